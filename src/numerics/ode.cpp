@@ -1,5 +1,7 @@
 #include "numerics/ode.h"
 
+#include "numerics/ode_internal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -15,24 +17,6 @@ namespace num {
 namespace {
 
 constexpr double kSafety = 0.9, kGrow = -0.2, kShrink = -0.25, kErrCon = 1.89e-4;
-constexpr int kMaxSteps = 1000;
-// The error scale of a component is its size now plus this share of the
-// size of the whole problem (the start state and the law's values over the
-// interval): while the solution and its slope are both 0 (a load further
-// along, a motion from rest) the scale stays that of the problem, never a
-// fixed number, so scaling a problem scales its answer and keeps its
-// relative accuracy. The share is small enough that a value decaying to a
-// billionth of its start keeps its relative accuracy, and large enough that
-// steps approaching a jump from a state of 0 do not crawl.
-constexpr double kSizeShare = 1e-10;
-// A wider share for an integral whose steps ran out at the first: its
-// promise is relative to its size at the end, so the steps near a start where
-// it is still tiny (X*SEN(1/X) from 0.001), or over hundreds of periods, need
-// not be held to a millionth of that promise. It is only a second try: the
-// size is taken from the largest value times the length, far above the
-// integral of a peak on a long interval (EXP(-X) over 1E14), whose steps
-// this share would let pass unchecked.
-constexpr double kIntegralSizeShare = 1e-4;
 // A step error this many times the allowance is simply a step too long:
 // the ratio stays finite while the scale is still 0.
 constexpr double kHugeError = 1e100;
@@ -40,15 +24,6 @@ constexpr double kHugeError = 1e100;
 // state, before it is integrated, and where it changed there no step is
 // longer than the interval over kChangingSteps.
 constexpr int kScanCells = 1000, kChangingSteps = 100;
-// The tolerance of the integrals: their values are shown in full, so they
-// are taken well beyond the accuracy promised.
-constexpr double kIntegralEps = 1e-7;
-// The accuracy an integral promises, relative to its size: past it, by the
-// error estimates of the steps taken, the routine says it did not reach it.
-constexpr double kIntegralPromise = 1e-5;
-// The share of the promise past which the error estimates call for a check,
-// and how much tighter the check's tolerance is.
-constexpr double kSuspectShare = 0.1, kCheckTighter = 30;
 // Steps a fixed-step table may hold: far beyond any drawing, and small
 // enough that the table's size cannot overflow.
 constexpr int kMaxTableSteps = 10000000;
@@ -71,10 +46,6 @@ constexpr int kLocateHalvings = 80;
 constexpr double kApproach = 0.01, kCrossingStep = 1e-8;
 // The tolerance of the steps of a table that resolve a narrow feature.
 constexpr double kTableEps = 1e-8;
-// The check of a suspect integral may take this many times the steps of the
-// first pass: its tolerance is tighter, and a long periodic integrand needs
-// them without being any less sound.
-constexpr int kCheckStepsFactor = 4;
 
 // The cuts of the law in [a, b] along its first variable, t.
 std::vector<Cut> LawCuts(const CExpression& law, double a, double b) {
@@ -552,31 +523,15 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
     return to;
 }
 
-// The point a refusal names: t rounded to a millionth of the interval.
-double ShownPoint(double t, double span) {
-    if (!(span > 0) || !std::isfinite(t)) return t;
-    const double digits = -std::floor(std::log10(span * 1e-6));
-    if (digits > 22 || digits < -22) return t;
-    return rt::RoundToPlace(t, static_cast<int>(digits));
-}
-
-// What the adaptive driver ends with: the state at x2 and, for each
-// component, the sum of the error estimates of the steps it took; the
-// middle of the step whose estimate was largest, and whether that step
-// touched an end of the interval.
-struct AdaptiveEnd {
-    std::vector<double> y, errorSum, reach;
-    double worstAt = 0, worstError = 0;
-    bool worstAtEnd = false;
-    int steps = 0;
-};
-
 // ODEInt's integration, section by section, with the sums that tell how far
 // its error estimates went. A fault of the law after the start (a pole the
 // steps reached) is a refusal naming where it arose, in terms of `var`.
+}  // namespace
+
 rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
-                                           double eps, double h1, double hmin, std::string_view var,
-                                           int maxSteps = kMaxSteps, double sizeShare = kSizeShare) {
+                                           double eps, double h1, double hmin, std::string_view var, int maxSteps,
+                                           double sizeShare, bool* stepsRanOut) {
+    if (stepsRanOut) *stepsRanOut = false;
     const int nvar = law.order;
     CheckLaw(law);
     CheckSize(ystart, nvar);
@@ -633,7 +588,10 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
                     x = to;
                     continue;
                 }
-                if (steps++ == maxSteps) return rt::Outcome<AdaptiveEnd>::Refusal(TooManyStepsMessage(x1, x2));
+                if (steps++ == maxSteps) {
+                    if (stepsRanOut) *stepsRanOut = true;
+                    return rt::Outcome<AdaptiveEnd>::Refusal(TooManyStepsMessage(x1, x2));
+                }
                 w.Derivs(nvar, x, y.data(), dydx.data());
                 started = true;
                 for (int i = 1; i <= nvar; ++i) {
@@ -738,7 +696,12 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
     return end;
 }
 
-}  // namespace
+double ShownPoint(double t, double span) {
+    if (!(span > 0) || !std::isfinite(t)) return t;
+    const double digits = -std::floor(std::log10(span * 1e-6));
+    if (digits > 22 || digits < -22) return t;
+    return rt::RoundToPlace(t, static_cast<int>(digits));
+}
 
 std::string ImpreciseIntegralMessage(double x1, double x2, double at, const std::string& var) {
     const std::string where = std::isfinite(at) ? "cerca de " + var + " = " + rt::NumberText(at)
@@ -755,49 +718,6 @@ rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<dou
     std::vector<double> state = ystart;
     std::copy(end->y.begin() + 1, end->y.end(), state.begin() + 1);
     return state;
-}
-
-namespace {
-
-// The adaptive integral with the given share of the problem's size in its
-// error scale, checked by a second pass where its own estimates are large.
-rt::Outcome<double> IntegralWithShare(const OdeLaw& integrand, double t0, double t1, const std::string& var,
-                                      double sizeShare) {
-    const auto end =
-        IntegrateAdaptive(integrand, {0.0, 0.0}, t0, t1, kIntegralEps, 0.1, 0.001, var, kMaxSteps, sizeShare);
-    if (!end.ok()) return rt::Outcome<double>::Refusal(end.message());
-    // The error estimates of smooth integrands add up to far less than the
-    // promise; past a tenth of it the integral is taken again with a tighter
-    // tolerance, and the two must agree to the promise. Near a singularity
-    // the estimates fall short of the true error, and the two differ. The
-    // check may take more steps than the first pass: a tighter tolerance
-    // needs them on a long periodic integrand.
-    const double reach = end->reach[1], errorSum = end->errorSum[1];
-    if (errorSum <= kSuspectShare * kIntegralPromise * reach) return end->y[1];
-    const auto check = IntegrateAdaptive(integrand, {0.0, 0.0}, t0, t1, kIntegralEps / kCheckTighter, 0.1, 0.001, var,
-                                         std::max(kMaxSteps, kCheckStepsFactor * end->steps), sizeShare);
-    if (check.ok() ? std::fabs(check->y[1] - end->y[1]) <= kIntegralPromise * std::max(reach, check->reach[1])
-                   : errorSum <= kIntegralPromise * reach)
-        return check.ok() ? check->y[1] : end->y[1];
-    // The trouble is named where the largest error arose, unless that was at
-    // an end of the interval, where the formula may well be finite.
-    const double at = end->worstAtEnd ? std::numeric_limits<double>::quiet_NaN() : ShownPoint(end->worstAt, t1 - t0);
-    return rt::Outcome<double>::Refusal(ImpreciseIntegralMessage(t0, t1, at, var));
-}
-
-}  // namespace
-
-rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor) {
-    if (t0 > t1) std::swap(t0, t1);
-    CExpression law;
-    law.SetExpression(f);
-    law.ThrowIfError();
-    const OdeLaw integrand{law, 1, angleFactor};
-    const std::string var = law.VariablesCount() > 0 ? law.Variable(1)->Name : "X";
-    const rt::Outcome<double> first = IntegralWithShare(integrand, t0, t1, var, kSizeShare);
-    if (first.ok() || first.message() != TooManyStepsMessage(t0, t1)) return first;
-    const rt::Outcome<double> wider = IntegralWithShare(integrand, t0, t1, var, kIntegralSizeShare);
-    return wider.ok() ? wider : first;
 }
 
 double RateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y) {

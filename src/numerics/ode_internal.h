@@ -1,0 +1,49 @@
+#pragma once
+// The adaptive driver behind ODEInt, shared with the integrals of a formula
+// (integral.cpp), which read its error sums to judge their own accuracy.
+// Private to the numerics library.
+#include <string_view>
+#include <vector>
+
+#include "numerics/ode.h"
+#include "runtime/outcome.h"
+
+namespace num {
+
+// Steps the adaptive driver takes before it gives up.
+inline constexpr int kMaxSteps = 1000;
+// The error scale of a component is its size now plus this share of the
+// size of the whole problem (the start state and the law's values over the
+// interval): while the solution and its slope are both 0 (a load further
+// along, a motion from rest) the scale stays that of the problem, never a
+// fixed number, so scaling a problem scales its answer and keeps its
+// relative accuracy. The share is small enough that a value decaying to a
+// billionth of its start keeps its relative accuracy, and large enough that
+// steps approaching a jump from a state of 0 do not crawl.
+inline constexpr double kSizeShare = 1e-10;
+
+// The point a refusal names: t rounded to a millionth of the interval.
+double ShownPoint(double t, double span);
+
+// What the adaptive driver ends with: the state at x2 and, for each
+// component, the sum of the error estimates of the steps it took; the
+// middle of the step whose estimate was largest, and whether that step
+// touched an end of the interval.
+struct AdaptiveEnd {
+    std::vector<double> y, errorSum, reach;
+    double worstAt = 0, worstError = 0;
+    bool worstAtEnd = false;
+    int steps = 0;
+};
+
+// ODEInt's integration, section by section, with the sums that tell how far
+// its error estimates went. A fault of the law after the start (a pole the
+// steps reached) is a refusal naming where it arose, in terms of `var`.
+// After maxSteps steps it gives up with TooManyStepsMessage, and sets
+// *stepsRanOut (when given), so a caller can try again otherwise.
+rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
+                                           double eps, double h1, double hmin, std::string_view var,
+                                           int maxSteps = kMaxSteps, double sizeShare = kSizeShare,
+                                           bool* stepsRanOut = nullptr);
+
+}  // namespace num
