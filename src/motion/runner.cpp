@@ -361,7 +361,7 @@ void Motion::LaunchFromThreePoints(const std::string& text) {
     const int c0 = TableColOfPoint(body, 0), cm = TableColOfPoint(body, m), cn = TableColOfPoint(body, n);
     // The launch is fitted to numbers: an empty cell is named, not read.
     std::string missing;
-    for (const auto [q, col] : {std::pair{0, c0}, {1, c0}, {2, c0}, {1, cm}, {2, cm}, {1, cn}, {2, cn}}) {
+    for (const auto& [q, col] : {std::pair{0, c0}, {1, c0}, {2, c0}, {1, cm}, {2, cm}, {1, cn}, {2, cn}}) {
         if (num::IsNumber(MotionPoint(q, col))) continue;
         const std::string name = CellName(q, col);
         if (missing.find(name) == std::string::npos) missing += (missing.empty() ? "" : ", ") + name;

@@ -250,6 +250,7 @@ TEST_F(DispatchTest, TheTriangleAndVectorDriversRunOnTheirArguments) {
              "Error en la especificación del vector. Si es una coma decimal, escribe los decimales con punto "
              "(2.5, no 2,5).")},
         {5, {"3,4", "treinta", "v"}, calc::kRoutineFailed},
+        {1, {"3,4"}, QStringLiteral("Falta el segundo vector. Esta operación combina dos vectores.")},
     };
     for (const auto& c : refused) {
         ClearGrid();
@@ -291,6 +292,7 @@ TEST_F(EndToEndTest, ChosenOnTheBarTypedIntoTheGridAndRun) {
         {2, 1, "", {"1", "-3", "2"}, 3, "2"},
         {4, 1, "x^2", {"3"}, 1, "9"},
         {2, 5, "x^2-4", {"0", "5"}, 2, "2"},
+        {2, 5, "x-1+0*LN(x)", {"0", "3"}, 2, "x = 0; la b"},  // the note keeps its punctuation
         {5, 1, "x^2", {"2", "-2"}, 2, ""},
         {6, 1, "", {"0", "1", "1", "3", "2", "5"}, 2, "a = 2"},
     };
