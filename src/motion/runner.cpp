@@ -13,6 +13,7 @@
 #include "motion/positions.h"
 #include "motion/state.h"
 #include "numerics/mathutil.h"
+#include "platform/answerpane.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
 #include "platform/guard.h"
@@ -83,13 +84,10 @@ std::optional<std::vector<double>> LaunchList(const std::string& text, size_t n,
 }  // namespace
 
 void Motion::RunProcedure(const std::function<void()>& run) {
-    const long long notices = plat::NoticesShown(), writes = paneWrites_;
-    std::string failure;
+    plat::AnswerPaneScope pane(*form_->rtbCalc);
     try {
         run();
-    } catch (const rt::RuntimeError& e) { failure = plat::FailedInstructionText(e); }
-    if ((!failure.empty() || plat::NoticesShown() != notices) && paneWrites_ == writes) form_->rtbCalc->SetText({});
-    if (!failure.empty()) Message(failure);
+    } catch (const rt::RuntimeError& e) { Message(plat::FailedInstructionText(e)); }
 }
 
 void Motion::cmdProcs_Click() {
