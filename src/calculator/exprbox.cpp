@@ -400,6 +400,12 @@ void ExprStrip::rtbExpr_KeyPress(int& keyAscii) {
     rt::ScopeGuard ended([this, emptyFormula] {
         if (emptyFormula) hotKeys_.Forget();
     });
+    // No formula, no value: Enter on an empty box opens no box and writes
+    // no line of the log, and no value of an earlier formula stays beside it.
+    if (emptyFormula) {
+        result.SetText(QString());
+        return;
+    }
     try {
         const std::string s = rt::Trim(Utf8(c_.rtbExpr->Text()));
         // A formula in x, y or z is a function for the procedures, not a

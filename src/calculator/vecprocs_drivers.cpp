@@ -12,6 +12,7 @@
 #include "vectors/distload.h"
 #include "vectors/ui/forcedraw.h"
 #include "vectors/ui/vecdraw.h"
+#include "vectors/vecplot.h"
 #include "vectors/vecproc.h"
 
 namespace calc {
@@ -47,7 +48,13 @@ text::ResultLines RunVectorProcedure(int procedureCode, plat::Picture& pic, std:
                                      const std::string& density) {
     const int d = text::G().Decimals;
     switch (procedureCode) {
-    case 27: return Write(vecui::CombineTwoVectors(pic, TextArg(args, 1), TextArg(args, 2), d));
+    case 27:
+        // Said as such: a missing vector is no fault of the vector typed.
+        if (args.size() < 2)
+            throw vec::VectorRefused(
+                std::string(args.empty() ? "Faltan los dos vectores." : "Falta el segundo vector.") +
+                " Esta operación combina dos vectores.");
+        return Write(vecui::CombineTwoVectors(pic, TextArg(args, 1), TextArg(args, 2), d));
     case 28: return Write(vecui::SumVectors(pic, Texts(args), d));
     case 29: return Write(vecui::CombineVectors(pic, Texts(args), d));
     case 30: {

@@ -47,7 +47,6 @@ void Motion::BuildPanels(shell::Form1& form) {
     parab_ = MakeProjectileProcedures(*this);
     BuildTableFrame(form);
     BuildTabs(form);
-    QObject::connect(form.rtbCalc, &QTextEdit::textChanged, panel_.fraTable, [this] { ++paneWrites_; });
 
     shell::PanelSlots& s = form.panels;
     s.fraTable = panel_.fraTable;

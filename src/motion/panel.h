@@ -217,8 +217,8 @@ private:
     // Runs one procedure (a point label's click, the listed-procedure
     // button) and answers its run-time failure with "No pude ejecutar la
     // instrucción.". When it fails so, or refuses with a box, without
-    // writing to the result pane, the pane is emptied: what it showed
-    // answered other data.
+    // writing to the result pane, the pane is emptied, already before the
+    // box: what it showed answered other data.
     void RunProcedure(const std::function<void()>& run);
     // "x del punto 2" (with the body when there are two) for cell (q, col).
     std::string CellName(int q, int col) const;
@@ -236,8 +236,6 @@ private:
     // The column where the last strip press began a drag (0: none), so that
     // only a release ending a drag of its own drops a column.
     int dragColumn_ = 0;
-    // Writes to the result pane so far (RunProcedure compares).
-    long long paneWrites_ = 0;
     // What typing does to the table's current cell.
     plat::CellTyping typing_;
     // The edit under way in the current cell, so that a key the cell

@@ -13,6 +13,7 @@
 #include "motion/positions.h"
 #include "motion/state.h"
 #include "numerics/mathutil.h"
+#include "platform/answerpane.h"
 #include "platform/dialogs.h"
 #include "platform/flexgrid.h"
 #include "platform/guard.h"
@@ -83,13 +84,10 @@ std::optional<std::vector<double>> LaunchList(const std::string& text, size_t n,
 }  // namespace
 
 void Motion::RunProcedure(const std::function<void()>& run) {
-    const long long notices = plat::NoticesShown(), writes = paneWrites_;
-    std::string failure;
+    plat::AnswerPaneScope pane(*form_->rtbCalc);
     try {
         run();
-    } catch (const rt::RuntimeError& e) { failure = plat::FailedInstructionText(e); }
-    if ((!failure.empty() || plat::NoticesShown() != notices) && paneWrites_ == writes) form_->rtbCalc->SetText({});
-    if (!failure.empty()) Message(failure);
+    } catch (const rt::RuntimeError& e) { Message(plat::FailedInstructionText(e)); }
 }
 
 void Motion::cmdProcs_Click() {
@@ -361,7 +359,7 @@ void Motion::LaunchFromThreePoints(const std::string& text) {
     const int c0 = TableColOfPoint(body, 0), cm = TableColOfPoint(body, m), cn = TableColOfPoint(body, n);
     // The launch is fitted to numbers: an empty cell is named, not read.
     std::string missing;
-    for (const auto [q, col] : {std::pair{0, c0}, {1, c0}, {2, c0}, {1, cm}, {2, cm}, {1, cn}, {2, cn}}) {
+    for (const auto& [q, col] : {std::pair{0, c0}, {1, c0}, {2, c0}, {1, cm}, {2, cm}, {1, cn}, {2, cn}}) {
         if (num::IsNumber(MotionPoint(q, col))) continue;
         const std::string name = CellName(q, col);
         if (missing.find(name) == std::string::npos) missing += (missing.empty() ? "" : ", ") + name;

@@ -104,9 +104,14 @@ void PrintMarkupText(DrawCanvas& pic, const std::string& text, double x, double 
     };
     auto at = [&](double lineY) { pic.SetCurrent(pic.CurrentX(), lineY); };
 
+    // A ";" before a blank or at the end is a sentence's punctuation, as in
+    // the panes.
+    auto punctuation = [&](qsizetype at) { return s.at(at) == u';' && (at + 1 >= n || s.at(at + 1).isSpace()); };
     while (i < n) {
         const QChar c = s.at(i);
-        if (c == u';' || c == u'!' || c == u'\u00A1' || c == u'$' || c == u'_' || c == u'#') {
+        if (punctuation(i)) {
+            // printed as a plain character below
+        } else if (c == u';' || c == u'!' || c == u'\u00A1' || c == u'$' || c == u'_' || c == u'#') {
             ++i;
             if (i >= n) break;
             if (c == u';') {

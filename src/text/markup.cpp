@@ -44,6 +44,18 @@ bool IsMarker(char16_t c) {
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
+// A ";" before a blank, a line break or the end of the text is the
+// punctuation of a sentence, not the Symbol font: a blank shows nothing in
+// that font, so no marked-up text means it ("x = 0; la búsqueda ...").
+bool IsPunctuationSemicolon(std::u16string_view s, size_t i) {
+    if (s[i] != kSymbol) return false;
+    if (i + 1 >= s.size()) return true;
+    const char16_t next = s[i + 1];
+    return next == u' ' || next == u'\t' || next == u'\r' || next == u'\n' || next == u'\u00A0';
+}
+
+bool IsMarkerAt(std::u16string_view s, size_t i) { return IsMarker(s[i]) && !IsPunctuationSemicolon(s, i); }
+
 // Length in code units of the character at i: a surrogate pair is one
 // character.
 size_t CharLen(std::u16string_view s, size_t i) {
@@ -194,7 +206,7 @@ ParsedMarkup ParseMarkup(std::u16string_view s) {
 
     while (i < n) {
         const char16_t c = s[i];
-        if (!IsMarker(c)) {
+        if (!IsMarkerAt(s, i)) {
             // This character in its format, then plain text up to the next
             // marker.
             const size_t len = CharLen(s, i);
@@ -202,7 +214,7 @@ ParsedMarkup ParseMarkup(std::u16string_view s) {
             pending = plain;
             i += len;
             size_t j = i;
-            while (j < n && !IsMarker(s[j])) ++j;
+            while (j < n && !IsMarkerAt(s, j)) ++j;
             out.Add(s.substr(i, j - i), plain);
             i = j;
             continue;

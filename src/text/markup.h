@@ -13,7 +13,9 @@
 //                        "Times New Roman" 7, anything else 8 points; "!"
 //                        before a digit lowers all the digits that follow
 //                        it ("x!12" is x with the index 12)
-//   ";" x                x in the Symbol font
+//   ";" x                x in the Symbol font; a ";" before a blank, a line
+//                        break or the end of the text is punctuation and
+//                        stays as written
 //   "$" x                x bold
 //   "#" cccc             the character SymbolChar(cccc), in the Symbol font
 // Characters inside a "/" or "\" run are not interpreted. A malformed "\"

@@ -58,8 +58,13 @@ std::string RefusalText(std::string message, std::string_view text, bool lowerCa
     const std::size_t comma = text.find(',');
     const bool twoNumbers = comma != std::string_view::npos && text.find(',', comma + 1) == std::string_view::npos &&
                             VectorNumberText(text.substr(0, comma)) && VectorNumberText(text.substr(comma + 1));
+    const bool lowerCaseHint = lowerCaseReads && AsciiLower(text) != text;
+    // Read in lower case the text is a vector ("P30X,10", "V-100"): what the
+    // upper-case reading says of a symbol ("P30X") is about a text the
+    // student did not mean, and the notation allows no such symbol there.
+    if (lowerCaseHint && (message == msg::kSymbolTooLong || message == msg::kSymbolTooLongDigits)) message.clear();
     if (!twoNumbers) message = rt::WithDecimalCommaHint(std::move(message), text);
-    if (lowerCaseReads && AsciiLower(text) != text) message = rt::AppendSentence(std::move(message), kLowerCaseHint);
+    if (lowerCaseHint) message = rt::AppendSentence(std::move(message), kLowerCaseHint);
     return message;
 }
 

@@ -94,7 +94,8 @@ std::string AsciiLower(std::string_view text);
 // comma (not when the text is just two numbers around one comma, the
 // components of "Fx,Fy"), and the lower-case hint when the text has
 // upper-case letters and would be read with them in lower case
-// (`lowerCaseReads`, which the parser finds out).
+// (`lowerCaseReads`, which the parser finds out); with that hint a message
+// about a symbol is left out, as the lower-case text holds none.
 std::string RefusalText(std::string message, std::string_view text, bool lowerCaseReads = false);
 
 // What IdentifyVectorFormat finds in a text.

@@ -417,4 +417,10 @@ ParseResult<ParsedVector> ParseStaticsVector(std::string_view text, int decimals
     return Result::Refusal(RefusalText(r.message(), text, Parse(AsciiLower(text), decimals).ok()));
 }
 
+ParseResult<ParsedVector> ParseKnownVector(std::string_view text, int decimals) {
+    Result r = Parse(text, decimals);
+    if (r.ok()) return r;
+    return Result::Refusal(RefusalText(r.message(), text, Parse(AsciiLower(text), decimals).ok()));
+}
+
 }  // namespace vec

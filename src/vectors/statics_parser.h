@@ -85,4 +85,11 @@ struct ParsedVector {
 // hint to the message (RefusalText).
 ParseResult<ParsedVector> ParseStaticsVector(std::string_view text, int decimals = 3);
 
+// Reads a vector that holds no unknowns (the separation of two points). A
+// comma between digits is then never refused as two readings: read as the
+// comma of "Fx,Fy" it would make a component a symbol ("h2,5"), which such a
+// vector cannot hold, so the text is read as typed and the caller refuses its
+// components with the decimal-comma hint alone (RefusalText).
+ParseResult<ParsedVector> ParseKnownVector(std::string_view text, int decimals = 3);
+
 }  // namespace vec

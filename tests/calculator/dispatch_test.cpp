@@ -180,7 +180,9 @@ TEST_F(DispatchTest, RootsChosenAmongTheFunctionsRunAsGroupTwoInRadians) {
 
 // A fault inside a nested run goes on to the guard with the chosen group
 // and the user's unit given back: the bar and the next run agree on the
-// group, so a procedure picked next is one of the group shown.
+// group, so a procedure picked next is one of the group shown. The run
+// showed no box of its own, and the answer to earlier data is gone from the
+// pane all the same.
 TEST_F(DispatchTest, ANestedRunThatFaultsGivesTheGroupBack) {
     const struct { int group, cell, firstCode; } cases[] = {{5, 2, 20}, {4, 8, 13}};
     for (const auto& c : cases) {
@@ -188,10 +190,13 @@ TEST_F(DispatchTest, ANestedRunThatFaultsGivesTheGroupBack) {
         Fill(1, 1, 2, {"0", "1"});
         Select(1, 1, 1, 2);
         num::SetAngleUnit(degrees);
+        form().rtbCalc->SetText(QStringLiteral("x = 1 (otros datos)"));
         {
             testsupport::ArmedFaultPoint fault("calculator driver");
             EXPECT_THROW(Calculate(), rt::ProgramFault) << c.group;
         }
+        EXPECT_TRUE(dialogs.Shown().empty()) << c.group;
+        EXPECT_EQ(form().rtbCalc->Text(), QString()) << c.group;
         EXPECT_TRUE(seen.empty()) << c.group;  // the fault came before the driver
         EXPECT_EQ(G().ProcedureGroup, c.group);
         EXPECT_EQ(num::AngleFactor, degrees) << c.group;
@@ -250,6 +255,7 @@ TEST_F(DispatchTest, TheTriangleAndVectorDriversRunOnTheirArguments) {
              "Error en la especificación del vector. Si es una coma decimal, escribe los decimales con punto "
              "(2.5, no 2,5).")},
         {5, {"3,4", "treinta", "v"}, calc::kRoutineFailed},
+        {1, {"3,4"}, QStringLiteral("Falta el segundo vector. Esta operación combina dos vectores.")},
     };
     for (const auto& c : refused) {
         ClearGrid();
@@ -291,6 +297,7 @@ TEST_F(EndToEndTest, ChosenOnTheBarTypedIntoTheGridAndRun) {
         {2, 1, "", {"1", "-3", "2"}, 3, "2"},
         {4, 1, "x^2", {"3"}, 1, "9"},
         {2, 5, "x^2-4", {"0", "5"}, 2, "2"},
+        {2, 5, "x-1+0*LN(x)", {"0", "3"}, 2, "x = 0; la b"},  // the note keeps its punctuation
         {5, 1, "x^2", {"2", "-2"}, 2, ""},
         {6, 1, "", {"0", "1", "1", "3", "2", "5"}, 2, "a = 2"},
     };

@@ -310,11 +310,21 @@ TEST_F(ExprStripTest, EnterEvaluatesInfixIntoResultBoxAndLog) {
     }
 
     // A formula that does not compile shows the engine's message.
-    for (const char* f : {"2+*3", ""}) {
-        txtExpr.SetText(QStringLiteral("?"));
+    txtExpr.SetText(QStringLiteral("?"));
+    Put(QStringLiteral("2+*3"));
+    Enter();
+    EXPECT_TRUE(txtExpr.Text().startsWith(QStringLiteral("Error de sintaxis")));
+    EXPECT_EQ(rtbReg.Text(), log);
+
+    // An empty box is no formula to refuse: no box, no line of the log, and
+    // no value of an earlier formula left beside it.
+    for (const char* f : {"", "   "}) {
+        DialogScript noBox;
+        txtExpr.SetText(QStringLiteral("5"));
         Put(QString::fromUtf8(f));
-        Enter();
-        EXPECT_TRUE(txtExpr.Text().startsWith(QStringLiteral("Error de sintaxis"))) << f;
+        EXPECT_EQ(Enter(), 0) << '"' << f << '"';
+        EXPECT_EQ(txtExpr.Text(), QString()) << '"' << f << '"';
+        EXPECT_TRUE(noBox.Shown().empty()) << '"' << f << '"';
     }
     EXPECT_EQ(rtbReg.Text(), log);
 
@@ -382,6 +392,13 @@ TEST_F(ExprStripTest, EnterEvaluatesReversePolishAndLogsEveryAnswer) {
             EXPECT_EQ(dialogs.Shown().size(), shownBefore) << c.typed;
         }
     }
+    // Nor in this notation is an empty box answered or logged.
+    const size_t shownBefore = dialogs.Shown().size();
+    Put(QString());
+    Enter();
+    EXPECT_EQ(txtExpr.Text(), QString());
+    EXPECT_EQ(rtbReg.Text(), log);
+    EXPECT_EQ(dialogs.Shown().size(), shownBefore);
 }
 
 TEST(ExprText, GetPolynomial) {

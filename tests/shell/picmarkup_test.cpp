@@ -131,6 +131,27 @@ TEST_F(PicMarkup, MarkersConsumeTheNextCharacterAndEndQuietly) {
     ExpectFontKept();
 }
 
+// A ";" that ends a clause is printed as itself, on the line; ";-" and ";q"
+// still print the Symbol font's minus and theta.
+TEST_F(PicMarkup, ASemicolonBeforeABlankOrAtTheEndIsPunctuation) {
+    PrintMarkupText(pic, "a; ;-;q", 0, 50, "Arial", 9);
+    const auto t = Texts();
+    ASSERT_EQ(t.size(), 5u);
+    const QString texts[] = {"a", ";", " ", QString(QChar(0x2212)), QString(QChar(0x03B8))};  // minus, theta
+    const char* fonts[] = {"Arial", "Arial", "Arial", "Symbol", "Symbol"};
+    for (size_t k = 0; k < 5; ++k) {
+        EXPECT_EQ(t[k].text, texts[k]) << k;
+        EXPECT_EQ(t[k].fontName, fonts[k]) << k;
+    }
+    EXPECT_EQ(t[1].points[0].y(), 50);
+    ExpectFontKept();
+    pic.Cls();
+    PrintMarkupText(pic, "fin;", 0, 50, "Arial", 9);
+    ASSERT_EQ(Texts().size(), 4u);
+    EXPECT_EQ(Texts().back().text, ";");
+    EXPECT_EQ(Texts().back().fontName, "Arial");
+}
+
 TEST_F(PicMarkup, AFaultReachesTheCallerWithTheFontRestored) {
     pic.SetFontBold(true);
     EXPECT_THROW(PrintMarkupText(pic, "a#0300b", 0, 50, "Courier New", 12), rt::RuntimeError);

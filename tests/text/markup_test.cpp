@@ -70,6 +70,34 @@ TEST(Markup, MarkersLeaveTheTextTheyFormat) {
     }
 }
 
+// A ";" that ends a clause is the sentence's own: the messages written into
+// the panes keep it, while the markup minus and the Greek letters still act.
+TEST(Markup, ASemicolonBeforeABlankOrTheEndIsPunctuation) {
+    struct Case {
+        const char* in;
+        const char* shown;
+        const char16_t* symbol;  // the characters set in the Symbol font
+    };
+    const std::vector<Case> cases = {
+        {"La función no tiene valor en x = 0; la búsqueda saltó ese punto.",
+         "La función no tiene valor en x = 0; la búsqueda saltó ese punto.", u""},
+        {"(el último, x = 3); la búsqueda los saltó.", "(el último, x = 3); la búsqueda los saltó.", u""},
+        {"raíces 1 y 2;\r\nvalor;\nfin;", "raíces 1 y 2;\r\nvalor;\nfin;", u""},
+        {"a;\tb; ;-2", "a;\tb; -2", u"-"},
+        {"x = ;-1 y ;q!1 = 30", "x = -1 y q1 = 30", u"-q"},
+        {"x!1 = 2;;  valor ;;", "x1 = 2;  valor ;", u""},  // a doubled marker stays one character
+        {"x;y", "xy", u"y"},                               // no blank: the Symbol font, as always
+    };
+    for (const Case& c : cases) {
+        const ParsedMarkup p = ParseMarkup(U(c.in));
+        EXPECT_EQ(PlainText(p), c.shown) << c.in;
+        std::u16string symbol;
+        for (const MarkupRun& r : p.runs)
+            if (r.format.font == MarkupFont::Symbol) symbol += r.text;
+        EXPECT_EQ(symbol, c.symbol) << c.in;
+    }
+}
+
 TEST(Markup, EveryMarkerOfALongTextIsConverted) {
     std::string text;
     for (int i = 0; i < 400; ++i) text += "v!0 = /3" + std::to_string(i) + "/\n";

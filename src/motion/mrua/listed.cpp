@@ -20,6 +20,9 @@ enum Q { kA, kTi, kTf, kDt, kXi, kXf, kDx, kVi, kVf, kDv };
 const char* const kLabels[10] = {
     "a = ", "t!i = ", "t!f = ", ";Dt = ", "x!i = ", "x!f = ", ";Dx = ", "v!i = ", "v!f = ", ";Dv = "};
 const char* const kPlusMinus = "±";
+// An interval of no time and no displacement: the velocity does not change
+// in it, but nothing fixes it.
+const char* const kSameVelocities = "v!i = v!f, indeterminadas (;Dt = 0).";
 
 // The answer of one interval case: a box, a line that ends the case (with or
 // without the data line), or the result line.
@@ -47,6 +50,30 @@ CaseResult UniformOverDistance(double v, double dx, const char* otherLabel) {
         return Line(std::string(otherLabel) + "0, ;Dt indeterminado (a = 0 y velocidad 0).");
     }
     return Line(otherLabel + text::FormatNumText(v) + ", ;Dt = " + text::FormatNumKeepingSmall(Div(dx, v)));
+}
+
+// Uniform motion (a = 0) between two given velocities: they must be equal,
+// and then the data fix no interval. `open` names the two quantities left
+// undetermined ("x!f y ;Dt"); at rest the one that the velocity 0 fixes is
+// given by `atRest` ("x!f = 3"), and `time` names the time left open.
+CaseResult UniformBetween(double vi, double vf, const std::string& open, const std::string& atRest, const char* time) {
+    if (vi != vf) return Line("No hay solución: con a = 0 la velocidad no cambia, y v!i #dife v!f.");
+    if (vi == 0) return Line(atRest + ", " + time + " indeterminado (a = 0 y velocidad 0).");
+    return Line(open + " indeterminados (con a = 0 la velocidad no cambia en ningún intervalo).");
+}
+
+// Uniform motion (a = 0) asked for the time of a change of velocity dv.
+CaseResult UniformTimeOfChange(double dv, const char* time) {
+    if (dv != 0) return Line("No hay solución: con a = 0 la velocidad no cambia, y ;Dv #dife 0.");
+    return Line(std::string(time) + " indeterminado (con a = 0 la velocidad no cambia en ningún intervalo).");
+}
+
+// An interval of no time (dt = 0) over the displacement dx: none is covered
+// in it; a zero dx leaves what `noDistance` says.
+CaseResult NoTime(double dx, std::string noDistance) {
+    if (dx != 0)
+        return Line("No hay solución: con ;Dt = 0 no hay tiempo para recorrer ;Dx = " + text::FormatNumText(dx) + ".");
+    return Line(std::move(noDistance));
 }
 
 }  // namespace
@@ -89,7 +116,7 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          }},
         {{kA, kVi, kVf},
          [&] {
-             if (n(kA) == 0) return Box("Valor 0 de la aceleración no permitido.");
+             if (n(kA) == 0) return UniformBetween(n(kVi), n(kVf), ";Dt y ;Dx", ";Dx = 0", ";Dt");
              const double dt = Div(n(kVf) - n(kVi), n(kA));
              const double dx = n(kVi) * dt + 0.5 * n(kA) * dt * dt;
              return Line(";Dt = " + TimeBetween(n(kVi), n(kVf), n(kA)) +
@@ -123,7 +150,9 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          }},
         {{kA, kXi, kXf, kVf},
          [&] {
-             if (n(kA) == 0 || n(kXi) == n(kXf)) return Box("No puede ser a = 0 ni xi = xf.");
+             if (n(kA) == 0) return UniformOverDistance(n(kVf), n(kXf) - n(kXi), "v!i = ");
+             // xi = xf: back where it started, with vi = vf (no time) or
+             // vi = -vf (out and back).
              const double w = sq(n(kVf)) - 2 * n(kA) * (n(kXf) - n(kXi));
              if (w < 0) return Line("No hay solución para vi");
              const double vi = std::sqrt(w);
@@ -142,6 +171,9 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
         {{kXi, kXf, kDt, kVi},
          [&] {
              const double dt = n(kDt);
+             if (dt == 0)
+                 return NoTime(n(kXf) - n(kXi),
+                               "v!f = " + text::FormatNumText(n(kVi)) + ", a indeterminada (;Dt = 0).");
              const double a = Div(2 * ((n(kXf) - n(kXi)) - n(kVi) * dt), dt * dt);
              return Line("a = " + text::FormatNumText(a) + ", v!f = " + text::FormatNumText(n(kVi) + a * dt));
          }},
@@ -165,14 +197,16 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          }},
         {{kA, kVi, kVf, kXi},
          [&] {
-             if (n(kA) == 0) return Line("Valor 0 no permitido", false);
+             if (n(kA) == 0)
+                 return UniformBetween(n(kVi), n(kVf), "x!f y ;Dt", "x!f = " + text::FormatNumText(n(kXi)), ";Dt");
              const double xf = n(kXi) + Div(sq(n(kVf)) - sq(n(kVi)), 2 * n(kA));
              return Line("x!f = " + text::FormatNumText(xf) +
                          ", ;Dt = " + text::FormatNumText(Div(n(kVf) - n(kVi), n(kA))));
          }},
         {{kA, kVi, kVf, kXf},
          [&] {
-             if (n(kA) == 0) return Line("Valor 0 no permitido", false);
+             if (n(kA) == 0)
+                 return UniformBetween(n(kVi), n(kVf), "x!i y ;Dt", "x!i = " + text::FormatNumText(n(kXf)), ";Dt");
              const double xi = n(kXf) - Div(sq(n(kVf)) - sq(n(kVi)), 2 * n(kA));
              return Line("x!i = " + text::FormatNumText(xi) +
                          ", ;Dt = " + text::FormatNumText(Div(n(kVf) - n(kVi), n(kA))));
@@ -194,14 +228,14 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          }},
         {{kA, kVi, kVf, kTi},
          [&] {
-             if (n(kA) == 0) return Line("Valor 0 no permitido", false);
+             if (n(kA) == 0) return UniformBetween(n(kVi), n(kVf), "t!f y ;Dx", ";Dx = 0", "t!f");
              const double tf = n(kTi) + Div(n(kVf) - n(kVi), n(kA));
              return Line("t!f = " + text::FormatNumText(tf) +
                          ", ;Dx = " + text::FormatNumText(Div(sq(n(kVf)) - sq(n(kVi)), 2 * n(kA))));
          }},
         {{kA, kVi, kVf, kTf},
          [&] {
-             if (n(kA) == 0) return Line("Valor 0 no permitido", false);
+             if (n(kA) == 0) return UniformBetween(n(kVi), n(kVf), "t!i y ;Dx", ";Dx = 0", "t!i");
              const double ti = n(kTf) - Div(n(kVf) - n(kVi), n(kA));
              return Line("t!i = " + text::FormatNumText(ti) +
                          ", ;Dx = " + text::FormatNumText(Div(sq(n(kVf)) - sq(n(kVi)), 2 * n(kA))));
@@ -209,12 +243,12 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
         {{kA, kTi, kTf}, [&] { return Line(";Dv = " + K(n(kA) * (n(kTf) - n(kTi)), 0)); }},
         {{kA, kTi, kDv},
          [&] {
-             if (n(kA) == 0) return Line("Valor 0 no permitido", false);
+             if (n(kA) == 0) return UniformTimeOfChange(n(kDv), "t!f");
              return Line("t!f = " + text::FormatNumText(n(kTi) + Div(n(kDv), n(kA))));
          }},
         {{kA, kTf, kDv},
          [&] {
-             if (n(kA) == 0) return Line("Valor 0 no permitido", false);
+             if (n(kA) == 0) return UniformTimeOfChange(n(kDv), "t!i");
              return Line("t!i = " + text::FormatNumText(n(kTf) - Div(n(kDv), n(kA))));
          }},
         {{kA, kVi, kDt},
@@ -232,27 +266,28 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          }},
         {{kA, kDt, kDx},
          [&] {
-             if (n(kDt) == 0) return Line("Valor 0 no permitido", false);
+             if (n(kDt) == 0) return NoTime(n(kDx), kSameVelocities);
              const double m = Div(n(kDx), n(kDt)), h = 0.5 * n(kA) * n(kDt);
              return Line("v!i = " + text::FormatNumText(m - h) + ", v!f = " + text::FormatNumText(m + h));
          }},
         {{kA, kXi, kXf, kDt},
          [&] {
-             if (n(kDt) == 0) return Line("Valor 0 no permitido", false);
+             if (n(kDt) == 0) return NoTime(n(kXf) - n(kXi), kSameVelocities);
              const double m = Div(n(kXf) - n(kXi), n(kDt)), h = 0.5 * n(kA) * n(kDt);
              return Line("v!i = " + text::FormatNumText(m - h) + ", v!f = " + text::FormatNumText(m + h));
          }},
         {{kA, kTi, kTf, kDx},
          [&] {
              const double dt = n(kTf) - n(kTi);
-             if (dt == 0) return Line("Valor 0 no permitido", false);
+             if (dt == 0) return NoTime(n(kDx), kSameVelocities);
              const double m = Div(n(kDx), dt), h = 0.5 * n(kA) * dt;
              return Line("v!i = " + text::FormatNumText(m - h) + ", v!f = " + text::FormatNumText(m + h));
          }},
         {{kVi, kDt, kDx},
          [&] {
              const double dt = n(kDt);
-             if (dt == 0) return Line("Valor 0 no permitido", false);
+             if (dt == 0)
+                 return NoTime(n(kDx), "v!f = " + text::FormatNumText(n(kVi)) + ", a indeterminada (;Dt = 0).");
              const double a = Div(2 * (n(kDx) - n(kVi) * dt), dt * dt);
              return Line("a = " + text::FormatNumText(a) +
                          ", v!f = " + text::FormatNumText(Div(2 * n(kDx), dt) - n(kVi)));

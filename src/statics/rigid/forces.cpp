@@ -83,10 +83,12 @@ AddResult AddDCLForce(StatState& st, int body, const std::string& point, const s
     if (hasCouple) {
         const rt::Outcome<Couple> couple = ReadCouple(piece);
         if (!couple.ok()) {
-            msg = rt::WithDecimalCommaHint(couple.message(), piece);
-            // "V-100" is no couple's name but a force in upper case.
+            // "V-100" is no couple's name but a force in upper case: the
+            // refusal says how to write the force, not what a name holds.
             if (IsPureCouple(text) && vec::ParseStaticsVector(vec::AsciiLower(text), decimals).ok())
-                msg = rt::AppendSentence(std::move(msg), vec::kLowerCaseHint);
+                msg = vec::RefusalText(couple.message(), text, true);
+            else
+                msg = rt::WithDecimalCommaHint(couple.message(), piece);
             return AddResult::ParseError;
         }
         coupleValue = couple->value;

@@ -63,7 +63,7 @@ RegisterOutcome RegisterSepVectors(StatState& st, const SepVectorEntry& e) {
             return out;
         }
     }
-    auto parsed = vec::ParseStaticsVector(e.firstVector);
+    auto parsed = vec::ParseKnownVector(e.firstVector);
     if (!parsed.ok()) {
         out.message = parsed.message();
         out.focus = EntryFocus::FirstVector;

@@ -42,7 +42,6 @@ TEST_F(MruaTest, IntervalEquationsSolveTheirCombinations) {
          "v!f = ±6.928,  ;Dt = 3.464, ;-3.464"},
         {Interval({{xi, "1"}, {xf, "2"}}), "Datos: ", "Datos de más, de menos, o inconsistentes"},
         {Interval({{a, "1"}, {vi, "1"}, {vf, "2"}, {dt, "1"}}), "Datos: ", "Datos de más, de menos, o inconsistentes"},
-        {Interval({{a, "0"}, {vi, "1"}, {vf, "2"}, {xi, "0"}}), "Datos: ", "Valor 0 no permitido"},
         // A displacement too small for the decimals keeps its digits; the
         // rounding noise of a velocity that is 0 in truth does not show.
         {Interval({{ti, "0"}, {tf, "1E-6"}, {vi, "0"}, {vf, "1E-3"}}),
@@ -63,8 +62,6 @@ TEST_F(MruaTest, IntervalEquationsSolveTheirCombinations) {
 
 TEST_F(MruaTest, IntervalEquationsRefuseWithABox) {
     EXPECT_EQ(mrua::IntervalEqns(Interval({{dx, "5"}, {vi, "3"}, {vf, "-3"}})).message, "Si vi = vf entonces dx = 0.");
-    EXPECT_EQ(mrua::IntervalEqns(Interval({{a, "0"}, {vi, "1"}, {vf, "2"}})).message,
-              "Valor 0 de la aceleración no permitido.");
     EXPECT_EQ(mrua::IntervalEqns(Interval({{ti, "2"}, {tf, "2"}, {dv, "1"}})).message, "ti no debe ser igual a tf.");
     // A value that is not a number fails.
     EXPECT_THROW(mrua::IntervalEqns(Interval({{a, "x"}, {vi, "1"}, {vf, "2"}})), rt::RuntimeError);
@@ -72,12 +69,49 @@ TEST_F(MruaTest, IntervalEquationsRefuseWithABox) {
 
 // Uniform motion (a = 0, or vi = vf) has plain answers where the general
 // formulas divide by a; a body at rest leaves the time undetermined or never
-// covers a distance. A tiny acceleration keeps its displacement.
+// covers a distance, and two velocities given for it must be one, which then
+// fixes no interval. A tiny acceleration keeps its displacement. An interval
+// of no time covers no distance. The data line stays with every answer.
 TEST_F(MruaTest, IntervalEquationsAnswerUniformMotion) {
+    const std::string same = " indeterminados (con a = 0 la velocidad no cambia en ningún intervalo).";
+    const std::string differ = "No hay solución: con a = 0 la velocidad no cambia, y v!i #dife v!f.";
     struct Case {
         motion::IntervalData in;
-        const char* result;
+        std::string result;
     } cases[] = {
+        {Interval({{a, "0"}, {xi, "0"}, {xf, "10"}, {vf, "2"}}), "v!i = 2, ;Dt = 5"},
+        {Interval({{a, "0"}, {xi, "4"}, {xf, "4"}, {vf, "2"}}), "v!i = 2, ;Dt = 0"},
+        {Interval({{a, "0"}, {xi, "4"}, {xf, "4"}, {vf, "0"}}), "v!i = 0, ;Dt indeterminado (a = 0 y velocidad 0)."},
+        // Back where it started with a != 0: at once, or out and back.
+        {Interval({{a, "2"}, {xi, "4"}, {xf, "4"}, {vf, "6"}}), "v!i = ±6, ;Dt = 0, 6"},
+        {Interval({{a, "0"}, {vi, "2"}, {vf, "2"}}), ";Dt y ;Dx" + same},
+        {Interval({{a, "0"}, {vi, "0"}, {vf, "0"}}), ";Dx = 0, ;Dt indeterminado (a = 0 y velocidad 0)."},
+        {Interval({{a, "0"}, {vi, "1"}, {vf, "2"}}), differ},
+        {Interval({{a, "0"}, {vi, "2"}, {vf, "2"}, {xi, "0"}}), "x!f y ;Dt" + same},
+        {Interval({{a, "0"}, {vi, "0"}, {vf, "0"}, {xi, "-3"}}), "x!f = ;-3, ;Dt indeterminado (a = 0 y velocidad 0)."},
+        {Interval({{a, "0"}, {vi, "1"}, {vf, "2"}, {xi, "0"}}), differ},
+        {Interval({{a, "0"}, {vi, "2"}, {vf, "2"}, {xf, "0"}}), "x!i y ;Dt" + same},
+        {Interval({{a, "0"}, {vi, "0"}, {vf, "0"}, {xf, "5"}}), "x!i = 5, ;Dt indeterminado (a = 0 y velocidad 0)."},
+        {Interval({{a, "0"}, {vi, "2"}, {vf, "2"}, {ti, "1"}}), "t!f y ;Dx" + same},
+        {Interval({{a, "0"}, {vi, "0"}, {vf, "0"}, {ti, "1"}}), ";Dx = 0, t!f indeterminado (a = 0 y velocidad 0)."},
+        {Interval({{a, "0"}, {vi, "2"}, {vf, "2"}, {tf, "1"}}), "t!i y ;Dx" + same},
+        {Interval({{a, "0"}, {vi, "3"}, {vf, "2"}, {tf, "1"}}), differ},
+        {Interval({{a, "0"}, {ti, "1"}, {dv, "0"}}),
+         "t!f indeterminado (con a = 0 la velocidad no cambia en ningún intervalo)."},
+        {Interval({{a, "0"}, {tf, "1"}, {dv, "0"}}),
+         "t!i indeterminado (con a = 0 la velocidad no cambia en ningún intervalo)."},
+        {Interval({{a, "0"}, {tf, "1"}, {dv, "2"}}),
+         "No hay solución: con a = 0 la velocidad no cambia, y ;Dv #dife 0."},
+        {Interval({{xi, "0"}, {xf, "4"}, {dt, "0"}, {vi, "3"}}),
+         "No hay solución: con ;Dt = 0 no hay tiempo para recorrer ;Dx = 4."},
+        {Interval({{xi, "4"}, {xf, "4"}, {dt, "0"}, {vi, "3"}}), "v!f = 3, a indeterminada (;Dt = 0)."},
+        {Interval({{vi, "3"}, {dt, "0"}, {dx, "-4"}}),
+         "No hay solución: con ;Dt = 0 no hay tiempo para recorrer ;Dx = ;-4."},
+        {Interval({{vi, "3"}, {dt, "0"}, {dx, "0"}}), "v!f = 3, a indeterminada (;Dt = 0)."},
+        {Interval({{a, "1"}, {dt, "0"}, {dx, "0"}}), "v!i = v!f, indeterminadas (;Dt = 0)."},
+        {Interval({{a, "1"}, {xi, "0"}, {xf, "2"}, {dt, "0"}}),
+         "No hay solución: con ;Dt = 0 no hay tiempo para recorrer ;Dx = 2."},
+        {Interval({{a, "1"}, {ti, "2"}, {tf, "2"}, {dx, "0"}}), "v!i = v!f, indeterminadas (;Dt = 0)."},
         {Interval({{a, "0"}, {vi, "2"}, {ti, "0"}, {tf, "4"}}), "v!f = 2, ;Dx = 8"},
         {Interval({{a, "0"}, {vf, "2"}, {ti, "0"}, {tf, "4"}}), "v!i = 2, ;Dx = 8"},
         {Interval({{a, "1E-20"}, {vi, "2"}, {ti, "0"}, {tf, "4"}}), "v!f = 2, ;Dx = 8"},
@@ -94,6 +128,7 @@ TEST_F(MruaTest, IntervalEquationsAnswerUniformMotion) {
         ASSERT_FALSE(o.Refused()) << o.message;
         ASSERT_EQ(o.lines.UBound(), 3);
         EXPECT_EQ(Lines(o.lines)[2], c.result);
+        EXPECT_NE(Lines(o.lines)[1], "Datos: ") << c.result;
     }
 }
 

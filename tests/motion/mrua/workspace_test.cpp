@@ -2,6 +2,7 @@
 // procedures through the workspace's own dispatch, with what they draw,
 // write and put into the table.
 #include <QDir>
+#include <functional>
 
 #include "../motion_fixture.h"
 #include "motion/mrua/segment_eqns.h"
@@ -215,33 +216,71 @@ TEST_F(MruaWorkspace, ListedProceduresWriteTheirResults) {
     EXPECT_EQ(LastPrompt(), "El coeficiente del sistema es cero.");
 }
 
-// A procedure that fails leaves no answer to other data in the pane, and an
-// acceleration box that cannot be read is named at the set-up.
+// A procedure that fails leaves no answer to other data in the pane, already
+// while its box is open, and an acceleration box that cannot be read is named
+// at the set-up.
 TEST_F(MruaWorkspace, AFailedProcedureLeavesNoEarlierAnswerInThePane) {
-    motion::State().RectProcedureCode = motion::RectProcedure::IntervalEquations;
-    for (const char* failing : {"ti = 4, tf = 4, vi = 2, vf = 10", "ti = 0, tf = cuatro, vi = 2"}) {
-        m().panel().txtProcs->SetText("ti = 0, tf = 4, vi = 2, vf = 10");
-        m().cmdProcs_Click();
-        ASSERT_TRUE(Result().contains("a = 2")) << Result().toStdString();
-        m().panel().txtProcs->SetText(failing);
+    QString besideTheBox;
+    dialogs.WhileShown([&] { besideTheBox = Result(); });
+    // Runs `fail` after an answer stands in the pane; `fail` ends in one box.
+    auto expectEmptied = [&](const std::function<void()>& answer, const std::function<void()>& fail,
+                             const std::string& where) {
+        answer();
+        ASSERT_TRUE(Result().contains("a = 2")) << where << ": " << Result().toStdString();
+        besideTheBox = QStringLiteral("(no box)");
+        const size_t boxes = dialogs.Shown().size();
         dialogs.Answer(MsgResult::OK);
+        fail();
+        EXPECT_EQ(dialogs.Shown().size(), boxes + 1) << where;
+        EXPECT_EQ(besideTheBox, "") << where << ": " << LastPrompt().toStdString();
+        EXPECT_EQ(Result(), "") << where;
+    };
+    auto listed = [&](const char* text) {
+        motion::State().RectProcedureCode = motion::RectProcedure::IntervalEquations;
+        m().panel().txtProcs->SetText(QString::fromUtf8(text));
         m().cmdProcs_Click();
-        EXPECT_EQ(Result(), "") << failing;
-    }
-
-    PoseFromOrigin();
-    ASSERT_TRUE(Result().contains("a = 2"));
-    auto* box = m().panel().txtAccel[0];
-    box->SetText("G");
-    dialogs.Answer(MsgResult::OK).Answer(MsgResult::OK);
-    int enter = 13;
-    m().txtAccel_KeyPress(0, enter);
-    EXPECT_EQ(LastPrompt(), "Valor no numérico.");
-    Label(1);
+    };
+    auto interval = [&] { listed("ti = 0, tf = 4, vi = 2, vf = 10"); };
+    for (const char* failing : {"ti = 4, tf = 4, vi = 2, vf = 10", "ti = 0, tf = cuatro, vi = 2"})
+        expectEmptied(
+            interval, [&] { listed(failing); }, failing);
+    // Another listed procedure refused after the interval list's answer.
+    expectEmptied(
+        interval,
+        [&] {
+            motion::State().RectProcedureCode = motion::RectProcedure::SystemVA;
+            m().panel().txtProcs->SetText("1,2,3");
+            m().cmdProcs_Click();
+        },
+        "system");
+    // Posing again once t0 and x0 are erased.
+    expectEmptied([&] { PoseFromOrigin(); },
+                  [&] {
+                      Put(0, 1, "");
+                      Put(1, 1, "");
+                      Label(1);
+                  },
+                  "posing without t0 and x0");
+    // An acceleration box that cannot be read.
+    expectEmptied([&] { PoseFromOrigin(); },
+                  [&] {
+                      m().panel().txtAccel[0]->SetText("G");
+                      Label(1);
+                  },
+                  "unreadable acceleration");
     EXPECT_EQ(LastPrompt(),
               "No puedo leer la aceleración a del tramo 1: \"G\". Escribe en su casilla un número (2.5, -3, 1E3), g o "
               "-g, o déjala vacía si no se conoce.");
-    EXPECT_EQ(Result(), "");
+    dialogs.WhileShown(nullptr);
+
+    m().panel().txtAccel[0]->SetText("2");
+    PoseFromOrigin();
+    auto* box = m().panel().txtAccel[0];
+    box->SetText("G");
+    dialogs.Answer(MsgResult::OK);
+    int enter = 13;
+    m().txtAccel_KeyPress(0, enter);
+    EXPECT_EQ(LastPrompt(), "Valor no numérico.");
 }
 
 // The interval list reads the table's own names of the initial point (t0,

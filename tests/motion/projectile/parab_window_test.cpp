@@ -151,6 +151,21 @@ TEST_F(ParabWindow, ASetUpThatFailsLeavesNoEarlierAnswerInThePane) {
     EXPECT_EQ(Result(), "") << dialogs.Shown().back().prompt.toStdString();
 }
 
+// A listed procedure refused after an answer leaves the pane empty already
+// while its box is open: the answer to the earlier coefficients is gone.
+TEST_F(ParabWindow, ARefusedListedProcedureLeavesNoEarlierAnswerBesideItsBox) {
+    Run(8, "1, 1, 2, 1, 2, 3");  // tan q0 = 1 and v0 cos q0 = 1
+    ASSERT_FALSE(Result().isEmpty());
+    QString besideTheBox = QStringLiteral("(no box)");
+    dialogs.WhileShown([&] { besideTheBox = Result(); });
+    dialogs.Answer(MsgResult::OK);
+    Run(8, "1, 1, 2");
+    dialogs.WhileShown(nullptr);
+    EXPECT_EQ(dialogs.Shown().back().prompt, "Deben ser exactamente 6 argumentos.");
+    EXPECT_EQ(besideTheBox, "");
+    EXPECT_EQ(Result(), "");
+}
+
 TEST_F(ParabWindow, LaunchSpeedFromAPairAccepted) {
     Column(1, {"0", "0", "0", "", "45"});
     Label(1, 1);

@@ -107,10 +107,7 @@ TEST_F(ParticlePanel, ARefusedForceWithADecimalCommaOrUpperCaseLettersSaysSo) {
          "con punto (2.5, no 2,5)."},
         {"20<30,5", "Formato incorrecto. Si es una coma decimal, escribe los decimales con punto (2.5, no 2,5)."},
         {"0,0", "Magnitud negativa o cero."},
-        {"P30X,10",
-         "El símbolo debe constar de una literal y uno o dos subíndices. Las letras del formato (p, s, t, c, x, y, h, "
-         "v, "
-         "u) se escriben en minúscula."},
+        {"P30X,10", "Las letras del formato (p, s, t, c, x, y, h, v, u) se escriben en minúscula."},
     };
     int shown = 0;
     for (const auto& c : cases) {

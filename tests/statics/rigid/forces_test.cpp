@@ -73,14 +73,16 @@ TEST(RigidForces, CouplesVectorsAndSupportsMakeTheirRecords) {
 // A force the box cannot take is refused with the whole reason: letters of
 // the notation typed in upper case, a comma that may be a decimal comma.
 TEST(RigidForces, RefusedTextsSayHowToWriteThem) {
-    const std::string lowerCase = " Las letras del formato (p, s, t, c, x, y, h, v, u) se escriben en minúscula.";
-    const std::string symbol = "El símbolo debe constar de una literal y uno o dos subíndices.";
+    // "V-100" is no couple's name: a refusal of it as a symbol would speak of
+    // a name the student did not mean.
+    const std::string lowerCase = "Las letras del formato (p, s, t, c, x, y, h, v, u) se escriben en minúscula.";
     const struct {
         const char* text;
         std::string message;
     } cases[] = {
-        {"V-100", symbol + lowerCase},
-        {"H-30", symbol + lowerCase},
+        {"V-100", lowerCase},
+        {"H-30", lowerCase},
+        {"M-30", "El símbolo debe constar de una literal y uno o dos subíndices."},
         {"v2,5",
          "No sé si la coma de \"v2,5\" es decimal o separa las dos componentes. Si es una coma decimal, escribe los "
          "decimales con punto (2.5, no 2,5). Si separa las componentes, deja un espacio tras ella (v2, 5)."},

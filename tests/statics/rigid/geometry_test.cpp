@@ -98,12 +98,13 @@ TEST(RigidGeometry, RefusalsLeaveTheTablesAsTheyWere) {
         {Entry("AÑ", "1,1"), "Sólo letras A,B,C,...,etc. en el comando.", EntryFocus::Unchanged},
         {Entry("CDc", "1,1"), "Hay una letra repetida en el comando.", EntryFocus::Unchanged},
         {Entry("BC", "Cx,3"), "Componentes no numéricas del vector.", EntryFocus::FirstVector},
-        // A comma that may be decimal (2.5 along x) or the comma of "Fx,Fy"
-        // (a symbol H2): refused with how to write each.
+        // A separation holds no unknown: the comma of "h2,5" can only be
+        // decimal, and the hint says that alone; spaced as a force's hint
+        // would advise, it is an unknown H2 all the same.
         {Entry("BC", "h2,5"),
-         "No sé si la coma de \"h2,5\" es decimal o separa las dos componentes. Si es una coma decimal, escribe "
-         "los decimales con punto (2.5, no 2,5). Si separa las componentes, deja un espacio tras ella (h2, 5).",
+         "Componentes no numéricas del vector. Si es una coma decimal, escribe los decimales con punto (2.5, no 2,5).",
          EntryFocus::FirstVector},
+        {Entry("BC", "h2, 5"), "Componentes no numéricas del vector.", EntryFocus::FirstVector},
         {Entry("BCD", "u30", {"2"}), "Operación no válida con este formato.", EntryFocus::FirstVector},
         // C would land on A.
         {Entry("BC", "-4,0"), "El punto C coincidiría con A", EntryFocus::FirstVector},
