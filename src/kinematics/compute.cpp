@@ -35,8 +35,64 @@ double LargestMagnitude(const std::vector<double>& table) {
 // Integrates the law of the given order (1 velocity law, 2 acceleration law)
 // from the state y at t0 to t, in radians.
 rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, double t0, double t,
-                                           const std::vector<double>& y) {
-    return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, kOdeEps, kOdeFirstStep, kOdeMinStep);
+                                           const std::vector<double>& y, double eps = kOdeEps,
+                                           bool* stepsRanOut = nullptr) {
+    return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, eps, kOdeFirstStep, kOdeMinStep, stepsRanOut);
+}
+
+// The values a law on a line shows at t (x and the rate: v of a velocity
+// law; v and a of an acceleration law), each with the decimals that hold.
+struct Shown {
+    std::vector<double> values;
+    std::vector<int> decimals;
+};
+
+// The tolerances tried, loosest first, until two in a row agree on every
+// value shown to a fifth of the last decimal's unit.
+constexpr double kTolerances[] = {kOdeEps, 1e-6, 1e-8, 1e-10};
+constexpr double kAgreement = 0.2;
+
+// The state at t integrated to the digits shown: each tighter integration is
+// compared with the one before, and a value on which the last two do not
+// agree to the decimals asked is shown to the decimals on which they do. A
+// tighter integration whose steps run out leaves the last two that agreed
+// as far as they did; one that finds the motion cannot go on is the answer.
+rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, double t, const std::vector<double>& y0,
+                                 int decimals) {
+    const num::OdeLaw odeLaw{law, order, num::kRadians};
+    auto values = [&](const std::vector<double>& y) {
+        std::vector<double> v(y.begin() + 1, y.begin() + order + 1);
+        v.push_back(num::RateOnSwitches(odeLaw, t, y));
+        return v;
+    };
+    const auto first = Integrate(law, order, t0, t, y0);
+    if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
+    Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals)};
+    const double unit = std::pow(10.0, -decimals);
+    std::vector<double> diff(shown.values.size(), 0.0);
+    bool compared = false;
+    for (size_t k = 1; k < std::size(kTolerances); ++k) {
+        bool ranOut = false;
+        const auto next = Integrate(law, order, t0, t, y0, kTolerances[k], &ranOut);
+        if (!next.ok()) {
+            if (ranOut) break;
+            return rt::Outcome<Shown>::Refusal(next.message());
+        }
+        const std::vector<double> now = values(*next);
+        bool agree = true;
+        for (size_t i = 0; i < now.size(); ++i) {
+            diff[i] = std::fabs(now[i] - shown.values[i]);
+            if (!(diff[i] <= kAgreement * unit)) agree = false;
+        }
+        shown.values = now;
+        compared = true;
+        if (agree) break;
+    }
+    if (compared)
+        for (size_t i = 0; i < diff.size(); ++i)
+            if (diff[i] > kAgreement * unit)
+                shown.decimals[i] = std::clamp(static_cast<int>(std::floor(-std::log10(2 * diff[i]))), 0, decimals);
+    return shown;
 }
 
 }  // namespace
@@ -85,25 +141,16 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         lines[3] = "a = " + text::MarkupRounded(a, decimals);
         return lines;
     }
-    if (law == kLawV) {
-        num::CExpression vLaw(RenameVarsTX(text));
-        const auto end = Integrate(vLaw, 1, t0, t, {0, x0});
-        if (!end.ok()) return rt::Outcome<text::ResultLines>::Refusal(end.message());
-        const std::vector<double>& y = *end;
-        const double v = num::RateOnSwitches(num::OdeLaw{vLaw, 1, num::kRadians}, t, y);
+    if (law == kLawV || law == kLawA) {
+        const int order = law == kLawV ? 1 : 2;
+        num::CExpression motionLaw(order == 1 ? RenameVarsTX(text) : RenameVarsTXV(text));
+        const std::vector<double> start = order == 1 ? std::vector<double>{0, x0} : std::vector<double>{0, x0, v0};
+        const auto shown = SettledValues(motionLaw, order, t0, t, start, decimals);
+        if (!shown.ok()) return rt::Outcome<text::ResultLines>::Refusal(shown.message());
+        auto value = [&](size_t i) { return text::MarkupRounded(shown->values[i], shown->decimals[i]); };
         lines[1] = "En t = " + rt::NumberText(t) + ":";
-        lines[2] = "x = " + text::MarkupRounded(y[1], decimals) + ", v = " + text::MarkupRounded(v, decimals);
-        return lines;
-    }
-    if (law == kLawA) {
-        num::CExpression aLaw(RenameVarsTXV(text));
-        const auto end = Integrate(aLaw, 2, t0, t, {0, x0, v0});
-        if (!end.ok()) return rt::Outcome<text::ResultLines>::Refusal(end.message());
-        const std::vector<double>& y = *end;
-        const double a = num::RateOnSwitches(num::OdeLaw{aLaw, 2, num::kRadians}, t, y);
-        lines[1] = "En t = " + rt::NumberText(t) + ":";
-        lines[2] = "x = " + text::MarkupRounded(y[1], decimals) + ", v = " + text::MarkupRounded(y[2], decimals);
-        lines[3] = "a = " + text::MarkupRounded(a, decimals);
+        lines[2] = "x = " + value(0) + ", v = " + value(1);
+        if (order == 2) lines[3] = "a = " + value(2);
         return lines;
     }
     return rt::Outcome<text::ResultLines>::Refusal("");
@@ -186,7 +233,9 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
         if (!atTi.ok()) return rt::Outcome<LineCurves>::Refusal(atTi.message());
         start = std::move(atTi.value());
     }
-    const num::OdeTable table = num::IntegrateRK4Fixed(num::OdeLaw{law, order, num::kRadians}, start, ti, tf, kSteps);
+    const auto motion = num::MotionTable(num::OdeLaw{law, order, num::kRadians}, start, ti, tf, kSteps, kOdeEps);
+    if (!motion.ok()) return rt::Outcome<LineCurves>::Refusal(motion.message());
+    const num::OdeTable& table = *motion;
     for (int k = 1; k <= n; ++k) {
         c.T[k] = table.times[k];
         c.X[k] = table.states(1, k);

@@ -44,6 +44,13 @@ constexpr int kLocateHalvings = 80;
 // sought again with steps this many times shorter, until a step no longer
 // than kCrossingStep of the interval passes it.
 constexpr double kApproach = 0.01, kCrossingStep = 1e-8;
+// A motion whose law reads the state takes at least this many steps over
+// its interval: the stages, five a step, then read the law along the path
+// at no more than a thousandth of it apart.
+constexpr double kPathSteps = 200;
+// A step whose law read more than this multiple of the law's size over the
+// problem is searched for a pole between its ends.
+constexpr double kPoleTrigger = 100;
 // The tolerance of the steps of a table that resolve a narrow feature.
 constexpr double kTableEps = 1e-8;
 
@@ -86,264 +93,12 @@ inline void EvalDerivs(CExpression& law, int n, double t, const double* y, doubl
     }
 }
 
-// The law and the scratch arrays of the steppers, made once per driver call.
-struct Work {
-    explicit Work(CExpression& e, int n)
-        : law(e),
-          ak2(Size(n)),
-          ak3(Size(n)),
-          ak4(Size(n)),
-          ak5(Size(n)),
-          ak6(Size(n)),
-          ytemp(Size(n)),
-          yout(Size(n)),
-          yerr(Size(n)) {}
-    static size_t Size(int n) { return static_cast<size_t>(std::max(n, 0)) + 1; }
-    // The law at t, read inside [tLo, tHi]: the stretch being integrated,
-    // whose ends are jumps of the law.
-    void Derivs(int n, double t, const double* y, double* dydt) const {
-        lastT = std::clamp(t, tLo, tHi);
-        inLaw = true;
-        EvalDerivs(law, n, lastT, y, dydt);
-        inLaw = false;
-    }
-    CExpression& law;
-    double tLo = -kInfinity, tHi = kInfinity;
-    mutable double lastT = 0;    // where the law was last read: where a fault arose
-    mutable bool inLaw = false;  // whether a fault arose in the law
-    std::vector<double> ak2, ak3, ak4, ak5, ak6, ytemp, yout, yerr;
-};
-
-// N is the order when known at compile time (1 or 2), 0 for any other n.
-// The component loops then have a fixed count and become straight scalar
-// code: with a count known only at run time, -O3 turns each of them into a
-// 2-wide vector loop behind overlap checks, whose vector loads read the
-// slopes just stored one by one by the law's evaluation (a stalled
-// store-to-load forwarding per stage), which made the whole step slower
-// than the scalar code for the one or two components there are.
-template <int N>
-void CashKarp(int count, const double* y, const double* dydx, double x, double h, double* yout, double* yerr, Work& w) {
-    const int n = N > 0 ? N : count;
-    // Nodes and weights of the embedded 4(5) pair.
-    constexpr double a2 = 0.2, a3 = 0.3, a4 = 0.6, a5 = 1.0, a6 = 0.875;
-    constexpr double b21 = 0.2, b31 = 3.0 / 40.0, b32 = 9.0 / 40.0, b41 = 0.3, b42 = -0.9, b43 = 1.2;
-    constexpr double b51 = -11.0 / 54.0, b52 = 2.5, b53 = -70.0 / 27.0, b54 = 35.0 / 27.0;
-    constexpr double b61 = 1631.0 / 55296.0, b62 = 175.0 / 512.0, b63 = 575.0 / 13824.0, b64 = 44275.0 / 110592.0,
-                     b65 = 253.0 / 4096.0;
-    constexpr double c1 = 37.0 / 378.0, c3 = 250.0 / 621.0, c4 = 125.0 / 594.0, c6 = 512.0 / 1771.0;
-    constexpr double dc1 = c1 - 2825.0 / 27648.0, dc3 = c3 - 18575.0 / 48384.0, dc4 = c4 - 13525.0 / 55296.0,
-                     dc5 = -277.0 / 14336.0, dc6 = c6 - 0.25;
-    double *ak2 = w.ak2.data(), *ak3 = w.ak3.data(), *ak4 = w.ak4.data(), *ak5 = w.ak5.data(), *ak6 = w.ak6.data(),
-           *yt = w.ytemp.data();
-    for (int i = 1; i <= n; ++i) yt[i] = y[i] + b21 * h * dydx[i];
-    w.Derivs(n, x + a2 * h, yt, ak2);
-    for (int i = 1; i <= n; ++i) yt[i] = y[i] + h * (b31 * dydx[i] + b32 * ak2[i]);
-    w.Derivs(n, x + a3 * h, yt, ak3);
-    for (int i = 1; i <= n; ++i) yt[i] = y[i] + h * (b41 * dydx[i] + b42 * ak2[i] + b43 * ak3[i]);
-    w.Derivs(n, x + a4 * h, yt, ak4);
-    for (int i = 1; i <= n; ++i) yt[i] = y[i] + h * (b51 * dydx[i] + b52 * ak2[i] + b53 * ak3[i] + b54 * ak4[i]);
-    w.Derivs(n, x + a5 * h, yt, ak5);
-    for (int i = 1; i <= n; ++i)
-        yt[i] = y[i] + h * (b61 * dydx[i] + b62 * ak2[i] + b63 * ak3[i] + b64 * ak4[i] + b65 * ak5[i]);
-    w.Derivs(n, x + a6 * h, yt, ak6);
-    for (int i = 1; i <= n; ++i) {
-        yout[i] = rt::Checked(y[i] + h * (c1 * dydx[i] + c3 * ak3[i] + c4 * ak4[i] + c6 * ak6[i]));
-        yerr[i] = rt::Checked(h * (dc1 * dydx[i] + dc3 * ak3[i] + dc4 * ak4[i] + dc5 * ak5[i] + dc6 * ak6[i]));
-    }
-}
-
-void QualityStep(int n, double* y, const double* dydx, double& x, double htry, double eps, const double* yscal,
-                 double& hdid, double& hnext, Work& w) {
-    double* yout = w.yout.data();
-    double* yerr = w.yerr.data();
-    double h = htry, errmax;
-    for (;;) {
-        if (n == 1)
-            CashKarp<1>(n, y, dydx, x, h, yout, yerr, w);
-        else if (n == 2)
-            CashKarp<2>(n, y, dydx, x, h, yout, yerr, w);
-        else
-            CashKarp<0>(n, y, dydx, x, h, yout, yerr, w);
-        errmax = 0.0;
-        for (int i = 1; i <= n; ++i)
-            if (yerr[i] != 0.0) errmax = std::max(errmax, std::fabs(yerr[i]) / yscal[i]);
-        errmax = rt::Div(std::min(errmax, kHugeError), eps);
-        if (errmax <= 1.0) break;
-        // Retry with a smaller step, at least a tenth of the failed one.
-        double htemp = kSafety * h * std::pow(errmax, kShrink);
-        h = h >= 0.0 ? std::max(htemp, 0.1 * h) : std::min(htemp, 0.1 * h);
-    }
-    hnext = errmax > kErrCon ? kSafety * h * std::pow(errmax, kGrow) : 5.0 * h;
-    hdid = h;
-    x += h;
-    for (int i = 1; i <= n; ++i) y[i] = yout[i];
-}
-
-void ClassicStep(int n, const double* y, const double* dydx, double x, double h, double* yout, Work& w) {
-    double *yt = w.ytemp.data(), *dyt = w.ak2.data(), *dym = w.ak3.data();
-    const double hh = h * 0.5, h6 = h / 6.0, xh = x + hh;
-    for (int i = 1; i <= n; ++i) yt[i] = y[i] + hh * dydx[i];
-    w.Derivs(n, xh, yt, dyt);
-    for (int i = 1; i <= n; ++i) yt[i] = y[i] + hh * dyt[i];
-    w.Derivs(n, xh, yt, dym);
-    for (int i = 1; i <= n; ++i) {
-        yt[i] = y[i] + h * dym[i];
-        dym[i] += dyt[i];
-    }
-    w.Derivs(n, x + h, yt, dyt);
-    for (int i = 1; i <= n; ++i) yout[i] = rt::Checked(y[i] + h6 * (dydx[i] + dyt[i] + 2.0 * dym[i]));
-}
-
-}  // namespace
-
-void ODEDerivs(const OdeLaw& law, double t, const std::vector<double>& y, std::vector<double>& dydt) {
-    const int n = law.order;
-    CheckLaw(law);
-    if (n != 1 && n != 2) return;
-    CheckSize(y, n);
-    CheckSize(dydt, n);
-    AngleUnitScope unit(law.angleFactor);
-    EvalDerivs(law.expr, n, t, y.data(), dydt.data());
-}
-
-void StepRKCK(const OdeLaw& law, const std::vector<double>& y, const std::vector<double>& dydx, double x, double h,
-              std::vector<double>& yout, std::vector<double>& yerr) {
-    const int n = law.order;
-    CheckLaw(law);
-    for (const std::vector<double>* v : std::initializer_list<const std::vector<double>*>{&y, &dydx, &yout, &yerr})
-        CheckSize(*v, n);
-    AngleUnitScope unit(law.angleFactor);
-    Work w(law.expr, n);
-    CashKarp<0>(n, y.data(), dydx.data(), x, h, yout.data(), yerr.data(), w);
-}
-
-void StepRKQS(const OdeLaw& law, std::vector<double>& y, const std::vector<double>& dydx, double& x, double htry,
-              double eps, const std::vector<double>& yscal, double& hdid, double& hnext) {
-    const int n = law.order;
-    CheckLaw(law);
-    for (const std::vector<double>* v : std::initializer_list<const std::vector<double>*>{&y, &dydx, &yscal})
-        CheckSize(*v, n);
-    AngleUnitScope unit(law.angleFactor);
-    Work w(law.expr, n);
-    QualityStep(n, y.data(), dydx.data(), x, htry, eps, yscal.data(), hdid, hnext, w);
-}
-
-std::string TooManyStepsMessage(double x1, double x2) {
-    return "No pude completar la integración entre " + rt::NumberText(std::min(x1, x2)) + " y " +
-           rt::NumberText(std::max(x1, x2)) + " en " + std::to_string(kMaxSteps) +
-           " pasos: la fórmula varía demasiado rápido.\r\nRevisa la fórmula o toma un intervalo más corto.";
-}
-
-namespace {
-
-// A section of the interval integrated on its own, in the direction of
-// integration.
-struct Section {
-    double from = 0, to = 0;
-    double lo = 0, hi = 0;    // where the law is read: just inside the ends that are jumps
-    double hmax = kInfinity;  // the longest step
-};
-
 // The law's own value at t in the state y: the slope of a first-order law,
 // the acceleration of a second-order one.
 double LawValue(CExpression& law, int n, double t, const double* y) {
     double d[3] = {0, 0, 0};
     EvalDerivs(law, n, t, y, d);
     return d[std::clamp(n, 0, 2)];
-}
-
-// Which scan samples stand out, value[j] for j with two readable samples on
-// each side at the scan's spacing (indices 1 .. size - 2 of `at` are the
-// cells): a value the cubic through its neighbours misses by a large share
-// of their spread (a narrow pulse), or a sample that cannot be read between
-// samples that can (a pole). No step may pass over such a sample.
-std::vector<bool> StandingOut(const std::vector<double>& value, const std::vector<bool>& read) {
-    const size_t m = value.size();
-    std::vector<bool> out(m, false);
-    std::vector<double> miss(m, 0.0), spread(m, 0.0);
-    for (size_t j = 3; j + 3 < m; ++j) {
-        if (!read[j]) {
-            out[j] = read[j - 1] || read[j + 1];
-            continue;
-        }
-        if (!read[j - 2] || !read[j - 1] || !read[j + 1] || !read[j + 2]) continue;
-        const double predicted = (4 * (value[j - 1] + value[j + 1]) - value[j - 2] - value[j + 2]) / 6;
-        miss[j] = std::fabs(value[j] - predicted);
-        const auto [lo, hi] = std::minmax({value[j - 2], value[j - 1], value[j], value[j + 1], value[j + 2]});
-        spread[j] = hi - lo;
-    }
-    for (size_t j = 3; j + 3 < m; ++j) {
-        const double size = std::max(std::fabs(value[j]), spread[j]);
-        if (miss[j] > kStandsOut * spread[j] && miss[j] > 1e-9 * size && miss[j] >= miss[j - 1] &&
-            miss[j] >= miss[j + 1])
-            out[j] = true;
-    }
-    return out;
-}
-
-// The sections of [min(x1, x2), max(x1, x2)], ascending: the law's cuts in
-// its first variable (t) divide it, and the scan of each piece at the start
-// state y0 divides it again where a run of equal values begins or ends, so
-// that no step passes from a section where the law stood still into one
-// where it changed, and at every sample that stands out from its neighbours,
-// so that no step passes over a feature the scan saw. `largest` receives the
-// largest value the scan read.
-std::vector<Section> Sections(CExpression& law, int n, const double* y0, double x1, double x2, double& largest) {
-    const double a = std::min(x1, x2), b = std::max(x1, x2), cell = (b - a) / kScanCells;
-    // The ends of the pieces between the cuts, each with its cut, if any.
-    std::vector<Cut> jumps = LawCuts(law, a, b);
-    std::vector<double> cuts{a};
-    std::vector<const Cut*> cutAt{nullptr};
-    for (const Cut& c : jumps) {
-        if (c.at == a) {
-            cutAt.front() = &c;
-        } else if (c.at < b) {
-            cuts.push_back(c.at);
-            cutAt.push_back(&c);
-        }
-    }
-    cuts.push_back(b);
-    cutAt.push_back(!jumps.empty() && jumps.back().at == b ? &jumps.back() : nullptr);
-    std::vector<Section> out;
-    largest = 0;
-    int k = 1;  // the next scan point inside (a, b)
-    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-        double lo = 0, hi = 0;
-        ReadInside(cuts[i], cuts[i + 1], cutAt[i], cutAt[i + 1], lo, hi);
-        std::vector<double> at{lo};
-        for (; k < kScanCells && a + k * cell < cuts[i + 1]; ++k)
-            if (a + k * cell > lo && a + k * cell < hi) at.push_back(a + k * cell);
-        at.push_back(hi);
-        std::vector<double> value(at.size(), 0.0);
-        std::vector<bool> read(at.size());
-        for (size_t j = 0; j < at.size(); ++j) {
-            read[j] = rt::IgnoreError(
-                "a point the scan cannot read ends a section there; the integration "
-                "reports the fault if it reaches it",
-                [&] { value[j] = LawValue(law, n, at[j], y0); });
-            if (read[j]) largest = std::max(largest, std::fabs(value[j]));
-        }
-        // A law that stood still over the whole piece has no feature.
-        const bool flat = std::all_of(read.begin(), read.end(), [](bool r) { return r; }) &&
-                          std::all_of(value.begin(), value.end(), [&](double v) { return v == value.front(); });
-        const std::vector<bool> feature = flat ? std::vector<bool>(at.size(), false) : StandingOut(value, read);
-        // The cell from point j to j + 1 stands still when both were read
-        // and agree; runs of like cells make one section.
-        auto still = [&](size_t j) { return read[j] && read[j + 1] && value[j] == value[j + 1]; };
-        for (size_t j = 0; j + 1 < at.size();) {
-            size_t e = j + 1;
-            while (e + 1 < at.size() && still(e) == still(j) && !feature[e]) ++e;
-            Section s;
-            s.from = j == 0 ? cuts[i] : at[j];
-            s.to = e + 1 == at.size() ? cuts[i + 1] : at[e];
-            s.lo = at[j];
-            s.hi = at[e];
-            if (!still(j)) s.hmax = (b - a) / kChangingSteps;
-            out.push_back(s);
-            j = e;
-        }
-    }
-    return out;
 }
 
 // The switches of a law that read its state (x, or x and v) where its value
@@ -492,6 +247,304 @@ private:
     double at_ = 0, delta_ = 0;
 };
 
+// The law and the scratch arrays of the steppers, made once per driver call.
+struct Work {
+    explicit Work(CExpression& e, int n)
+        : law(e),
+          ak2(Size(n)),
+          ak3(Size(n)),
+          ak4(Size(n)),
+          ak5(Size(n)),
+          ak6(Size(n)),
+          ytemp(Size(n)),
+          yout(Size(n)),
+          yerr(Size(n)) {}
+    static size_t Size(int n) { return static_cast<size_t>(std::max(n, 0)) + 1; }
+    // The law at t, read inside [tLo, tHi]: the stretch being integrated,
+    // whose ends are jumps of the law.
+    // While a step is watched, every state its stages read is checked
+    // against the sides of the switches it began on: a stage that reads the
+    // law beyond a switch makes the step one that crosses it, whichever
+    // stage it is (the others may read the law back onto the start's side).
+    void Derivs(int n, double t, const double* y, double* dydt) const {
+        lastT = std::clamp(t, tLo, tHi);
+        inLaw = true;
+        EvalDerivs(law, n, lastT, y, dydt);
+        inLaw = false;
+        lastX = y[1];
+        largestRead = std::max(largestRead, std::fabs(dydt[n]));
+        if (watch && !strayed && watch->Beyond(*watchSides, lastT, y)) {
+            strayed = true;
+            strayLast = y[n];
+        }
+    }
+    // Watches the stages from now on against `sides` (null: no watch).
+    void Watch(const Events* events, const std::vector<int>* sides) {
+        watch = events && !events->Empty() ? events : nullptr;
+        watchSides = sides;
+        strayed = false;
+    }
+    CExpression& law;
+    double tLo = -kInfinity, tHi = kInfinity;
+    mutable double lastT = 0;    // where the law was last read: where a fault arose
+    mutable bool inLaw = false;  // whether a fault arose in the law
+    const Events* watch = nullptr;
+    const std::vector<int>* watchSides = nullptr;
+    mutable bool strayed = false;    // a stage read the law beyond a switch
+    mutable double strayLast = 0;    // the last component in the first such stage
+    mutable double lastX = 0;        // the position where the law was last read
+    mutable double largestRead = 0;  // the largest value read since the last step began
+    std::vector<double> ak2, ak3, ak4, ak5, ak6, ytemp, yout, yerr;
+};
+
+// N is the order when known at compile time (1 or 2), 0 for any other n.
+// The component loops then have a fixed count and become straight scalar
+// code: with a count known only at run time, -O3 turns each of them into a
+// 2-wide vector loop behind overlap checks, whose vector loads read the
+// slopes just stored one by one by the law's evaluation (a stalled
+// store-to-load forwarding per stage), which made the whole step slower
+// than the scalar code for the one or two components there are.
+template <int N>
+void CashKarp(int count, const double* y, const double* dydx, double x, double h, double* yout, double* yerr, Work& w) {
+    const int n = N > 0 ? N : count;
+    w.strayed = false;
+    w.largestRead = std::fabs(dydx[n]);
+    // Nodes and weights of the embedded 4(5) pair.
+    constexpr double a2 = 0.2, a3 = 0.3, a4 = 0.6, a5 = 1.0, a6 = 0.875;
+    constexpr double b21 = 0.2, b31 = 3.0 / 40.0, b32 = 9.0 / 40.0, b41 = 0.3, b42 = -0.9, b43 = 1.2;
+    constexpr double b51 = -11.0 / 54.0, b52 = 2.5, b53 = -70.0 / 27.0, b54 = 35.0 / 27.0;
+    constexpr double b61 = 1631.0 / 55296.0, b62 = 175.0 / 512.0, b63 = 575.0 / 13824.0, b64 = 44275.0 / 110592.0,
+                     b65 = 253.0 / 4096.0;
+    constexpr double c1 = 37.0 / 378.0, c3 = 250.0 / 621.0, c4 = 125.0 / 594.0, c6 = 512.0 / 1771.0;
+    constexpr double dc1 = c1 - 2825.0 / 27648.0, dc3 = c3 - 18575.0 / 48384.0, dc4 = c4 - 13525.0 / 55296.0,
+                     dc5 = -277.0 / 14336.0, dc6 = c6 - 0.25;
+    double *ak2 = w.ak2.data(), *ak3 = w.ak3.data(), *ak4 = w.ak4.data(), *ak5 = w.ak5.data(), *ak6 = w.ak6.data(),
+           *yt = w.ytemp.data();
+    for (int i = 1; i <= n; ++i) yt[i] = y[i] + b21 * h * dydx[i];
+    w.Derivs(n, x + a2 * h, yt, ak2);
+    for (int i = 1; i <= n; ++i) yt[i] = y[i] + h * (b31 * dydx[i] + b32 * ak2[i]);
+    w.Derivs(n, x + a3 * h, yt, ak3);
+    for (int i = 1; i <= n; ++i) yt[i] = y[i] + h * (b41 * dydx[i] + b42 * ak2[i] + b43 * ak3[i]);
+    w.Derivs(n, x + a4 * h, yt, ak4);
+    for (int i = 1; i <= n; ++i) yt[i] = y[i] + h * (b51 * dydx[i] + b52 * ak2[i] + b53 * ak3[i] + b54 * ak4[i]);
+    w.Derivs(n, x + a5 * h, yt, ak5);
+    for (int i = 1; i <= n; ++i)
+        yt[i] = y[i] + h * (b61 * dydx[i] + b62 * ak2[i] + b63 * ak3[i] + b64 * ak4[i] + b65 * ak5[i]);
+    w.Derivs(n, x + a6 * h, yt, ak6);
+    for (int i = 1; i <= n; ++i) {
+        yout[i] = rt::Checked(y[i] + h * (c1 * dydx[i] + c3 * ak3[i] + c4 * ak4[i] + c6 * ak6[i]));
+        yerr[i] = rt::Checked(h * (dc1 * dydx[i] + dc3 * ak3[i] + dc4 * ak4[i] + dc5 * ak5[i] + dc6 * ak6[i]));
+    }
+}
+
+void QualityStep(int n, double* y, const double* dydx, double& x, double htry, double eps, const double* yscal,
+                 double& hdid, double& hnext, Work& w) {
+    double* yout = w.yout.data();
+    double* yerr = w.yerr.data();
+    double h = htry, errmax;
+    for (;;) {
+        if (n == 1)
+            CashKarp<1>(n, y, dydx, x, h, yout, yerr, w);
+        else if (n == 2)
+            CashKarp<2>(n, y, dydx, x, h, yout, yerr, w);
+        else
+            CashKarp<0>(n, y, dydx, x, h, yout, yerr, w);
+        errmax = 0.0;
+        for (int i = 1; i <= n; ++i)
+            if (yerr[i] != 0.0) errmax = std::max(errmax, std::fabs(yerr[i]) / yscal[i]);
+        errmax = rt::Div(std::min(errmax, kHugeError), eps);
+        if (errmax <= 1.0) break;
+        // Retry with a smaller step, at least a tenth of the failed one.
+        double htemp = kSafety * h * std::pow(errmax, kShrink);
+        h = h >= 0.0 ? std::max(htemp, 0.1 * h) : std::min(htemp, 0.1 * h);
+    }
+    hnext = errmax > kErrCon ? kSafety * h * std::pow(errmax, kGrow) : 5.0 * h;
+    hdid = h;
+    x += h;
+    for (int i = 1; i <= n; ++i) y[i] = yout[i];
+}
+
+void ClassicStep(int n, const double* y, const double* dydx, double x, double h, double* yout, Work& w) {
+    double *yt = w.ytemp.data(), *dyt = w.ak2.data(), *dym = w.ak3.data();
+    const double hh = h * 0.5, h6 = h / 6.0, xh = x + hh;
+    w.strayed = false;
+    for (int i = 1; i <= n; ++i) yt[i] = y[i] + hh * dydx[i];
+    w.Derivs(n, xh, yt, dyt);
+    for (int i = 1; i <= n; ++i) yt[i] = y[i] + hh * dyt[i];
+    w.Derivs(n, xh, yt, dym);
+    for (int i = 1; i <= n; ++i) {
+        yt[i] = y[i] + h * dym[i];
+        dym[i] += dyt[i];
+    }
+    w.Derivs(n, x + h, yt, dyt);
+    for (int i = 1; i <= n; ++i) yout[i] = rt::Checked(y[i] + h6 * (dydx[i] + dyt[i] + 2.0 * dym[i]));
+}
+
+}  // namespace
+
+void ODEDerivs(const OdeLaw& law, double t, const std::vector<double>& y, std::vector<double>& dydt) {
+    const int n = law.order;
+    CheckLaw(law);
+    if (n != 1 && n != 2) return;
+    CheckSize(y, n);
+    CheckSize(dydt, n);
+    AngleUnitScope unit(law.angleFactor);
+    EvalDerivs(law.expr, n, t, y.data(), dydt.data());
+}
+
+void StepRKCK(const OdeLaw& law, const std::vector<double>& y, const std::vector<double>& dydx, double x, double h,
+              std::vector<double>& yout, std::vector<double>& yerr) {
+    const int n = law.order;
+    CheckLaw(law);
+    for (const std::vector<double>* v : std::initializer_list<const std::vector<double>*>{&y, &dydx, &yout, &yerr})
+        CheckSize(*v, n);
+    AngleUnitScope unit(law.angleFactor);
+    Work w(law.expr, n);
+    CashKarp<0>(n, y.data(), dydx.data(), x, h, yout.data(), yerr.data(), w);
+}
+
+void StepRKQS(const OdeLaw& law, std::vector<double>& y, const std::vector<double>& dydx, double& x, double htry,
+              double eps, const std::vector<double>& yscal, double& hdid, double& hnext) {
+    const int n = law.order;
+    CheckLaw(law);
+    for (const std::vector<double>* v : std::initializer_list<const std::vector<double>*>{&y, &dydx, &yscal})
+        CheckSize(*v, n);
+    AngleUnitScope unit(law.angleFactor);
+    Work w(law.expr, n);
+    QualityStep(n, y.data(), dydx.data(), x, htry, eps, yscal.data(), hdid, hnext, w);
+}
+
+std::string TooManyStepsMessage(double x1, double x2) {
+    return "No pude completar la integración entre " + rt::NumberText(std::min(x1, x2)) + " y " +
+           rt::NumberText(std::max(x1, x2)) + " en " + std::to_string(kMaxSteps) +
+           " pasos: la fórmula varía demasiado rápido.\r\nRevisa la fórmula o toma un intervalo más corto.";
+}
+
+namespace {
+
+// A section of the interval integrated on its own, in the direction of
+// integration.
+struct Section {
+    double from = 0, to = 0;
+    double lo = 0, hi = 0;    // where the law is read: just inside the ends that are jumps
+    double hmax = kInfinity;  // the longest step
+    int point = 0;            // the table's point at its end, if any (from 1)
+};
+
+// The sections cut again at the points of a table, ascending, each ending at
+// a point saying which.
+std::vector<Section> CutAtPoints(const std::vector<Section>& sections, const std::vector<double>& points) {
+    std::vector<Section> out;
+    size_t k = 0;
+    for (Section s : sections) {
+        for (; k < points.size() && points[k] < s.to; ++k) {
+            if (points[k] <= s.from) continue;
+            Section part = s;
+            part.to = part.hi = points[k];
+            part.point = static_cast<int>(k) + 1;
+            out.push_back(part);
+            s.from = s.lo = points[k];
+        }
+        if (k < points.size() && points[k] == s.to) s.point = static_cast<int>(k++) + 1;
+        out.push_back(s);
+    }
+    return out;
+}
+
+// Which scan samples stand out, value[j] for j with two readable samples on
+// each side at the scan's spacing (indices 1 .. size - 2 of `at` are the
+// cells): a value the cubic through its neighbours misses by a large share
+// of their spread (a narrow pulse), or a sample that cannot be read between
+// samples that can (a pole). No step may pass over such a sample.
+std::vector<bool> StandingOut(const std::vector<double>& value, const std::vector<bool>& read) {
+    const size_t m = value.size();
+    std::vector<bool> out(m, false);
+    std::vector<double> miss(m, 0.0), spread(m, 0.0);
+    for (size_t j = 3; j + 3 < m; ++j) {
+        if (!read[j]) {
+            out[j] = read[j - 1] || read[j + 1];
+            continue;
+        }
+        if (!read[j - 2] || !read[j - 1] || !read[j + 1] || !read[j + 2]) continue;
+        const double predicted = (4 * (value[j - 1] + value[j + 1]) - value[j - 2] - value[j + 2]) / 6;
+        miss[j] = std::fabs(value[j] - predicted);
+        const auto [lo, hi] = std::minmax({value[j - 2], value[j - 1], value[j], value[j + 1], value[j + 2]});
+        spread[j] = hi - lo;
+    }
+    for (size_t j = 3; j + 3 < m; ++j) {
+        const double size = std::max(std::fabs(value[j]), spread[j]);
+        if (miss[j] > kStandsOut * spread[j] && miss[j] > 1e-9 * size && miss[j] >= miss[j - 1] &&
+            miss[j] >= miss[j + 1])
+            out[j] = true;
+    }
+    return out;
+}
+
+// The sections of [min(x1, x2), max(x1, x2)], ascending: the law's cuts in
+// its first variable (t) divide it, and the scan of each piece at the start
+// state y0 divides it again where a run of equal values begins or ends, so
+// that no step passes from a section where the law stood still into one
+// where it changed, and at every sample that stands out from its neighbours,
+// so that no step passes over a feature the scan saw. `largest` receives the
+// largest value the scan read.
+std::vector<Section> Sections(CExpression& law, int n, const double* y0, double x1, double x2, double& largest) {
+    const double a = std::min(x1, x2), b = std::max(x1, x2), cell = (b - a) / kScanCells;
+    // The ends of the pieces between the cuts, each with its cut, if any.
+    std::vector<Cut> jumps = LawCuts(law, a, b);
+    std::vector<double> cuts{a};
+    std::vector<const Cut*> cutAt{nullptr};
+    for (const Cut& c : jumps) {
+        if (c.at == a) {
+            cutAt.front() = &c;
+        } else if (c.at < b) {
+            cuts.push_back(c.at);
+            cutAt.push_back(&c);
+        }
+    }
+    cuts.push_back(b);
+    cutAt.push_back(!jumps.empty() && jumps.back().at == b ? &jumps.back() : nullptr);
+    std::vector<Section> out;
+    largest = 0;
+    int k = 1;  // the next scan point inside (a, b)
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        double lo = 0, hi = 0;
+        ReadInside(cuts[i], cuts[i + 1], cutAt[i], cutAt[i + 1], lo, hi);
+        std::vector<double> at{lo};
+        for (; k < kScanCells && a + k * cell < cuts[i + 1]; ++k)
+            if (a + k * cell > lo && a + k * cell < hi) at.push_back(a + k * cell);
+        at.push_back(hi);
+        std::vector<double> value(at.size(), 0.0);
+        std::vector<bool> read(at.size());
+        for (size_t j = 0; j < at.size(); ++j) {
+            read[j] = rt::IgnoreError(
+                "a point the scan cannot read ends a section there; the integration "
+                "reports the fault if it reaches it",
+                [&] { value[j] = LawValue(law, n, at[j], y0); });
+            if (read[j]) largest = std::max(largest, std::fabs(value[j]));
+        }
+        // A law that stood still over the whole piece has no feature.
+        const bool flat = std::all_of(read.begin(), read.end(), [](bool r) { return r; }) &&
+                          std::all_of(value.begin(), value.end(), [&](double v) { return v == value.front(); });
+        const std::vector<bool> feature = flat ? std::vector<bool>(at.size(), false) : StandingOut(value, read);
+        // The cell from point j to j + 1 stands still when both were read
+        // and agree; runs of like cells make one section.
+        auto still = [&](size_t j) { return read[j] && read[j + 1] && value[j] == value[j + 1]; };
+        for (size_t j = 0; j + 1 < at.size();) {
+            size_t e = j + 1;
+            while (e + 1 < at.size() && still(e) == still(j) && !feature[e]) ++e;
+            Section s;
+            s.from = j == 0 ? cuts[i] : at[j];
+            s.to = e + 1 == at.size() ? cuts[i + 1] : at[e];
+            s.lo = at[j];
+            s.hi = at[e];
+            if (!still(j)) s.hmax = (b - a) / kChangingSteps;
+            out.push_back(s);
+            j = e;
+        }
+    }
+    return out;
+}
+
 // Moves a held state from t to t + dt: the component on the switch keeps
 // its value, x moves with it in a second-order law.
 void AdvanceHeld(int n, double* y, double held, double dt) {
@@ -523,14 +576,93 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
     return to;
 }
 
-// ODEInt's integration, section by section, with the sums that tell how far
-// its error estimates went. A fault of the law after the start (a pole the
-// steps reached) is a refusal naming where it arose, in terms of `var`.
+// Whether the law reads the state: through a switch, or as probes of the
+// state far from the start at a few instants show.
+bool ReadsState(CExpression& law, int n, const Events& events, double x1, double x2, const double* y0) {
+    if (!events.Empty()) return true;
+    for (const Switch& sw : Switches(law, law.VariablesCount() > 0 ? law.Variable(1)->Name : std::string("X")))
+        if (sw.ReadsOtherThan(0)) return true;
+    bool reads = false;
+    for (double share : {0.0, 0.37, 1.0}) {
+        const double t = x1 + share * (x2 - x1);
+        double base = 0;
+        if (!rt::IgnoreError("a law with no value at a probe leaves the probe to the others",
+                             [&] { base = LawValue(law, n, t, y0); }))
+            continue;
+        for (double shift : {1.0, -3.7, 1e3}) {
+            double probe[3] = {0, y0[1], n == 2 ? y0[2] : 0.0};
+            for (int i = 1; i <= n; ++i) probe[i] = y0[i] + shift * (1 + std::fabs(y0[i]));
+            double value = base;
+            rt::IgnoreError("a law with no value at a probe of the state reads it",
+                            [&] { value = LawValue(law, n, t, probe); });
+            if (value != base) reads = true;
+        }
+    }
+    return reads;
+}
+
+// Whether the law grows without bound at a point of the straight path from
+// (t0, y0) to (t1, y1), as a pole does: the share of the way to it (its
+// state into yAt), or NaN. The largest value along the path is sought, and
+// a pole is a point where coming ten and a thousand times closer still
+// multiplies the value by ten each time (a narrow hump levels off).
+double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, double t1, const double* y1, double* yAt) {
+    double state[3] = {0, 0, 0};
+    auto at = [&](double u) {
+        for (int i = 1; i <= n; ++i) state[i] = y0[i] + u * (y1[i] - y0[i]);
+        double value = kInfinity;
+        rt::IgnoreError("a point where the law has no value is a pole of it",
+                        [&] { value = std::fabs(LawValue(law, n, t0 + u * (t1 - t0), state)); });
+        return std::isfinite(value) ? value : kInfinity;
+    };
+    constexpr int kSamples = 16;
+    double best = -1, bestU = 0;
+    for (int k = 0; k <= kSamples; ++k) {
+        const double u = static_cast<double>(k) / kSamples, f = at(u);
+        if (f > best) {
+            best = f;
+            bestU = u;
+        }
+    }
+    // Golden-section search for the largest value around the best sample.
+    double lo = std::max(0.0, bestU - 1.0 / kSamples), hi = std::min(1.0, bestU + 1.0 / kSamples);
+    constexpr double g = 0.6180339887498949;
+    double a = hi - g * (hi - lo), b = lo + g * (hi - lo), fa = at(a), fb = at(b);
+    for (int i = 0; i < 80 && hi - lo > 1e-15; ++i) {
+        if (fa >= fb) {
+            hi = b;
+            b = a;
+            fb = fa;
+            a = hi - g * (hi - lo);
+            fa = at(a);
+        } else {
+            lo = a;
+            a = b;
+            fa = fb;
+            b = lo + g * (hi - lo);
+            fb = at(b);
+        }
+    }
+    const double u = fa >= fb ? a : b;
+    auto near = [&](double d) { return std::max(at(std::max(0.0, u - d)), at(std::min(1.0, u + d))); };
+    const double far = near(1e-4), closer = near(1e-7), closest = near(1e-10);
+    if (!(closest == kInfinity || (closer > 10 * far && closest > 10 * closer))) return std::nan("");
+    for (int i = 1; i <= n; ++i) yAt[i] = y0[i] + u * (y1[i] - y0[i]);
+    return u;
+}
+
 }  // namespace
 
-rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
-                                           double eps, double h1, double hmin, std::string_view var, int maxSteps,
-                                           double sizeShare, bool* stepsRanOut) {
+namespace {
+
+// The adaptive driver. With `motion` given it integrates a motion: a law
+// that reads the state is read along the path at steps of at most a share of
+// the interval, a step that carries the motion to a point where the law grows
+// without bound stops it there, and *motion says why it stopped.
+rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps,
+                               double h1, double hmin, std::string_view var, int maxSteps, double sizeShare,
+                               bool* stepsRanOut, MotionStop* motion, const std::vector<double>* points = nullptr,
+                               std::vector<std::vector<double>>* atPoints = nullptr) {
     if (stepsRanOut) *stepsRanOut = false;
     const int nvar = law.order;
     CheckLaw(law);
@@ -547,6 +679,7 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
 
     double largest = 0;
     std::vector<Section> sections = Sections(law.expr, nvar, y.data(), x1, x2, largest);
+    if (points) sections = CutAtPoints(sections, *points);
     if (x2 < x1) {
         std::reverse(sections.begin(), sections.end());
         for (Section& s : sections) std::swap(s.from, s.to);
@@ -560,8 +693,18 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
         size[2] = std::max(std::fabs(y[2]), largest * span);
     }
     Events events(law.expr, nvar);
-    std::vector<int> sides, sidesEnd;
+    std::vector<int> sides;
     if (!events.Empty()) events.Sides(x1, y.data(), sides);
+    w.Watch(&events, &sides);
+    // A motion whose law reads the state may meet a feature of the law along
+    // its path that no scan in t saw: no step is longer than a share of the
+    // interval, so that the stages read the law densely along the path.
+    const bool readsState = motion && ReadsState(law.expr, nvar, events, x1, x2, y.data());
+    const double pathStep = motion ? span / kPathSteps : kInfinity;
+    // The law's size over the problem: beyond a large multiple of it, a step
+    // is searched for a point where the law grows without bound.
+    const double lawScale = std::max(largest, 1e-300);
+    std::vector<double> yEnd(m);
 
     double h = h1, hdid = 0.0, hnext = 0.0;
     int steps = 0;
@@ -572,7 +715,8 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
             w.tLo = s.lo;
             w.tHi = s.hi;
             double x = s.from;
-            h = std::copysign(std::min(std::fabs(h), s.hmax), s.to - s.from);
+            const double hmax = std::min(s.hmax, pathStep);
+            h = std::copysign(std::min(std::fabs(h), hmax), s.to - s.from);
             while (x != s.to) {
                 if (events.Held()) {
                     // Held on a switch: checked at steps of at most a
@@ -590,6 +734,10 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
                 }
                 if (steps++ == maxSteps) {
                     if (stepsRanOut) *stepsRanOut = true;
+                    if (motion) {
+                        motion->kind = MotionStop::kStepsRanOut;
+                        motion->t = x;
+                    }
                     return rt::Outcome<AdaptiveEnd>::Refusal(TooManyStepsMessage(x1, x2));
                 }
                 w.Derivs(nvar, x, y.data(), dydx.data());
@@ -614,6 +762,20 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
                     end.worstAt = x0 + hdid / 2;
                     end.worstAtEnd = x0 == x1 || x == x2;
                 }
+                if (motion && w.largestRead > kPoleTrigger * lawScale) {
+                    // The law read large in this step: a pole between its
+                    // start and its end stops the motion there.
+                    const double at = PoleOnSegment(law.expr, nvar, x0, y0.data(), x, y.data(), yEnd.data());
+                    if (std::isfinite(at)) {
+                        motion->kind = MotionStop::kUnbounded;
+                        motion->t = x0 + at * (x - x0);
+                        motion->within = std::fabs(x - x0);
+                        motion->x = yEnd[1];
+                        motion->readsState = readsState;
+                        return rt::Outcome<AdaptiveEnd>::Refusal(
+                            ImpreciseIntegralMessage(x1, x2, ShownPoint(motion->t, span), std::string(var)));
+                    }
+                }
                 bool crossed = false, approaching = false;
                 if (!events.Empty()) {
                     // Whether the step of length hh whose stages are in the
@@ -621,12 +783,7 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
                     // fifth stage reads it at the end, its sixth (left in
                     // ytemp) at seven eighths of the step.
                     auto beyond = [&](double hh, const double* out) {
-                        constexpr double b51 = -11.0 / 54.0, b52 = 2.5, b53 = -70.0 / 27.0, b54 = 35.0 / 27.0;
-                        for (int i = 1; i <= nvar; ++i)
-                            scratch[i] =
-                                y0[i] + hh * (b51 * dydx[i] + b52 * w.ak2[i] + b53 * w.ak3[i] + b54 * w.ak4[i]);
-                        return events.Beyond(sides, x0 + hh, out) || events.Beyond(sides, x0 + hh, scratch.data()) ||
-                               events.Beyond(sides, x0 + 0.875 * hh, w.ytemp.data());
+                        return w.strayed || events.Beyond(sides, x0 + hh, out);
                     };
                     auto take = [&](double hh, double* out) {
                         if (nvar == 1)
@@ -652,9 +809,7 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
                             take(hi, yhi.data());
                             const size_t last = static_cast<size_t>(nvar);
                             const bool endBeyond = events.Beyond(sides, x0 + hi, yhi.data());
-                            const double across = endBeyond                                       ? yhi[last]
-                                                  : events.Beyond(sides, x0 + hi, scratch.data()) ? scratch[last]
-                                                                                                  : w.ytemp[last];
+                            const double across = endBeyond ? yhi[last] : w.strayLast;
                             crossed = x0 + hi != x;
                             x = x0 + hi;
                             std::copy(yhi.begin(), yhi.end(), y.begin());
@@ -677,18 +832,27 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
                     }
                 }
                 if (approaching) {
-                    h = std::copysign(std::min(std::fabs(hnext), s.hmax), hnext);
+                    h = std::copysign(std::min(std::fabs(hnext), hmax), hnext);
                     continue;
                 }
                 if (!crossed && ((last && hdid == htry) || (x - s.to) * (s.to - s.from) >= 0.0)) break;
                 if (std::fabs(hnext) < hmin) hnext = std::copysign(hmin, hnext);
-                h = std::copysign(std::min(std::fabs(hnext), s.hmax), hnext);
+                h = std::copysign(std::min(std::fabs(hnext), hmax), hnext);
             }
+            if (atPoints && s.point > 0) (*atPoints)[static_cast<size_t>(s.point) - 1] = y;
         }
-    } catch (const rt::RuntimeError&) {
+    } catch (const rt::RuntimeError& e) {
         // A fault at the start is the law's own (a formula with no value
         // there); one further on is a point the motion cannot pass.
         if (!started || !w.inLaw) throw;
+        if (motion) {
+            motion->kind = MotionStop::kUnbounded;
+            motion->overflow = e.code() == rt::ErrorCode::Overflow;
+            motion->t = w.lastT;
+            motion->within = std::max(std::fabs(hdid), std::fabs(h));
+            motion->x = w.lastX;
+            motion->readsState = readsState;
+        }
         return rt::Outcome<AdaptiveEnd>::Refusal(
             ImpreciseIntegralMessage(x1, x2, ShownPoint(w.lastT, span), std::string(var)));
     }
@@ -696,11 +860,42 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
     return end;
 }
 
+}  // namespace
+
+rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
+                                           double eps, double h1, double hmin, std::string_view var, int maxSteps,
+                                           double sizeShare, bool* stepsRanOut) {
+    return Drive(law, ystart, x1, x2, eps, h1, hmin, var, maxSteps, sizeShare, stepsRanOut, nullptr);
+}
+
 double ShownPoint(double t, double span) {
     if (!(span > 0) || !std::isfinite(t)) return t;
     const double digits = -std::floor(std::log10(span * 1e-6));
     if (digits > 22 || digits < -22) return t;
     return rt::RoundToPlace(t, static_cast<int>(digits));
+}
+
+double ShownPoint(double t, double span, double within) { return ShownPoint(t, std::max(span * 1e-6, within) * 1e6); }
+
+std::string MotionMessage(const MotionStop& stop, double t0, double t) {
+    const std::string asked = rt::NumberText(t), start = rt::NumberText(t0);
+    if (stop.kind == MotionStop::kStepsRanOut)
+        return "No pude seguir el movimiento de t = " + start + " a t = " + asked + " en " +
+               std::to_string(kMaxMotionSteps) +
+               " pasos: la ley cambia demasiado rápido.\r\nPide los valores en un "
+               "instante más cercano a t = " +
+               start + ".";
+    const double span = std::fabs(t - t0);
+    const std::string at = rt::NumberText(ShownPoint(stop.t, span, stop.within));
+    std::string why;
+    if (stop.overflow)
+        why = "la posición o la velocidad crecen sin límite";
+    else if (stop.readsState)
+        why = "la ley crece sin límite en x = " + rt::NumberText(ShownPoint(stop.x, std::fabs(stop.x), 0.0));
+    else
+        why = "la ley crece sin límite";
+    return "El movimiento no puede pasar de t = " + at + ": allí " + why + ".\r\nPide los valores " +
+           (t >= t0 ? "antes" : "después") + " de ese instante.";
 }
 
 std::string ImpreciseIntegralMessage(double x1, double x2, double at, const std::string& var) {
@@ -712,12 +907,45 @@ std::string ImpreciseIntegralMessage(double x1, double x2, double at, const std:
 }
 
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
-                                        double eps, double h1, double hmin) {
-    rt::Outcome<AdaptiveEnd> end = IntegrateAdaptive(law, ystart, x1, x2, eps, h1, hmin, "t");
-    if (!end.ok()) return rt::Outcome<std::vector<double>>::Refusal(end.message());
+                                        double eps, double h1, double hmin, bool* stepsRanOut) {
+    MotionStop stop;
+    rt::Outcome<AdaptiveEnd> end =
+        Drive(law, ystart, x1, x2, eps, h1, hmin, "t", kMaxMotionSteps, kSizeShare, stepsRanOut, &stop);
+    if (!end.ok()) return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
     std::vector<double> state = ystart;
     std::copy(end->y.begin() + 1, end->y.end(), state.begin() + 1);
     return state;
+}
+
+rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& vstart, double x1, double x2, int nstep,
+                                  double eps) {
+    rt::ExpectIndex(nstep, 1, kMaxTableSteps, "table steps");
+    const int nvar = law.order;
+    CheckSize(vstart, nvar);
+    OdeTable table;
+    table.times.assign(static_cast<size_t>(nstep) + 2, 0.0);
+    table.states = Matrix(nvar, nstep + 1);
+    table.times[1] = x1;
+    for (int i = 1; i <= nvar; ++i) table.states(i, 1) = vstart[static_cast<size_t>(i)];
+    table.points = 1;
+    if (x1 == x2) return table;
+    // The points after the start, ascending, x2 among them.
+    std::vector<double> points;
+    const double h = (x2 - x1) / nstep;
+    for (int k = 1; k <= nstep; ++k) points.push_back(k == nstep ? x2 : x1 + k * h);
+    if (x2 < x1) std::reverse(points.begin(), points.end());
+    std::vector<std::vector<double>> atPoints(points.size());
+    MotionStop stop;
+    const rt::Outcome<AdaptiveEnd> end = Drive(law, vstart, x1, x2, eps, std::fabs(h), 0.0, "t", kMaxMotionSteps,
+                                               kSizeShare, nullptr, &stop, &points, &atPoints);
+    if (!end.ok()) return rt::Outcome<OdeTable>::Refusal(MotionMessage(stop, x1, x2));
+    for (size_t k = 0; k < points.size(); ++k) {
+        const int col = x2 > x1 ? static_cast<int>(k) + 2 : nstep + 1 - static_cast<int>(k);
+        table.times[static_cast<size_t>(col)] = points[k];
+        for (int i = 1; i <= nvar; ++i) table.states(i, col) = atPoints[k].at(static_cast<size_t>(i));
+    }
+    table.points = nstep + 1;
+    return table;
 }
 
 double RateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y) {
@@ -751,7 +979,7 @@ OdeTable IntegrateRK4Fixed(const OdeLaw& law, const std::vector<double>& vstart,
     record(1, x1);
     const double h = rt::Div(x2 - x1, nstep);
     Events events(law.expr, nvar);
-    std::vector<int> sides, sidesEnd;
+    std::vector<int> sides;
     // The size of the held component, from the start and the first slope.
     double scale = 0;
     if (!events.Empty()) {
@@ -759,6 +987,7 @@ OdeTable IntegrateRK4Fixed(const OdeLaw& law, const std::vector<double>& vstart,
         w.Derivs(nvar, x1, v.data(), dv.data());
         scale = std::max(std::fabs(v[static_cast<size_t>(nvar)]), std::fabs(dv[static_cast<size_t>(nvar)] * (x2 - x1)));
     }
+    w.Watch(&events, &sides);
     // One classical step from `from` to `to`, or, where the law switches
     // with the state inside it, the steps up to each crossing and beyond.
     // The law's value at the start of the step being taken, as its first
@@ -796,7 +1025,7 @@ OdeTable IntegrateRK4Fixed(const OdeLaw& law, const std::vector<double>& vstart,
             // the side it began (friction read on both sides cancels).
             auto take = [&](double hh, double* out) {
                 ClassicStep(nvar, v0.data(), dv.data(), from, hh, out, w);
-                return events.Beyond(sides, from + hh, out) || events.Beyond(sides, from + hh, w.ytemp.data());
+                return w.strayed || events.Beyond(sides, from + hh, out);
             };
             if (!take(trial, v.data())) {
                 from = end;
@@ -812,7 +1041,7 @@ OdeTable IntegrateRK4Fixed(const OdeLaw& law, const std::vector<double>& vstart,
                 take(hi, vhi.data());
                 const size_t last = static_cast<size_t>(nvar);
                 const bool endBeyond = events.Beyond(sides, from + hi, vhi.data());
-                const double across = endBeyond ? vhi[last] : w.ytemp[last];
+                const double across = endBeyond ? vhi[last] : w.strayLast;
                 std::copy(vhi.begin(), vhi.end(), v.begin());
                 const double at = from + hi == to ? to : from + hi;
                 const bool held = events.Sticks(sides, law.expr, at, v.data(), v0[last], across, scale);

@@ -114,8 +114,8 @@ TEST_F(ValuesAtAnInstant, AnIntegrationThatGivesUpIsARefusalNamingTheIntervalFor
     const auto r = CalcKinem1D(13, "-10000*x", 0, 1, 0, 100, 3);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.message(),
-              "No pude completar la integración entre 0 y 100 en 1000 pasos: la fórmula varía demasiado "
-              "rápido.\r\nRevisa la fórmula o toma un intervalo más corto.");
+              "No pude seguir el movimiento de t = 0 a t = 100 en 10000 pasos: la ley cambia demasiado rápido.\r\n"
+              "Pide los valores en un instante más cercano a t = 0.");
 }
 
 // A push in the middle of a motion, or at its start, gives the exact motion

@@ -290,10 +290,10 @@ TEST_F(KinemPanel, FaultsAndRefusalsOfTheInstantButNotOfATypedNumber) {
     T0(3)->SetText("5");
     dialogs.Answer(plat::MsgResult::OK);
     Press("cmdCalcxva");
+    // The instant is named to the digits its step knows.
     EXPECT_EQ(dialogs.Shown().back().prompt,
-              "No alcancé la precisión pedida en la integración entre 0 y 5: la fórmula crece sin límite o cambia "
-              "demasiado rápido cerca de t = 2.975457.\r\nRevisa la fórmula o toma un intervalo que no incluya ese "
-              "punto.");
+              "El movimiento no puede pasar de t = 2.975: allí la posición o la velocidad crecen sin límite.\r\n"
+              "Pide los valores antes de ese instante.");
     EXPECT_EQ(Result(), QString());
 }
 
@@ -314,8 +314,8 @@ TEST_F(KinemPanel, AnIntegrationThatGivesUpSaysWhereAndWhatToChangeInThePrograms
         Press(button);
         ASSERT_EQ(dialogs.Shown().size(), ++boxes) << button;
         EXPECT_EQ(dialogs.Shown().back().prompt,
-                  "No pude completar la integración entre 0 y 100 en 1000 pasos: la fórmula varía demasiado "
-                  "rápido.\r\nRevisa la fórmula o toma un intervalo más corto.")
+                  "No pude seguir el movimiento de t = 0 a t = 100 en 10000 pasos: la ley cambia demasiado rápido."
+                  "\r\nPide los valores en un instante más cercano a t = 0.")
             << button;
         EXPECT_EQ(dialogs.Shown().back().title, "Teluvar") << button;
         EXPECT_EQ(Result(), before) << button;

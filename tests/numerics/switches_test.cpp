@@ -268,10 +268,9 @@ TEST_F(Switches, APoleIsRefusedNamingWhere) {
     CExpression pole("1/(X-1)+0*Y+0*Z");
     const auto s = Motion(pole, 0, 0, 2);
     ASSERT_FALSE(s.ok()) << s->at(1);
-    EXPECT_EQ(s.message(), ImpreciseIntegralMessage(0, 2, 1, "t"));
     EXPECT_EQ(s.message(),
-              "No alcancé la precisión pedida en la integración entre 0 y 2: la fórmula crece sin límite o cambia "
-              "demasiado rápido cerca de t = 1.\r\nRevisa la fórmula o toma un intervalo que no incluya ese punto.");
+              "El movimiento no puede pasar de t = 1: allí la ley crece sin límite.\r\nPide los valores antes de ese "
+              "instante.");
     const rt::Outcome<double> v = SolveODE1("1/(X-1)", 0, 2, kRadians);
     ASSERT_FALSE(v.ok());
     EXPECT_EQ(v.message(), ImpreciseIntegralMessage(0, 2, 1, "X"));
