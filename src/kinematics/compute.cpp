@@ -20,6 +20,9 @@ constexpr double kMinSecondDerivStep = 1e-3;
 constexpr double kRidderStep = 0.5;
 // The adaptive driver's settings for the values at an instant.
 constexpr double kOdeEps = 1e-4, kOdeFirstStep = 0.1, kOdeMinStep = 0.001;
+// The tolerance of the graphs' tables: a motion over many bounces or
+// periods keeps within a pixel of its curve.
+constexpr double kTableEps = 1e-6;
 
 // Ridders' error estimate is of the size of the noise it leaves; a margin
 // over it keeps a derivative that is 0 in truth from showing its noise.
@@ -95,6 +98,35 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     return shown;
 }
 
+// Runs f, a reading of a law x(t): whether the law had a value there. An
+// overflow is no missing value: it goes on to the caller.
+template <class F>
+bool HasValue(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const rt::RuntimeError& e) {
+        if (e.code() == rt::ErrorCode::Overflow) throw;
+        return false;
+    }
+}
+
+std::string NoValueAt(double t) {
+    return "La ley x(t) no tiene valor en t = " + rt::NumberText(t) + ".\r\nPide los valores en otro instante.";
+}
+
+std::string NoValueBeside(double t) {
+    return "La ley x(t) no tiene valor junto a t = " + rt::NumberText(t) +
+           ": no puedo calcular allí la velocidad ni la aceleración.\r\nPide los valores en otro instante.";
+}
+
+// `where` is "en" for the instant itself, "junto a" for the instants its
+// derivatives read beside it.
+std::string NoValueInGraph(double t, const char* where) {
+    return std::string("La ley x(t) no tiene valor ") + where + " t = " + rt::NumberText(t) +
+           ", dentro del intervalo del gráfico.\r\nGrafica un intervalo que no incluya ese instante.";
+}
+
 }  // namespace
 
 std::string LawEngineText(int law, std::string_view lawText) {
@@ -131,11 +163,15 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         const std::string engine = RenameVarsT(text);
         num::CExpression xLaw(engine);
         xLaw.ThrowIfError();
-        const double x = xLaw.Value({t}).ToNumber();
-        double v = 0, err = 0;
-        num::DerivRidders(engine, t, v, kRidderStep, err);
+        double x = 0, v = 0, a = 0, err = 0;
+        if (!HasValue([&] { x = xLaw.Value({t}).ToNumber(); }))
+            return rt::Outcome<text::ResultLines>::Refusal(NoValueAt(t));
         // The law's own t0 is 0: the step is a 300th of the way to t.
-        const double a = num::SecondDeriv5Pt(xLaw, SecondDerivStep(t / kSteps), t);
+        if (!HasValue([&] {
+                num::DerivRidders(engine, t, v, kRidderStep, err);
+                a = num::SecondDeriv5Pt(xLaw, SecondDerivStep(t / kSteps), t);
+            }))
+            return rt::Outcome<text::ResultLines>::Refusal(NoValueBeside(t));
         lines[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
         lines[2] = "x = " + text::MarkupRounded(x, decimals) + ", v = " + text::MarkupRounded(v, decimals);
         lines[3] = "a = " + text::MarkupRounded(a, decimals);
@@ -213,13 +249,16 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
         xLaw.ThrowIfError();
         for (int k = 1; k <= n; ++k) {
             c.T[k] = ti + (k - 1) * h;
-            c.X[k] = xLaw.Value({c.T[k]}).ToNumber();
+            if (!HasValue([&] { c.X[k] = xLaw.Value({c.T[k]}).ToNumber(); }))
+                return rt::Outcome<LineCurves>::Refusal(NoValueInGraph(c.T[k], "en"));
         }
+        const double step = SecondDerivStep(h);
+        for (int k = 1; k <= n; ++k)
+            if (!HasValue([&] { c.A[k] = num::SecondDeriv5Pt(xLaw, step, c.T[k]); }))
+                return rt::Outcome<LineCurves>::Refusal(NoValueInGraph(c.T[k], "junto a"));
         double err = 0, maxErr = 0;
         num::GradientRidders(xLaw, num::kRadians, c.T, c.V, kRidderStep, err, &maxErr);
         c.vNoise = kNoiseMargin * maxErr;
-        const double step = SecondDerivStep(h);
-        for (int k = 1; k <= n; ++k) c.A[k] = num::SecondDeriv5Pt(xLaw, step, c.T[k]);
         c.aNoise = num::SecondDeriv5PtNoise(LargestMagnitude(c.X), step);
         return c;
     }
@@ -233,7 +272,7 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
         if (!atTi.ok()) return rt::Outcome<LineCurves>::Refusal(atTi.message());
         start = std::move(atTi.value());
     }
-    const auto motion = num::MotionTable(num::OdeLaw{law, order, num::kRadians}, start, ti, tf, kSteps, kOdeEps);
+    const auto motion = num::MotionTable(num::OdeLaw{law, order, num::kRadians}, start, ti, tf, kSteps, kTableEps);
     if (!motion.ok()) return rt::Outcome<LineCurves>::Refusal(motion.message());
     const num::OdeTable& table = *motion;
     for (int k = 1; k <= n; ++k) {

@@ -51,6 +51,9 @@ constexpr double kPathSteps = 200;
 // A step whose law read more than this multiple of the law's size over the
 // problem is searched for a pole between its ends.
 constexpr double kPoleTrigger = 100;
+// Steps shorter than this share of the interval that read the law large are
+// crawling towards a pole: the driver looks ahead for it.
+constexpr double kCrawl = 1e-6;
 // The tolerance of the steps of a table that resolve a narrow feature.
 constexpr double kTableEps = 1e-8;
 
@@ -764,12 +767,24 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 }
                 if (motion && w.largestRead > kPoleTrigger * lawScale) {
                     // The law read large in this step: a pole between its
-                    // start and its end stops the motion there.
-                    const double at = PoleOnSegment(law.expr, nvar, x0, y0.data(), x, y.data(), yEnd.data());
+                    // start and its end stops the motion there. Steps that
+                    // crawl towards one without passing it look ahead along
+                    // the state's slope, a few steps and many further on.
+                    double at = PoleOnSegment(law.expr, nvar, x0, y0.data(), x, y.data(), yEnd.data());
+                    double from = x0, reach = x - x0;
+                    if (!std::isfinite(at) && std::fabs(hdid) < kCrawl * span) {
+                        w.Derivs(nvar, x, y.data(), dydx.data());
+                        for (double ahead = 10; ahead <= 1e4 && !std::isfinite(at); ahead *= 10) {
+                            reach = ahead * hdid;
+                            for (int i = 1; i <= nvar; ++i) scratch[i] = y[i] + reach * dydx[i];
+                            at = PoleOnSegment(law.expr, nvar, x, y.data(), x + reach, scratch.data(), yEnd.data());
+                        }
+                        from = x;
+                    }
                     if (std::isfinite(at)) {
                         motion->kind = MotionStop::kUnbounded;
-                        motion->t = x0 + at * (x - x0);
-                        motion->within = std::fabs(x - x0);
+                        motion->t = from + at * reach;
+                        motion->within = std::fabs(reach);
                         motion->x = yEnd[1];
                         motion->readsState = readsState;
                         return rt::Outcome<AdaptiveEnd>::Refusal(

@@ -261,7 +261,7 @@ TEST_F(KinemPanel, FaultsAndRefusalsOfTheInstantButNotOfATypedNumber) {
         QString lawText, t, message;
     };
     const Case cases[] = {
-        {11, "1/t", "0", "Error en el comando."},
+        {11, "1/t", "0", "La ley x(t) no tiene valor en t = 0.\r\nPide los valores en otro instante."},
         {14, "t", "2*3", "Valor no numérico para el tiempo."},
         {15, "t", "2,5,1", "Valor no numérico para el tiempo."},
         {14, "t", "", "Valor no numérico para el tiempo."},
