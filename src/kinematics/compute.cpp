@@ -54,6 +54,9 @@ struct Shown {
 // value shown to a fifth of the last decimal's unit.
 constexpr double kTolerances[] = {kOdeEps, 1e-6, 1e-8, 1e-10};
 constexpr double kAgreement = 0.2;
+// The share of the problem's size to which the tightest integration, its
+// switches located and its rounding summed over its steps, is trusted.
+constexpr double kHeldShare = 1e-9;
 
 // The state at t integrated to the digits shown: each tighter integration is
 // compared with the one before, and a value on which the last two do not
@@ -95,6 +98,15 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         for (size_t i = 0; i < diff.size(); ++i)
             if (diff[i] > kAgreement * unit)
                 shown.decimals[i] = std::clamp(static_cast<int>(std::floor(-std::log10(2 * diff[i]))), 0, decimals);
+    // Nor more digits than the tightest integration holds of the problem's
+    // size, however well two integrations agree.
+    double size = 0;
+    for (size_t i = 1; i < y0.size(); ++i) size = std::max(size, std::fabs(y0[i]));
+    for (double v : shown.values) size = std::max(size, std::fabs(v));
+    if (size > 0) {
+        const int held = static_cast<int>(std::floor(-std::log10(size * kHeldShare)));
+        for (int& d : shown.decimals) d = std::clamp(held, 0, d);
+    }
     return shown;
 }
 
