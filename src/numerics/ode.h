@@ -98,7 +98,10 @@ struct OdeTable {
 // nstep classical Runge-Kutta steps from the state vstart at x1 to x2;
 // stops early once a step no longer moves x (x1 = x2). A step that holds
 // jumps of the law in t is taken in parts between them, each reading the law
-// inside itself, so that a push is not smeared over the step that holds it.
+// inside itself, so that a push is not smeared over the step that holds it,
+// and a narrow pulse the grid sampled is taken again under error control.
+// Switches of the state are not followed here: a motion's table is
+// MotionTable's.
 OdeTable IntegrateRK4Fixed(const OdeLaw& law, const std::vector<double>& vstart, double x1, double x2, int nstep);
 
 // The table of a motion at the nstep + 1 equally spaced instants from x1 to

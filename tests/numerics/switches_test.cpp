@@ -33,6 +33,11 @@ rt::Outcome<std::vector<double>> Motion(CExpression& law, double x0, double v0, 
     return ODEInt(OdeLaw{law, 2, kRadians}, {0, x0, v0}, 0, t, 1e-4, 0.1, 0.001);
 }
 
+// The graphs' table of a motion from (x0, v0) at 0 to T, in 300 steps.
+rt::Outcome<OdeTable> Table(CExpression& law, double x0, double v0, double T, double eps = 1e-6) {
+    return MotionTable(OdeLaw{law, 2, kRadians}, {0, x0, v0}, 0, T, 300, eps);
+}
+
 TEST_F(Switches, CutsWhereAnArgumentThatIsNotAffineCrossesItsBound) {
     const struct {
         const char* f;
@@ -154,9 +159,10 @@ TEST_F(Switches, PushesAndPatchesInPositionAndSpeed) {
         ASSERT_TRUE(s.ok()) << text << ": " << s.message();
         EXPECT_NEAR(s->at(1), x, 1e-6 * size) << text;
         EXPECT_NEAR(s->at(2), v, 1e-6 * size) << text;
-        const OdeTable t = IntegrateRK4Fixed(OdeLaw{law, 2, kRadians}, {0, 0, 0}, 0, T, 300);
-        EXPECT_NEAR(t.states(1, 301), x, 1e-6 * size) << text << " (table)";
-        EXPECT_NEAR(t.states(2, 301), v, 1e-6 * size) << text << " (table)";
+        const auto t = Table(law, 0, 0, T);
+        ASSERT_TRUE(t.ok()) << text << ": " << t.message();
+        EXPECT_NEAR(t->states(1, 301), x, 1e-6 * size) << text << " (table)";
+        EXPECT_NEAR(t->states(2, 301), v, 1e-6 * size) << text << " (table)";
     };
     for (const Band& b : inX) {
         double x = 0, v = 0;
@@ -186,8 +192,9 @@ TEST_F(Switches, ABounceOnASpringThatActsOnlyInContact) {
         EXPECT_NEAR(s->at(1), 1, 2e-3) << k;
         EXPECT_NEAR(s->at(2), 0, 2e-2) << k;
     }
-    const OdeTable t = IntegrateRK4Fixed(OdeLaw{law, 2, kRadians}, {0, 1, 0}, 0, period, 300);
-    EXPECT_NEAR(t.states(1, 301), 1, 2e-3);
+    const auto t = Table(law, 1, 0, period);
+    ASSERT_TRUE(t.ok()) << t.message();
+    EXPECT_NEAR(t->states(1, 301), 1, 2e-3);
 }
 
 // Sliding friction stops the block, which then stays at rest until a push
@@ -211,7 +218,9 @@ TEST_F(Switches, FrictionStopsTheBlockAndHoldsIt) {
     EXPECT_NEAR(s->at(2), 0, 1e-9);
     // The table of the graphs holds it at rest on the switch itself: the law
     // read there, as the graph of a(t) reads it, gives no push.
-    const OdeTable table = IntegrateRK4Fixed(OdeLaw{friction, 2, kRadians}, {0, 0, 5}, 0, 3, 300);
+    const auto motion = Table(friction, 0, 5, 3);
+    ASSERT_TRUE(motion.ok()) << motion.message();
+    const OdeTable& table = *motion;
     for (int k = 1; k <= table.points; ++k) {
         if (table.times[static_cast<size_t>(k)] < 1.71) continue;
         EXPECT_EQ(table.states(2, k), 0) << table.times[static_cast<size_t>(k)];
@@ -236,11 +245,6 @@ TEST_F(Switches, FrictionStopsTheBlockAndHoldsIt) {
     EXPECT_EQ(RateOnSwitches(OdeLaw{weak, 2, kRadians}, 10, {0, w->at(1), w->at(2)}), 0);
     EXPECT_EQ(RateOnSwitches(OdeLaw{friction, 2, kRadians}, 3, {0, s->at(1), s->at(2)}), 0);
     EXPECT_NEAR(RateOnSwitches(OdeLaw{strong, 2, kRadians}, 10, {0, g->at(1), g->at(2)}), 2.06, 1e-12);
-}
-
-// The graphs' table of a motion from (x0, v0) at 0 to T, in 300 steps.
-rt::Outcome<OdeTable> Table(CExpression& law, double x0, double v0, double T, double eps = 1e-6) {
-    return MotionTable(OdeLaw{law, 2, kRadians}, {0, x0, v0}, 0, T, 300, eps);
 }
 
 // x'' = P - mu SGN(v): a push against sliding friction, from v0.
