@@ -226,6 +226,9 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
         {"1+3*EXP(-((v-5)/0.2)^2)", 0, 1, 10, 3, 62.3501340653, 11.3796761776},
         {"-4*MAX(ABS(x)-0.5,0)*SGN(x)", 2, 0, 10, 3, -1.3618725028, 2.4553417595},
         {"1000*EXP(-((t-3.3)/0.001)^2)", 0, 0, 10, 8, 6.7 * std::sqrt(M_PI), std::sqrt(M_PI)},
+        // Large motions show no more digits than the integration holds.
+        {"-4*x", 1e8, 0, 3, 3, 1e8 * std::cos(6.0), -2e8 * std::sin(6.0)},
+        {"-4*x-2.94E8*SGN(v)", 1e8, 0, 5, 3, 0.47e8, 0},
     };
     for (const auto& c : cases) {
         const auto r = CalcKinem1D(kLawA, c.law, 0, c.x0, c.v0, c.t, c.decimals);

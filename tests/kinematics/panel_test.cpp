@@ -265,6 +265,11 @@ TEST_F(KinemPanel, FaultsAndRefusalsOfTheInstantButNotOfATypedNumber) {
         {14, "t", "2*3", "Valor no numérico para el tiempo."},
         {15, "t", "2,5,1", "Valor no numérico para el tiempo."},
         {14, "t", "", "Valor no numérico para el tiempo."},
+        // A time beyond any number is named by its box, not echoed; a motion
+        // that outgrows any number by the instant asked says so of itself.
+        {13, "1", QString(5000, '1'), "El valor de t es demasiado grande para calcular con él."},
+        {13, "1", "1E308", "Hasta t = 1E+308 la posición o la velocidad se hacen demasiado grandes para calcularlas."},
+        {11, "t^2", "1E200", "Hasta t = 1E+200 la posición o la velocidad se hacen demasiado grandes para calcularlas."},
     };
     for (const auto& c : cases) {
         if (c.law <= 13)
