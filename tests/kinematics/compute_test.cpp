@@ -249,7 +249,15 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
             ExpectDigitsHold(Lines(*r)[1], "v = ", v, "bounce " + std::to_string(k) + " at " + std::to_string(t));
         }
     }
-    // The bounce the issue names: after one bounce, v = 0.143 at t = 2.
+    // The tolerance is tightened until the decimals asked hold: a narrow
+    // hump at 3 decimals, ten seconds of bounces at 6.
+    const auto hump = CalcKinem1D(kLawA, "1+EXP(-((x-41.5)/0.15)^2)", 0, 0, 1, 10, 3);
+    ASSERT_TRUE(hump.ok());
+    EXPECT_EQ(Lines(*hump)[1], "x = 60.053, v = 11.029");
+    const auto bounces = CalcKinem1D(kLawA, "IIF(x<0,-1000*x,0)-9.8", 0, 1, 0, 10, 6);
+    ASSERT_TRUE(bounces.ok());
+    EXPECT_EQ(Lines(*bounces)[1], "x = 0.974075, v = 0.71283");
+    // After one bounce, v = 0.143 at t = 2.
     const auto one = CalcKinem1D(kLawA, "IIF(x<0,-1000*x,0)-9.8", 0, 1, 0, 2, 3);
     ASSERT_TRUE(one.ok());
     EXPECT_EQ(Lines(*one)[1], "x = 0.999, v = 0.143");
