@@ -44,10 +44,10 @@ struct AdaptiveEnd {
 
 // Why a motion's integration stopped short of its end: its steps ran out at
 // t, or the law grows without bound at t (known to `within`), where the
-// position is x.
+// position is x (known to `withinX`).
 struct MotionStop {
     enum Kind { kNone, kStepsRanOut, kUnbounded } kind = kNone;
-    double t = 0, within = 0, x = 0;
+    double t = 0, within = 0, x = 0, withinX = 0;
     bool readsState = false;  // whether the law reads the state, so x is worth naming
     bool overflow = false;    // whether the state itself outgrew every number
 };

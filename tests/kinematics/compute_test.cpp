@@ -319,6 +319,32 @@ TEST_F(ValuesAtAnInstant, APoleInPositionIsRefusedNamingWhere) {
     EXPECT_EQ(Lines(*root)[1], "x = 4, v = 4");
 }
 
+// A motion that cannot go on names the instant where it stops to the
+// digits two integrations agree on: every digit shown holds, for poles of
+// velocity and acceleration laws and for motions that blow up.
+TEST_F(ValuesAtAnInstant, TheInstantAMotionCannotPassIsNamedToDigitsThatHold) {
+    const struct {
+        int law;
+        std::string text;
+        double x0, t, reach;
+    } cases[] = {
+        {kLawV, "1/(5-x)", 0, 20, 12.5},
+        {kLawV, "1/(2-x)^2", 0, 20, 8.0 / 3},
+        {kLawV, "x^2", 1, 5, 1},
+        {kLawA, "x^2", 1, 5, 2.9744774254},
+        {kLawA, "EXP(x)", 0, 10, M_PI / std::sqrt(2.0)},
+        {kLawA, "1/(5-x)", 0, 9.4, 6.2665706866},
+        {kLawA, "1/(5-x)^2", 0, 12.542, 12.4182353322},
+    };
+    for (const auto& c : cases) {
+        const auto r = CalcKinem1D(c.law, c.text, 0, c.x0, 0, c.t, 3);
+        ASSERT_FALSE(r.ok()) << c.text;
+        const std::string& m = r.message();
+        ASSERT_EQ(m.rfind("El movimiento no puede pasar de t = ", 0), 0u) << m;
+        ExpectDigitsHold(m.substr(0, m.find(':')), "t = ", c.reach, c.text);
+    }
+}
+
 // A law x(t) with no value at the instant asked, or inside the interval
 // of a graph, says so.
 TEST_F(ValuesAtAnInstant, ALawOfPositionWithNoValueSaysWhere) {

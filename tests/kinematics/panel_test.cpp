@@ -269,7 +269,8 @@ TEST_F(KinemPanel, FaultsAndRefusalsOfTheInstantButNotOfATypedNumber) {
         // that outgrows any number by the instant asked says so of itself.
         {13, "1", QString(5000, '1'), "El valor de t es demasiado grande para calcular con él."},
         {13, "1", "1E308", "Hasta t = 1E+308 la posición o la velocidad se hacen demasiado grandes para calcularlas."},
-        {11, "t^2", "1E200", "Hasta t = 1E+200 la posición o la velocidad se hacen demasiado grandes para calcularlas."},
+        {11, "t^2", "1E200",
+         "Hasta t = 1E+200 la posición o la velocidad se hacen demasiado grandes para calcularlas."},
     };
     for (const auto& c : cases) {
         if (c.law <= 13)
@@ -297,7 +298,7 @@ TEST_F(KinemPanel, FaultsAndRefusalsOfTheInstantButNotOfATypedNumber) {
     Press("cmdCalcxva");
     // The instant is named to the digits its step knows.
     EXPECT_EQ(dialogs.Shown().back().prompt,
-              "El movimiento no puede pasar de t = 2.975: allí la posición o la velocidad crecen sin límite.\r\n"
+              "El movimiento no puede pasar de t = 2.974: allí la posición o la velocidad crecen sin límite.\r\n"
               "Pide los valores antes de ese instante.");
     EXPECT_EQ(Result(), QString());
 }
