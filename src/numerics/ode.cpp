@@ -294,7 +294,7 @@ std::string MotionMessage(const MotionStop& stop, double t0, double t) {
     if (stop.overflow)
         why = "la posición o la velocidad crecen sin límite";
     else if (stop.readsState)
-        why = "la ley crece sin límite en x = " + rt::NumberText(ShownPoint(stop.x, std::fabs(stop.x), 0.0));
+        why = "la ley crece sin límite en x = " + rt::NumberText(ShownPoint(stop.x, std::fabs(stop.x), stop.withinX));
     else
         why = "la ley crece sin límite";
     return "El movimiento no puede pasar de t = " + at + ": allí " + why + ".\r\nPide los valores " +
@@ -309,12 +309,36 @@ std::string ImpreciseIntegralMessage(double x1, double x2, double at, const std:
            ".\r\nRevisa la fórmula o toma un intervalo que no incluya ese punto.";
 }
 
+namespace {
+
+// A motion stopped at a point where its law grows without bound is
+// integrated again with a tolerance a hundred times tighter: the point is
+// named to the digits on which the two agree, and no finer than the steps
+// knew it.
+void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps,
+             double h1) {
+    if (stop.kind != MotionStop::kUnbounded) return;
+    MotionStop again;
+    const rt::Outcome<AdaptiveEnd> end =
+        Drive(law, ystart, x1, x2, eps / 100, h1, 0.0, "t", kMaxMotionSteps, kSizeShare, nullptr, &again);
+    if (end.ok() || again.kind != MotionStop::kUnbounded) return;
+    stop.within = std::max({stop.within, again.within, std::fabs(stop.t - again.t)});
+    stop.withinX = std::fabs(stop.x - again.x);
+    stop.t = again.t;
+    stop.x = again.x;
+}
+
+}  // namespace
+
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
                                         double eps, double h1, double hmin, bool* stepsRanOut) {
     MotionStop stop;
     rt::Outcome<AdaptiveEnd> end =
         Drive(law, ystart, x1, x2, eps, h1, hmin, "t", kMaxMotionSteps, kSizeShare, stepsRanOut, &stop);
-    if (!end.ok()) return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
+    if (!end.ok()) {
+        Confirm(stop, law, ystart, x1, x2, eps, h1);
+        return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
+    }
     std::vector<double> state = ystart;
     std::copy(end->y.begin() + 1, end->y.end(), state.begin() + 1);
     return state;
@@ -341,7 +365,10 @@ rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& 
     MotionStop stop;
     const rt::Outcome<AdaptiveEnd> end = Drive(law, vstart, x1, x2, eps, std::fabs(h), 0.0, "t", kMaxMotionSteps,
                                                kSizeShare, nullptr, &stop, &points, &atPoints);
-    if (!end.ok()) return rt::Outcome<OdeTable>::Refusal(MotionMessage(stop, x1, x2));
+    if (!end.ok()) {
+        Confirm(stop, law, vstart, x1, x2, eps, std::fabs(h));
+        return rt::Outcome<OdeTable>::Refusal(MotionMessage(stop, x1, x2));
+    }
     for (size_t k = 0; k < points.size(); ++k) {
         const int col = x2 > x1 ? static_cast<int>(k) + 2 : nstep + 1 - static_cast<int>(k);
         table.times[static_cast<size_t>(col)] = points[k];
