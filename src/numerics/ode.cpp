@@ -27,9 +27,11 @@ constexpr double kApproach = 0.01, kCrossingStep = 1e-8;
 // five a step, then read a law of the state along the path at no more than
 // a thousandth of the interval apart.
 constexpr double kPathSteps = 200;
-// A step whose law read more than this multiple of the law's size over the
-// problem is searched for a pole between its ends.
-constexpr double kPoleTrigger = 100;
+// A step whose law read more than the first multiple of the law's size over
+// the problem may have met a pole; one that read more than the second is
+// searched for it whatever else it shows (a stiff contact, 1E6 x, reads
+// between the two).
+constexpr double kPoleTrigger = 100, kPoleSearch = 1e5;
 // Steps shorter than this share of the interval that read the law large are
 // crawling towards a pole: the driver looks ahead for it.
 constexpr double kCrawl = 1e-6;
@@ -153,14 +155,33 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     end.worstAt = x0 + hdid / 2;
                     end.worstAtEnd = x0 == x1 || x == x2;
                 }
+                const bool crawling = std::fabs(hdid) < kCrawl * span;
+                bool search = false;
                 if (motion && w.largestRead > kPoleTrigger * lawScale) {
+                    // A step that read the law large is searched when the
+                    // steps crawl, when it read it very large, or when its
+                    // stages read more than both of its ends or the law
+                    // changes sign across it, as across a pole.
+                    search = crawling || w.largestRead > kPoleSearch * lawScale;
+                    if (!search) {
+                        const double read = w.largestRead, stray = w.strayLast;
+                        const bool strayed = w.strayed;
+                        w.Derivs(nvar, x, y.data(), scratch.data());
+                        const double f0 = dydx[static_cast<size_t>(nvar)], f1 = scratch[static_cast<size_t>(nvar)];
+                        search = f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1));
+                        w.largestRead = read;
+                        w.strayLast = stray;
+                        w.strayed = strayed;
+                    }
+                }
+                if (search) {
                     // The law read large in this step: a pole between its
                     // start and its end stops the motion there. Steps that
                     // crawl towards one without passing it look ahead along
                     // the state's slope, a few steps and many further on.
                     double at = PoleOnSegment(law.expr, nvar, x0, y0.data(), x, y.data(), yEnd.data());
                     double from = x0, reach = x - x0;
-                    if (!std::isfinite(at) && std::fabs(hdid) < kCrawl * span) {
+                    if (!std::isfinite(at) && crawling) {
                         w.Derivs(nvar, x, y.data(), dydx.data());
                         for (double ahead = 10; ahead <= 1e4 && !std::isfinite(at); ahead *= 10) {
                             reach = ahead * hdid;
@@ -253,8 +274,26 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
             motion->overflow = e.code() == rt::ErrorCode::Overflow;
             motion->t = w.lastT;
             motion->within = std::max(std::fabs(hdid), std::fabs(h));
-            motion->x = w.lastX;
+            motion->x = w.lastY[1];
             motion->readsState = readsState;
+            // Where, between the last state the law was read at and the one
+            // it has no value at, it stops having one.
+            if (!motion->overflow) {
+                double lo = 0, hi = 1, state[3] = {0, 0, 0};
+                auto at = [&](double u) {
+                    for (int i = 1; i <= nvar; ++i) state[i] = w.goodY[i] + u * (w.lastY[i] - w.goodY[i]);
+                    return w.goodT + u * (w.lastT - w.goodT);
+                };
+                for (int i = 0; i < kLocateHalvings; ++i) {
+                    const double mid = lo + (hi - lo) / 2, t = at(mid);
+                    const bool read =
+                        rt::IgnoreError("a point where the law has no value bounds where the motion stops",
+                                        [&] { LawValue(law.expr, nvar, t, state); });
+                    (read ? lo : hi) = mid;
+                }
+                motion->t = at(hi);
+                motion->x = state[1];
+            }
         }
         return rt::Outcome<AdaptiveEnd>::Refusal(
             ImpreciseIntegralMessage(x1, x2, ShownPoint(w.lastT, span), std::string(var)));

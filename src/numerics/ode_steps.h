@@ -31,11 +31,14 @@ struct Work {
     // law beyond a switch makes the step one that crosses it, whichever
     // stage it is (the others may read the law back onto the start's side).
     void Derivs(int n, double t, const double* y, double* dydt) const {
-        lastT = std::clamp(t, tLo, tHi);
+        const double read = std::clamp(t, tLo, tHi);
+        lastT = read;
+        for (int i = 1; i <= n && i <= 2; ++i) lastY[i] = y[i];
         inLaw = true;
-        EvalDerivs(law, n, lastT, y, dydt);
+        EvalDerivs(law, n, read, y, dydt);
         inLaw = false;
-        lastX = y[1];
+        goodT = read;
+        for (int i = 1; i <= n && i <= 2; ++i) goodY[i] = y[i];
         largestRead = std::max(largestRead, std::fabs(dydt[n]));
         if (watch && !strayed && watch->Beyond(*watchSides, lastT, y)) {
             strayed = true;
@@ -54,9 +57,11 @@ struct Work {
     mutable bool inLaw = false;  // whether a fault arose in the law
     const Events* watch = nullptr;
     const std::vector<int>* watchSides = nullptr;
-    mutable bool strayed = false;    // a stage read the law beyond a switch
-    mutable double strayLast = 0;    // the last component in the first such stage
-    mutable double lastX = 0;        // the position where the law was last read
+    mutable bool strayed = false;  // a stage read the law beyond a switch
+    mutable double strayLast = 0;  // the last component in the first such stage
+    // The state where the law was last read (a fault arose there if inLaw),
+    // and the last one where it had a value.
+    mutable double lastY[3] = {0, 0, 0}, goodT = 0, goodY[3] = {0, 0, 0};
     mutable double largestRead = 0;  // the largest value read since the last step began
     std::vector<double> ak2, ak3, ak4, ak5, ak6, ytemp, yout, yerr;
 };
