@@ -327,14 +327,18 @@ TEST_F(ValuesAtAnInstant, TheInstantAMotionCannotPassIsNamedToDigitsThatHold) {
         int law;
         std::string text;
         double x0, t, reach;
+        std::string where;  // the end of the message's first line
     } cases[] = {
-        {kLawV, "1/(5-x)", 0, 20, 12.5},
-        {kLawV, "1/(2-x)^2", 0, 20, 8.0 / 3},
-        {kLawV, "x^2", 1, 5, 1},
-        {kLawA, "x^2", 1, 5, 2.9744774254},
-        {kLawA, "EXP(x)", 0, 10, M_PI / std::sqrt(2.0)},
-        {kLawA, "1/(5-x)", 0, 9.4, 6.2665706866},
-        {kLawA, "1/(5-x)^2", 0, 12.542, 12.4182353322},
+        {kLawV, "1/(5-x)", 0, 20, 12.5, "la ley crece sin límite en x = 5."},
+        {kLawV, "1/(2-x)^2", 0, 20, 8.0 / 3, "la ley crece sin límite en x = 2."},
+        // Beyond x = 5 the law has no value: the point is where it loses it.
+        {kLawV, "1/R(5-x)", 0, 20, 2 * std::pow(5.0, 1.5) / 3, "la ley crece sin límite en x = 5."},
+        {kLawA, "-1/R(x)", 1, 20, 4.0 / 3, "la ley crece sin límite en x = 0."},
+        {kLawV, "x^2", 1, 5, 1, "la posición o la velocidad crecen sin límite."},
+        {kLawA, "x^2", 1, 5, 2.9744774254, "la posición o la velocidad crecen sin límite."},
+        {kLawA, "EXP(x)", 0, 10, M_PI / std::sqrt(2.0), "la posición o la velocidad crecen sin límite."},
+        {kLawA, "1/(5-x)", 0, 9.4, 6.2665706866, "la ley crece sin límite en x = 5."},
+        {kLawA, "1/(5-x)^2", 0, 12.542, 12.4182353322, "la ley crece sin límite en x = 5."},
     };
     for (const auto& c : cases) {
         const auto r = CalcKinem1D(c.law, c.text, 0, c.x0, 0, c.t, 3);
@@ -342,6 +346,7 @@ TEST_F(ValuesAtAnInstant, TheInstantAMotionCannotPassIsNamedToDigitsThatHold) {
         const std::string& m = r.message();
         ASSERT_EQ(m.rfind("El movimiento no puede pasar de t = ", 0), 0u) << m;
         ExpectDigitsHold(m.substr(0, m.find(':')), "t = ", c.reach, c.text);
+        EXPECT_EQ(m.substr(m.find(':')), ": allí " + c.where + "\r\nPide los valores antes de ese instante.") << m;
     }
 }
 
