@@ -319,14 +319,13 @@ double ShownPoint(double t, double span) {
 
 double ShownPoint(double t, double span, double within) { return ShownPoint(t, std::max(span * 1e-6, within) * 1e6); }
 
-std::string MotionMessage(const MotionStop& stop, double t0, double t) {
+std::string MotionMessage(const MotionStop& stop, double t0, double t, bool graph) {
     const std::string asked = rt::NumberText(t), start = rt::NumberText(t0);
     if (stop.kind == MotionStop::kStepsRanOut)
         return "No pude seguir el movimiento de t = " + start + " a t = " + asked + " en " +
-               std::to_string(kMaxMotionSteps) +
-               " pasos: la ley cambia demasiado rápido.\r\nPide los valores en un "
-               "instante más cercano a t = " +
-               start + ".";
+               std::to_string(kMaxMotionSteps) + " pasos: la ley cambia demasiado rápido.\r\n" +
+               (graph ? "Grafica un intervalo más corto."
+                      : "Pide los valores en un instante más cercano a t = " + start + ".");
     const double span = std::fabs(t - t0);
     const std::string at = rt::NumberText(ShownPoint(stop.t, span, stop.within));
     std::string why;
@@ -336,8 +335,10 @@ std::string MotionMessage(const MotionStop& stop, double t0, double t) {
         why = "la ley crece sin límite en x = " + rt::NumberText(ShownPoint(stop.x, std::fabs(stop.x), stop.withinX));
     else
         why = "la ley crece sin límite";
-    return "El movimiento no puede pasar de t = " + at + ": allí " + why + ".\r\nPide los valores " +
-           (t >= t0 ? "antes" : "después") + " de ese instante.";
+    const std::string side = t >= t0 ? "antes" : "después";
+    return "El movimiento no puede pasar de t = " + at + ": allí " + why + ".\r\n" +
+           (graph ? "Grafica un intervalo que termine " + side + " de ese instante."
+                  : "Pide los valores " + side + " de ese instante.");
 }
 
 std::string ImpreciseIntegralMessage(double x1, double x2, double at, const std::string& var) {
@@ -406,7 +407,7 @@ rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& 
                                                kSizeShare, nullptr, &stop, &points, &atPoints);
     if (!end.ok()) {
         Confirm(stop, law, vstart, x1, x2, eps, std::fabs(h));
-        return rt::Outcome<OdeTable>::Refusal(MotionMessage(stop, x1, x2));
+        return rt::Outcome<OdeTable>::Refusal(MotionMessage(stop, x1, x2, true));
     }
     for (size_t k = 0; k < points.size(); ++k) {
         const int col = x2 > x1 ? static_cast<int>(k) + 2 : nstep + 1 - static_cast<int>(k);

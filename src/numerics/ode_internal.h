@@ -53,8 +53,8 @@ struct MotionStop {
 };
 
 // What the student reads when the motion from t0 could not be followed to
-// t, as `stop` says why.
-std::string MotionMessage(const MotionStop& stop, double t0, double t);
+// t, as `stop` says why: what to ask instead, or, for a graph, what to draw.
+std::string MotionMessage(const MotionStop& stop, double t0, double t, bool graph = false);
 
 // ODEInt's integration, section by section, with the sums that tell how far
 // its error estimates went. A fault of the law after the start (a pole the

@@ -305,7 +305,9 @@ TEST_F(ValuesAtAnInstant, APoleInPositionIsRefusedNamingWhere) {
     }
     const auto graph = TabulateLaw1D(kLawA, "1/(5-x)^2", 0, 0, 0, 0, 14);
     ASSERT_FALSE(graph.ok());
-    EXPECT_NE(graph.message().find("en x = 5."), std::string::npos) << graph.message();
+    EXPECT_NE(graph.message().find("en x = 5.\r\nGrafica un intervalo que termine antes de ese instante."),
+              std::string::npos)
+        << graph.message();
     const auto back = CalcKinem1D(kLawA, "1/(5-x)", 0, 0, 0, 9.4, 3);
     ASSERT_FALSE(back.ok());
     EXPECT_NE(back.message().find("en x = 5."), std::string::npos) << back.message();
