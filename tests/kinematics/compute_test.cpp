@@ -218,7 +218,7 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
         {"-x-0.5*SGN(v)", 2, 0, 3, 3, 0.5 + 1.5 * std::cos(3.0), -1.5 * std::sin(3.0)},
         {"-x-0.5*SGN(v)", 2, 0, 5, 3, -0.5 - 0.5 * std::cos(5 - M_PI), 0.5 * std::sin(5 - M_PI)},
         {"-x-0.5*SGN(v)", 2, 0, 10, 3, 0, 0},
-        // Humps in x (reference: an 8th-order integrator at 1E-12).
+        // Humps in x (reference: a fine-step Runge-Kutta integration).
         {"1+EXP(-((x-41.5)/3)^2)", 0, 1, 10, 3, 61.0462821607, 11.5640515144},
         {"1+2*EXP(-(x-30)^2)", 0, 1, 10, 3, 61.4114746269, 11.4417116140},
         {"1+EXP(-((x-41.5)/0.15)^2)", 0, 1, 10, 3, 60.0531442277, 11.0289629889},

@@ -286,7 +286,7 @@ void SpringFriction(double k, double mu, double x0, double t, double& x, double&
 // A block held by friction stays held against a push or a spring too weak
 // to move it, and lets go where the push grows strong enough, on the route
 // of the values and on that of the graphs, against closed forms and, for
-// periodic pushes, an 8th-order reference with each switch located.
+// periodic pushes, a 5th-order reference at 1E-12 with each switch located.
 TEST_F(Switches, FrictionHoldsTheBlockAgainstPushesAndSprings) {
     struct Case {
         std::string law;
@@ -339,7 +339,7 @@ TEST_F(Switches, FrictionHoldsTheBlockAgainstPushesAndSprings) {
 // Humps and dips along the track (in x) and over a band of speeds (in v),
 // of several heights, widths and positions, from x0 = 0, v0 = 1: the steps
 // read the law along the path densely enough to see each one, on both
-// routes, against an 8th-order reference.
+// routes, against a fine-step Runge-Kutta reference.
 TEST_F(Switches, HumpsAlongThePathAreNotSteppedOver) {
     const struct {
         std::string law;
