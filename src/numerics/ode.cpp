@@ -263,7 +263,11 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 if (std::fabs(hnext) < hmin) hnext = std::copysign(hmin, hnext);
                 h = std::copysign(std::min(std::fabs(hnext), hmax), hnext);
             }
-            if (atPoints && s.point > 0) (*atPoints)[static_cast<size_t>(s.point) - 1] = y;
+            if (atPoints) {
+                // The state at a point of the table the section ends at.
+                const auto at = std::lower_bound(points->begin(), points->end(), s.to);
+                if (at != points->end() && *at == s.to) (*atPoints)[static_cast<size_t>(at - points->begin())] = y;
+            }
         }
     } catch (const rt::RuntimeError& e) {
         // A fault at the start is the law's own (a formula with no value

@@ -62,11 +62,10 @@ struct Section {
     double from = 0, to = 0;
     double lo = 0, hi = 0;    // where the law is read: just inside the ends that are jumps
     double hmax = kInfinity;  // the longest step
-    int point = 0;            // the table's point at its end, if any (from 1)
 };
 
-// The sections cut again at the points of a table, ascending, each ending at
-// a point saying which.
+// The sections cut again at the points of a table (ascending), each part
+// reading the law where its section did.
 std::vector<Section> CutAtPoints(const std::vector<Section>& sections, const std::vector<double>& points);
 
 // Which scan samples stand out, value[j] for j with two readable samples on

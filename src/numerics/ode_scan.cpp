@@ -44,21 +44,22 @@ double LawValue(CExpression& law, int n, double t, const double* y) {
     return d[std::clamp(n, 0, 2)];
 }
 
-// The sections cut again at the points of a table, ascending, each ending at
-// a point saying which.
+// The sections cut again at the points of a table (ascending), each part
+// reading the law where its section did.
 std::vector<Section> CutAtPoints(const std::vector<Section>& sections, const std::vector<double>& points) {
     std::vector<Section> out;
     size_t k = 0;
     for (Section s : sections) {
         for (; k < points.size() && points[k] < s.to; ++k) {
             if (points[k] <= s.from) continue;
+            const double at = std::clamp(points[k], s.lo, s.hi);
             Section part = s;
-            part.to = part.hi = points[k];
-            part.point = static_cast<int>(k) + 1;
+            part.to = points[k];
+            part.hi = at;
             out.push_back(part);
-            s.from = s.lo = points[k];
+            s.from = points[k];
+            s.lo = at;
         }
-        if (k < points.size() && points[k] == s.to) s.point = static_cast<int>(k++) + 1;
         out.push_back(s);
     }
     return out;

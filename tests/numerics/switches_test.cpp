@@ -431,6 +431,27 @@ TEST_F(Switches, BouncesOnAStiffFloorKeepTheirEnergy) {
     }
 }
 
+// A motion's table runs either way in time, each point at its instant.
+TEST_F(Switches, AMotionsTableRunsEitherWay) {
+    CExpression law("-Y+2*STP1(0,X,1.5)+0*X+0*Y+0*Z");
+    // x'' = -x, pushed by 2 from t = 1.5: x = cos t before, 2 + (cos 1.5 - 2) cos(t - 1.5) - sin 1.5 sin(t - 1.5)
+    // after.
+    auto exact = [](double t) {
+        return t < 1.5 ? std::cos(t) : 2 + (std::cos(1.5) - 2) * std::cos(t - 1.5) - std::sin(1.5) * std::sin(t - 1.5);
+    };
+    const auto forward = MotionTable(OdeLaw{law, 2, kRadians}, {0, 1, 0}, 0, 5, 50, 1e-8);
+    ASSERT_TRUE(forward.ok()) << forward.message();
+    const double x5 = forward->states(1, 51), v5 = forward->states(2, 51);
+    const auto back = MotionTable(OdeLaw{law, 2, kRadians}, {0, x5, v5}, 5, 0, 50, 1e-8);
+    ASSERT_TRUE(back.ok()) << back.message();
+    for (int k = 1; k <= 51; ++k) {
+        const double t = forward->times[static_cast<size_t>(k)];
+        EXPECT_NEAR(forward->states(1, k), exact(t), 1e-6) << t;
+        EXPECT_NEAR(back->times[static_cast<size_t>(52 - k)], t, 1e-12);
+        EXPECT_NEAR(back->states(1, 52 - k), exact(t), 1e-6) << t;
+    }
+}
+
 // Narrow pushes in t that the scan of the interval sampled, and kinks.
 TEST_F(Switches, NarrowPushesInTimeAreResolved) {
     const struct {
