@@ -20,6 +20,9 @@ constexpr double kMinSecondDerivStep = 1e-3;
 constexpr double kRidderStep = 0.5;
 // The adaptive driver's settings for the values at an instant.
 constexpr double kOdeEps = 1e-4, kOdeFirstStep = 0.1, kOdeMinStep = 0.001;
+// The tolerance of the graphs' tables: a motion over many bounces or
+// periods keeps within a pixel of its curve.
+constexpr double kTableEps = 1e-6;
 
 // Ridders' error estimate is of the size of the noise it leaves; a margin
 // over it keeps a derivative that is 0 in truth from showing its noise.
@@ -35,8 +38,105 @@ double LargestMagnitude(const std::vector<double>& table) {
 // Integrates the law of the given order (1 velocity law, 2 acceleration law)
 // from the state y at t0 to t, in radians.
 rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, double t0, double t,
-                                           const std::vector<double>& y) {
-    return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, kOdeEps, kOdeFirstStep, kOdeMinStep);
+                                           const std::vector<double>& y, double eps = kOdeEps,
+                                           bool* stepsRanOut = nullptr) {
+    return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, eps, kOdeFirstStep, kOdeMinStep, stepsRanOut);
+}
+
+// The values a law on a line shows at t (x and the rate: v of a velocity
+// law; v and a of an acceleration law), each with the decimals that hold.
+struct Shown {
+    std::vector<double> values;
+    std::vector<int> decimals;
+};
+
+// The tolerances tried, loosest first, until two in a row agree on every
+// value shown to a fifth of the last decimal's unit.
+constexpr double kTolerances[] = {kOdeEps, 1e-6, 1e-8, 1e-10};
+constexpr double kAgreement = 0.2;
+// The share of the problem's size to which the tightest integration, its
+// switches located and its rounding summed over its steps, is trusted.
+constexpr double kHeldShare = 1e-9;
+
+// The state at t integrated to the digits shown: each tighter integration is
+// compared with the one before, and a value on which the last two do not
+// agree to the decimals asked is shown to the decimals on which they do. A
+// tighter integration whose steps run out leaves the last two that agreed
+// as far as they did; one that finds the motion cannot go on is the answer.
+rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, double t, const std::vector<double>& y0,
+                                 int decimals) {
+    const num::OdeLaw odeLaw{law, order, num::kRadians};
+    auto values = [&](const std::vector<double>& y) {
+        std::vector<double> v(y.begin() + 1, y.begin() + order + 1);
+        v.push_back(num::RateOnSwitches(odeLaw, t, y));
+        return v;
+    };
+    const auto first = Integrate(law, order, t0, t, y0);
+    if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
+    Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals)};
+    const double unit = std::pow(10.0, -decimals);
+    std::vector<double> diff(shown.values.size(), 0.0);
+    bool compared = false;
+    for (size_t k = 1; k < std::size(kTolerances); ++k) {
+        bool ranOut = false;
+        const auto next = Integrate(law, order, t0, t, y0, kTolerances[k], &ranOut);
+        if (!next.ok()) {
+            if (ranOut) break;
+            return rt::Outcome<Shown>::Refusal(next.message());
+        }
+        const std::vector<double> now = values(*next);
+        bool agree = true;
+        for (size_t i = 0; i < now.size(); ++i) {
+            diff[i] = std::fabs(now[i] - shown.values[i]);
+            if (!(diff[i] <= kAgreement * unit)) agree = false;
+        }
+        shown.values = now;
+        compared = true;
+        if (agree) break;
+    }
+    if (compared)
+        for (size_t i = 0; i < diff.size(); ++i)
+            if (diff[i] > kAgreement * unit)
+                shown.decimals[i] = std::clamp(static_cast<int>(std::floor(-std::log10(2 * diff[i]))), 0, decimals);
+    // Nor more digits than the tightest integration holds of the problem's
+    // size, however well two integrations agree.
+    double size = 0;
+    for (size_t i = 1; i < y0.size(); ++i) size = std::max(size, std::fabs(y0[i]));
+    for (double v : shown.values) size = std::max(size, std::fabs(v));
+    if (size > 0) {
+        const int held = static_cast<int>(std::floor(-std::log10(size * kHeldShare)));
+        for (int& d : shown.decimals) d = std::clamp(held, 0, d);
+    }
+    return shown;
+}
+
+// Runs f, a reading of a law x(t): whether the law had a value there. An
+// overflow is no missing value: it goes on to the caller.
+template <class F>
+bool HasValue(F&& f) {
+    try {
+        f();
+        return true;
+    } catch (const rt::RuntimeError& e) {
+        if (e.code() == rt::ErrorCode::Overflow) throw;
+        return false;
+    }
+}
+
+std::string NoValueAt(double t) {
+    return "La ley x(t) no tiene valor en t = " + rt::NumberText(t) + ".\r\nPide los valores en otro instante.";
+}
+
+std::string NoValueBeside(double t) {
+    return "La ley x(t) no tiene valor junto a t = " + rt::NumberText(t) +
+           ": no puedo calcular allí la velocidad ni la aceleración.\r\nPide los valores en otro instante.";
+}
+
+// `where` is "en" for the instant itself, "junto a" for the instants its
+// derivatives read beside it.
+std::string NoValueInGraph(double t, const char* where) {
+    return std::string("La ley x(t) no tiene valor ") + where + " t = " + rt::NumberText(t) +
+           ", dentro del intervalo del gráfico.\r\nGrafica un intervalo que no incluya ese instante.";
 }
 
 }  // namespace
@@ -75,35 +175,30 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         const std::string engine = RenameVarsT(text);
         num::CExpression xLaw(engine);
         xLaw.ThrowIfError();
-        const double x = xLaw.Value({t}).ToNumber();
-        double v = 0, err = 0;
-        num::DerivRidders(engine, t, v, kRidderStep, err);
+        double x = 0, v = 0, a = 0, err = 0;
+        if (!HasValue([&] { x = xLaw.Value({t}).ToNumber(); }))
+            return rt::Outcome<text::ResultLines>::Refusal(NoValueAt(t));
         // The law's own t0 is 0: the step is a 300th of the way to t.
-        const double a = num::SecondDeriv5Pt(xLaw, SecondDerivStep(t / kSteps), t);
+        if (!HasValue([&] {
+                num::DerivRidders(engine, t, v, kRidderStep, err);
+                a = num::SecondDeriv5Pt(xLaw, SecondDerivStep(t / kSteps), t);
+            }))
+            return rt::Outcome<text::ResultLines>::Refusal(NoValueBeside(t));
         lines[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
         lines[2] = "x = " + text::MarkupRounded(x, decimals) + ", v = " + text::MarkupRounded(v, decimals);
         lines[3] = "a = " + text::MarkupRounded(a, decimals);
         return lines;
     }
-    if (law == kLawV) {
-        num::CExpression vLaw(RenameVarsTX(text));
-        const auto end = Integrate(vLaw, 1, t0, t, {0, x0});
-        if (!end.ok()) return rt::Outcome<text::ResultLines>::Refusal(end.message());
-        const std::vector<double>& y = *end;
-        const double v = num::RateOnSwitches(num::OdeLaw{vLaw, 1, num::kRadians}, t, y);
+    if (law == kLawV || law == kLawA) {
+        const int order = law == kLawV ? 1 : 2;
+        num::CExpression motionLaw(order == 1 ? RenameVarsTX(text) : RenameVarsTXV(text));
+        const std::vector<double> start = order == 1 ? std::vector<double>{0, x0} : std::vector<double>{0, x0, v0};
+        const auto shown = SettledValues(motionLaw, order, t0, t, start, decimals);
+        if (!shown.ok()) return rt::Outcome<text::ResultLines>::Refusal(shown.message());
+        auto value = [&](size_t i) { return text::MarkupRounded(shown->values[i], shown->decimals[i]); };
         lines[1] = "En t = " + rt::NumberText(t) + ":";
-        lines[2] = "x = " + text::MarkupRounded(y[1], decimals) + ", v = " + text::MarkupRounded(v, decimals);
-        return lines;
-    }
-    if (law == kLawA) {
-        num::CExpression aLaw(RenameVarsTXV(text));
-        const auto end = Integrate(aLaw, 2, t0, t, {0, x0, v0});
-        if (!end.ok()) return rt::Outcome<text::ResultLines>::Refusal(end.message());
-        const std::vector<double>& y = *end;
-        const double a = num::RateOnSwitches(num::OdeLaw{aLaw, 2, num::kRadians}, t, y);
-        lines[1] = "En t = " + rt::NumberText(t) + ":";
-        lines[2] = "x = " + text::MarkupRounded(y[1], decimals) + ", v = " + text::MarkupRounded(y[2], decimals);
-        lines[3] = "a = " + text::MarkupRounded(a, decimals);
+        lines[2] = "x = " + value(0) + ", v = " + value(1);
+        if (order == 2) lines[3] = "a = " + value(2);
         return lines;
     }
     return rt::Outcome<text::ResultLines>::Refusal("");
@@ -166,13 +261,16 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
         xLaw.ThrowIfError();
         for (int k = 1; k <= n; ++k) {
             c.T[k] = ti + (k - 1) * h;
-            c.X[k] = xLaw.Value({c.T[k]}).ToNumber();
+            if (!HasValue([&] { c.X[k] = xLaw.Value({c.T[k]}).ToNumber(); }))
+                return rt::Outcome<LineCurves>::Refusal(NoValueInGraph(c.T[k], "en"));
         }
+        const double step = SecondDerivStep(h);
+        for (int k = 1; k <= n; ++k)
+            if (!HasValue([&] { c.A[k] = num::SecondDeriv5Pt(xLaw, step, c.T[k]); }))
+                return rt::Outcome<LineCurves>::Refusal(NoValueInGraph(c.T[k], "junto a"));
         double err = 0, maxErr = 0;
         num::GradientRidders(xLaw, num::kRadians, c.T, c.V, kRidderStep, err, &maxErr);
         c.vNoise = kNoiseMargin * maxErr;
-        const double step = SecondDerivStep(h);
-        for (int k = 1; k <= n; ++k) c.A[k] = num::SecondDeriv5Pt(xLaw, step, c.T[k]);
         c.aNoise = num::SecondDeriv5PtNoise(LargestMagnitude(c.X), step);
         return c;
     }
@@ -186,7 +284,9 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
         if (!atTi.ok()) return rt::Outcome<LineCurves>::Refusal(atTi.message());
         start = std::move(atTi.value());
     }
-    const num::OdeTable table = num::IntegrateRK4Fixed(num::OdeLaw{law, order, num::kRadians}, start, ti, tf, kSteps);
+    const auto motion = num::MotionTable(num::OdeLaw{law, order, num::kRadians}, start, ti, tf, kSteps, kTableEps);
+    if (!motion.ok()) return rt::Outcome<LineCurves>::Refusal(motion.message());
+    const num::OdeTable& table = *motion;
     for (int k = 1; k <= n; ++k) {
         c.T[k] = table.times[k];
         c.X[k] = table.states(1, k);

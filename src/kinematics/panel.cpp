@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <utility>
 
 #include "calculator/exprbox.h"
@@ -112,6 +113,19 @@ std::string TrimmedText(const plat::TextBox* box) {
 }
 
 void Refuse(const QString& text) { plat::MsgBox(text, plat::MsgButtons::OK, plat::kAppTitle); }
+
+// The value of a box of the frame, or nothing once the student is told that
+// the number typed there is beyond any the program computes with (the
+// box's name is given, not the text, which may be thousands of digits).
+std::optional<double> ReadBox(const plat::TextBox* box, const char* name) {
+    try {
+        return BoxValue(TrimmedText(box));
+    } catch (const rt::RuntimeError& e) {
+        if (e.code() != rt::ErrorCode::Overflow) throw;
+        Refuse(QStringLiteral("El valor de %1 es demasiado grande para calcular con él.").arg(QLatin1String(name)));
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
@@ -396,17 +410,20 @@ void Kinematics::cmdCalcxva_Click() {
     num::AngleUnitScope radians(num::kRadians);
     const Panel& p = panel_;
     const int law = shell::Shared().KinemLaw;
+    double asked = 0;  // the instant asked for, once read
     try {
         const std::string lawText = rt::Trim(p.txtKinem[0]->Text().toStdString());
         std::optional<text::ResultLines> lines;
         if (law >= kLawX && law <= kLawA) {
             if (!LawCompiles(0, law)) return;
             // Only the boxes the law shows: the hidden ones stay empty.
-            const double t0 = law == kLawX ? 0 : BoxValue(TrimmedText(p.txtT0[0]));
-            const double x0 = law == kLawX ? 0 : BoxValue(TrimmedText(p.txtT0[1]));
-            const double v0 = law == kLawA ? BoxValue(TrimmedText(p.txtT0[2])) : 0;
-            const double t = BoxValue(TrimmedText(p.txtT0[3]));
-            const rt::Outcome<text::ResultLines> r = CalcKinem1D(law, lawText, t0, x0, v0, t, text::G().Decimals);
+            const auto t0 = law == kLawX ? 0.0 : ReadBox(p.txtT0[0], "t0");
+            const auto x0 = law == kLawX ? 0.0 : ReadBox(p.txtT0[1], "x0");
+            const auto v0 = law == kLawA ? ReadBox(p.txtT0[2], "v0") : 0.0;
+            const auto t = ReadBox(p.txtT0[3], "t");
+            if (!t0 || !x0 || !v0 || !t) return;
+            asked = *t;
+            const rt::Outcome<text::ResultLines> r = CalcKinem1D(law, lawText, *t0, *x0, *v0, *t, text::G().Decimals);
             if (!r.ok()) {
                 if (!r.message().empty()) Refuse(QString::fromStdString(r.message()));  // gave up
                 return;
@@ -419,16 +436,16 @@ void Kinematics::cmdCalcxva_Click() {
                 Refuse(QStringLiteral("Valor no numérico para el tiempo."));
                 return;
             }
-            lines = CalcKinem2D(law, rt::TextToNumber(typed), lawText, p.txtKinem[1]->Text().toStdString(),
-                                text::G().Decimals);
+            asked = rt::TextToNumber(typed);
+            lines = CalcKinem2D(law, asked, lawText, p.txtKinem[1]->Text().toStdString(), text::G().Decimals);
         }
         if (lines) shell::WriteResults(*form_->rtbCalc, *lines);
     } catch (const rt::RuntimeError& e) {
-        // A law whose values outgrow any number (a = x^2 from x0 = 1) is
-        // told so, with the instant it was asked for.
+        // A motion whose position or speed outgrows any number by the
+        // instant asked for is told so, with that instant as read.
         if (e.code() == rt::ErrorCode::Overflow)
-            Refuse(QStringLiteral("Hasta t = ") + QString::fromStdString(TrimmedText(p.txtT0[3])) +
-                   QStringLiteral(" los valores de la ley se hacen demasiado grandes para calcularlos."));
+            Refuse(QStringLiteral("Hasta t = ") + QString::fromStdString(rt::NumberText(asked)) +
+                   QStringLiteral(" la posición o la velocidad se hacen demasiado grandes para calcularlas."));
         else
             Refuse(QStringLiteral("Error en el comando."));
     }

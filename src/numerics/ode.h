@@ -70,10 +70,14 @@ std::string ImpreciseIntegralMessage(double x1, double x2, double at = std::nume
 // share of its size over the whole problem (the start state and the law's
 // values over the interval), never against a fixed number, so a problem
 // scaled by any factor keeps its relative accuracy.
-// After 1000 steps without reaching x2 the integration gives up: the refusal
-// holds TooManyStepsMessage.
+// The integration is a motion's: no step is longer than a 200th of the
+// interval, so that the stages read a law of the state densely along the
+// path, and a step across a point where the law grows without bound (a pole
+// in t, x or v) stops it there. A refusal says, for the student, where and
+// why the motion cannot go on, or that after 10000 steps it had not reached
+// x2 (*stepsRanOut, when given, then set).
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
-                                        double eps, double h1, double hmin);
+                                        double eps, double h1, double hmin, bool* stepsRanOut = nullptr);
 
 // x' = f(t, x) with x = 0 at the smaller of t0, t1: x at the larger (for f
 // in t alone, the integral of f, to 1E-5 of its size); or the refusal of
@@ -94,8 +98,20 @@ struct OdeTable {
 // nstep classical Runge-Kutta steps from the state vstart at x1 to x2;
 // stops early once a step no longer moves x (x1 = x2). A step that holds
 // jumps of the law in t is taken in parts between them, each reading the law
-// inside itself, so that a push is not smeared over the step that holds it.
+// inside itself, so that a push is not smeared over the step that holds it,
+// and a narrow pulse the grid sampled is taken again under error control.
+// Switches of the state are not followed here: a motion's table is
+// MotionTable's.
 OdeTable IntegrateRK4Fixed(const OdeLaw& law, const std::vector<double>& vstart, double x1, double x2, int nstep);
+
+// The table of a motion at the nstep + 1 equally spaced instants from x1 to
+// x2, taken by the adaptive driver of ODEInt with tolerance eps, its steps
+// ending at every instant of the table: the law's switches, holds and narrow
+// features are followed as for one value, and a step the law makes unstable
+// is retaken shorter. A refusal, worded for the motion, where ODEInt would
+// refuse (a pole reached) or when its steps run out.
+rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& vstart, double x1, double x2, int nstep,
+                                  double eps);
 
 // The rate of the last component at (t, y[1..order]) (the acceleration of a
 // second-order law, the velocity of a first-order one): the law's value, or

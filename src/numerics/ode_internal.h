@@ -2,6 +2,7 @@
 // The adaptive driver behind ODEInt, shared with the integrals of a formula
 // (integral.cpp), which read its error sums to judge their own accuracy.
 // Private to the numerics library.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,9 @@ namespace num {
 
 // Steps the adaptive driver takes before it gives up.
 inline constexpr int kMaxSteps = 1000;
+// The same for a motion, or a graph's table of one: a motion over many of
+// its periods, read along its path and to the digits shown, takes more.
+inline constexpr int kMaxMotionSteps = 10000;
 // The error scale of a component is its size now plus this share of the
 // size of the whole problem (the start state and the law's values over the
 // interval): while the solution and its slope are both 0 (a load further
@@ -24,6 +28,8 @@ inline constexpr double kSizeShare = 1e-10;
 
 // The point a refusal names: t rounded to a millionth of the interval.
 double ShownPoint(double t, double span);
+// The same, rounded no finer than `within`, how far t is known.
+double ShownPoint(double t, double span, double within);
 
 // What the adaptive driver ends with: the state at x2 and, for each
 // component, the sum of the error estimates of the steps it took; the
@@ -35,6 +41,20 @@ struct AdaptiveEnd {
     bool worstAtEnd = false;
     int steps = 0;
 };
+
+// Why a motion's integration stopped short of its end: its steps ran out at
+// t, or the law grows without bound at t (known to `within`), where the
+// position is x (known to `withinX`).
+struct MotionStop {
+    enum Kind { kNone, kStepsRanOut, kUnbounded } kind = kNone;
+    double t = 0, within = 0, x = 0, withinX = 0;
+    bool readsState = false;  // whether the law reads the state, so x is worth naming
+    bool overflow = false;    // whether the state itself outgrew every number
+};
+
+// What the student reads when the motion from t0 could not be followed to
+// t, as `stop` says why: what to ask instead, or, for a graph, what to draw.
+std::string MotionMessage(const MotionStop& stop, double t0, double t, bool graph = false);
 
 // ODEInt's integration, section by section, with the sums that tell how far
 // its error estimates went. A fault of the law after the start (a pole the

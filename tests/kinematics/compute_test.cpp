@@ -104,7 +104,6 @@ TEST_F(ValuesAtAnInstant, LawsOnALine) {
 
 TEST_F(ValuesAtAnInstant, FaultsReachTheCallerWithTheAngleModeBack) {
     EXPECT_THROW(CalcKinem1D(11, "3*(", 0, 0, 0, 1, 3), rt::RuntimeError);  // does not compile
-    EXPECT_THROW(CalcKinem1D(11, "1/t", 0, 0, 0, 0, 3), rt::RuntimeError);
     EXPECT_THROW(CalcKinem1D(12, "(x", 0, 0, 0, 1, 3), rt::RuntimeError);
     EXPECT_THROW(CalcKinem1D(13, "1/x", 0, 0, 0, 2, 3), rt::RuntimeError);
     EXPECT_THROW(CalcKinem2D(14, 1, "t", "(", 3), rt::RuntimeError);
@@ -114,8 +113,8 @@ TEST_F(ValuesAtAnInstant, AnIntegrationThatGivesUpIsARefusalNamingTheIntervalFor
     const auto r = CalcKinem1D(13, "-10000*x", 0, 1, 0, 100, 3);
     EXPECT_FALSE(r.ok());
     EXPECT_EQ(r.message(),
-              "No pude completar la integración entre 0 y 100 en 1000 pasos: la fórmula varía demasiado "
-              "rápido.\r\nRevisa la fórmula o toma un intervalo más corto.");
+              "No pude seguir el movimiento de t = 0 a t = 100 en 10000 pasos: la ley cambia demasiado rápido.\r\n"
+              "Pide los valores en un instante más cercano a t = 0.");
 }
 
 // A push in the middle of a motion, or at its start, gives the exact motion
@@ -159,6 +158,211 @@ TEST_F(ValuesAtAnInstant, SmallMotionsKeepTheirAccuracy) {
         ASSERT_TRUE(v.ok());
         EXPECT_NEAR(number(Lines(*v)[1], "x = "), x0 * std::exp(-10.0), 1e-4 * x0 * std::exp(-10.0)) << x0;
     }
+}
+
+// A value of a result line ("x = ;-1.362, v = 2.455") with the decimals it
+// shows.
+struct ShownValue {
+    double value = 0;
+    int decimals = 0;
+};
+ShownValue Shown(const std::string& line, const std::string& key) {
+    std::string s = line.substr(line.find(key) + key.size());
+    s = s.substr(0, s.find(','));
+    if (s.starts_with(";-")) s.erase(0, 1);
+    const size_t dot = s.find('.');
+    return {rt::Val(s), dot == std::string::npos ? 0 : static_cast<int>(s.size() - dot - 1)};
+}
+
+// Every digit shown holds: the value lies within one unit of its last
+// shown digit of the true one.
+void ExpectDigitsHold(const std::string& line, const std::string& key, double exact, const std::string& what) {
+    const ShownValue v = Shown(line, key);
+    EXPECT_LE(std::fabs(v.value - exact), std::pow(10.0, -v.decimals) * (1 + 1e-9))
+        << what << ": " << line << " (" << key << exact << ")";
+}
+
+// A ball dropped from 1 m on a floor that is a spring of stiffness k:
+// falling freely for tf, then in contact for tc, then rising, period P.
+struct Bounce {
+    double k;
+    double Period() const {
+        const double g = 9.8, tf = std::sqrt(2 / g), vc = std::sqrt(2 * g), w = std::sqrt(k);
+        return 2 * tf + (2 * M_PI - 2 * std::atan2(vc / w, g / k)) / w;
+    }
+    // The state at t, a time at which the ball is in flight.
+    void At(double t, double& x, double& v) const {
+        const double P = Period(), s = t - P * std::round(t / P);  // time from the top
+        x = 1 - 9.8 * s * s / 2;
+        v = -9.8 * s;
+    }
+};
+
+// The motions a course writes after the smooth ones, each shown to digits
+// that hold against its closed form or a high-precision reference: a block
+// held by friction against a push or a spring, humps along the track, a
+// ball bouncing on a stiff spring floor, a narrow push in t at 8 decimals.
+TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
+    const struct {
+        std::string law;
+        double x0, v0, t;
+        int decimals;
+        double x, v;
+    } cases[] = {
+        {"2-2.94*SGN(v)", 0, 0.5, 1, 3, 0.25 / 1.88, 0},
+        {"2-2.94*SGN(v)", 0, 0.5, 5, 3, 0.25 / 1.88, 0},
+        {"-4*x-2.94*SGN(v)", 1, 0, 5, 3, 0.47, 0},
+        {"-4*x-2.94*SGN(v)", 0.8, 0, 5, 3, 0.67, 0},
+        {"-4*x-2.94*SGN(v)", 1, 0, 1, 6, 0.735 + 0.265 * std::cos(2.0), -0.53 * std::sin(2.0)},
+        // Coulomb oscillator from 2: half-cycles of PI about +0.5, then -0.5.
+        {"-x-0.5*SGN(v)", 2, 0, 3, 3, 0.5 + 1.5 * std::cos(3.0), -1.5 * std::sin(3.0)},
+        {"-x-0.5*SGN(v)", 2, 0, 5, 3, -0.5 - 0.5 * std::cos(5 - M_PI), 0.5 * std::sin(5 - M_PI)},
+        {"-x-0.5*SGN(v)", 2, 0, 10, 3, 0, 0},
+        // Humps in x (reference: a fine-step Runge-Kutta integration).
+        {"1+EXP(-((x-41.5)/3)^2)", 0, 1, 10, 3, 61.0462821607, 11.5640515144},
+        {"1+2*EXP(-(x-30)^2)", 0, 1, 10, 3, 61.4114746269, 11.4417116140},
+        {"1+EXP(-((x-41.5)/0.15)^2)", 0, 1, 10, 3, 60.0531442277, 11.0289629889},
+        {"1-0.5*EXP(-((x-20)/0.3)^2)", 0, 1, 10, 3, 59.8085019395, 10.9583423803},
+        {"1+3*EXP(-((v-5)/0.2)^2)", 0, 1, 10, 3, 62.3501340653, 11.3796761776},
+        {"-4*MAX(ABS(x)-0.5,0)*SGN(x)", 2, 0, 10, 3, -1.3618725028, 2.4553417595},
+        {"1000*EXP(-((t-3.3)/0.001)^2)", 0, 0, 10, 8, 6.7 * std::sqrt(M_PI), std::sqrt(M_PI)},
+        // Large motions show no more digits than the integration holds.
+        {"-4*x", 1e8, 0, 3, 3, 1e8 * std::cos(6.0), -2e8 * std::sin(6.0)},
+        {"-4*x-2.94E8*SGN(v)", 1e8, 0, 5, 3, 0.47e8, 0},
+    };
+    for (const auto& c : cases) {
+        const auto r = CalcKinem1D(kLawA, c.law, 0, c.x0, c.v0, c.t, c.decimals);
+        ASSERT_TRUE(r.ok()) << c.law << ": " << r.message();
+        const std::string what = c.law + " at " + std::to_string(c.t);
+        ExpectDigitsHold(Lines(*r)[1], "x = ", c.x, what);
+        ExpectDigitsHold(Lines(*r)[1], "v = ", c.v, what);
+    }
+    for (double k : {1e2, 1e3, 1e4, 1e5, 1e6}) {
+        const Bounce b{k};
+        for (double t : {2.0, 5.0, 10.0, 30.0}) {
+            double x = 0, v = 0;
+            b.At(t, x, v);
+            if (x < 0) continue;  // in contact: not the flight the closed form gives
+            const auto r = CalcKinem1D(kLawA, "IIF(x<0,-" + std::to_string(k) + "*x,0)-9.8", 0, 1, 0, t, 3);
+            ASSERT_TRUE(r.ok()) << k << " at " << t << ": " << r.message();
+            ExpectDigitsHold(Lines(*r)[1], "x = ", x, "bounce " + std::to_string(k) + " at " + std::to_string(t));
+            ExpectDigitsHold(Lines(*r)[1], "v = ", v, "bounce " + std::to_string(k) + " at " + std::to_string(t));
+        }
+    }
+    // The tolerance is tightened until the decimals asked hold: a narrow
+    // hump at 3 decimals, ten seconds of bounces at 6.
+    const auto hump = CalcKinem1D(kLawA, "1+EXP(-((x-41.5)/0.15)^2)", 0, 0, 1, 10, 3);
+    ASSERT_TRUE(hump.ok());
+    EXPECT_EQ(Lines(*hump)[1], "x = 60.053, v = 11.029");
+    const auto bounces = CalcKinem1D(kLawA, "IIF(x<0,-1000*x,0)-9.8", 0, 1, 0, 10, 6);
+    ASSERT_TRUE(bounces.ok());
+    EXPECT_EQ(Lines(*bounces)[1], "x = 0.974075, v = 0.71283");
+    // After one bounce, v = 0.143 at t = 2.
+    const auto one = CalcKinem1D(kLawA, "IIF(x<0,-1000*x,0)-9.8", 0, 1, 0, 2, 3);
+    ASSERT_TRUE(one.ok());
+    EXPECT_EQ(Lines(*one)[1], "x = 0.999, v = 0.143");
+}
+
+// The graphs' table of a stiff contact stays within the true range of the
+// motion, and ends where the closed form does; a hump along the track gives
+// the graph the values at an instant give.
+TEST_F(ValuesAtAnInstant, StiffContactsAndHumpsInTheGraphsAgreeWithTheValues) {
+    for (double k : {1e2, 1e4, 1e5, 1e6}) {
+        const auto c = TabulateLaw1D(kLawA, "IIF(x<0,-" + std::to_string(k) + "*x,0)-9.8", 0, 1, 0, 0, 10);
+        ASSERT_TRUE(c.ok()) << k << ": " << c.message();
+        double x = 0, v = 0;
+        Bounce{k}.At(10, x, v);
+        // The fastest point is where the spring balances the weight, the
+        // deepest where the fall's energy is all in the spring.
+        const double g = 9.8, vmax = std::sqrt(2 * g + g * g / k) * 1.001;
+        const double depth = (g + std::sqrt(g * g + 2 * k * g)) / k * 1.001;
+        for (int i = 1; i <= 301; ++i) {
+            EXPECT_LE(c->X[i], 1 + 1e-4) << k;
+            EXPECT_GE(c->X[i], -depth) << k;
+            EXPECT_LE(std::fabs(c->V[i]), vmax) << k;
+        }
+        if (x >= 0) {
+            EXPECT_NEAR(c->X[301], x, 2e-3) << k;
+            EXPECT_NEAR(c->V[301], v, 2e-2) << k;
+        }
+    }
+    const auto hump = TabulateLaw1D(kLawA, "1+EXP(-((x-41.5)/3)^2)", 0, 0, 1, 0, 10);
+    ASSERT_TRUE(hump.ok());
+    EXPECT_NEAR(hump->X[301], 61.0462821607, 2e-3);
+    EXPECT_NEAR(hump->V[301], 11.5640515144, 2e-3);
+}
+
+// A motion that reaches a pole in x is refused on both routes, naming the
+// instant to the digits known and the position; one that stops short of it
+// is computed.
+TEST_F(ValuesAtAnInstant, APoleInPositionIsRefusedNamingWhere) {
+    for (double t : {12.542, 20.0}) {
+        const auto r = CalcKinem1D(kLawA, "1/(5-x)^2", 0, 0, 0, t, 3);
+        ASSERT_FALSE(r.ok()) << Lines(*r)[1];
+        const size_t at = r.message().find("t = ") + 4;
+        EXPECT_NEAR(rt::Val(r.message().substr(at, r.message().find(':') - at)), 12.4182353, 1e-4) << r.message();
+        EXPECT_NE(r.message().find("allí la ley crece sin límite en x = 5.\r\n"), std::string::npos) << r.message();
+    }
+    const auto graph = TabulateLaw1D(kLawA, "1/(5-x)^2", 0, 0, 0, 0, 14);
+    ASSERT_FALSE(graph.ok());
+    EXPECT_NE(graph.message().find("en x = 5.\r\nGrafica un intervalo que termine antes de ese instante."),
+              std::string::npos)
+        << graph.message();
+    const auto back = CalcKinem1D(kLawA, "1/(5-x)", 0, 0, 0, 9.4, 3);
+    ASSERT_FALSE(back.ok());
+    EXPECT_NE(back.message().find("en x = 5."), std::string::npos) << back.message();
+    // Short of the pole, and a singular law in t whose speed stays finite.
+    const auto before = CalcKinem1D(kLawA, "1/(5-x)^2", 0, 0, 0, 5, 3);
+    ASSERT_TRUE(before.ok()) << before.message();
+    ExpectDigitsHold(Lines(*before)[1], "x = ", 0.5180189471, "short of the pole");
+    ExpectDigitsHold(Lines(*before)[1], "v = ", 0.2150145304, "short of the pole");
+    const auto root = CalcKinem1D(kLawA, "1/R(ABS(t-1))", 0, 0, 0, 2, 3);
+    ASSERT_TRUE(root.ok()) << root.message();
+    EXPECT_EQ(Lines(*root)[1], "x = 4, v = 4");
+}
+
+// A motion that cannot go on names the instant where it stops to the
+// digits two integrations agree on: every digit shown holds, for poles of
+// velocity and acceleration laws and for motions that blow up.
+TEST_F(ValuesAtAnInstant, TheInstantAMotionCannotPassIsNamedToDigitsThatHold) {
+    const struct {
+        int law;
+        std::string text;
+        double x0, t, reach;
+        std::string where;  // the end of the message's first line
+    } cases[] = {
+        {kLawV, "1/(5-x)", 0, 20, 12.5, "la ley crece sin límite en x = 5."},
+        {kLawV, "1/(2-x)^2", 0, 20, 8.0 / 3, "la ley crece sin límite en x = 2."},
+        // Beyond x = 5 the law has no value: the point is where it loses it.
+        {kLawV, "1/R(5-x)", 0, 20, 2 * std::pow(5.0, 1.5) / 3, "la ley crece sin límite en x = 5."},
+        {kLawA, "-1/R(x)", 1, 20, 4.0 / 3, "la ley crece sin límite en x = 0."},
+        {kLawV, "x^2", 1, 5, 1, "la posición o la velocidad crecen sin límite."},
+        {kLawA, "x^2", 1, 5, 2.9744774254, "la posición o la velocidad crecen sin límite."},
+        {kLawA, "EXP(x)", 0, 10, M_PI / std::sqrt(2.0), "la posición o la velocidad crecen sin límite."},
+        {kLawA, "1/(5-x)", 0, 9.4, 6.2665706866, "la ley crece sin límite en x = 5."},
+        {kLawA, "1/(5-x)^2", 0, 12.542, 12.4182353322, "la ley crece sin límite en x = 5."},
+    };
+    for (const auto& c : cases) {
+        const auto r = CalcKinem1D(c.law, c.text, 0, c.x0, 0, c.t, 3);
+        ASSERT_FALSE(r.ok()) << c.text;
+        const std::string& m = r.message();
+        ASSERT_EQ(m.rfind("El movimiento no puede pasar de t = ", 0), 0u) << m;
+        ExpectDigitsHold(m.substr(0, m.find(':')), "t = ", c.reach, c.text);
+        EXPECT_EQ(m.substr(m.find(':')), ": allí " + c.where + "\r\nPide los valores antes de ese instante.") << m;
+    }
+}
+
+// A law x(t) with no value at the instant asked, or inside the interval
+// of a graph, says so.
+TEST_F(ValuesAtAnInstant, ALawOfPositionWithNoValueSaysWhere) {
+    const auto r = CalcKinem1D(kLawX, "1/(t-1)", 0, 0, 0, 1, 3);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.message(), "La ley x(t) no tiene valor en t = 1.\r\nPide los valores en otro instante.");
+    const auto g = TabulateLaw1D(kLawX, "1/(t-1)", 0, 0, 0, 0, 3);
+    ASSERT_FALSE(g.ok());
+    EXPECT_EQ(g.message(),
+              "La ley x(t) no tiene valor en t = 1, dentro del intervalo del gráfico.\r\nGrafica un intervalo que "
+              "no incluya ese instante.");
 }
 
 TEST_F(ValuesAtAnInstant, LawsInThePlane) {

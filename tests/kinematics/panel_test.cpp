@@ -261,10 +261,16 @@ TEST_F(KinemPanel, FaultsAndRefusalsOfTheInstantButNotOfATypedNumber) {
         QString lawText, t, message;
     };
     const Case cases[] = {
-        {11, "1/t", "0", "Error en el comando."},
+        {11, "1/t", "0", "La ley x(t) no tiene valor en t = 0.\r\nPide los valores en otro instante."},
         {14, "t", "2*3", "Valor no numérico para el tiempo."},
         {15, "t", "2,5,1", "Valor no numérico para el tiempo."},
         {14, "t", "", "Valor no numérico para el tiempo."},
+        // A time beyond any number is named by its box, not echoed; a motion
+        // that outgrows any number by the instant asked says so of itself.
+        {13, "1", QString(5000, '1'), "El valor de t es demasiado grande para calcular con él."},
+        {13, "1", "1E308", "Hasta t = 1E+308 la posición o la velocidad se hacen demasiado grandes para calcularlas."},
+        {11, "t^2", "1E200",
+         "Hasta t = 1E+200 la posición o la velocidad se hacen demasiado grandes para calcularlas."},
     };
     for (const auto& c : cases) {
         if (c.law <= 13)
@@ -290,10 +296,10 @@ TEST_F(KinemPanel, FaultsAndRefusalsOfTheInstantButNotOfATypedNumber) {
     T0(3)->SetText("5");
     dialogs.Answer(plat::MsgResult::OK);
     Press("cmdCalcxva");
+    // The instant is named to the digits its step knows.
     EXPECT_EQ(dialogs.Shown().back().prompt,
-              "No alcancé la precisión pedida en la integración entre 0 y 5: la fórmula crece sin límite o cambia "
-              "demasiado rápido cerca de t = 2.975457.\r\nRevisa la fórmula o toma un intervalo que no incluya ese "
-              "punto.");
+              "El movimiento no puede pasar de t = 2.974: allí la posición o la velocidad crecen sin límite.\r\n"
+              "Pide los valores antes de ese instante.");
     EXPECT_EQ(Result(), QString());
 }
 
@@ -314,8 +320,8 @@ TEST_F(KinemPanel, AnIntegrationThatGivesUpSaysWhereAndWhatToChangeInThePrograms
         Press(button);
         ASSERT_EQ(dialogs.Shown().size(), ++boxes) << button;
         EXPECT_EQ(dialogs.Shown().back().prompt,
-                  "No pude completar la integración entre 0 y 100 en 1000 pasos: la fórmula varía demasiado "
-                  "rápido.\r\nRevisa la fórmula o toma un intervalo más corto.")
+                  "No pude seguir el movimiento de t = 0 a t = 100 en 10000 pasos: la ley cambia demasiado rápido."
+                  "\r\nPide los valores en un instante más cercano a t = 0.")
             << button;
         EXPECT_EQ(dialogs.Shown().back().title, "Teluvar") << button;
         EXPECT_EQ(Result(), before) << button;

@@ -90,4 +90,31 @@ TEST(JumpPoints, RoundedBoundsGiveWhereTheValueChanges) {
     }
 }
 
+// Every crossing the scan sees is cut, however many (a square wave over 31
+// of its half-periods, a hundred and more), and cuts a few units in the last
+// place apart are one: the affine jump of STP1 at 1 and the crossing of X^3
+// at the first double beyond 1 make a single cut.
+TEST(Cuts, EveryCrossingIsCutAndNearOnesAreOne) {
+    AngleUnitScope radians(kRadians);
+    const struct {
+        const char* f;
+        double a, b;
+        size_t inside;
+    } cases[] = {
+        {"SGN(SEN(X))", 0, 100, 31},
+        {"SGN(SEN(X))", 0.5, 400, 127},
+        {"IIF(SEN(3*X)>0.5,1,0)", 0, 40, 39},
+    };
+    for (const auto& c : cases) {
+        size_t inside = 0;
+        for (const Cut& cut : Cuts(CExpression(c.f), "X", c.a, c.b)) inside += cut.at > c.a + 1e-12 && cut.at < c.b;
+        EXPECT_EQ(inside, c.inside) << c.f;
+    }
+    const std::vector<Cut> one = Cuts(CExpression("STP1(0,X,1)+IIF(X^3>1,1,0)"), "X", 0, 2);
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_NEAR(one[0].at, 1, 1e-15);
+    EXPECT_LE(one[0].below, 1);
+    EXPECT_GT(one[0].above, 1);
+}
+
 }  // namespace

@@ -67,9 +67,14 @@ TEST_F(Ode, TooManyStepsIsARefusalNamingTheInterval) {
     EXPECT_EQ(std::string(kOdeMessageTitle), "Teluvar");
 
     CExpression stiff("-10000*Y + 0*X + 0*Z");
-    const auto end = ODEInt(OdeLaw{stiff, 2, kRadians}, {0, 1, 0}, 0, 100, 1e-4, 0.1, 0.001);
+    bool ranOut = false;
+    const auto end = ODEInt(OdeLaw{stiff, 2, kRadians}, {0, 1, 0}, 0, 100, 1e-4, 0.1, 0.001, &ranOut);
     EXPECT_FALSE(end.ok());
-    EXPECT_EQ(end.message(), kGaveUp0To100);
+    EXPECT_TRUE(ranOut);
+    // A motion's refusal speaks of the motion.
+    EXPECT_EQ(end.message(),
+              "No pude seguir el movimiento de t = 0 a t = 100 en 10000 pasos: la ley cambia demasiado rápido.\r\n"
+              "Pide los valores en un instante más cercano a t = 0.");
 }
 
 TEST_F(Ode, AdaptiveSecondOrderAgainstClosedForms) {

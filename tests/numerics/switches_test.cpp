@@ -33,6 +33,11 @@ rt::Outcome<std::vector<double>> Motion(CExpression& law, double x0, double v0, 
     return ODEInt(OdeLaw{law, 2, kRadians}, {0, x0, v0}, 0, t, 1e-4, 0.1, 0.001);
 }
 
+// The graphs' table of a motion from (x0, v0) at 0 to T, in 300 steps.
+rt::Outcome<OdeTable> Table(CExpression& law, double x0, double v0, double T, double eps = 1e-6) {
+    return MotionTable(OdeLaw{law, 2, kRadians}, {0, x0, v0}, 0, T, 300, eps);
+}
+
 TEST_F(Switches, CutsWhereAnArgumentThatIsNotAffineCrossesItsBound) {
     const struct {
         const char* f;
@@ -154,9 +159,10 @@ TEST_F(Switches, PushesAndPatchesInPositionAndSpeed) {
         ASSERT_TRUE(s.ok()) << text << ": " << s.message();
         EXPECT_NEAR(s->at(1), x, 1e-6 * size) << text;
         EXPECT_NEAR(s->at(2), v, 1e-6 * size) << text;
-        const OdeTable t = IntegrateRK4Fixed(OdeLaw{law, 2, kRadians}, {0, 0, 0}, 0, T, 300);
-        EXPECT_NEAR(t.states(1, 301), x, 1e-6 * size) << text << " (table)";
-        EXPECT_NEAR(t.states(2, 301), v, 1e-6 * size) << text << " (table)";
+        const auto t = Table(law, 0, 0, T);
+        ASSERT_TRUE(t.ok()) << text << ": " << t.message();
+        EXPECT_NEAR(t->states(1, 301), x, 1e-6 * size) << text << " (table)";
+        EXPECT_NEAR(t->states(2, 301), v, 1e-6 * size) << text << " (table)";
     };
     for (const Band& b : inX) {
         double x = 0, v = 0;
@@ -186,8 +192,9 @@ TEST_F(Switches, ABounceOnASpringThatActsOnlyInContact) {
         EXPECT_NEAR(s->at(1), 1, 2e-3) << k;
         EXPECT_NEAR(s->at(2), 0, 2e-2) << k;
     }
-    const OdeTable t = IntegrateRK4Fixed(OdeLaw{law, 2, kRadians}, {0, 1, 0}, 0, period, 300);
-    EXPECT_NEAR(t.states(1, 301), 1, 2e-3);
+    const auto t = Table(law, 1, 0, period);
+    ASSERT_TRUE(t.ok()) << t.message();
+    EXPECT_NEAR(t->states(1, 301), 1, 2e-3);
 }
 
 // Sliding friction stops the block, which then stays at rest until a push
@@ -211,7 +218,9 @@ TEST_F(Switches, FrictionStopsTheBlockAndHoldsIt) {
     EXPECT_NEAR(s->at(2), 0, 1e-9);
     // The table of the graphs holds it at rest on the switch itself: the law
     // read there, as the graph of a(t) reads it, gives no push.
-    const OdeTable table = IntegrateRK4Fixed(OdeLaw{friction, 2, kRadians}, {0, 0, 5}, 0, 3, 300);
+    const auto motion = Table(friction, 0, 5, 3);
+    ASSERT_TRUE(motion.ok()) << motion.message();
+    const OdeTable& table = *motion;
     for (int k = 1; k <= table.points; ++k) {
         if (table.times[static_cast<size_t>(k)] < 1.71) continue;
         EXPECT_EQ(table.states(2, k), 0) << table.times[static_cast<size_t>(k)];
@@ -236,6 +245,211 @@ TEST_F(Switches, FrictionStopsTheBlockAndHoldsIt) {
     EXPECT_EQ(RateOnSwitches(OdeLaw{weak, 2, kRadians}, 10, {0, w->at(1), w->at(2)}), 0);
     EXPECT_EQ(RateOnSwitches(OdeLaw{friction, 2, kRadians}, 3, {0, s->at(1), s->at(2)}), 0);
     EXPECT_NEAR(RateOnSwitches(OdeLaw{strong, 2, kRadians}, 10, {0, g->at(1), g->at(2)}), 2.06, 1e-12);
+}
+
+// x'' = P - mu SGN(v): a push against sliding friction, from v0.
+void PushAgainstFriction(double P, double mu, double v0, double t, double& x, double& v) {
+    auto fromRest = [&](double x0, double s) {
+        const double a = std::fabs(P) <= mu ? 0 : P - std::copysign(mu, P);
+        x = x0 + a * s * s / 2;
+        v = a * s;
+    };
+    if (v0 == 0) return fromRest(0, t);
+    const double a = P - std::copysign(mu, v0), stop = a * v0 < 0 ? -v0 / a : INFINITY;
+    if (t <= stop) {
+        x = v0 * t + a * t * t / 2;
+        v = v0 + a * t;
+        return;
+    }
+    fromRest(v0 * stop + a * stop * stop / 2, t - stop);
+}
+
+// x'' = -k x - mu SGN(v) from rest at x0: half-cycles of PI / sqrt(k) about
+// +mu/k or -mu/k, each losing 2 mu / k of amplitude, until k |x| <= mu.
+void SpringFriction(double k, double mu, double x0, double t, double& x, double& v) {
+    const double w = std::sqrt(k), half = kEnginePi / w;
+    double start = x0, t0 = 0;
+    while (k * std::fabs(start) > mu) {
+        const double centre = std::copysign(mu / k, start);
+        if (t <= t0 + half) {
+            x = centre + (start - centre) * std::cos(w * (t - t0));
+            v = -(start - centre) * w * std::sin(w * (t - t0));
+            return;
+        }
+        start = 2 * centre - start;
+        t0 += half;
+    }
+    x = start;
+    v = 0;
+}
+
+// A block held by friction stays held against a push or a spring too weak
+// to move it, and lets go where the push grows strong enough, on the route
+// of the values and on that of the graphs, against closed forms and, for
+// periodic pushes, a 5th-order reference at 1E-12 with each switch located.
+TEST_F(Switches, FrictionHoldsTheBlockAgainstPushesAndSprings) {
+    struct Case {
+        std::string law;
+        double x0, v0, t, x, v;
+    };
+    std::vector<Case> cases;
+    for (double P : {-5.0, -2.0, 0.0, 1.0, 2.0, 3.0, 5.0})
+        for (double v0 : {0.0, 0.5, 5.0, -3.0})
+            for (double t : {0.3, 1.0, 5.0}) {
+                Case c{Num(P) + "-2.94*SGN(Z)", 0, v0, t, 0, 0};
+                PushAgainstFriction(P, 2.94, v0, t, c.x, c.v);
+                cases.push_back(c);
+            }
+    for (double k : {1.0, 4.0, 10.0})
+        for (double mu : {0.5, 2.94})
+            for (double x0 : {0.3, 0.8, 1.0, 2.0, 5.0, -3.0})
+                for (double t : {1.0, 5.0, 20.0}) {
+                    Case c{"-" + Num(k) + "*Y-" + Num(mu) + "*SGN(Z)", x0, 0, t, 0, 0};
+                    SpringFriction(k, mu, x0, t, c.x, c.v);
+                    cases.push_back(c);
+                }
+    // Stick and slip under periodic pushes just above and below friction.
+    const Case periodic[] = {
+        {"3*SEN(X)-2.94*SGN(Z)", 0, 0, 2, 0.005421762, 0},
+        {"3*SEN(X)-2.94*SGN(Z)", 0, 0, 5, 0.000888596, -0.013418185},
+        {"3*SEN(X)-2.94*SGN(Z)", 0, 1, 20, 0.197608118, 0},
+        {"3*SEN(2*X)-2.94*SGN(Z)", 0, 1, 10, 0.378217653, 0},
+        {"2.5*SEN(X)-2.94*SGN(Z)", 0, 1, 20, 0.191370512, 0},
+        {"4*SEN(X)-2.94*SGN(Z)", 0, 0, 10, 1.338658542, 0},
+        {"4*SEN(2*X)-2.94*SGN(Z)", 0, 0, 20, 0.190403683, 0.521434765},
+        {"6*SEN(X)-2.94*SGN(Z)", 0, 1, 20, 1.748198358, 0.823120501},
+        {"6*SEN(2*X)-2.94*SGN(Z)", 0, 0, 10, 0.115628535, 0.411559488},
+    };
+    cases.insert(cases.end(), std::begin(periodic), std::end(periodic));
+    for (const Case& c : cases) {
+        CExpression law(c.law + "+0*X+0*Y+0*Z");
+        const std::string what = c.law + " from " + Num(c.x0) + ", " + Num(c.v0) + " at " + Num(c.t);
+        const double size = std::max({std::fabs(c.x0), std::fabs(c.v0) * c.t, 1.0});
+        const auto s = Motion(law, c.x0, c.v0, c.t);
+        ASSERT_TRUE(s.ok()) << what << ": " << s.message();
+        EXPECT_NEAR(s->at(1), c.x, 2e-4 * size) << what;
+        EXPECT_NEAR(s->at(2), c.v, 2e-4 * size) << what;
+        const auto table = Table(law, c.x0, c.v0, c.t);
+        ASSERT_TRUE(table.ok()) << what << ": " << table.message();
+        EXPECT_NEAR(table->states(1, 301), c.x, 2e-4 * size) << what << " (table)";
+        EXPECT_NEAR(table->states(2, 301), c.v, 2e-4 * size) << what << " (table)";
+    }
+}
+
+// Humps and dips along the track (in x) and over a band of speeds (in v),
+// of several heights, widths and positions, from x0 = 0, v0 = 1: the steps
+// read the law along the path densely enough to see each one, on both
+// routes, against a fine-step Runge-Kutta reference.
+TEST_F(Switches, HumpsAlongThePathAreNotSteppedOver) {
+    const struct {
+        std::string law;
+        double t, x, v;
+    } cases[] = {
+        {"1+EXP(-((Y-41.5)/3)^2)", 10, 61.0462821607, 11.5640515144},
+        {"1+2*EXP(-(Y-30)^2)", 10, 61.4114746269, 11.4417116140},
+        {"1+EXP(-((Y-5)/0.3)^2)", 10, 61.205575825, 11.156819617},
+        {"1+EXP(-((Y-41.5)/0.3)^2)", 10, 60.106132495, 11.057836013},
+        {"1+2*EXP(-((Y-55)/0.3)^2)", 10, 60.046671805, 11.100463424},
+        {"1-0.5*EXP(-((Y-30)/0.3)^2)", 10, 59.891178298, 10.965884389},
+        {"1+EXP(-((Z-5)/0.2)^2)", 10, 61.30957624, 11.214430986},
+        {"1+3*EXP(-((Z-8)/0.2)^2)", 10, 61.211105533, 11.379676178},
+        {"1+3*EXP(-((Z-3)/1)^2)", 5, 24.911163655, 7.886288751},
+    };
+    for (const auto& c : cases) {
+        CExpression law(c.law + "+0*X+0*Y+0*Z");
+        const auto s = Motion(law, 0, 1, c.t);
+        ASSERT_TRUE(s.ok()) << c.law << ": " << s.message();
+        EXPECT_NEAR(s->at(1), c.x, 1e-4 * c.x) << c.law;
+        EXPECT_NEAR(s->at(2), c.v, 1e-4 * c.x) << c.law;
+        const auto table = Table(law, 0, 1, c.t);
+        ASSERT_TRUE(table.ok()) << c.law << ": " << table.message();
+        EXPECT_NEAR(table->states(1, 301), c.x, 1e-4 * c.x) << c.law << " (table)";
+        EXPECT_NEAR(table->states(2, 301), c.v, 1e-4 * c.x) << c.law << " (table)";
+    }
+}
+
+// A motion that reaches a pole of its law in x cannot go on: it is refused
+// on both routes, naming the instant to the digits the steps know and the
+// position; one asked before it arrives is computed.
+TEST_F(Switches, APoleInPositionStopsTheMotionThere) {
+    const struct {
+        std::string law;
+        double reach, pole;  // the instant it reaches the pole, and where
+    } cases[] = {
+        {"1/(5-Y)^2", 12.4182353, 5},
+        {"1/(5-Y)", 6.2665707, 5},
+        {"1/(2-Y)^2", 3.1415927, 2},
+        {"1/(2-Y)", 2.5066283, 2},
+    };
+    for (const auto& c : cases) {
+        CExpression law(c.law + "+0*X+0*Y+0*Z");
+        for (double asked : {c.reach * 1.01, c.reach + 10}) {
+            const auto s = Motion(law, 0, 0, asked);
+            ASSERT_FALSE(s.ok()) << c.law << " at " << asked << ": " << s->at(1);
+            const std::string& m = s.message();
+            const size_t at = m.find("t = ") + 4, colon = m.find(':');
+            const std::string shown = m.substr(at, colon - at);
+            const size_t dot = shown.find('.');
+            const int decimals = dot == std::string::npos ? 0 : static_cast<int>(shown.size() - dot - 1);
+            EXPECT_LE(std::fabs(std::stod(shown) - c.reach), std::pow(10.0, -decimals)) << m;
+            EXPECT_EQ(m.substr(colon), ": allí la ley crece sin límite en x = " + Num(c.pole) +
+                                           ".\r\nPide los valores antes de ese instante.")
+                << m;
+            const auto table = Table(law, 0, 0, asked);
+            ASSERT_FALSE(table.ok()) << c.law << " (table)";
+            EXPECT_NE(table.message().find("en x = " + Num(c.pole) + "."), std::string::npos) << table.message();
+        }
+    }
+    CExpression law("1/(5-Y)^2+0*X+0*Y+0*Z");
+    const auto s = Motion(law, 0, 0, 5);
+    ASSERT_TRUE(s.ok()) << s.message();
+    EXPECT_NEAR(s->at(1), 0.5180189471, 1e-6);
+    EXPECT_NEAR(s->at(2), 0.2150145304, 1e-6);
+}
+
+// A ball dropped from 1 m on a spring floor of stiffness k, over many
+// bounces, on both routes: the table of the graphs is retaken under error
+// control where a fixed step would be unstable, and keeps the energy.
+TEST_F(Switches, BouncesOnAStiffFloorKeepTheirEnergy) {
+    for (double k : {1e2, 1e3, 1e4, 1e5, 1e6}) {
+        const double g = 9.8, tf = std::sqrt(2 / g), vc = std::sqrt(2 * g), w = std::sqrt(k);
+        const double period = 2 * tf + (2 * kEnginePi - 2 * std::atan2(vc / w, g / k)) / w;
+        CExpression law("IIF(Y<0,-" + Num(k) + "*Y,0)-9.8+0*X+0*Z");
+        for (double t : {2.0, 10.0, 30.0}) {
+            const double s = t - period * std::round(t / period);  // time from the top
+            if (std::fabs(s) >= tf) continue;                      // in contact
+            const auto end = ODEInt(OdeLaw{law, 2, kRadians}, {0, 1, 0}, 0, t, 1e-8, 0.1, 0.001);
+            ASSERT_TRUE(end.ok()) << k << " at " << t << ": " << end.message();
+            EXPECT_NEAR(end->at(1), 1 - g * s * s / 2, 1e-4) << k << " at " << t;
+            EXPECT_NEAR(end->at(2), -g * s, 1e-3) << k << " at " << t;
+            const auto table = Table(law, 1, 0, t);
+            ASSERT_TRUE(table.ok()) << k << " at " << t << ": " << table.message();
+            EXPECT_NEAR(table->states(1, 301), 1 - g * s * s / 2, 3e-3) << k << " at " << t << " (table)";
+            EXPECT_NEAR(table->states(2, 301), -g * s, 3e-2) << k << " at " << t << " (table)";
+            for (int i = 1; i <= 301; ++i) EXPECT_LE(table->states(1, i), 1 + 1e-3) << k << " at " << t;
+        }
+    }
+}
+
+// A motion's table runs either way in time, each point at its instant.
+TEST_F(Switches, AMotionsTableRunsEitherWay) {
+    CExpression law("-Y+2*STP1(0,X,1.5)+0*X+0*Y+0*Z");
+    // x'' = -x, pushed by 2 from t = 1.5: x = cos t before, 2 + (cos 1.5 - 2) cos(t - 1.5) - sin 1.5 sin(t - 1.5)
+    // after.
+    auto exact = [](double t) {
+        return t < 1.5 ? std::cos(t) : 2 + (std::cos(1.5) - 2) * std::cos(t - 1.5) - std::sin(1.5) * std::sin(t - 1.5);
+    };
+    const auto forward = MotionTable(OdeLaw{law, 2, kRadians}, {0, 1, 0}, 0, 5, 50, 1e-8);
+    ASSERT_TRUE(forward.ok()) << forward.message();
+    const double x5 = forward->states(1, 51), v5 = forward->states(2, 51);
+    const auto back = MotionTable(OdeLaw{law, 2, kRadians}, {0, x5, v5}, 5, 0, 50, 1e-8);
+    ASSERT_TRUE(back.ok()) << back.message();
+    for (int k = 1; k <= 51; ++k) {
+        const double t = forward->times[static_cast<size_t>(k)];
+        EXPECT_NEAR(forward->states(1, k), exact(t), 1e-6) << t;
+        EXPECT_NEAR(back->times[static_cast<size_t>(52 - k)], t, 1e-12);
+        EXPECT_NEAR(back->states(1, 52 - k), exact(t), 1e-6) << t;
+    }
 }
 
 // Narrow pushes in t that the scan of the interval sampled, and kinks.
@@ -268,10 +482,9 @@ TEST_F(Switches, APoleIsRefusedNamingWhere) {
     CExpression pole("1/(X-1)+0*Y+0*Z");
     const auto s = Motion(pole, 0, 0, 2);
     ASSERT_FALSE(s.ok()) << s->at(1);
-    EXPECT_EQ(s.message(), ImpreciseIntegralMessage(0, 2, 1, "t"));
     EXPECT_EQ(s.message(),
-              "No alcancé la precisión pedida en la integración entre 0 y 2: la fórmula crece sin límite o cambia "
-              "demasiado rápido cerca de t = 1.\r\nRevisa la fórmula o toma un intervalo que no incluya ese punto.");
+              "El movimiento no puede pasar de t = 1: allí la ley crece sin límite.\r\nPide los valores antes de ese "
+              "instante.");
     const rt::Outcome<double> v = SolveODE1("1/(X-1)", 0, 2, kRadians);
     ASSERT_FALSE(v.ok());
     EXPECT_EQ(v.message(), ImpreciseIntegralMessage(0, 2, 1, "X"));

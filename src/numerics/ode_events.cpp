@@ -1,0 +1,132 @@
+#include "numerics/ode_events.h"
+
+#include <cmath>
+#include <string>
+
+#include "numerics/ode.h"
+
+namespace num {
+
+namespace ode_detail {
+
+// Moves a held state from t to t + dt: the component on the switch keeps
+// its value, x moves with it in a second-order law.
+void AdvanceHeld(int n, double* y, double held, double dt) {
+    y[n] = held;
+    if (n == 2) y[1] = rt::Checked(y[1] + held * dt);
+}
+
+// Where, in the held state's move from x to xEnd (the law holding at x), the
+// law lets it go: the first double at which Holds fails, or xEnd itself
+// when it holds there. y is moved there.
+double Release(const Events& ev, CExpression& law, int n, double x, double xEnd, double* y) {
+    std::vector<double> probe(y, y + n + 1);
+    auto holds = [&](double t) {
+        std::copy(y, y + n + 1, probe.begin());
+        AdvanceHeld(n, probe.data(), ev.HeldAt(), t - x);
+        return ev.Holds(law, t, probe.data());
+    };
+    double to = xEnd;
+    if (!holds(xEnd)) {
+        double lo = x, hi = xEnd;
+        for (int i = 0; i < kLocateHalvings; ++i) {
+            const double mid = lo + (hi - lo) / 2;
+            if (mid == lo || mid == hi) break;
+            (holds(mid) ? lo : hi) = mid;
+        }
+        to = hi;
+    }
+    AdvanceHeld(n, y, ev.HeldAt(), to - x);
+    return to;
+}
+
+// Whether the law reads the state: through a switch, or as probes of the
+// state far from the start at a few instants show.
+bool ReadsState(CExpression& law, int n, const Events& events, double x1, double x2, const double* y0) {
+    if (!events.Empty()) return true;
+    for (const Switch& sw : Switches(law, law.VariablesCount() > 0 ? law.Variable(1)->Name : std::string("X")))
+        if (sw.ReadsOtherThan(0)) return true;
+    bool reads = false;
+    for (double share : {0.0, 0.37, 1.0}) {
+        const double t = x1 + share * (x2 - x1);
+        double base = 0;
+        if (!rt::IgnoreError("a law with no value at a probe leaves the probe to the others",
+                             [&] { base = LawValue(law, n, t, y0); }))
+            continue;
+        for (double shift : {1.0, -3.7, 1e3}) {
+            double probe[3] = {0, y0[1], n == 2 ? y0[2] : 0.0};
+            for (int i = 1; i <= n; ++i) probe[i] = y0[i] + shift * (1 + std::fabs(y0[i]));
+            double value = base;
+            rt::IgnoreError("a law with no value at a probe of the state reads it",
+                            [&] { value = LawValue(law, n, t, probe); });
+            if (value != base) reads = true;
+        }
+    }
+    return reads;
+}
+
+// Whether the law grows without bound at a point of the straight path from
+// (t0, y0) to (t1, y1), as a pole does: the share of the way to it (its
+// state into yAt), or NaN. The largest value along the path is sought, and
+// a pole is a point where coming ten and a thousand times closer still
+// multiplies the value by ten each time (a narrow hump levels off).
+double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, double t1, const double* y1, double* yAt) {
+    double state[3] = {0, 0, 0};
+    auto at = [&](double u) {
+        for (int i = 1; i <= n; ++i) state[i] = y0[i] + u * (y1[i] - y0[i]);
+        double value = kInfinity;
+        rt::IgnoreError("a point where the law has no value is a pole of it",
+                        [&] { value = std::fabs(LawValue(law, n, t0 + u * (t1 - t0), state)); });
+        return std::isfinite(value) ? value : kInfinity;
+    };
+    constexpr int kSamples = 16;
+    double best = -1, bestU = 0;
+    for (int k = 0; k <= kSamples; ++k) {
+        const double u = static_cast<double>(k) / kSamples, f = at(u);
+        if (f > best) {
+            best = f;
+            bestU = u;
+        }
+    }
+    // Golden-section search for the largest value around the best sample.
+    double lo = std::max(0.0, bestU - 1.0 / kSamples), hi = std::min(1.0, bestU + 1.0 / kSamples);
+    constexpr double g = 0.6180339887498949;
+    double a = hi - g * (hi - lo), b = lo + g * (hi - lo), fa = at(a), fb = at(b);
+    for (int i = 0; i < 80 && hi - lo > 1e-15; ++i) {
+        if (fa >= fb) {
+            hi = b;
+            b = a;
+            fb = fa;
+            a = hi - g * (hi - lo);
+            fa = at(a);
+        } else {
+            lo = a;
+            a = b;
+            fa = fb;
+            b = lo + g * (hi - lo);
+            fb = at(b);
+        }
+    }
+    const double u = fa >= fb ? a : b;
+    auto near = [&](double d) { return std::max(at(std::max(0.0, u - d)), at(std::min(1.0, u + d))); };
+    const double far = near(1e-4), closer = near(1e-7), closest = near(1e-10);
+    if (!(closest == kInfinity || (closer > 10 * far && closest > 10 * closer))) return std::nan("");
+    for (int i = 1; i <= n; ++i) yAt[i] = y0[i] + u * (y1[i] - y0[i]);
+    return u;
+}
+
+}  // namespace ode_detail
+
+using namespace ode_detail;
+
+double RateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y) {
+    CheckLaw(law);
+    CheckSize(y, law.order);
+    AngleUnitScope unit(law.angleFactor);
+    std::vector<double> state(y.begin(), y.begin() + law.order + 1);
+    const Events events(law.expr, law.order);
+    if (!events.Empty() && events.HoldsAtRest(law.expr, t, state.data())) return 0;
+    return LawValue(law.expr, law.order, t, state.data());
+}
+
+}  // namespace num

@@ -1,0 +1,181 @@
+#pragma once
+// The switches of the state as events of the adaptive driver, private to the
+// numerics library: where a step crosses one, whether the law holds the
+// state on it and where it lets go; and where a motion meets a pole.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "numerics/ode_law.h"
+#include "runtime/errors.h"
+
+namespace num::ode_detail {
+
+// The switches of a law that read its state (x, or x and v) where its value
+// jumps, whose crossings the drivers locate (a corner, as ABS(v) in a drag,
+// is left to the steps' error control): a step that changes the side of one is taken
+// again up to the crossing, and where the law on both sides of a switch of
+// the last component (x of a first-order law, v of a second-order one)
+// drives the state back onto it, the state stays on the switch (a block
+// under sliding friction stays at rest) until the law lets it go.
+class Events {
+public:
+    Events(CExpression& law, int n) : n_(n) {
+        if (law.VariablesCount() == 0 || (n != 1 && n != 2)) return;
+        for (Switch& s : Switches(law, law.Variable(1)->Name))
+            if (s.ReadsOtherThan(0) && s.ReadsWithin(n + 1) && s.Jumps()) switches_.push_back(std::move(s));
+    }
+    bool Empty() const { return switches_.empty(); }
+
+    // Whether the law holds the state y at t at rest on a switch of its last
+    // component: the component stands on the switch and the law drives it
+    // back from both sides.
+    bool HoldsAtRest(CExpression& law, double t, double* y) const {
+        for (const Switch& sw : switches_) {
+            if (sw.ReadsOtherThan(n_)) continue;
+            const double delta = kSideProbe * std::max(std::fabs(y[n_]), 1.0);
+            if (HoldsOn(sw, law, t, y, y[n_], delta)) return true;
+        }
+        return false;
+    }
+
+    void Sides(double t, const double* y, std::vector<int>& out) const {
+        const double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
+        out.resize(switches_.size());
+        for (size_t k = 0; k < switches_.size(); ++k) out[k] = switches_[k].Side(v);
+    }
+
+    // Where, in a step of length h from x0 that crosses a switch, the
+    // crossing lies, to neighbouring doubles: the longest step that reads
+    // the law on the start's sides only (its state into ylo, which the
+    // caller fills with the start) and the shortest that does not (its
+    // state into yhi, which the caller fills with the step's end).
+    // take(h, yout) takes the step of length h and says whether its end or
+    // its last stages lie beyond the switch.
+    template <class Take>
+    std::pair<double, double> Locate(const std::vector<int>& start, double x0, double h, Take take, double* ylo,
+                                     double* yhi, size_t m) const {
+        std::vector<double> yt(m, 0.0);
+        double lo = 0, hi = h;
+        for (int i = 0; i < kLocateHalvings; ++i) {
+            const double mid = lo + (hi - lo) / 2;
+            if (x0 + mid == x0 + lo || x0 + mid == x0 + hi) break;
+            if (!take(mid, yt.data())) {
+                lo = mid;
+                std::copy(yt.begin(), yt.end(), ylo);
+            } else {
+                hi = mid;
+                std::copy(yt.begin(), yt.end(), yhi);
+            }
+        }
+        return {lo, hi};
+    }
+
+    // Whether the state y at t lies on other sides than `start`.
+    bool Beyond(const std::vector<int>& start, double t, const double* y) const {
+        const double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
+        for (size_t k = 0; k < switches_.size(); ++k)
+            if (switches_[k].Side(v) != start[k]) return true;
+        return false;
+    }
+
+    // After a crossing from the sides `before`, with the last component
+    // moving from `from` to `across` (beyond the switch) while the state y
+    // stands at t: whether the law holds the state on a switch of that
+    // component. If so, y[n] is put on the switch and the state is held
+    // until Holds says otherwise.
+    bool Sticks(const std::vector<int>& before, CExpression& law, double t, double* y, double from, double across,
+                double scale) {
+        for (size_t k = 0; k < switches_.size(); ++k) {
+            if (switches_[k].ReadsOtherThan(n_)) continue;
+            const Switch& sw = switches_[k];
+            double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
+            auto side = [&](double c) {
+                v[n_] = c;
+                return sw.Side(v);
+            };
+            if (side(across) == before[k]) continue;
+            // The first value of the component on the far side.
+            double lo = from, hi = across;
+            const int sideLo = side(lo);
+            for (int i = 0; i < kLocateHalvings; ++i) {
+                const double mid = lo + (hi - lo) / 2;
+                if (mid == lo || mid == hi) break;
+                (side(mid) == sideLo ? lo : hi) = mid;
+            }
+            // A switch at 0 (SGN(v)) holds the state at 0 itself, also when
+            // the step left it a rounding error beyond 0 (-3.5E-17).
+            double at = (lo <= 0) != (hi <= 0) && side(0.0) != sideLo ? 0.0 : hi;
+            if (at != 0 && std::fabs(at) <= kSideProbe * scale && side(0.0) != side(at)) at = 0.0;
+            const double delta = kSideProbe * std::max({std::fabs(at), scale, 1e-300});
+            double state[3] = {0, y[1], n_ == 2 ? y[2] : 0.0};
+            state[n_] = at;
+            if (!HoldsOn(sw, law, t, state, at, delta)) continue;
+            y[n_] = at;
+            held_ = static_cast<int>(k);
+            at_ = at;
+            delta_ = delta;
+            return true;
+        }
+        return false;
+    }
+
+    bool Held() const { return held_ >= 0; }
+    double HeldAt() const { return at_; }
+    void Release() { held_ = -1; }
+    // Whether the law at t still drives the state y (whose last component is
+    // on the switch) back onto the switch it is held on.
+    bool Holds(CExpression& law, double t, const double* y) const {
+        double state[3] = {0, y[1], n_ == 2 ? y[2] : 0.0};
+        return HoldsOn(switches_[static_cast<size_t>(held_)], law, t, state, at_, delta_);
+    }
+
+private:
+    // The law just above the switch's value drives the component down and
+    // the law just below drives it up, on either side of the switch.
+    bool HoldsOn(const Switch& sw, CExpression& law, double t, double* state, double at, double delta) const {
+        double above = 0, below = 0;
+        double v[3] = {t, state[1], state[2]};
+        v[n_] = at + delta;
+        const int sideAbove = sw.Side(v);
+        v[n_] = at - delta;
+        const int sideBelow = sw.Side(v);
+        if (sideAbove == sideBelow) return false;
+        const bool read = rt::IgnoreError("a law with no value beside a switch does not hold the state on it", [&] {
+            state[n_] = at + delta;
+            above = LawValue(law, n_, t, state);
+            state[n_] = at - delta;
+            below = LawValue(law, n_, t, state);
+        });
+        state[n_] = at;
+        return read && above < 0 && below > 0;
+    }
+
+    int n_;
+    std::vector<Switch> switches_;
+    int held_ = -1;
+    double at_ = 0, delta_ = 0;
+};
+
+// Moves a held state from t to t + dt: the component on the switch keeps
+// its value, x moves with it in a second-order law.
+void AdvanceHeld(int n, double* y, double held, double dt);
+
+// Where, in the held state's move from x to xEnd (the law holding at x), the
+// law lets it go: the first double at which Holds fails, or xEnd itself
+// when it holds there. y is moved there.
+double Release(const Events& ev, CExpression& law, int n, double x, double xEnd, double* y);
+
+// Whether the law reads the state: through a switch, or as probes of the
+// state far from the start at a few instants show.
+bool ReadsState(CExpression& law, int n, const Events& events, double x1, double x2, const double* y0);
+
+// Whether the law grows without bound at a point of the straight path from
+// (t0, y0) to (t1, y1), as a pole does: the share of the way to it (its
+// state into yAt), or NaN. The largest value along the path is sought, and
+// a pole is a point where coming ten and a thousand times closer still
+// multiplies the value by ten each time (a narrow hump levels off).
+double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, double t1, const double* y1, double* yAt);
+
+}  // namespace num::ode_detail

@@ -1,0 +1,162 @@
+#include <algorithm>
+#include <cmath>
+
+#include "numerics/ode_law.h"
+#include "runtime/errors.h"
+
+namespace num::ode_detail {
+
+// A sample of the scan stands out from its neighbours when the cubic through
+// the two on each side misses it by more than this share of their spread: a
+// narrow pulse seen at one or two samples misses by a third or more, a curve
+// the scan follows (five samples or more a period) by less than a fifth.
+constexpr double kStandsOut = 0.3;
+
+std::vector<Cut> LawCuts(const CExpression& law, double a, double b) {
+    if (law.VariablesCount() == 0) return {};
+    return Cuts(law, law.Variable(1)->Name, a, b);
+}
+
+void ReadInside(double a, double b, const Cut* ca, const Cut* cb, double& lo, double& hi) {
+    if (a > b) {
+        std::swap(a, b);
+        std::swap(ca, cb);
+    }
+    lo = ca ? std::max(a, ca->above) : a;
+    hi = cb ? std::min(b, cb->below) : b;
+    if (lo > hi) lo = hi = a + (b - a) / 2;
+}
+
+// Checks, once per call of a driver, the law it evaluates.
+void CheckLaw(const OdeLaw& law) {
+    if (law.order == 1 || law.order == 2) law.expr.ThrowIfError();
+}
+
+void CheckSize(const std::vector<double>& v, int n) {
+    rt::ExpectIndex(n, 0, static_cast<long long>(v.size()) - 1, "state vector");
+}
+
+// The law's own value at t in the state y: the slope of a first-order law,
+// the acceleration of a second-order one.
+double LawValue(CExpression& law, int n, double t, const double* y) {
+    double d[3] = {0, 0, 0};
+    EvalDerivs(law, n, t, y, d);
+    return d[std::clamp(n, 0, 2)];
+}
+
+// The sections cut again at the points of a table (ascending), each part
+// reading the law where its section did.
+std::vector<Section> CutAtPoints(const std::vector<Section>& sections, const std::vector<double>& points) {
+    std::vector<Section> out;
+    size_t k = 0;
+    for (Section s : sections) {
+        for (; k < points.size() && points[k] < s.to; ++k) {
+            if (points[k] <= s.from) continue;
+            const double at = std::clamp(points[k], s.lo, s.hi);
+            Section part = s;
+            part.to = points[k];
+            part.hi = at;
+            out.push_back(part);
+            s.from = points[k];
+            s.lo = at;
+        }
+        out.push_back(s);
+    }
+    return out;
+}
+
+// Which scan samples stand out, value[j] for j with two readable samples on
+// each side at the scan's spacing (indices 1 .. size - 2 of `at` are the
+// cells): a value the cubic through its neighbours misses by a large share
+// of their spread (a narrow pulse), or a sample that cannot be read between
+// samples that can (a pole). No step may pass over such a sample.
+std::vector<bool> StandingOut(const std::vector<double>& value, const std::vector<bool>& read) {
+    const size_t m = value.size();
+    std::vector<bool> out(m, false);
+    std::vector<double> miss(m, 0.0), spread(m, 0.0);
+    for (size_t j = 3; j + 3 < m; ++j) {
+        if (!read[j]) {
+            out[j] = read[j - 1] || read[j + 1];
+            continue;
+        }
+        if (!read[j - 2] || !read[j - 1] || !read[j + 1] || !read[j + 2]) continue;
+        const double predicted = (4 * (value[j - 1] + value[j + 1]) - value[j - 2] - value[j + 2]) / 6;
+        miss[j] = std::fabs(value[j] - predicted);
+        const auto [lo, hi] = std::minmax({value[j - 2], value[j - 1], value[j], value[j + 1], value[j + 2]});
+        spread[j] = hi - lo;
+    }
+    for (size_t j = 3; j + 3 < m; ++j) {
+        const double size = std::max(std::fabs(value[j]), spread[j]);
+        if (miss[j] > kStandsOut * spread[j] && miss[j] > 1e-9 * size && miss[j] >= miss[j - 1] &&
+            miss[j] >= miss[j + 1])
+            out[j] = true;
+    }
+    return out;
+}
+
+// The sections of [min(x1, x2), max(x1, x2)], ascending: the law's cuts in
+// its first variable (t) divide it, and the scan of each piece at the start
+// state y0 divides it again where a run of equal values begins or ends, so
+// that no step passes from a section where the law stood still into one
+// where it changed, and at every sample that stands out from its neighbours,
+// so that no step passes over a feature the scan saw. `largest` receives the
+// largest value the scan read.
+std::vector<Section> Sections(CExpression& law, int n, const double* y0, double x1, double x2, double& largest) {
+    const double a = std::min(x1, x2), b = std::max(x1, x2), cell = (b - a) / kScanCells;
+    // The ends of the pieces between the cuts, each with its cut, if any.
+    std::vector<Cut> jumps = LawCuts(law, a, b);
+    std::vector<double> cuts{a};
+    std::vector<const Cut*> cutAt{nullptr};
+    for (const Cut& c : jumps) {
+        if (c.at == a) {
+            cutAt.front() = &c;
+        } else if (c.at < b) {
+            cuts.push_back(c.at);
+            cutAt.push_back(&c);
+        }
+    }
+    cuts.push_back(b);
+    cutAt.push_back(!jumps.empty() && jumps.back().at == b ? &jumps.back() : nullptr);
+    std::vector<Section> out;
+    largest = 0;
+    int k = 1;  // the next scan point inside (a, b)
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        double lo = 0, hi = 0;
+        ReadInside(cuts[i], cuts[i + 1], cutAt[i], cutAt[i + 1], lo, hi);
+        std::vector<double> at{lo};
+        for (; k < kScanCells && a + k * cell < cuts[i + 1]; ++k)
+            if (a + k * cell > lo && a + k * cell < hi) at.push_back(a + k * cell);
+        at.push_back(hi);
+        std::vector<double> value(at.size(), 0.0);
+        std::vector<bool> read(at.size());
+        for (size_t j = 0; j < at.size(); ++j) {
+            read[j] = rt::IgnoreError(
+                "a point the scan cannot read ends a section there; the integration "
+                "reports the fault if it reaches it",
+                [&] { value[j] = LawValue(law, n, at[j], y0); });
+            if (read[j]) largest = std::max(largest, std::fabs(value[j]));
+        }
+        // A law that stood still over the whole piece has no feature.
+        const bool flat = std::all_of(read.begin(), read.end(), [](bool r) { return r; }) &&
+                          std::all_of(value.begin(), value.end(), [&](double v) { return v == value.front(); });
+        const std::vector<bool> feature = flat ? std::vector<bool>(at.size(), false) : StandingOut(value, read);
+        // The cell from point j to j + 1 stands still when both were read
+        // and agree; runs of like cells make one section.
+        auto still = [&](size_t j) { return read[j] && read[j + 1] && value[j] == value[j + 1]; };
+        for (size_t j = 0; j + 1 < at.size();) {
+            size_t e = j + 1;
+            while (e + 1 < at.size() && still(e) == still(j) && !feature[e]) ++e;
+            Section s;
+            s.from = j == 0 ? cuts[i] : at[j];
+            s.to = e + 1 == at.size() ? cuts[i + 1] : at[e];
+            s.lo = at[j];
+            s.hi = at[e];
+            if (!still(j)) s.hmax = (b - a) / kChangingSteps;
+            out.push_back(s);
+            j = e;
+        }
+    }
+    return out;
+}
+
+}  // namespace num::ode_detail
