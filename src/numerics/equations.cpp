@@ -141,15 +141,17 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         if (f2 && *f2 == 0 && static_cast<int>(out.roots.size()) < kMaxRoots) listRoot(x2, 0);
         // An end typed to full precision lies within its rounding of the
         // root it stands for (COS(X) at 1.5707963267948966, where f is
-        // 6E-17): it is a root when f there is no larger than what moving
-        // the end by its rounding makes of it, on either side.
+        // 6E-17): it is a root when f changes sign within that rounding
+        // beyond it, or when f there is no larger than what moving the end
+        // by its rounding on either side makes of it (a jump does not).
         if ((i == 0 || i == kSteps) && f2 && *f2 != 0 && static_cast<int>(out.roots.size()) < kMaxRoots) {
             const double moved = kEndRounding * std::max(std::fabs(x2), floor);
-            double change = 0;
-            for (const double probe : {x2 - moved, x2 + moved})
-                if (const std::optional<double> fp = TryValue(e, probe))
-                    change = std::max(change, std::fabs(*fp - *f2));
-            if (std::fabs(*f2) <= change) listRoot(x2, moved);
+            const double outward = i == 0 ? x2 - moved : x2 + moved, inward = i == 0 ? x2 + moved : x2 - moved;
+            const std::optional<double> fo = TryValue(e, outward), fi = TryValue(e, inward);
+            const bool crosses = fo && SignsDiffer(*fo, *f2);
+            const bool withinRounding =
+                fo && fi && std::fabs(*f2) <= std::min(std::fabs(*fo - *f2), std::fabs(*fi - *f2));
+            if (crosses || withinRounding) listRoot(x2, moved);
         }
         x1 = x2;
         f1 = f2;

@@ -44,7 +44,7 @@ constexpr int kCheckStepsFactor = 4;
 // it, which the driver takes from the point outwards, its steps growing
 // from the scale of the open piece, so that a feature near the point is
 // found at every scale (a limit typed for infinity).
-constexpr int kOpenBits = 44, kGradedBits = 4;
+constexpr int kOpenBits = 44, kGradedBits = 4, kFirstStepBits = 6;
 
 // One piece of the interval, taken from `from` to `to`; `open` when it
 // touches an end of the interval or 0, where f need not have a value.
@@ -58,7 +58,10 @@ std::vector<Piece> GradedPieces(double A, double B, bool openA, bool openB, bool
     // The open pieces span many units of the last place of their point,
     // so that the rule's nodes lie inside them.
     const double w = B - A, graded = std::ldexp(w, -kGradedBits);
-    const double least = std::ldexp(std::max({w, std::fabs(A), std::fabs(B)}), -kOpenBits), open = least;
+    const double open = std::ldexp(std::max({w, std::fabs(A), std::fabs(B)}), -kOpenBits);
+    // The first step from a point: far below the open piece, since the
+    // error scale of a long piece is loose (EXP(-X) over 1E14 from 0).
+    const double least = std::ldexp(open, -kFirstStepBits);
     const bool zeroInside = A < 0 && 0 < B;
     std::vector<double> points{A, B};
     if (zeroInside) points.push_back(0);
@@ -228,9 +231,32 @@ rt::Outcome<FormulaIntegral> WholeInterval(const OdeLaw& law, double t0, double 
     return wider.ok() ? wider : first;
 }
 
+rt::Outcome<FormulaIntegral> IntegrateByPieces(std::string_view f, double t0, double t1, double angleFactor);
+
 }  // namespace
 
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor) {
+    const rt::Outcome<FormulaIntegral> pieces = IntegrateByPieces(f, t0, t1, angleFactor);
+    if (pieces.ok()) return pieces;
+    // A piece whose error scale is loose (EXP(-X) over 1E14 from 0) may be
+    // refused where the whole interval, read by the driver from the end
+    // with its own steps, is met: the whole interval's answer then stands.
+    CExpression law;
+    law.SetExpression(f);
+    if (t0 > t1) std::swap(t0, t1);
+    AngleUnitScope unit(angleFactor);
+    if (!TryValue(law, t0) || !TryValue(law, t1)) return pieces;
+    const OdeLaw integrand{law, 1, angleFactor};
+    const std::string var = law.VariablesCount() > 0 ? law.Variable(1)->Name : "X";
+    std::optional<rt::Outcome<FormulaIntegral>> whole;
+    const bool ran = rt::IgnoreError("a point without value inside leaves the refusal of the pieces standing",
+                                     [&] { whole = WholeInterval(integrand, t0, t1, var); });
+    return ran && whole->ok() ? *whole : pieces;
+}
+
+namespace {
+
+rt::Outcome<FormulaIntegral> IntegrateByPieces(std::string_view f, double t0, double t1, double angleFactor) {
     using Result = rt::Outcome<FormulaIntegral>;
     if (t0 > t1) std::swap(t0, t1);
     CExpression law;
@@ -295,6 +321,8 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     }
     return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
 }
+
+}  // namespace
 
 rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor) {
     const rt::Outcome<FormulaIntegral> r = IntegrateFormula(f, t0, t1, angleFactor);

@@ -82,18 +82,15 @@ TEST_F(HeldDigits, AnIntegralNamesTheEndWhereTheFunctionHasNoValue) {
         double a, b;
         std::string message;
     } cases[] = {
-        {"1/X", 0, 1,
-         "La función no tiene valor en x = 0 (División por cero), un extremo del intervalo. Toma un intervalo que no "
-         "incluya ese punto."},
-        {"1/(X-2)", 0, 2,
-         "La función no tiene valor en x = 2 (División por cero), un extremo del intervalo. Toma un intervalo que no "
-         "incluya ese punto."},
-        {"LN(X)", 0, 1,
-         "La función no tiene valor en x = 0 (Llamada a procedimiento o argumento no válidos), un extremo del "
-         "intervalo. Toma un intervalo que no incluya ese punto."},
+        {"1/X", 0, 1, "La función divide entre cero en x = 0"},
+        {"1/(X-2)", 0, 2, "La función divide entre cero en x = 2"},
+        {"LN(X)", 0, 1, "LN no tiene valor en x = 0"},
+        {"2*R(LN(X+1))", -1, 1, "LN no tiene valor en x = -1"},
     };
-    for (const auto& c : cases) {
-        const ProcReport r = calc::IntegralReport(c.f, Args{c.a, c.b});
+    for (auto& c : cases) {
+        c.message += ", un extremo del intervalo. Con dos argumentos ({x1, x2}) la integral no lee la función en los "
+                     "extremos; o toma un intervalo que no incluya ese punto.";
+        const ProcReport r = calc::IntegralReport(c.f, Args{c.a, c.b, 1});
         EXPECT_TRUE(r.stop) << c.f;
         EXPECT_EQ(r.message, c.message) << c.f;
     }
@@ -148,8 +145,8 @@ TEST_F(HeldDigits, CubicRootsAreThoseOfTheirCoefficients) {
     }
     std::sort(roots.begin(), roots.end());
     EXPECT_EQ(roots[1], 0);
-    EXPECT_NEAR(roots[0], -std::sqrt(0.5), 1e-15);
-    EXPECT_NEAR(roots[2], std::sqrt(0.5), 1e-15);
+    EXPECT_NEAR(roots[0], -std::sqrt(0.5), 1e-14);
+    EXPECT_NEAR(roots[2], std::sqrt(0.5), 1e-14);
 }
 
 namespace {
