@@ -39,12 +39,14 @@ constexpr double kSuspectShare = 0.1, kCheckTighter = 30;
 // first pass: its tolerance is tighter, and a long periodic integrand needs
 // them without being any less sound.
 constexpr int kCheckStepsFactor = 4;
-// The pieces beside the ends and 0: the open ones, 2^-44 (about 6E-14) of
-// the interval long, and beyond them the graded ones, out to a sixteenth of
-// it, which the driver takes from the point outwards, its steps growing
-// from the scale of the open piece, so that a feature near the point is
-// found at every scale (a limit typed for infinity).
-constexpr int kOpenBits = 44, kGradedBits = 4, kFirstStepBits = 6;
+// The pieces beside the ends and 0: graded ones at 2^-12, 2^-24 and 2^-36
+// of the interval from the point, which the driver takes from the point
+// outwards, its steps growing from far below them, so that a feature near
+// the point is found at every scale (a limit typed for infinity) and each
+// piece's error scale is that of its own size; and where f has no value at
+// the point, an open one 2^-44 (about 6E-14) of the interval long beside
+// it.
+constexpr int kOpenBits = 44, kGradedBits = 12, kGrades = 3, kFirstStepBits = 6;
 
 // One piece of the interval, taken from `from` to `to`; `open` when it
 // touches an end of the interval or 0, where f need not have a value.
@@ -54,10 +56,30 @@ struct Piece {
     double firstStep;
 };
 
-std::vector<Piece> GradedPieces(double A, double B, bool openA, bool openB, bool openZero) {
+// How the interval is taken near each of its points (A, B and 0): graded
+// where f changes within 2^-12 of the interval from the point (a load that
+// stands still there needs no grades, and each piece costs the driver's
+// scan), open where f has no value at the point.
+struct Near {
+    bool graded, open;
+};
+
+Near NearPoint(CExpression& e, double g, double direction, double w) {
+    const std::optional<double> at = TryValue(e, g);
+    Near near{false, !at.has_value()};
+    std::optional<double> first;
+    for (int k = kGradedBits; k <= kOpenBits + kFirstStepBits && !near.graded; k += 2) {
+        const std::optional<double> v = TryValue(e, g + direction * std::ldexp(w, -k));
+        if (!first) first = v;
+        near.graded = !v || !first || *v != *first;
+    }
+    return near;
+}
+
+std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, Near zero) {
     // The open pieces span many units of the last place of their point,
     // so that the rule's nodes lie inside them.
-    const double w = B - A, graded = std::ldexp(w, -kGradedBits);
+    const double w = B - A;
     const double open = std::ldexp(std::max({w, std::fabs(A), std::fabs(B)}), -kOpenBits);
     // The first step from a point: far below the open piece, since the
     // error scale of a long piece is loose (EXP(-X) over 1E14 from 0).
@@ -66,17 +88,20 @@ std::vector<Piece> GradedPieces(double A, double B, bool openA, bool openB, bool
     std::vector<double> points{A, B};
     if (zeroInside) points.push_back(0);
     std::vector<double> at = points;
-    at.push_back(A + graded);
-    at.push_back(B - graded);
-    if (openA) at.push_back(A + open);
-    if (openB) at.push_back(B - open);
-    if (zeroInside) {
-        at.push_back(-graded);
-        at.push_back(graded);
-        if (openZero) {
-            at.push_back(-open);
-            at.push_back(open);
+    for (int k = 1; k <= kGrades; ++k) {
+        const double d = std::ldexp(w, -kGradedBits * k);
+        if (a.graded) at.push_back(A + d);
+        if (b.graded) at.push_back(B - d);
+        if (zeroInside && zero.graded) {
+            at.push_back(-d);
+            at.push_back(d);
         }
+    }
+    if (a.open) at.push_back(A + open);
+    if (b.open) at.push_back(B - open);
+    if (zeroInside && zero.open) {
+        at.push_back(-open);
+        at.push_back(open);
     }
     std::sort(at.begin(), at.end());
     at.erase(std::unique(at.begin(), at.end()), at.end());
@@ -87,14 +112,14 @@ std::vector<Piece> GradedPieces(double A, double B, bool openA, bool openB, bool
     };
     std::vector<Piece> out;
     for (size_t i = 0; i + 1 < at.size(); ++i) {
-        const double a = at[i], b = at[i + 1];
-        if (a < A || b > B) continue;
-        const bool fromA = distance(a) <= distance(b);
+        const double lo = at[i], hi = at[i + 1];
+        if (lo < A || hi > B) continue;
+        const bool fromA = distance(lo) <= distance(hi);
         // The first step is of the scale of the start's distance from the
         // point it is graded towards.
-        const double step = std::min((b - a) / 10, std::max(distance(fromA ? a : b), least) / 2);
-        const bool open = (openA && a == A) || (openB && b == B) || (openZero && (a == 0 || b == 0));
-        out.push_back({a, b, fromA ? a : b, fromA ? b : a, open, step});
+        const double step = std::min((hi - lo) / 10, std::max(distance(fromA ? lo : hi), least) / 2);
+        const bool open = (a.open && lo == A) || (b.open && hi == B) || (zero.open && (lo == 0 || hi == 0));
+        out.push_back({lo, hi, fromA ? lo : hi, fromA ? hi : lo, open, step});
     }
     return out;
 }
@@ -271,8 +296,11 @@ rt::Outcome<FormulaIntegral> IntegrateByPieces(std::string_view f, double t0, do
     if (law.VariablesCount() > 1) return WholeInterval(integrand, t0, t1, var);
     // The open rule is kept for the points where f has no value: elsewhere
     // the driver reads f at the end, as a load made of bars needs.
-    auto noValue = [&](double x) { return !TryValue(law, x).has_value(); };
-    const std::vector<Piece> pieces = GradedPieces(t0, t1, noValue(t0), noValue(t1), t0 < 0 && 0 < t1 && noValue(0));
+    const double w = t1 - t0;
+    const Near zero = t0 < 0 && 0 < t1 ? NearPoint(law, 0, 1, w) : Near{false, false};
+    const Near zeroBelow = t0 < 0 && 0 < t1 ? NearPoint(law, 0, -1, w) : Near{false, false};
+    const std::vector<Piece> pieces = GradedPieces(t0, t1, NearPoint(law, t0, 1, w), NearPoint(law, t1, -1, w),
+                                                   {zero.graded || zeroBelow.graded, zero.open});
     std::vector<int> steps;
     bool ranOut = false;
     const Pass first = RunPass(integrand, pieces, t0, t1, var, kIntegralEps, nullptr, &steps, &ranOut);
