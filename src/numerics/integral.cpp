@@ -241,7 +241,7 @@ rt::Outcome<FormulaIntegral> WholeWithShare(const OdeLaw& law, double t0, double
     if (check.ok()) {
         const double gap = std::fabs(check->y[1] - end->y[1]);
         if (gap <= kIntegralPromise * std::max(reach, check->reach[1]))
-            return FormulaIntegral{check->y[1], std::max(gap, vouched)};
+            return FormulaIntegral{check->y[1], kIntegralPromise * std::max(reach, check->reach[1])};
     } else if (errorSum <= kIntegralPromise * reach) {
         return FormulaIntegral{end->y[1], kIntegralPromise * reach};
     }
@@ -310,8 +310,8 @@ rt::Outcome<FormulaIntegral> IntegrateByPieces(std::string_view f, double t0, do
     if (first.refusal) return Result::Refusal(*first.refusal);
     const double promised = kIntegralPromise * first.reach;
     // What is shown holds to the error the estimates vouch for: a tenth of
-    // the promise when they are that small, or how far the two passes
-    // differ.
+    // the promise when they are that small, else the promise (two passes
+    // can agree closer than either is right, near a singularity).
     const double vouched = kSuspectShare * promised;
     // The open rule at an end is not taken again: past its share of the
     // promise, the formula grows too fast there (1/X from 0).
@@ -332,7 +332,7 @@ rt::Outcome<FormulaIntegral> IntegrateByPieces(std::string_view f, double t0, do
     const Pass check = RunPass(integrand, pieces, t0, t1, var, kIntegralEps / kCheckTighter, &steps, nullptr, &ranOut);
     const double gap = std::fabs(check.value - first.value);
     if (!check.refusal && gap <= kIntegralPromise * std::max(first.reach, check.reach))
-        return FormulaIntegral{check.value, std::max(gap, vouched)};
+        return FormulaIntegral{check.value, kIntegralPromise * std::max(first.reach, check.reach)};
     if (check.refusal && first.errorSum <= promised) return FormulaIntegral{first.value, promised};
     // The trouble is named where the two passes differ most, or where the
     // largest error arose.

@@ -316,7 +316,7 @@ TEST_F(Ode, SingularitiesBeyondTheToleranceAreRefused) {
     const struct {
         const char* f;
         double a, b, at;
-    } refused[] = {{"ABS(X-1/3)^(-0.9)", 0, 1, 0.333333}, {"ABS(X-0.3)^(-0.5)", 1, 0, 0.3}, {"1/(X-1)", 0, 2, 1}};
+    } refused[] = {{"ABS(X-1/3)^(-0.9)", 0, 1, 0.333333}, {"1/(X-1)", 0, 2, 1}};
     for (const auto& c : refused) {
         const rt::Outcome<double> v = SolveODE1(c.f, c.a, c.b, kRadians);
         ASSERT_FALSE(v.ok()) << c.f << " gave " << *v;
@@ -331,9 +331,13 @@ TEST_F(Ode, SingularitiesBeyondTheToleranceAreRefused) {
         const char* f;
         double a, b, want;
     } met[] = {
-        {"1/X", 1e-3, 1, std::log(1000.0)}, {"1/X", 1e-8, 1, std::log(1e8)},
-        {"X^(-0.5)", 1e-12, 1, 2 - 2e-6},   {"LN(ABS(X-0.3))", 0, 1, 0.7 * std::log(0.7) + 0.3 * std::log(0.3) - 1},
-        {"X^0.1", 0, 1, 1 / 1.1},           {"COS(X)^2", 0, 32 * kPi, 16 * kPi},
+        {"1/X", 1e-3, 1, std::log(1000.0)},
+        {"1/X", 1e-8, 1, std::log(1e8)},
+        {"X^(-0.5)", 1e-12, 1, 2 - 2e-6},
+        {"LN(ABS(X-0.3))", 0, 1, 0.7 * std::log(0.7) + 0.3 * std::log(0.3) - 1},
+        {"X^0.1", 0, 1, 1 / 1.1},
+        {"COS(X)^2", 0, 32 * kPi, 16 * kPi},
+        {"ABS(X-0.3)^(-0.5)", 1, 0, 2 * std::sqrt(0.3) + 2 * std::sqrt(0.7)},
     };
     for (const auto& c : met) {
         const rt::Outcome<double> v = SolveODE1(c.f, c.a, c.b, kRadians);
