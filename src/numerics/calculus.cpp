@@ -82,8 +82,9 @@ private:
 };
 
 // Simpson's sum over one piece of the interval: its value, whether it met
-// the tolerance, the difference of its last two estimates and the size of
-// the integrand there.
+// the tolerance, its error (the largest sign of one: the last step of either
+// lattice, or how far apart the two lattices are) and the size of the
+// integrand there.
 struct PieceSum {
     double value, error, size;
     bool met;
@@ -367,17 +368,16 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     // error first, until their errors together are within the tolerance of
     // the whole: the halves close in on a jump that no cut marks (ENT(X)),
     // a kink or a narrow feature, and resolve it.
-    auto totals = [&](double& total, double& error, double& size, double& unmet) {
-        total = error = size = unmet = 0;
+    auto totals = [&](double& total, double& error, double& size) {
+        total = error = size = 0;
         for (const Piece& p : pieces) {
             total = rt::Add(total, p.sum.value);
             error += p.sum.error;
             size += p.sum.size;
-            if (!p.sum.met) unmet += p.sum.error;
         }
     };
-    double total = 0, error = 0, size = 0, unmet = 0;
-    totals(total, error, size, unmet);
+    double total = 0, error = 0, size = 0;
+    totals(total, error, size);
     const std::string var = e.VariablesCount() > 0 ? e.Variable(1)->Name : "x";
     // The refusal names where the trouble lies: the piece the halving
     // closed in on, with the largest error.
@@ -415,7 +415,7 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
             *worst = {whole.a, mid, whole.fa, fm, whole.depth + 1, lower};
             pieces.push_back({mid, whole.b, fm, whole.fb, whole.depth + 1, upper});
         } catch (const rt::RuntimeError&) { return refusalAt(whole); }
-        totals(total, error, size, unmet);
+        totals(total, error, size);
     }
     // A sum that its own error and rounding cannot tell from 0 is 0.
     const double blur = error + kRoundingNoise * size;

@@ -46,6 +46,8 @@ constexpr int kCheckStepsFactor = 4;
 // piece's error scale is that of its own size; and where f has no value at
 // the point, an open one 2^-44 (about 6E-14) of the interval long beside
 // it.
+// The first step and the smallest, in units of the last place of the start.
+constexpr double kLeastUlps = 64;
 constexpr int kOpenBits = 44, kGradedBits = 12, kGrades = 3, kFirstStepBits = 6;
 
 // One piece of the interval, taken from `from` to `to`; `open` when it
@@ -176,7 +178,19 @@ double FaultIn(CExpression& e, double a, double b) {
 Pass RunPass(const OdeLaw& law, const std::vector<Piece>& pieces, double A, double B, const std::string& var,
              double eps, const std::vector<int>* stepsBefore, std::vector<int>* steps, bool* ranOut) {
     Pass pass;
-    for (size_t i = 0; i < pieces.size(); ++i) {
+    const size_t count = pieces.size();
+    pass.values.assign(count, 0.0);
+    pass.errors.assign(count, 0.0);
+    pass.worstAts.assign(count, 0.0);
+    if (steps) steps->assign(count, 0);
+    // The longest pieces first: the integral they reach is the error scale
+    // of the short ones beside the points, where f may be near 0 and only
+    // rounding noise (SEN(X)/X beside PI), which no step would pass.
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t l, size_t r) { return pieces[l].b - pieces[l].a > pieces[r].b - pieces[r].a; });
+    for (const size_t i : order) {
         const Piece& p = pieces[i];
         double value = 0, error = 0, at = p.a + (p.b - p.a) / 2;
         if (p.open) {
@@ -187,13 +201,15 @@ Pass RunPass(const OdeLaw& law, const std::vector<Piece>& pieces, double A, doub
             error = est.error;
             at = p.a == A ? A : p.b == B ? B : at;
             pass.openError += error;
-            if (steps) steps->push_back(0);
         } else {
             const int maxSteps = stepsBefore ? std::max(kMaxSteps, kCheckStepsFactor * (*stepsBefore)[i]) : kMaxSteps;
-            const double h = p.firstStep;
+            // Steps of a few units in the last place of the start at least,
+            // so that each one moves x (PI typed as an end).
+            const double ulp = std::nextafter(std::fabs(p.from), HUGE_VAL) - std::fabs(p.from);
+            const double h = std::min(std::max(p.firstStep, kLeastUlps * ulp), std::fabs(p.to - p.from));
             const double sign = p.to > p.from ? 1 : -1;
-            auto end = IntegrateAdaptive(law, {0.0, sign * pass.value}, p.from, p.to, eps, h, h * 1e-3, var, maxSteps,
-                                         kSizeShare, ranOut);
+            auto end = IntegrateAdaptive(law, {0.0, sign * pass.value}, p.from, p.to, eps, h,
+                                         std::max(h * 1e-3, kLeastUlps / 16 * ulp), var, maxSteps, kSizeShare, ranOut);
             if (!end.ok()) {
                 if (*ranOut) {
                     pass.refusal = TooManyStepsMessage(A, B);
@@ -207,15 +223,15 @@ Pass RunPass(const OdeLaw& law, const std::vector<Piece>& pieces, double A, doub
             value = sign * end->y[1] - pass.value;
             error = end->errorSum[1];
             at = end->worstAt;
-            if (steps) steps->push_back(end->steps);
+            if (steps) (*steps)[i] = end->steps;
             pass.reach = std::max(pass.reach, end->reach[1]);
         }
         pass.value = rt::Add(pass.value, value);
         pass.reach = std::max(pass.reach, std::fabs(pass.value));
         pass.errorSum += error;
-        pass.values.push_back(value);
-        pass.errors.push_back(error);
-        pass.worstAts.push_back(at);
+        pass.values[i] = value;
+        pass.errors[i] = error;
+        pass.worstAts[i] = at;
         if (error > pass.worstError) {
             pass.worstError = error;
             pass.worstAt = at;
