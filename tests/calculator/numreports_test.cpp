@@ -208,6 +208,12 @@ TEST_F(Reports, CubicsOpenTheirLineWithoutABlankAndSignRootsWithTheMarkupMinus) 
 
     ProcReport twice = calc::CubicReport(Args{1, 0, -3, 2}, 3);
     EXPECT_EQ(twice.lines[2], "x!1 = ;-2\r\nx!2 = x!3 = 1 (raíz doble)");
+    // Multiple roots from decimal coefficients, said so and shown to the
+    // digits that hold.
+    EXPECT_EQ(calc::CubicReport(Args{1, -0.6, 0.12, -0.008}, 3).lines[2], "x!1 = x!2 = x!3 = 0.2 (raíz triple)");
+    EXPECT_EQ(calc::CubicReport(Args{2, -3.6, 2.16, -0.432}, 3).lines[2], "x!1 = x!2 = x!3 = 0.6 (raíz triple)");
+    EXPECT_EQ(calc::CubicReport(Args{1, -3.002, 3.004001, -1.002001}, 3).lines[2],
+              "x!1 = 1\r\nx!2 = x!3 = 1.001 (raíz doble)");
     EXPECT_EQ(twice.lines[3], "Valores extremos en x = 1\r\ny en x = ;-1");
     EXPECT_THROW(calc::CubicReport(Args{0, 1, 2, 3}, 3), rt::RuntimeError);
 }
@@ -371,7 +377,12 @@ TEST_F(Reports, IntegralsByBothMethods) {
     EXPECT_EQ(ode.lines[3], "9");
     // The rounding of the many steps is not shown in the last digits.
     EXPECT_EQ(calc::IntegralReport("3*X", Args{0, 6}).lines[3], "54");
-    EXPECT_EQ(calc::IntegralReport("EXP(X)", Args{0, 1}).lines[3], "1.71828");  // the digits that hold
+    // Only the digits its promise holds: not 1.00000001415, nor 1.2E-07 for 0.
+    EXPECT_EQ(calc::IntegralReport("EXP(X)", Args{0, 1}).lines[3], "1.71828");
+    EXPECT_EQ(calc::IntegralReport("X*EXP(-X)", Args{0, 1e6}).lines[3], "1");
+    EXPECT_EQ(calc::IntegralReport("SEN(X)", Args{0, 48 * 3.14159265358979}).lines[3], "0");
+    EXPECT_EQ(calc::IntegralReport("1/X", Args{1e-8, 1}).lines[3], "18.4207");
+    EXPECT_EQ(calc::IntegralReport("SEN(X)/X", Args{0, 3.14159265358979}).lines[3], "1.85194");
 
     EXPECT_EQ(Of(calc::IntegralReport("X^2", Args{3, 0, 1})),
               (Lines{"La integral de la función \r\nf(x) = X^2\r\nen el intervalo [0, 3]\r\nes 9"}));

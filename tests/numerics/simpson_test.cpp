@@ -74,6 +74,9 @@ TEST_F(Simpson, NarrowFeaturesAreFoundAndResolved) {
         {"ENT(X)", 0, 3.5, 4.5},
         {"10*BAR(X^2,49,50.41)", 0, 10, 1},
         {"MAX(0,1-ABS(X-123.4)/0.1)", 0, 1000, 0.1},
+        // Eleven bars no cut marks, some between the nodes of one lattice:
+        // a piece whose two lattices disagree is not met with no error.
+        {"ENT(X*1.091)-ENT(X*1.091-0.003)", 0, 10, 11 * 0.003 / 1.091},
     };
     for (const Case& c : others) ExpectMet(c);
 }
