@@ -225,4 +225,17 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
         ASSERT_FALSE(v.ok()) << c.f << " gave " << v->value;
         EXPECT_EQ(v.message(), IntegralRefusalMessage(c.a, c.b, c.end, "X")) << c.f;
     }
+    EXPECT_EQ(IntegralRefusalMessage(1, 0, 0, "X"),
+              "No alcancé la precisión pedida en la integración entre 0 y 1: la fórmula crece sin límite o cambia "
+              "demasiado rápido junto al extremo X = 0.\r\nRevisa la fórmula: cerca de ese extremo su integral puede "
+              "no existir.");
+    EXPECT_EQ(IntegralRefusalMessage(0, 2, std::nan(""), "X"),
+              "No alcancé la precisión pedida en la integración entre 0 y 2: la fórmula crece sin límite o cambia "
+              "demasiado rápido en algún punto del intervalo.\r\nRevisa la fórmula o el intervalo.");
+    EXPECT_EQ(IntegralRefusalMessage(0, 2, 1.5707963, "X"), ImpreciseIntegralMessage(0, 2, 1.570796, "X"));
+    // A law that reads the state is one equation from the lower limit, not
+    // pieces: x' = t^2 + x from 0 is 2e - 5 at 1.
+    const rt::Outcome<FormulaIntegral> state = IntegrateFormula("X^2 + Y", 0, 1, kRadians);
+    ASSERT_TRUE(state.ok()) << state.message();
+    EXPECT_NEAR(state->value, 2 * std::exp(1.0) - 5, 1e-5);
 }
