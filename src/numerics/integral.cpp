@@ -91,7 +91,9 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, Near zero) {
     if (zeroInside) points.push_back(0);
     std::vector<double> at = points;
     for (int k = 1; k <= kGrades; ++k) {
+        // A grade within the open piece's reach would leave a sliver.
         const double d = std::ldexp(w, -kGradedBits * k);
+        if (d < 2 * open) break;
         if (a.graded) at.push_back(A + d);
         if (b.graded) at.push_back(B - d);
         if (zeroInside && zero.graded) {

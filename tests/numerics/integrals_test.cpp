@@ -208,6 +208,8 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
         {"1/R(X)", 0, 1, 2},
         {"LN(X)", 0, 1, -1},
         {"LN(1-X)", 0, 1, -1},
+        {"1/R(X-3)", 3, 4, 2},
+        {"LN(X-1E6)", 1e6, 1e6 + 1, -1},
     };
     for (const auto& c : met) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula(c.f, c.a, c.b, kRadians);
