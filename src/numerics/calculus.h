@@ -29,7 +29,10 @@ struct SimpsonIntegral {
 // Simpson's rule from successive trapezoid refinements (at most 10), taken
 // stretch by stretch between the places where the formula jumps or changes
 // its law (the Cuts of its first variable), so that loads made of pieces are
-// exact wherever they lie. A stretch ends when two estimates differ by at
+// exact wherever they lie, and in pieces graded towards A, B and 0 (when it
+// lies between them) down to about 1E-13 of the interval, so that a feature
+// near them is found at every scale (a limit typed for infinity). A stretch
+// ends when two estimates differ by at
 // most eps times the size of the integrand there (its integral, or that of
 // |f| when larger), tested from the sixth refinement on (at 32 intervals),
 // and when an estimate on another lattice agrees with it (whole periods of a
