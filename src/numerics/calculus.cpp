@@ -453,9 +453,14 @@ std::string IntegralRefusalMessage(double A, double B, double at, const std::str
                              rt::NumberText(hi) + ": la fórmula crece sin límite o cambia demasiado rápido ";
     if (!std::isfinite(at)) return head + "en algún punto del intervalo.\r\nRevisa la fórmula o el intervalo.";
     const double shown = IntegralPointShown(at, lo, hi);
-    if (shown == lo || shown == hi)
-        return head + "junto al extremo " + var + " = " + rt::NumberText(shown == lo ? lo : hi) +
+    // Within the millionth it is named to of an end, it is that end (1/X
+    // from 1E-300 closes in on 1E-300, named as 0 otherwise).
+    const double near = 1e-6 * (hi - lo);
+    if (std::fabs(at - lo) <= near || std::fabs(at - hi) <= near) {
+        const double end = std::fabs(at - lo) <= std::fabs(at - hi) ? lo : hi;
+        return head + "junto al extremo " + var + " = " + rt::NumberText(end) +
                ".\r\nRevisa la fórmula: cerca de ese extremo su integral puede no existir.";
+    }
     return ImpreciseIntegralMessage(lo, hi, shown, var);
 }
 

@@ -263,7 +263,11 @@ CubicRoots AnalyseCubic(double a, double b, double c, double d) {
     else
         candidates = {t};
     for (double d0 : candidates) {
-        if (!zeroWithin(p(d0), size(std::fabs(d0)))) continue;
+        // p' is 0 there too, within what the rounding can leave of its
+        // roots when they came out a hair complex: a simple real root at
+        // the real part of p''s complex roots is not a double one.
+        if (!zeroWithin(p(d0), size(std::fabs(d0))) || std::fabs(dp(d0)) > std::sqrt(kRounding) * dsize(std::fabs(d0)))
+            continue;
         // The other root: the sum of the three is -b/a.
         const double other = Z(Polished(rt::Div(-b, a) - 2 * d0, a, b, c, d));
         const double curvature = std::fabs(6 * a * d0 + 2 * b);

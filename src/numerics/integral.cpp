@@ -328,8 +328,10 @@ rt::Outcome<FormulaIntegral> IntegrateByPieces(std::string_view f, double t0, do
     if (first.refusal) return Result::Refusal(*first.refusal);
     const double promised = kIntegralPromise * first.reach;
     // What is shown holds to the error the estimates vouch for: a tenth of
-    // the promise when they are that small, else the promise (two passes
-    // can agree closer than either is right, near a singularity).
+    // the promise when they are that small; past it, how far the check
+    // moved the value while the estimates stay within the promise, else
+    // the promise itself (near a singularity two passes can agree closer
+    // than either is right).
     const double vouched = kSuspectShare * promised;
     // The open rule at an end is not taken again: past its share of the
     // promise, the formula grows too fast there (1/X from 0).
@@ -350,7 +352,9 @@ rt::Outcome<FormulaIntegral> IntegrateByPieces(std::string_view f, double t0, do
     const Pass check = RunPass(integrand, pieces, t0, t1, var, kIntegralEps / kCheckTighter, &steps, nullptr, &ranOut);
     const double gap = std::fabs(check.value - first.value);
     if (!check.refusal && gap <= kIntegralPromise * std::max(first.reach, check.reach))
-        return FormulaIntegral{check.value, kIntegralPromise * std::max(first.reach, check.reach)};
+        return FormulaIntegral{check.value, first.errorSum <= promised
+                                                ? std::max(gap, vouched)
+                                                : kIntegralPromise * std::max(first.reach, check.reach)};
     if (check.refusal && first.errorSum <= promised) return FormulaIntegral{first.value, promised};
     // The trouble is named where the two passes differ most, or where the
     // largest error arose.

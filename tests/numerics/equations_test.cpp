@@ -87,7 +87,12 @@ TEST(Equations, CubicMultipleRootsFromDecimalCoefficients) {
             EXPECT_LT(r.error[k], 1e-4) << c.b << " root " << i;
         }
     }
-    // A simple real root and a true complex pair stay so.
+    // A simple real root and a true complex pair stay so, the root at the
+    // pair's real part too (where p'' is 0 but p' is not).
+    const CubicRoots beside = AnalyseCubic(0.5, 0.735, 1.2714, 0.505337);
+    ASSERT_EQ(beside.real, 1);
+    EXPECT_NEAR(beside.x[0], -0.49, beside.error[0]);
+    EXPECT_NEAR(beside.im, 1.35, beside.pairError);
     const CubicRoots pair = AnalyseCubic(1, 0, 3, 4);
     ASSERT_EQ(pair.real, 1);
     EXPECT_NEAR(pair.x[0], -1, pair.error[0]);

@@ -115,6 +115,7 @@ TEST_F(Simpson, DivergentIntegralsAreRefusedWithTheirReason) {
     const rt::Outcome<SimpsonIntegral> end = IntegrateExpr("1/X", 1e-300, 1, 1e-6);
     ASSERT_FALSE(end.ok());
     EXPECT_EQ(end.message(), IntegralRefusalMessage(1e-300, 1, 1e-300, "X"));
+    EXPECT_TRUE(end.message().find("junto al extremo X = 1E-300.") != std::string::npos) << end.message();
     // An integrable singularity at a kink: its value, or the same refusal.
     const rt::Outcome<SimpsonIntegral> r = IntegrateExpr("1/R(ABS(X-0.5))", 0, 1, 1e-6);
     if (r.ok())
