@@ -59,22 +59,40 @@ struct Piece {
 };
 
 // How the interval is taken near each of its points (A, B and 0): graded
-// where f changes within 2^-12 of the interval from the point (a load that
-// stands still there needs no grades, and each piece costs the driver's
-// scan), open where f has no value at the point.
+// where f changes near the point faster than a smooth function of the
+// interval's size would (a peak 1E-7 of the interval wide: a load that
+// stands still there, or a line, needs no grades, and each piece costs the
+// driver's scan), open where f has no value at the point.
 struct Near {
     bool graded, open;
 };
 
-Near NearPoint(CExpression& e, double g, double direction, double w) {
-    const std::optional<double> at = TryValue(e, g);
-    Near near{false, !at.has_value()};
-    std::optional<double> first;
-    for (int k = kGradedBits; k <= kOpenBits + kFirstStepBits && !near.graded; k += 2) {
-        const std::optional<double> v = TryValue(e, g + direction * std::ldexp(w, -k));
-        if (!first) first = v;
-        near.graded = !v || !first || *v != *first;
+// f at a point and beside it, at 2^-12, 2^-14, ... of the interval away.
+struct Beside {
+    double g = 0;
+    std::optional<double> at;
+    std::vector<std::pair<double, std::optional<double>>> samples;  // distance, value
+};
+
+Beside SampleBeside(CExpression& e, double g, double direction, double w) {
+    Beside s{g, TryValue(e, g), {}};
+    for (int k = kGradedBits; k <= kOpenBits + kFirstStepBits; k += 2) {
+        const double d = std::ldexp(w, -k);
+        s.samples.push_back({d, TryValue(e, g + direction * d)});
     }
+    return s;
+}
+
+// How much faster than a smooth function of the interval f may change
+// beside a point before the interval is graded there.
+constexpr double kSmooth = 16;
+
+Near NearPoint(const Beside& s, double w, double scale) {
+    Near near{false, !s.at.has_value()};
+    std::optional<double> ref = s.at;
+    for (auto it = s.samples.rbegin(); !ref && it != s.samples.rend(); ++it) ref = it->second;
+    for (const auto& [d, v] : s.samples)
+        if (!v || !ref || std::fabs(*v - *ref) > kSmooth * scale * d / w) near.graded = true;
     return near;
 }
 
@@ -121,7 +139,12 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, Near zero) {
         const bool fromA = distance(lo) <= distance(hi);
         // The first step is of the scale of the start's distance from the
         // point it is graded towards.
-        const double step = std::min((hi - lo) / 10, std::max(distance(fromA ? lo : hi), least) / 2);
+        // From a point where f is smooth, the first grade's scale.
+        const double start = fromA ? lo : hi;
+        const bool followed = (start == A && (a.graded || a.open)) || (start == B && (b.graded || b.open)) ||
+                              (start == 0 && zeroInside && (zero.graded || zero.open)) || distance(start) > 0;
+        const double step =
+            std::min((hi - lo) / 10, followed ? std::max(distance(start), least) / 2 : std::ldexp(w, -kGradedBits) / 2);
         const bool open = (a.open && lo == A) || (b.open && hi == B) || (zero.open && (lo == 0 || hi == 0));
         out.push_back({lo, hi, fromA ? lo : hi, fromA ? hi : lo, open, step});
     }
@@ -250,7 +273,7 @@ rt::Outcome<FormulaIntegral> WholeWithShare(const OdeLaw& law, double t0, double
     using Result = rt::Outcome<FormulaIntegral>;
     const auto end =
         IntegrateAdaptive(law, {0.0, 0.0}, t0, t1, kIntegralEps, 0.1, 0.001, var, kMaxSteps, sizeShare, stepsRanOut);
-    if (!end.ok()) return Result::Refusal(TooManyStepsMessage(t0, t1));
+    if (!end.ok()) return Result::Refusal(end.message());
     const double reach = end->reach[1], errorSum = end->errorSum[1];
     const double vouched = kSuspectShare * kIntegralPromise * reach;
     if (errorSum <= vouched) return FormulaIntegral{end->y[1], vouched};
@@ -315,10 +338,31 @@ rt::Outcome<FormulaIntegral> IntegrateByPieces(std::string_view f, double t0, do
     // The open rule is kept for the points where f has no value: elsewhere
     // the driver reads f at the end, as a load made of bars needs.
     const double w = t1 - t0;
-    const Near zero = t0 < 0 && 0 < t1 ? NearPoint(law, 0, 1, w) : Near{false, false};
-    const Near zeroBelow = t0 < 0 && 0 < t1 ? NearPoint(law, 0, -1, w) : Near{false, false};
-    const std::vector<Piece> pieces = GradedPieces(t0, t1, NearPoint(law, t0, 1, w), NearPoint(law, t1, -1, w),
-                                                   {zero.graded || zeroBelow.graded, zero.open});
+    const bool zeroInside = t0 < 0 && 0 < t1;
+    std::vector<Beside> beside{SampleBeside(law, t0, 1, w), SampleBeside(law, t1, -1, w)};
+    if (zeroInside) {
+        beside.push_back(SampleBeside(law, 0, 1, w));
+        beside.push_back(SampleBeside(law, 0, -1, w));
+    }
+    // The size of f: its largest value along the interval and beside the
+    // points.
+    constexpr int kSizeSamples = 32;
+    double scale = 0;
+    for (int k = 0; k <= kSizeSamples; ++k)
+        if (const auto v = TryValue(law, std::lerp(t0, t1, static_cast<double>(k) / kSizeSamples)))
+            scale = std::max(scale, std::fabs(*v));
+    for (const Beside& b : beside) {
+        if (b.at) scale = std::max(scale, std::fabs(*b.at));
+        for (const auto& sample : b.samples)
+            if (sample.second) scale = std::max(scale, std::fabs(*sample.second));
+    }
+    Near zero{false, false};
+    if (zeroInside) {
+        const Near above = NearPoint(beside[2], w, scale), below = NearPoint(beside[3], w, scale);
+        zero = {above.graded || below.graded, above.open};
+    }
+    const std::vector<Piece> pieces =
+        GradedPieces(t0, t1, NearPoint(beside[0], w, scale), NearPoint(beside[1], w, scale), zero);
     std::vector<int> steps;
     bool ranOut = false;
     const Pass first = RunPass(integrand, pieces, t0, t1, var, kIntegralEps, nullptr, &steps, &ranOut);
