@@ -297,32 +297,9 @@ rt::Outcome<FormulaIntegral> WholeInterval(const OdeLaw& law, double t0, double 
     return wider.ok() ? wider : first;
 }
 
-rt::Outcome<FormulaIntegral> IntegrateByPieces(std::string_view f, double t0, double t1, double angleFactor);
-
 }  // namespace
 
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor) {
-    const rt::Outcome<FormulaIntegral> pieces = IntegrateByPieces(f, t0, t1, angleFactor);
-    if (pieces.ok()) return pieces;
-    // A piece whose error scale is loose (EXP(-X) over 1E14 from 0) may be
-    // refused where the whole interval, read by the driver from the end
-    // with its own steps, is met: the whole interval's answer then stands.
-    CExpression law;
-    law.SetExpression(f);
-    if (t0 > t1) std::swap(t0, t1);
-    AngleUnitScope unit(angleFactor);
-    if (!TryValue(law, t0) || !TryValue(law, t1)) return pieces;
-    const OdeLaw integrand{law, 1, angleFactor};
-    const std::string var = law.VariablesCount() > 0 ? law.Variable(1)->Name : "X";
-    std::optional<rt::Outcome<FormulaIntegral>> whole;
-    const bool ran = rt::IgnoreError("a point without value inside leaves the refusal of the pieces standing",
-                                     [&] { whole = WholeInterval(integrand, t0, t1, var); });
-    return ran && whole->ok() ? *whole : pieces;
-}
-
-namespace {
-
-rt::Outcome<FormulaIntegral> IntegrateByPieces(std::string_view f, double t0, double t1, double angleFactor) {
     using Result = rt::Outcome<FormulaIntegral>;
     if (t0 > t1) std::swap(t0, t1);
     CExpression law;
@@ -415,8 +392,6 @@ rt::Outcome<FormulaIntegral> IntegrateByPieces(std::string_view f, double t0, do
     }
     return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
 }
-
-}  // namespace
 
 rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor) {
     const rt::Outcome<FormulaIntegral> r = IntegrateFormula(f, t0, t1, angleFactor);
