@@ -344,8 +344,13 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     bool ranOut = false;
     const Pass first = RunPass(integrand, pieces, t0, t1, var, kIntegralEps, nullptr, &steps, &ranOut);
     // Steps that run out in a piece (hundreds of periods) are taken over
-    // the whole interval, with the error scale of the whole problem.
-    if (ranOut) return WholeInterval(integrand, t0, t1, var);
+    // the whole interval, with the error scale of the whole problem, when
+    // the driver can read f at its ends.
+    if (ranOut) {
+        const bool opens = std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.open; });
+        if (opens) return Result::Refusal(TooManyStepsMessage(t0, t1));
+        return WholeInterval(integrand, t0, t1, var);
+    }
     if (first.refusal) return Result::Refusal(*first.refusal);
     const double promised = kIntegralPromise * first.reach;
     // What is shown holds to the error the estimates vouch for: a tenth of

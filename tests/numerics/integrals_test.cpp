@@ -222,6 +222,11 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
         const char* f;
         double a, b, end;
     } refused[] = {{"1/X", 0, 1, 0}, {"1/(1-X)", 0, 1, 1}, {"1/X^2", -1, 0, 0}};
+    // Steps that run out beside an end without value are said to, never
+    // taken again over the whole interval, which would read f there.
+    const rt::Outcome<FormulaIntegral> crawl = IntegrateFormula("LN(X-1E9)", 1e9, 1e9 + 1, kRadians);
+    ASSERT_FALSE(crawl.ok());
+    EXPECT_EQ(crawl.message(), TooManyStepsMessage(1e9, 1e9 + 1));
     for (const auto& c : refused) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula(c.f, c.a, c.b, kRadians);
         ASSERT_FALSE(v.ok()) << c.f << " gave " << v->value;
