@@ -46,8 +46,6 @@ constexpr int kCheckStepsFactor = 4;
 // piece's error scale is that of its own size; and where f has no value at
 // the point, an open one 2^-44 (about 6E-14) of the interval long beside
 // it.
-// The first step and the smallest, in units of the last place of the start.
-constexpr double kLeastUlps = 64;
 constexpr int kOpenBits = 44, kGradedBits = 12, kGrades = 3, kFirstStepBits = 6;
 
 // One piece of the interval, taken from `from` to `to`; `open` when it
@@ -228,13 +226,10 @@ Pass RunPass(const OdeLaw& law, const std::vector<Piece>& pieces, double A, doub
             pass.openError += error;
         } else {
             const int maxSteps = stepsBefore ? std::max(kMaxSteps, kCheckStepsFactor * (*stepsBefore)[i]) : kMaxSteps;
-            // Steps of a few units in the last place of the start at least,
-            // so that each one moves x (PI typed as an end).
-            const double ulp = std::nextafter(std::fabs(p.from), HUGE_VAL) - std::fabs(p.from);
-            const double h = std::min(std::max(p.firstStep, kLeastUlps * ulp), std::fabs(p.to - p.from));
+            const double h = std::min(p.firstStep, std::fabs(p.to - p.from));
             const double sign = p.to > p.from ? 1 : -1;
-            auto end = IntegrateAdaptive(law, {0.0, sign * pass.value}, p.from, p.to, eps, h,
-                                         std::max(h * 1e-3, kLeastUlps / 16 * ulp), var, maxSteps, kSizeShare, ranOut);
+            auto end = IntegrateAdaptive(law, {0.0, sign * pass.value}, p.from, p.to, eps, h, h * 1e-3, var, maxSteps,
+                                         kSizeShare, ranOut);
             if (!end.ok()) {
                 if (*ranOut) {
                     pass.refusal = TooManyStepsMessage(A, B);
