@@ -19,7 +19,7 @@ namespace num {
 
 namespace {
 
-// A wider share for a piece whose steps ran out at the first: its promise
+// A wider share for the whole interval when its steps ran out: its promise
 // is relative to the integral's size at the end, so the steps near a start
 // where it is still tiny (X*SEN(1/X) from 0.001), or over hundreds of
 // periods, need not be held to a millionth of that promise. It is only a

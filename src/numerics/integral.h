@@ -17,13 +17,16 @@ struct FormulaIntegral {
 
 // The integral of f over [min(t0, t1), max(t0, t1)], trigonometric
 // functions in angleFactor. The interval is taken in pieces graded towards
-// its ends and towards 0 (each about as long as its distance from the
-// point), so that a feature near them is found at every scale (a limit
-// typed for infinity); the two pieces at the very ends, about 6E-14 of the
-// interval long, are taken by an open rule that never reads f at the end
-// itself (SEN(X)/X from 0). One short of its accuracy is refused with
-// IntegralRefusalMessage, naming the point or the end where the trouble
-// arose; a formula that does not compile raises its ExpressionError.
+// its ends and towards 0 where f changes there faster than a smooth
+// function of the interval, so that a feature near them is found at every
+// scale (a limit typed for infinity); beside a point where f has no value,
+// a piece about 6E-14 of the interval long is taken by an open rule that
+// never reads f there (SEN(X)/X from 0). A law that reads the state
+// (x' = 1 + x) is one equation over the whole interval. One short of its
+// accuracy is refused with IntegralRefusalMessage, naming the point or the
+// end where the trouble arose, or with TooManyStepsMessage; a formula that
+// does not compile raises its ExpressionError, one with no value inside
+// the interval its run-time error.
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor);
 
 }  // namespace num
