@@ -294,8 +294,9 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     // share of the interval.
     constexpr double kScanCells = 4096;
     // How many pieces the interval may end in besides the graded ones, and
-    // how often one may be halved: enough to close in on a jump or an integrable singularity to
-    // the tolerance, few enough to give up soon on a pole.
+    // how often one may be halved: enough to close in on a jump or an
+    // integrable singularity to the tolerance, few enough to give up soon on
+    // a pole.
     constexpr int kMaxPieces = 400, kMaxDepth = 60;
     // A value short of the tolerance is still near the integral, and shown
     // with the note, when its error is at most 1000 times the tolerance of
