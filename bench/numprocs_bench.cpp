@@ -102,6 +102,13 @@ void P19_IntegralOde(benchmark::State& s) { Run(s, 19, {0, 200}, kWavy); }
 void P19_IntegralSimpson(benchmark::State& s) { Run(s, 19, {0, 200, 1, 0}, kWavy); }
 // Some 6400 oscillations: the adaptive integrator gives up at its step limit.
 void P19_IntegralOdeStepLimit(benchmark::State& s) { Run(s, 19, {0, 200}, "SEN(X*X)"); }
+// A large number typed for infinity, an end where f has no value, and the
+// longest periodic integrands Simpson's rule takes.
+void P19_IntegralOdeToInfinity(benchmark::State& s) { Run(s, 19, {-1e12, 2e12}, "EXP(-X^2)"); }
+void P19_IntegralOdeOpenEnd(benchmark::State& s) { Run(s, 19, {0, 3.14159265358979}, "SEN(X)/X"); }
+void P19_SimpsonToInfinity(benchmark::State& s) { Run(s, 19, {-1e12, 2e12, 1}, "EXP(-X^2)"); }
+void P19_SimpsonLongPeriodic(benchmark::State& s) { Run(s, 19, {0, 1e10, 1}, "X*SEN(X)"); }
+void P19_Simpson250Periods(benchmark::State& s) { Run(s, 19, {0, 785.398163397448, 1}, "ABS(SEN(X))"); }
 void P20_Graph301(benchmark::State& s) { Run(s, 20, {-50, 50}, kWavy); }
 void P21_Polar32767(benchmark::State& s) { Run(s, 21, {0, 6.28318530717959, 32767}, "1+0.4*SEN(40*X)"); }
 void P22_Parametric32767(benchmark::State& s) { Run(s, 22, {0, 6.28318530717959, 32767}, "SEN(31*X) & COS(37*X)"); }
@@ -133,6 +140,16 @@ void P26_Order20On210(benchmark::State& s) {
     a.emplace_back(20);
     Run(s, 26, a, "");
 }
+// Degree 5 by calendar year: the fit's digits checked in wider arithmetic.
+void P26_Order5ByYear(benchmark::State& s) {
+    std::vector<Variant> a;
+    for (int i = 0; i < 210; ++i) {
+        a.emplace_back(1900.0 + i * 0.5);
+        a.emplace_back(1000 + 3 * i + 10 * std::sin(i));
+    }
+    a.emplace_back(5);
+    Run(s, 26, a, "");
+}
 void P26_Order208On209(benchmark::State& s) {
     std::vector<Variant> a;
     for (int i = 0; i < 209; ++i) {
@@ -159,6 +176,11 @@ BENCHMARK(P18_SecondDerivative)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_IntegralOde)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_IntegralSimpson)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_IntegralOdeStepLimit)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_IntegralOdeToInfinity)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_IntegralOdeOpenEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_SimpsonToInfinity)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_SimpsonLongPeriodic)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_Simpson250Periods)->Unit(benchmark::kMillisecond);
 BENCHMARK(P20_Graph301)->Unit(benchmark::kMillisecond);
 BENCHMARK(P21_Polar32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(P22_Parametric32767)->Unit(benchmark::kMillisecond);
@@ -166,6 +188,7 @@ BENCHMARK(P23_Line210)->Unit(benchmark::kMillisecond);
 BENCHMARK(P24_Exponential210)->Unit(benchmark::kMillisecond);
 BENCHMARK(P25_Power210)->Unit(benchmark::kMillisecond);
 BENCHMARK(P26_Order20On210)->Unit(benchmark::kMillisecond);
+BENCHMARK(P26_Order5ByYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(P26_Order208On209)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -120,13 +120,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // which still fail wherever their range leaves their domain.
     if (fast.raised) return 0;
 
-    // Root search over a grid of the variables' range.
-    if (options & 8) {
-        double lo = std::isfinite(vars[0]) ? vars[0] : -1, hi = std::isfinite(vars[1]) ? vars[1] : 1;
-        e.FindRoots(lo, hi, 0, "", 1e-9);
-        for (int i = 1; i <= e.RootsCount(); ++i) Check(std::isfinite(e.Root(i)));
-    }
-
     // The routines on a function of one variable: finite answers or a
     // run-time error, never an infinity or a not-a-number.
     if (options & 16) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "calculator/helddigits.h"
 #include "numerics/equations.h"
 #include "runtime/numtext.h"
 #include "runtime/rounding.h"
@@ -72,16 +73,28 @@ ProcReport SquareQuadraticReport(std::span<const rt::Variant> args, int decimals
 
 ProcReport CubicReport(std::span<const rt::Variant> args, int decimals) {
     const double A = NumArg(args, 1), B = NumArg(args, 2), C = NumArg(args, 3), D = NumArg(args, 4);
-    const num::Roots r = num::SolveCubic(A, B, C, D);
     auto R = [decimals](double v) { return rt::RoundHalfEven(v, decimals); };
     ProcReport out;
     out.lines = text::ResultLines(4);
     out.lines[1] = Sum({{R(A), "x¡3"}, {R(B), "x¡2"}, {R(C), "x"}, {R(D), 1}}) + " = 0";
-    if (r.real != 3)
-        out.lines[2] =
-            "x!1 = " + Num(r.x[0]) + kCrLf + "x!2!,!3 = " + Num(r.re) + " #mame " + Num(std::fabs(r.im)) + " i";
-    else
-        out.lines[2] = "x!1 = " + Num(r.x[0]) + kCrLf + "x!2 = " + Num(r.x[1]) + kCrLf + "x!3 = " + Num(r.x[2]);
+    // A of 0 is refused by the derivative's quadratic below.
+    if (A != 0) {
+        // Each root to the digits that hold; roots the coefficients cannot
+        // tell apart are one multiple root, said so.
+        const num::CubicRoots r = num::AnalyseCubic(A, B, C, D);
+        auto held = [&](int k) {
+            return Num(RoundToError(r.x[static_cast<size_t>(k)], r.error[static_cast<size_t>(k)]));
+        };
+        if (r.real == 1 && r.multiplicity[0] == 3)
+            out.lines[2] = "x!1 = x!2 = x!3 = " + held(0) + " (raíz triple)";
+        else if (r.real == 2)
+            out.lines[2] = "x!1 = " + held(0) + kCrLf + "x!2 = x!3 = " + held(1) + " (raíz doble)";
+        else if (r.real == 3)
+            out.lines[2] = "x!1 = " + held(0) + kCrLf + "x!2 = " + held(1) + kCrLf + "x!3 = " + held(2);
+        else
+            out.lines[2] = "x!1 = " + held(0) + kCrLf + "x!2!,!3 = " + Num(RoundToError(r.re, r.pairError)) +
+                           " #mame " + Num(RoundToError(r.im, r.pairError)) + " i";
+    }
     const num::Roots q = num::SolveQuadratic(rt::Mul(3, A), rt::Mul(2, B), C);
     if (q.real == 2)
         out.lines[3] = "Valores extremos en x = " + Num(q.x[0]) + kCrLf + "y en x = " + Num(q.x[1]);

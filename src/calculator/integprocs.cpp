@@ -1,12 +1,13 @@
 #include "calculator/integprocs.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 
 #include "calculator/helddigits.h"
 #include "numerics/calculus.h"
-#include "numerics/ode.h"
+#include "numerics/integral.h"
 #include "runtime/numtext.h"
 #include "runtime/rounding.h"
 
@@ -19,14 +20,44 @@ namespace {
 // shown as 0: scaling a function scales what is shown of its integral).
 double ShownIntegral(double s) { return std::fabs(s) >= 0.1 ? rt::RoundHalfEven(s, 5) : rt::RoundSignificant(s, 5); }
 
-// The adaptive result as shown: 12 significant digits, well within what the
-// integration reaches, so the rounding of its many steps in the last digits
-// (9.00000000000004 for the 9 of X^2 over [0, 3]) is not shown as a result.
-double ShownAdaptiveIntegral(double v) { return rt::RoundSignificant(v, 12); }
+// What has no value at x in the formula: the innermost call that fails
+// there (LN at 0), by its name, or a division by zero, or the arithmetic's
+// own words.
+std::string WhatHasNoValue(const std::string& function, double x, const rt::RuntimeError& error) {
+    std::string name, call;
+    for (size_t i = 0; i < function.size(); ++i) {
+        if (!std::isalpha(static_cast<unsigned char>(function[i])) ||
+            (i > 0 && std::isalnum(static_cast<unsigned char>(function[i - 1]))))
+            continue;
+        size_t open = i;
+        while (open < function.size() && std::isalnum(static_cast<unsigned char>(function[open]))) ++open;
+        if (open >= function.size() || function[open] != '(') continue;
+        int depth = 0;
+        size_t close = open;
+        for (; close < function.size(); ++close) {
+            if (function[close] == '(') ++depth;
+            if (function[close] == ')' && --depth == 0) break;
+        }
+        if (close >= function.size()) continue;
+        const std::string text = function.substr(i, close + 1 - i);
+        if (!call.empty() && text.size() >= call.size()) continue;
+        num::CExpression part(text);
+        if (part.ErrorCode() != 0) continue;
+        if (!num::TryValue(part, x)) {
+            call = text;
+            name = function.substr(i, open - i);
+        }
+    }
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!name.empty()) return name + " no tiene valor en x = " + rt::NumberText(x);
+    if (error.code() == rt::ErrorCode::DivisionByZero)
+        return "La función divide entre cero en x = " + rt::NumberText(x);
+    return "La función no tiene valor en x = " + rt::NumberText(x) + " (" + error.what() + ")";
+}
 
 // The end of the interval where the function has no value (1/X at 0), with
-// the arithmetic's reason, when there is one: the integral of such a
-// function is refused naming that end, whichever route was asked for.
+// what fails there: Simpson's rule reads the function at the ends, so its
+// integral is refused naming that end and the route that does not read it.
 std::optional<std::string> EndWithoutValue(const std::string& function, double a, double b) {
     num::CExpression f(function);
     f.ThrowIfError();
@@ -34,8 +65,9 @@ std::optional<std::string> EndWithoutValue(const std::string& function, double a
         try {
             f.ValueFast(&end, 1);
         } catch (const rt::RuntimeError& atEnd) {
-            return "La función no tiene valor en x = " + rt::NumberText(end) + " (" + atEnd.what() +
-                   "), un extremo del intervalo. Toma un intervalo que no incluya ese punto.";
+            return WhatHasNoValue(function, end, atEnd) +
+                   ", un extremo del intervalo. Con dos argumentos ({x1, x2}) la integral no lee la función en los "
+                   "extremos; o toma un intervalo que no incluya ese punto.";
         }
     }
     return std::nullopt;
@@ -57,19 +89,17 @@ ProcReport IntegralReport(std::string_view text, std::span<const rt::Variant> ar
     const std::string lower = rt::NumberText(std::min(a, b)), upper = rt::NumberText(std::max(a, b));
     ProcReport out;
     try {
-        if (const std::optional<std::string> end = EndWithoutValue(function, a, b)) return ProcReport::Stop(*end);
         if (count == 2) {
-            std::optional<rt::Outcome<double>> solved;
+            std::optional<rt::Outcome<num::FormulaIntegral>> solved;
             try {
-                solved = num::SolveODE1(function, a, b, num::AngleFactor);
+                solved = num::IntegrateFormula(function, a, b, num::AngleFactor);
             } catch (const num::ExpressionError&) { throw; } catch (const rt::RuntimeError& e) {
                 return ProcReport::Stop(NoValueMessage(a, b, e));
             }
-            const rt::Outcome<double>& v = *solved;
+            const rt::Outcome<num::FormulaIntegral>& v = *solved;
             if (!v.ok()) return ProcReport::Stop(v.message());
-            out.lines = {
-                "La integral de la función " + QuoteFunction(function),
-                "entre x!1 = " + lower + " y x!2 = " + upper + " es:", rt::NumberText(ShownAdaptiveIntegral(*v))};
+            out.lines = {"La integral de la función " + QuoteFunction(function),
+                         "entre x!1 = " + lower + " y x!2 = " + upper + " es:", HeldText(v->value, v->error)};
             return out;
         }
         double eps = 0.000001;
@@ -77,6 +107,7 @@ ProcReport IntegralReport(std::string_view text, std::span<const rt::Variant> ar
             eps = NumArg(args, 4);
             if (eps > 0.001) return ProcReport::Stop(kEpsilonTooLarge);
         }
+        if (const std::optional<std::string> end = EndWithoutValue(function, a, b)) return ProcReport::Stop(*end);
         const rt::Outcome<num::SimpsonIntegral> s = num::IntegrateExpr(function, a, b, eps);
         if (!s.ok()) return ProcReport::Stop(s.message());
         std::string result = std::string("La integral de la función ") + kCrLf + "f(x) = " + QuoteFunction(text) +

@@ -30,6 +30,64 @@ double Scale(double v, double lo, double hi, double origin, double side) {
     return rt::Checked((v - lo) * side / (hi - lo) + origin);
 }
 
+// The fit's coefficients in powers of x (from 1) by the same steps in long
+// double, with Gaussian elimination; empty when a pivot vanishes.
+std::vector<long double> WideFit(int m, int n, std::span<const double> x, std::span<const double> y, double centre,
+                                 double half, double mean) {
+    using W = long double;
+    std::vector<std::vector<W>> a(static_cast<size_t>(m), std::vector<W>(static_cast<size_t>(m) + 1, 0));
+    std::vector<W> sums(static_cast<size_t>(2 * m - 1), 0);
+    for (int k = 0; k < n; ++k) {
+        const W u = (static_cast<W>(x[static_cast<size_t>(k)]) - centre) / half;
+        const W dy = static_cast<W>(y[static_cast<size_t>(k)]) - mean;
+        W p = 1;
+        for (int e = 0; e < 2 * m - 1; ++e) {
+            sums[static_cast<size_t>(e)] += p;
+            if (e < m) a[static_cast<size_t>(e)][static_cast<size_t>(m)] += p * dy;
+            p *= u;
+        }
+    }
+    for (int i = 0; i < m; ++i)
+        for (int j = 0; j < m; ++j)
+            a[static_cast<size_t>(i)][static_cast<size_t>(j)] = sums[static_cast<size_t>(i + j)];
+    for (int col = 0; col < m; ++col) {
+        int pivot = col;
+        for (int r = col + 1; r < m; ++r)
+            if (std::fabs(a[static_cast<size_t>(r)][static_cast<size_t>(col)]) >
+                std::fabs(a[static_cast<size_t>(pivot)][static_cast<size_t>(col)]))
+                pivot = r;
+        std::swap(a[static_cast<size_t>(col)], a[static_cast<size_t>(pivot)]);
+        const W d = a[static_cast<size_t>(col)][static_cast<size_t>(col)];
+        if (d == 0) return {};
+        for (int r = 0; r < m; ++r) {
+            if (r == col) continue;
+            const W f = a[static_cast<size_t>(r)][static_cast<size_t>(col)] / d;
+            for (int j = col; j <= m; ++j)
+                a[static_cast<size_t>(r)][static_cast<size_t>(j)] -=
+                    f * a[static_cast<size_t>(col)][static_cast<size_t>(j)];
+        }
+    }
+    std::vector<W> c(static_cast<size_t>(m) + 1, 0);
+    for (int i = 0; i < m; ++i)
+        c[static_cast<size_t>(i) + 1] =
+            a[static_cast<size_t>(i)][static_cast<size_t>(m)] / a[static_cast<size_t>(i)][static_cast<size_t>(i)];
+    // Back to powers of x: p(x) = sum c[e+1] ((x - centre) / half)^e.
+    std::vector<W> out(static_cast<size_t>(m) + 1, 0), power(static_cast<size_t>(m) + 1, 0);
+    power[1] = 1;  // ((x - centre) / half)^e in powers of x, from e = 0
+    for (int e = 0; e < m; ++e) {
+        for (int j = 1; j <= m; ++j)
+            out[static_cast<size_t>(j)] += c[static_cast<size_t>(e) + 1] * power[static_cast<size_t>(j)];
+        std::vector<W> next(static_cast<size_t>(m) + 1, 0);
+        for (int j = 1; j <= m; ++j) {
+            if (j < m) next[static_cast<size_t>(j) + 1] += power[static_cast<size_t>(j)] / half;
+            next[static_cast<size_t>(j)] -= power[static_cast<size_t>(j)] * centre / half;
+        }
+        power = next;
+    }
+    out[1] += mean;
+    return out;
+}
+
 }  // namespace
 
 rt::Outcome<PolyFit> FitPolynomialCoefs(int degree, std::span<const double> x, std::span<const double> y) {
@@ -66,6 +124,7 @@ rt::Outcome<PolyFit> FitPolynomialCoefs(int degree, std::span<const double> x, s
         for (int j = 1; j <= m; ++j) a(i, j) = powerSums[static_cast<size_t>(i + j - 2)];
     std::string unsolved;
     std::vector<double> solved;
+    num::Matrix normal = a;
     num::SolveLinearSystem(a, c, unsolved, &solved);
     if (!unsolved.empty()) return rt::Outcome<PolyFit>::Refusal(kFitUnsolvable);
     // Back to powers of x by Horner's scheme on polynomials:
@@ -97,6 +156,44 @@ rt::Outcome<PolyFit> FitPolynomialCoefs(int degree, std::span<const double> x, s
     fit.errors.assign(fit.coef.size(), 0.0);
     for (size_t k = 1; k < fit.coef.size(); ++k)
         fit.errors[k] = carried[k] + rounding * (terms[k] + (k == 1 ? std::fabs(mean) : 0.0));
+    // The rounding of the data as typed (y, and x through the slope of the
+    // fit there) and of the sums that make the normal equations moves the
+    // coefficients as the least-squares map moves a change of the data: the
+    // fit to a unit at one point alone, in powers of x, times what rounding
+    // may change at that point. Far from 0 or of high degree (a quantity by
+    // calendar year, degree 5) this is what limits the digits that hold.
+    std::vector<int> indx;
+    double parity = 0;
+    std::string singular;
+    num::LUDec(normal, indx, parity, singular);
+    if (singular.empty()) {
+        for (int k = 0; k < n; ++k) {
+            const double xk = x[static_cast<size_t>(k)], u = (xk - centre) / half;
+            std::vector<double> unit(static_cast<size_t>(m) + 1, 0.0);
+            double p = 1.0, fitted = 0, slope = 0;
+            for (int e = 0; e < m; ++e) {
+                unit[static_cast<size_t>(e) + 1] = p;
+                fitted += std::fabs(p * c[static_cast<size_t>(e) + 1]);
+                if (e + 1 < m) slope += (e + 1) * p * c[static_cast<size_t>(e) + 2] / half;
+                p *= u;
+            }
+            num::LUBack(normal, unit, indx, singular);
+            if (!singular.empty()) break;
+            const std::vector<double> q = toPowersOfX(unit, w1, w0);
+            const double yk = y[static_cast<size_t>(k)];
+            const double moved =
+                4 * DBL_EPSILON *
+                (std::fabs(yk) + std::fabs(slope * xk) + std::fabs(mean) + n * (std::fabs(yk - mean) + fitted));
+            for (size_t j = 1; j < fit.errors.size(); ++j) fit.errors[j] += std::fabs(q[j]) * moved;
+        }
+    }
+    // The arithmetic's own error, where the normal equations are nearly
+    // singular (points bunched together, degree 5): the same fit in wider
+    // arithmetic tells how far the double one went.
+    const std::vector<long double> wide = WideFit(m, n, x, y, centre, half, mean);
+    if (!wide.empty())
+        for (size_t j = 1; j < fit.errors.size(); ++j)
+            fit.errors[j] += 2 * std::fabs(static_cast<double>(static_cast<long double>(fit.coef[j]) - wide[j]));
     return fit;
 }
 

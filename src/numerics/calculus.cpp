@@ -82,8 +82,9 @@ private:
 };
 
 // Simpson's sum over one piece of the interval: its value, whether it met
-// the tolerance, the difference of its last two estimates and the size of
-// the integrand there.
+// the tolerance, its error (the largest sign of one: the last step of either
+// lattice, or how far apart the two lattices are) and the size of the
+// integrand there.
 struct PieceSum {
     double value, error, size;
     bool met;
@@ -160,6 +161,28 @@ int ScanLevel(double a, double b, double spacing) {
     int level = 1;
     while (level < 30 && std::ldexp(1.0, level) < cells) ++level;
     return level;
+}
+
+// The ends of the pieces graded towards A, B and 0 (when it lies between
+// them): at distances of a quarter, a sixteenth, ... of the interval, down
+// to about 1E-13 of it, so that each piece is about as long as its distance
+// from the point, and a feature near it is as well resolved as its width
+// asks at every scale.
+std::vector<double> GradedPoints(double A, double B) {
+    constexpr int kGrades = 22;
+    std::vector<double> out;
+    const double w = B - A;
+    if (!(w > 0) || !std::isfinite(w)) return out;
+    for (int k = 1; k <= kGrades; ++k) {
+        const double d = std::ldexp(w, -2 * k);
+        out.push_back(A + d);
+        out.push_back(B - d);
+        if (A < 0 && 0 < B) {
+            if (-d > A) out.push_back(-d);
+            if (d < B) out.push_back(d);
+        }
+    }
+    return out;
 }
 
 // x moved a few units in its last place towards `toward`.
@@ -270,9 +293,10 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     // The scan: no lattice of a piece has nodes further apart than this
     // share of the interval.
     constexpr double kScanCells = 4096;
-    // How many pieces the interval may end in, and how often one may be
-    // halved: enough to close in on a jump or an integrable singularity to
-    // the tolerance, few enough to give up soon on a pole.
+    // How many pieces the interval may end in besides the graded ones, and
+    // how often one may be halved: enough to close in on a jump or an
+    // integrable singularity to the tolerance, few enough to give up soon on
+    // a pole.
     constexpr int kMaxPieces = 400, kMaxDepth = 60;
     // A value short of the tolerance is still near the integral, and shown
     // with the note, when its error is at most 1000 times the tolerance of
@@ -312,16 +336,30 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     auto add = [&](double a, double b, double fa, double fb, int depth) {
         pieces.push_back({a, b, fa, fb, depth, IntegrateStretch(e, a, b, fa, fb, eps, ScanLevel(a, b, spacing))});
     };
-    // Each stretch starts in as many equal pieces as the scan needs: the
-    // check lattice of a piece has at most 1024 cells.
+    // Each stretch starts in as many equal pieces as the scan needs (the
+    // check lattice of a piece has at most 1024 cells), and in pieces graded
+    // towards the ends of the interval and towards 0, where a feature far
+    // narrower than the scan is most often met (an upper limit typed for
+    // infinity: X^2*EXP(-X) on [0, 1E7]).
+    const std::vector<double> graded = GradedPoints(A, B);
+    size_t gradedPieces = 0;
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double a = cuts[i].at, b = cuts[i + 1].at, quarter = (b - a) / 4;
         int parts = 1;
         while (ScanLevel(a, a + (b - a) / parts, spacing) > kLevels) parts *= 2;
+        std::vector<double> ends;
+        for (int k = 1; k < parts; ++k) ends.push_back(a + (b - a) * k / parts);
+        for (double g : graded)
+            if (a < g && g < b) {
+                ends.push_back(g);
+                ++gradedPieces;
+            }
+        std::sort(ends.begin(), ends.end());
+        ends.push_back(b);
         double from = a, ffrom = ValueAt(e, std::min(cuts[i].above, a + quarter));
-        for (int k = 1; k <= parts; ++k) {
-            const double to = k == parts ? b : a + (b - a) * k / parts;
-            const double fto = k == parts ? ValueAt(e, std::max(cuts[i + 1].below, b - quarter)) : ValueAt(e, to);
+        for (double to : ends) {
+            if (to <= from) continue;
+            const double fto = to == b ? ValueAt(e, std::max(cuts[i + 1].below, b - quarter)) : ValueAt(e, to);
             add(from, to, ffrom, fto, 0);
             from = to;
             ffrom = fto;
@@ -331,24 +369,35 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     // error first, until their errors together are within the tolerance of
     // the whole: the halves close in on a jump that no cut marks (ENT(X)),
     // a kink or a narrow feature, and resolve it.
-    auto totals = [&](double& total, double& error, double& size, double& unmet) {
-        total = error = size = unmet = 0;
+    auto totals = [&](double& total, double& error, double& size) {
+        total = error = size = 0;
         for (const Piece& p : pieces) {
             total = rt::Add(total, p.sum.value);
             error += p.sum.error;
             size += p.sum.size;
-            if (!p.sum.met) unmet += p.sum.error;
         }
     };
-    double total = 0, error = 0, size = 0, unmet = 0;
-    totals(total, error, size, unmet);
-    const auto refusal = rt::Outcome<SimpsonIntegral>::Refusal(ImpreciseIntegralMessage(A, B));
+    double total = 0, error = 0, size = 0;
+    totals(total, error, size);
+    const std::string var = e.VariablesCount() > 0 ? e.Variable(1)->Name : "x";
+    // The refusal names where the trouble lies: the piece the halving
+    // closed in on, with the largest error.
+    auto refusalAt = [&](const Piece& p) {
+        return rt::Outcome<SimpsonIntegral>::Refusal(IntegralRefusalMessage(A, B, p.a + (p.b - p.a) / 2, var));
+    };
+    auto refusal = [&]() {
+        const Piece* worst = nullptr;
+        for (const Piece& p : pieces)
+            if (!p.sum.met && (!worst || p.sum.error > worst->sum.error)) worst = &p;
+        if (!worst) return rt::Outcome<SimpsonIntegral>::Refusal(IntegralRefusalMessage(A, B, std::nan(""), var));
+        return refusalAt(*worst);
+    };
     auto halvable = [&](const Piece& p) {
         const double mid = p.a + (p.b - p.a) / 2;
         return p.depth < kMaxDepth && p.a < mid && mid < p.b;
     };
-    while (error > std::max(eps, kFinest) * size + kRoundingNoise * size &&
-           static_cast<int>(pieces.size()) < kMaxPieces) {
+    const size_t maxPieces = gradedPieces + kMaxPieces;
+    while (error > std::max(eps, kFinest) * size + kRoundingNoise * size && pieces.size() < maxPieces) {
         Piece* worst = nullptr;
         for (Piece& p : pieces)
             if (halvable(p) && (!worst || p.sum.error > worst->sum.error)) worst = &p;
@@ -366,8 +415,8 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
                 IntegrateStretch(e, mid, whole.b, fm, whole.fb, eps, ScanLevel(mid, whole.b, spacing));
             *worst = {whole.a, mid, whole.fa, fm, whole.depth + 1, lower};
             pieces.push_back({mid, whole.b, fm, whole.fb, whole.depth + 1, upper});
-        } catch (const rt::RuntimeError&) { return refusal; }
-        totals(total, error, size, unmet);
+        } catch (const rt::RuntimeError&) { return refusalAt(whole); }
+        totals(total, error, size);
     }
     // A sum that its own error and rounding cannot tell from 0 is 0.
     const double blur = error + kRoundingNoise * size;
@@ -377,7 +426,7 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     // A piece halved as far as it goes and still unsettled, and not
     // negligible, lies at a pole (TAN(X) at PI/2): no value is near.
     for (const Piece& p : pieces)
-        if (!p.sum.met && !halvable(p) && p.sum.size > eps * size) return refusal;
+        if (!p.sum.met && !halvable(p) && p.sum.size > eps * size) return refusalAt(p);
     if (error <= std::min(kNearShare, std::max(kNearFactor * eps, kNearFloor)) * size)
         return SimpsonIntegral{value, false};
     // An integrand that is rounding noise throughout ((X+1)^2-X^2-2*X-1)
@@ -388,7 +437,32 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     for (const Piece& p : pieces)
         if (!p.sum.met) unsettled += p.b - p.a;
     if (blurred && unsettled >= (B - A) / 2) return SimpsonIntegral{0.0, false};
-    return refusal;
+    return refusal();
+}
+
+double IntegralPointShown(double at, double A, double B) {
+    const double span = std::fabs(B - A);
+    if (!(span > 0) || !std::isfinite(at)) return at;
+    const double digits = -std::floor(std::log10(span * 1e-6));
+    if (digits > 22 || digits < -22) return at;
+    return rt::RoundToPlace(at, static_cast<int>(digits));
+}
+
+std::string IntegralRefusalMessage(double A, double B, double at, const std::string& var) {
+    const double lo = std::min(A, B), hi = std::max(A, B);
+    const std::string head = "No alcancé la precisión pedida en la integración entre " + rt::NumberText(lo) + " y " +
+                             rt::NumberText(hi) + ": la fórmula crece sin límite o cambia demasiado rápido ";
+    if (!std::isfinite(at)) return head + "en algún punto del intervalo.\r\nRevisa la fórmula o el intervalo.";
+    const double shown = IntegralPointShown(at, lo, hi);
+    // Within the millionth it is named to of an end, it is that end (1/X
+    // from 1E-300 closes in on 1E-300, named as 0 otherwise).
+    const double near = 1e-6 * (hi - lo);
+    if (std::fabs(at - lo) <= near || std::fabs(at - hi) <= near) {
+        const double end = std::fabs(at - lo) <= std::fabs(at - hi) ? lo : hi;
+        return head + "junto al extremo " + var + " = " + rt::NumberText(end) +
+               ".\r\nRevisa la fórmula: cerca de ese extremo su integral puede no existir.";
+    }
+    return ImpreciseIntegralMessage(lo, hi, shown, var);
 }
 
 void TrapezoidStep(std::string_view expr, double A, double B, double& s, int n) {

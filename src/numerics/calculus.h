@@ -6,6 +6,7 @@
 // from 1 (entry 0 unused). A formula that does not compile is reported, never
 // taken as 0: the routines throw ExpressionError (an rt::RuntimeError)
 // carrying the compiler's message.
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,10 @@ struct SimpsonIntegral {
 // Simpson's rule from successive trapezoid refinements (at most 10), taken
 // stretch by stretch between the places where the formula jumps or changes
 // its law (the Cuts of its first variable), so that loads made of pieces are
-// exact wherever they lie. A stretch ends when two estimates differ by at
+// exact wherever they lie, and in pieces graded towards A, B and 0 (when it
+// lies between them) down to about 1E-13 of the interval, so that a feature
+// near them is found at every scale (a limit typed for infinity). A stretch
+// ends when two estimates differ by at
 // most eps times the size of the integrand there (its integral, or that of
 // |f| when larger), tested from the sixth refinement on (at 32 intervals),
 // and when an estimate on another lattice agrees with it (whole periods of a
@@ -41,10 +45,19 @@ struct SimpsonIntegral {
 // number is integrated as a constant. A value short of eps but near it is
 // given with met false; one that is not near (a pole, a divergence, a
 // singularity the halving could not resolve, a point with no value met
-// while halving) is refused with ImpreciseIntegralMessage. A formula that
+// while halving) is refused with IntegralRefusalMessage, naming the point
+// the halving closed in on. A formula that
 // does not compile, or has no value at an end or a node of the first
 // lattices, raises its error.
 rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, double B, double eps);
+
+// Why an integral over [A, B] (either order) was refused: the formula
+// grows without bound or changes too fast near `at`, a value of the
+// variable `var` named to a millionth of the interval; at an end, that end
+// is named; where no point is known (not finite), none is.
+std::string IntegralRefusalMessage(double A, double B, double at, const std::string& var);
+// `at` rounded to a millionth of the interval, as the refusal names it.
+double IntegralPointShown(double at, double A, double B);
 
 // Refinement n (1, 2, 3, ...) of the trapezoid sum s of expr over [A, B];
 // calls come in order with the same s.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <limits>
 #include <utility>
 
 #include "numerics/expression.h"
@@ -24,6 +26,10 @@ constexpr const char* kNoRoots = "No encontré raíces en el intervalo dado.";
 // How closely a root is placed: a billionth of its size, or near 0 of the
 // floor the search takes from the interval.
 constexpr double kRootTolerance = 1e-9;
+// The rounding of an end of the interval, relative to its size: a number
+// typed or shown to 15 significant digits (PI as 3.14159265358979) lies
+// within this of the value it stands for.
+constexpr double kEndRounding = 1e-14;
 
 // What the halving of one bracket gives: a root and how far it may lie from
 // the sign change, nothing for a pole, or the point where f had no value.
@@ -94,7 +100,10 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     if (A > B) std::swap(A, B);
     const double floor = 1e-3 * std::max(std::fabs(A), std::fabs(B));
     ExprRoots out;
+    // A root met twice (an end that is a root, and the sign change just
+    // inside it) is listed once.
     auto listRoot = [&](double x, double error) {
+        if (!out.roots.empty() && std::fabs(x - out.roots.back()) <= error + out.errors.back()) return;
         out.roots.push_back(x);
         out.errors.push_back(error);
     };
@@ -130,6 +139,20 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             }
         }
         if (f2 && *f2 == 0 && static_cast<int>(out.roots.size()) < kMaxRoots) listRoot(x2, 0);
+        // An end typed to full precision lies within its rounding of the
+        // root it stands for (COS(X) at 1.5707963267948966, where f is
+        // 6E-17): it is a root when f changes sign within that rounding
+        // beyond it, or when f there is no larger than what moving the end
+        // by its rounding on either side makes of it (a jump does not).
+        if ((i == 0 || i == kSteps) && f2 && *f2 != 0 && static_cast<int>(out.roots.size()) < kMaxRoots) {
+            const double moved = kEndRounding * std::max(std::fabs(x2), floor);
+            const double outward = i == 0 ? x2 - moved : x2 + moved, inward = i == 0 ? x2 + moved : x2 - moved;
+            const std::optional<double> fo = TryValue(e, outward), fi = TryValue(e, inward);
+            const bool crosses = fo && SignsDiffer(*fo, *f2);
+            const bool withinRounding =
+                fo && fi && std::fabs(*f2) <= std::min(std::fabs(*fo - *f2), std::fabs(*fi - *f2));
+            if (crosses || withinRounding) listRoot(x2, moved);
+        }
         x1 = x2;
         f1 = f2;
     }
@@ -197,6 +220,78 @@ Roots SolveCubic(double a, double b, double c, double d) {
     if (a == 0.0) return r;
     for (int i = 0; i < r.real; ++i) r.x[static_cast<size_t>(i)] = Z(Polished(r.x[static_cast<size_t>(i)], a, b, c, d));
     return r;
+}
+
+CubicRoots AnalyseCubic(double a, double b, double c, double d) {
+    // The rounding of the coefficients (typed decimals) and of the
+    // arithmetic on them, relative to the size of the polynomial's terms.
+    constexpr double kRounding = 4 * std::numeric_limits<double>::epsilon();
+    // A point is a multiple root when the polynomial (and its derivative
+    // for a triple one) is 0 there within this many times that rounding.
+    constexpr double kWithin = 2;
+    const double A = std::fabs(a), B = std::fabs(b), C = std::fabs(c), D = std::fabs(d);
+    auto p = [&](double x) { return ((a * x + b) * x + c) * x + d; };
+    auto dp = [&](double x) { return (3 * a * x + 2 * b) * x + c; };
+    // The sizes of the terms of p and of p' at |x|: what their rounding is
+    // relative to.
+    auto size = [&](double m) { return ((A * m + B) * m + C) * m + D; };
+    auto dsize = [&](double m) { return (3 * A * m + 2 * B) * m + C; };
+    auto zeroWithin = [&](double value, double of) { return std::fabs(value) <= kWithin * kRounding * of; };
+    CubicRoots out;
+    const double t = rt::Div(-b, 3 * a);  // where p'' is 0
+    if (zeroWithin(p(t), size(std::fabs(t))) && zeroWithin(dp(t), dsize(std::fabs(t)))) {
+        out.real = 1;
+        out.x[0] = Z(t);
+        out.multiplicity[0] = 3;
+        out.error[0] = std::cbrt(kRounding * size(std::fabs(t)) / A);
+        return out;
+    }
+    const Roots r = SolveCubic(a, b, c, d);
+    // The bound of a simple root z: how far the rounding moves it, ε·S/|p'|,
+    // with the last place of the root itself.
+    auto simpleError = [&](std::complex<double> z) {
+        const std::complex<double> slope = (3.0 * a * z + 2.0 * b) * z + c;
+        const double m = std::abs(z);
+        const double moved = std::abs(slope) > 0 ? kRounding * size(m) / std::abs(slope) : m;
+        return moved + 2 * std::numeric_limits<double>::epsilon() * m;
+    };
+    // A double root is a root of p' where p is 0 within its rounding.
+    const Roots q = SolveQuadratic(3 * a, 2 * b, c);
+    std::vector<double> candidates;
+    if (q.real == 2)
+        candidates = {q.x[0], q.x[1]};
+    else
+        candidates = {t};
+    for (double d0 : candidates) {
+        // p' is 0 there too, within what the rounding can leave of its
+        // roots when they came out a hair complex: a simple real root at
+        // the real part of p''s complex roots is not a double one.
+        if (!zeroWithin(p(d0), size(std::fabs(d0))) || std::fabs(dp(d0)) > std::sqrt(kRounding) * dsize(std::fabs(d0)))
+            continue;
+        // The other root: the sum of the three is -b/a.
+        const double other = Z(Polished(rt::Div(-b, a) - 2 * d0, a, b, c, d));
+        const double curvature = std::fabs(6 * a * d0 + 2 * b);
+        const double spread =
+            curvature > 0 ? std::sqrt(2 * kRounding * size(std::fabs(d0)) / curvature) : std::fabs(d0 - other);
+        out.real = 2;
+        out.x = {other, Z(d0), 0.0};
+        out.multiplicity = {1, 2, 0};
+        out.error = {simpleError(other), spread, 0.0};
+        return out;
+    }
+    out.real = r.real == 3 ? 3 : 1;
+    for (int i = 0; i < out.real; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        out.x[k] = r.x[k];
+        out.multiplicity[k] = 1;
+        out.error[k] = simpleError(r.x[k]);
+    }
+    if (r.real != 3) {
+        out.re = r.re;
+        out.im = std::fabs(r.im);
+        out.pairError = simpleError({r.re, r.im});
+    }
+    return out;
 }
 
 namespace {

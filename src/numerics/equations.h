@@ -28,6 +28,21 @@ Roots SolveQuadratic(double a, double b, double c);
 // a x³ + b x² + c x + d = 0: three real roots, or one and the pair. With
 // a = 0 it is the quadratic b x² + c x + d = 0 and answers as SolveQuadratic.
 Roots SolveCubic(double a, double b, double c, double d);
+// The roots of a x³ + b x² + c x + d = 0 (a not 0) as the coefficients can
+// tell them: roots closer together than the rounding of the coefficients
+// can move them are one multiple root (real), and each root comes with a
+// bound of how far that rounding and the arithmetic may have moved it.
+// `real` distinct real roots in x, each with its multiplicity and error (the
+// solver's order; a double root after the simple one); when only one is
+// real, the pair re ± i·|im| with its error.
+struct CubicRoots {
+    int real = 0;
+    std::array<double, 3> x{}, error{};
+    std::array<int, 3> multiplicity{};
+    double re = 0, im = 0, pairError = 0;
+};
+CubicRoots AnalyseCubic(double a, double b, double c, double d);
+
 // The two angles t in degrees, in (-180, 180], with a cos t + b sin t + c = 0;
 // nullopt when there is none.
 std::optional<std::array<double, 2>> SolveTrigEquation(double a, double b, double c);

@@ -26,7 +26,6 @@ CExpression& CExpression::operator=(const CExpression& other) {
     errCode_ = other.errCode_;
     errDescription_ = other.errDescription_;
     errPos_ = other.errPos_;
-    roots_ = other.roots_;
     rpn_ = other.rpn_;
     plan_ = other.plan_;
     runnable_ = other.runnable_;

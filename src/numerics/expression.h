@@ -160,16 +160,6 @@ public:
     // The compiled program as text, a blank before each token (" 2 X * 1 +").
     std::string RPNExpression() const;
 
-    // Regula falsi on the sign changes of a grid from lowLimit to highLimit
-    // with the given step (interval <= 0: a 200th of the range); the roots go
-    // to Root/RootsCount. varName "" is the first variable in name order.
-    // Returns "" or, for a grid that cannot advance (equal limits with no
-    // step, a step too small to move), a message and nothing is searched.
-    std::string FindRoots(double lowLimit, double highLimit, double interval, std::string_view varName,
-                          double tolerance);
-    double Root(int index) const;  // 1-based; 0 when there is none
-    int RootsCount() const { return static_cast<int>(roots_.size()); }
-
     // One compiled token: code 1 is an operand (a number, or variable slot
     // `var` >= 0); any other code is a symbol of the language.
     struct Token {
@@ -217,7 +207,6 @@ private:
     int errPos_ = 0;
 
     std::vector<std::shared_ptr<CVariable>> variables_;
-    std::vector<double> roots_;
 
     std::vector<Token> rpn_;                            // the program
     std::vector<std::shared_ptr<CVariable>> progVars_;  // variables it reads, by slot

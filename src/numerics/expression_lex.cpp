@@ -56,7 +56,6 @@ int CExpression::VariableSlot(const std::shared_ptr<CVariable>& v) {
 void CExpression::Parse() {
     rpn_.clear();
     progVars_.clear();
-    roots_.clear();
     errCode_ = 0;
     errDescription_.clear();
     rt::FaultPoint("expression compile");

@@ -1,27 +1,33 @@
 // The integral of a formula of one variable by the adaptive driver of the
-// differential equations: x' = f(t) from 0.
+// differential equations: x' = f(t) from 0, piece by piece.
+#include "numerics/integral.h"
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "numerics/calculus.h"
 #include "numerics/ode.h"
 #include "numerics/ode_internal.h"
+#include "runtime/errors.h"
 
 namespace num {
 
 namespace {
 
-// A wider share for an integral whose steps ran out at the first: its
-// promise is relative to its size at the end, so the steps near a start where
-// it is still tiny (X*SEN(1/X) from 0.001), or over hundreds of periods, need
-// not be held to a millionth of that promise. It is only a second try: the
-// size is taken from the largest value times the length, far above the
-// integral of a peak on a long interval (EXP(-X) over 1E14), whose steps
-// this share would let pass unchecked.
+// A wider share for the whole interval when its steps ran out: its promise
+// is relative to the integral's size at the end, so the steps near a start
+// where it is still tiny (X*SEN(1/X) from 0.001), or over hundreds of
+// periods, need not be held to a millionth of that promise. It is only a
+// second try: the size is taken from the largest value times the length,
+// far above the integral of a peak on a long interval (EXP(-X) over 1E14),
+// whose steps this share would let pass unchecked.
 constexpr double kIntegralSizeShare = 1e-4;
-// The tolerance of the integrals: their values are shown in full, so they
-// are taken well beyond the accuracy promised.
+// The tolerance of the integrals: taken well beyond the accuracy promised.
 constexpr double kIntegralEps = 1e-7;
 // The accuracy an integral promises, relative to its size: past it, by the
 // error estimates of the steps taken, the routine says it did not reach it.
@@ -29,51 +35,368 @@ constexpr double kIntegralPromise = 1e-5;
 // The share of the promise past which the error estimates call for a check,
 // and how much tighter the check's tolerance is.
 constexpr double kSuspectShare = 0.1, kCheckTighter = 30;
-// The check of a suspect integral may take this many times the steps of the
+// The check of a suspect piece may take this many times the steps of the
 // first pass: its tolerance is tighter, and a long periodic integrand needs
 // them without being any less sound.
 constexpr int kCheckStepsFactor = 4;
+// The pieces beside the ends and 0: graded ones at 2^-12, 2^-24 and 2^-36
+// of the interval from the point, which the driver takes from the point
+// outwards, its steps growing from far below them, so that a feature near
+// the point is found at every scale (a limit typed for infinity) and each
+// piece's error scale is that of its own size; and where f has no value at
+// the point, an open one 2^-44 (about 6E-14) of the interval long beside
+// it.
+constexpr int kOpenBits = 44, kGradedBits = 12, kGrades = 3, kFirstStepBits = 6;
 
-// The adaptive integral with the given share of the problem's size in its
-// error scale, checked by a second pass where its own estimates are large.
-rt::Outcome<double> IntegralWithShare(const OdeLaw& integrand, double t0, double t1, const std::string& var,
-                                      double sizeShare, bool* stepsRanOut = nullptr) {
-    const auto end = IntegrateAdaptive(integrand, {0.0, 0.0}, t0, t1, kIntegralEps, 0.1, 0.001, var, kMaxSteps,
-                                       sizeShare, stepsRanOut);
-    if (!end.ok()) return rt::Outcome<double>::Refusal(end.message());
-    // The error estimates of smooth integrands add up to far less than the
-    // promise; past a tenth of it the integral is taken again with a tighter
-    // tolerance, and the two must agree to the promise. Near a singularity
-    // the estimates fall short of the true error, and the two differ. The
-    // check may take more steps than the first pass: a tighter tolerance
-    // needs them on a long periodic integrand.
+// One piece of the interval, taken from `from` to `to`; `open` when it
+// touches an end of the interval or 0, where f need not have a value.
+struct Piece {
+    double a, b, from, to;
+    bool open;
+    double firstStep;
+};
+
+// How the interval is taken near each of its points (A, B and 0): graded
+// where f changes near the point faster than a smooth function of the
+// interval's size would (a peak 1E-7 of the interval wide: a load that
+// stands still there, or a line, needs no grades, and each piece costs the
+// driver's scan), open where f has no value at the point.
+struct Near {
+    bool graded, open;
+};
+
+// f at a point and beside it, at 2^-12, 2^-14, ... of the interval away.
+struct Beside {
+    double g = 0;
+    std::optional<double> at;
+    std::vector<std::pair<double, std::optional<double>>> samples;  // distance, value
+};
+
+Beside SampleBeside(CExpression& e, double g, double direction, double w) {
+    Beside s{g, TryValue(e, g), {}};
+    for (int k = kGradedBits; k <= kOpenBits + kFirstStepBits; k += 2) {
+        const double d = std::ldexp(w, -k);
+        s.samples.push_back({d, TryValue(e, g + direction * d)});
+    }
+    return s;
+}
+
+// How much faster than a smooth function of the interval f may change
+// beside a point before the interval is graded there.
+constexpr double kSmooth = 16;
+
+Near NearPoint(const Beside& s, double w, double scale) {
+    Near near{false, !s.at.has_value()};
+    std::optional<double> ref = s.at;
+    for (auto it = s.samples.rbegin(); !ref && it != s.samples.rend(); ++it) ref = it->second;
+    for (const auto& [d, v] : s.samples)
+        if (!v || !ref || std::fabs(*v - *ref) > kSmooth * scale * d / w) near.graded = true;
+    return near;
+}
+
+std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, Near zero) {
+    // The open pieces span many units of the last place of their point,
+    // so that the rule's nodes lie inside them.
+    const double w = B - A;
+    const double open = std::ldexp(std::max({w, std::fabs(A), std::fabs(B)}), -kOpenBits);
+    // The first step from a point: far below the open piece, since the
+    // error scale of a long piece is loose (EXP(-X) over 1E14 from 0).
+    const double least = std::ldexp(open, -kFirstStepBits);
+    const bool zeroInside = A < 0 && 0 < B;
+    std::vector<double> points{A, B};
+    if (zeroInside) points.push_back(0);
+    std::vector<double> at = points;
+    for (int k = 1; k <= kGrades; ++k) {
+        // A grade within the open piece's reach would leave a sliver.
+        const double d = std::ldexp(w, -kGradedBits * k);
+        if (d < 2 * open) break;
+        if (a.graded) at.push_back(A + d);
+        if (b.graded) at.push_back(B - d);
+        if (zeroInside && zero.graded) {
+            at.push_back(-d);
+            at.push_back(d);
+        }
+    }
+    if (a.open) at.push_back(A + open);
+    if (b.open) at.push_back(B - open);
+    if (zeroInside && zero.open) {
+        at.push_back(-open);
+        at.push_back(open);
+    }
+    std::sort(at.begin(), at.end());
+    at.erase(std::unique(at.begin(), at.end()), at.end());
+    auto distance = [&](double x) {
+        double d = std::numeric_limits<double>::infinity();
+        for (double p : points) d = std::min(d, std::fabs(x - p));
+        return d;
+    };
+    std::vector<Piece> out;
+    for (size_t i = 0; i + 1 < at.size(); ++i) {
+        const double lo = at[i], hi = at[i + 1];
+        if (lo < A || hi > B) continue;
+        const bool fromA = distance(lo) <= distance(hi);
+        // The first step is of the scale of the start's distance from the
+        // point it is graded towards.
+        // From a point where f is smooth, the first grade's scale.
+        const double start = fromA ? lo : hi;
+        const bool followed = (start == A && (a.graded || a.open)) || (start == B && (b.graded || b.open)) ||
+                              (start == 0 && zeroInside && (zero.graded || zero.open)) || distance(start) > 0;
+        const double step =
+            std::min((hi - lo) / 10, followed ? std::max(distance(start), least) / 2 : std::ldexp(w, -kGradedBits) / 2);
+        const bool open = (a.open && lo == A) || (b.open && hi == B) || (zero.open && (lo == 0 || hi == 0));
+        out.push_back({lo, hi, fromA ? lo : hi, fromA ? hi : lo, open, step});
+    }
+    return out;
+}
+
+// An open rule over a short piece: eight-point Gauss-Legendre on the whole
+// and on its halves, whose difference bounds the error. f is never read at
+// the piece's ends.
+struct Estimate {
+    double value, error;
+};
+Estimate OpenRule(CExpression& e, double a, double b) {
+    static constexpr std::array<double, 4> kNodes = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
+                                                     0.9602898564975363};
+    static constexpr std::array<double, 4> kWeights = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                                                       0.1012285362903763};
+    auto gauss = [&](double lo, double hi) {
+        const double mid = lo / 2 + hi / 2, half = hi / 2 - lo / 2;
+        double sum = 0;
+        for (size_t i = 0; i < kNodes.size(); ++i) {
+            for (const double side : {-1.0, 1.0}) {
+                double x = std::clamp(mid + side * half * kNodes[i], std::nextafter(lo, hi), std::nextafter(hi, lo));
+                sum = rt::Add(sum, kWeights[i] * e.ValueFast(&x, 1));
+            }
+        }
+        return rt::Checked(sum * half);
+    };
+    const double mid = a / 2 + b / 2, whole = gauss(a, b), halves = rt::Add(gauss(a, mid), gauss(mid, b));
+    return {halves, std::fabs(halves - whole)};
+}
+
+// One pass over the pieces at the tolerance eps: the running integral is
+// carried from piece to piece, so each piece's error scale holds the size
+// reached before it.
+struct Pass {
+    double value = 0, errorSum = 0, reach = 0, openError = 0;
+    // Each piece's value and where its largest error arose.
+    std::vector<double> values, errors, worstAts;
+    // Where the largest error arose; nan when nowhere in particular.
+    double worstAt = std::numeric_limits<double>::quiet_NaN(), worstError = 0;
+    std::optional<std::string> refusal;
+};
+
+// The first point of [a, b] where f has no value or overflows, at 1000
+// points: where a piece the driver could not pass has its trouble.
+double FaultIn(CExpression& e, double a, double b) {
+    constexpr int kPoints = 1000;
+    for (int k = 0; k <= kPoints; ++k) {
+        double x = std::lerp(a, b, static_cast<double>(k) / kPoints);
+        if (!TryValue(e, x)) return x;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+}
+
+Pass RunPass(const OdeLaw& law, const std::vector<Piece>& pieces, double A, double B, const std::string& var,
+             double eps, const std::vector<int>* stepsBefore, std::vector<int>* steps, bool* ranOut) {
+    Pass pass;
+    const size_t count = pieces.size();
+    pass.values.assign(count, 0.0);
+    pass.errors.assign(count, 0.0);
+    pass.worstAts.assign(count, 0.0);
+    if (steps) steps->assign(count, 0);
+    // The longest pieces first: the integral they reach is the error scale
+    // of the short ones beside the points, where f may be near 0 and only
+    // rounding noise (SEN(X)/X beside PI), which no step would pass.
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t l, size_t r) { return pieces[l].b - pieces[l].a > pieces[r].b - pieces[r].a; });
+    for (const size_t i : order) {
+        const Piece& p = pieces[i];
+        double value = 0, error = 0, at = p.a + (p.b - p.a) / 2;
+        if (p.open) {
+            // A point without value here raises its error: the formula has
+            // no value on a stretch of the interval, not just at its end.
+            const Estimate est = OpenRule(law.expr, p.a, p.b);
+            value = est.value;
+            error = est.error;
+            at = p.a == A ? A : p.b == B ? B : at;
+            pass.openError += error;
+        } else {
+            const int maxSteps = stepsBefore ? std::max(kMaxSteps, kCheckStepsFactor * (*stepsBefore)[i]) : kMaxSteps;
+            const double h = std::min(p.firstStep, std::fabs(p.to - p.from));
+            const double sign = p.to > p.from ? 1 : -1;
+            auto end = IntegrateAdaptive(law, {0.0, sign * pass.value}, p.from, p.to, eps, h, h * 1e-3, var, maxSteps,
+                                         kSizeShare, ranOut);
+            if (!end.ok()) {
+                if (*ranOut) {
+                    pass.refusal = TooManyStepsMessage(A, B);
+                    return pass;
+                }
+                // A point the steps could not pass: named where f has no
+                // value, when the scan finds it.
+                pass.refusal = IntegralRefusalMessage(A, B, FaultIn(law.expr, p.a, p.b), var);
+                return pass;
+            }
+            value = sign * end->y[1] - pass.value;
+            error = end->errorSum[1];
+            at = end->worstAt;
+            if (steps) (*steps)[i] = end->steps;
+            pass.reach = std::max(pass.reach, end->reach[1]);
+        }
+        pass.value = rt::Add(pass.value, value);
+        pass.reach = std::max(pass.reach, std::fabs(pass.value));
+        pass.errorSum += error;
+        pass.values[i] = value;
+        pass.errors[i] = error;
+        pass.worstAts[i] = at;
+        if (error > pass.worstError) {
+            pass.worstError = error;
+            pass.worstAt = at;
+        }
+    }
+    return pass;
+}
+
+// The integral over the whole interval at once, with the error scale of
+// the problem first and, when its steps run out, with the wider share; the
+// second pass checks a suspect first one.
+rt::Outcome<FormulaIntegral> WholeWithShare(const OdeLaw& law, double t0, double t1, const std::string& var,
+                                            double sizeShare, bool* stepsRanOut) {
+    using Result = rt::Outcome<FormulaIntegral>;
+    const auto end =
+        IntegrateAdaptive(law, {0.0, 0.0}, t0, t1, kIntegralEps, 0.1, 0.001, var, kMaxSteps, sizeShare, stepsRanOut);
+    if (!end.ok()) return Result::Refusal(end.message());
     const double reach = end->reach[1], errorSum = end->errorSum[1];
-    if (errorSum <= kSuspectShare * kIntegralPromise * reach) return end->y[1];
-    const auto check = IntegrateAdaptive(integrand, {0.0, 0.0}, t0, t1, kIntegralEps / kCheckTighter, 0.1, 0.001, var,
+    const double vouched = kSuspectShare * kIntegralPromise * reach;
+    if (errorSum <= vouched) return FormulaIntegral{end->y[1], vouched};
+    const auto check = IntegrateAdaptive(law, {0.0, 0.0}, t0, t1, kIntegralEps / kCheckTighter, 0.1, 0.001, var,
                                          std::max(kMaxSteps, kCheckStepsFactor * end->steps), sizeShare);
-    if (check.ok() ? std::fabs(check->y[1] - end->y[1]) <= kIntegralPromise * std::max(reach, check->reach[1])
-                   : errorSum <= kIntegralPromise * reach)
-        return check.ok() ? check->y[1] : end->y[1];
-    // The trouble is named where the largest error arose, unless that was at
-    // an end of the interval, where the formula may well be finite.
-    const double at = end->worstAtEnd ? std::numeric_limits<double>::quiet_NaN() : ShownPoint(end->worstAt, t1 - t0);
-    return rt::Outcome<double>::Refusal(ImpreciseIntegralMessage(t0, t1, at, var));
+    if (check.ok()) {
+        const double gap = std::fabs(check->y[1] - end->y[1]);
+        if (gap <= kIntegralPromise * std::max(reach, check->reach[1]))
+            return FormulaIntegral{check->y[1], kIntegralPromise * std::max(reach, check->reach[1])};
+    } else if (errorSum <= kIntegralPromise * reach) {
+        return FormulaIntegral{end->y[1], kIntegralPromise * reach};
+    }
+    return Result::Refusal(IntegralRefusalMessage(t0, t1, end->worstAt, var));
+}
+
+rt::Outcome<FormulaIntegral> WholeInterval(const OdeLaw& law, double t0, double t1, const std::string& var) {
+    bool stepsRanOut = false;
+    const auto first = WholeWithShare(law, t0, t1, var, kSizeShare, &stepsRanOut);
+    if (first.ok() || !stepsRanOut) return first;
+    const auto wider = WholeWithShare(law, t0, t1, var, kIntegralSizeShare, nullptr);
+    return wider.ok() ? wider : first;
 }
 
 }  // namespace
 
-rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor) {
+rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor) {
+    using Result = rt::Outcome<FormulaIntegral>;
     if (t0 > t1) std::swap(t0, t1);
     CExpression law;
     law.SetExpression(f);
     law.ThrowIfError();
+    if (t0 == t1) return FormulaIntegral{0, 0};
+    AngleUnitScope unit(angleFactor);
     const OdeLaw integrand{law, 1, angleFactor};
     const std::string var = law.VariablesCount() > 0 ? law.Variable(1)->Name : "X";
-    bool stepsRanOut = false;
-    const rt::Outcome<double> first = IntegralWithShare(integrand, t0, t1, var, kSizeShare, &stepsRanOut);
-    if (first.ok() || !stepsRanOut) return first;
-    const rt::Outcome<double> wider = IntegralWithShare(integrand, t0, t1, var, kIntegralSizeShare);
-    return wider.ok() ? wider : first;
+    // A law that reads the state (x' = 1 + x) is one equation from the
+    // lower limit: it is not cut into pieces.
+    if (law.VariablesCount() > 1) return WholeInterval(integrand, t0, t1, var);
+    // The open rule is kept for the points where f has no value: elsewhere
+    // the driver reads f at the end, as a load made of bars needs.
+    const double w = t1 - t0;
+    const bool zeroInside = t0 < 0 && 0 < t1;
+    std::vector<Beside> beside{SampleBeside(law, t0, 1, w), SampleBeside(law, t1, -1, w)};
+    if (zeroInside) {
+        beside.push_back(SampleBeside(law, 0, 1, w));
+        beside.push_back(SampleBeside(law, 0, -1, w));
+    }
+    // The size of f: its largest value along the interval and beside the
+    // points.
+    constexpr int kSizeSamples = 32;
+    double scale = 0;
+    for (int k = 0; k <= kSizeSamples; ++k)
+        if (const auto v = TryValue(law, std::lerp(t0, t1, static_cast<double>(k) / kSizeSamples)))
+            scale = std::max(scale, std::fabs(*v));
+    for (const Beside& b : beside) {
+        if (b.at) scale = std::max(scale, std::fabs(*b.at));
+        for (const auto& sample : b.samples)
+            if (sample.second) scale = std::max(scale, std::fabs(*sample.second));
+    }
+    Near zero{false, false};
+    if (zeroInside) {
+        const Near above = NearPoint(beside[2], w, scale), below = NearPoint(beside[3], w, scale);
+        zero = {above.graded || below.graded, above.open};
+    }
+    const std::vector<Piece> pieces =
+        GradedPieces(t0, t1, NearPoint(beside[0], w, scale), NearPoint(beside[1], w, scale), zero);
+    std::vector<int> steps;
+    bool ranOut = false;
+    const Pass first = RunPass(integrand, pieces, t0, t1, var, kIntegralEps, nullptr, &steps, &ranOut);
+    // Steps that run out in a piece (hundreds of periods) are taken over
+    // the whole interval, with the error scale of the whole problem, when
+    // the driver can read f at its ends.
+    if (ranOut) {
+        const bool opens = std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.open; });
+        if (opens) return Result::Refusal(TooManyStepsMessage(t0, t1));
+        return WholeInterval(integrand, t0, t1, var);
+    }
+    if (first.refusal) return Result::Refusal(*first.refusal);
+    const double promised = kIntegralPromise * first.reach;
+    // What is shown holds to the error the estimates vouch for: a tenth of
+    // the promise when they are that small; past it, how far the check
+    // moved the value while the estimates stay within the promise, else
+    // the promise itself (near a singularity two passes can agree closer
+    // than either is right).
+    const double vouched = kSuspectShare * promised;
+    // The open rule at an end is not taken again: past its share of the
+    // promise, the formula grows too fast there (1/X from 0).
+    if (first.openError > vouched) {
+        double worst = 0, at = t0;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (pieces[i].open && std::fabs(first.errors[i]) > worst) {
+                worst = first.errors[i];
+                at = first.worstAts[i];
+            }
+        return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
+    }
+    // The error estimates of smooth integrands add up to far less than the
+    // promise; past a tenth of it the integral is taken again with a tighter
+    // tolerance, and the two must agree to the promise. Near a singularity
+    // the estimates fall short of the true error, and the two differ.
+    if (first.errorSum <= vouched) return FormulaIntegral{first.value, vouched};
+    const Pass check = RunPass(integrand, pieces, t0, t1, var, kIntegralEps / kCheckTighter, &steps, nullptr, &ranOut);
+    const double gap = std::fabs(check.value - first.value);
+    if (!check.refusal && gap <= kIntegralPromise * std::max(first.reach, check.reach))
+        return FormulaIntegral{check.value, first.errorSum <= promised
+                                                ? std::max(gap, vouched)
+                                                : kIntegralPromise * std::max(first.reach, check.reach)};
+    if (check.refusal && first.errorSum <= promised) return FormulaIntegral{first.value, promised};
+    // The trouble is named where the two passes differ most, or where the
+    // largest error arose.
+    double at = first.worstAt;
+    if (!check.refusal) {
+        double worst = 0;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const double apart = std::fabs(check.values[i] - first.values[i]);
+            if (apart > worst) {
+                worst = apart;
+                at = first.worstAts[i];
+            }
+        }
+    }
+    return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
+}
+
+rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor) {
+    const rt::Outcome<FormulaIntegral> r = IntegrateFormula(f, t0, t1, angleFactor);
+    if (!r.ok()) return rt::Outcome<double>::Refusal(r.message());
+    return r->value;
 }
 
 }  // namespace num

@@ -9,7 +9,7 @@ namespace rt {
 double RoundHalfEven(double x, int decimals = 0);
 // x rounded to any decimal place, halves to even: a negative count rounds to
 // tens, hundreds, ... (2E12 to -1 places), a count above 15 to places
-// RoundHalfEven does not take (7.86E-08 to 10 places). A value with nothing
+// RoundHalfEven does not take (7.86E-18 to 19 places). A value with nothing
 // left to round there, or not finite, comes back as it is.
 double RoundToPlace(double x, int decimals);
 // x rounded to `digits` significant digits, whatever its size: 2E12 keeps

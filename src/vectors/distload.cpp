@@ -28,9 +28,7 @@ double Integral(const LoadIntegrator& integrate, const std::string& integrand, d
 // not read as 0 (2E-08 for a density of 1E-8 over 2 m).
 std::string Shown(double v, int d) {
     if (v == 0 || std::fabs(v) >= 0.1) return text::MarkupRounded(v, d);
-    const int digits = std::max(d, 1);
-    const int places = digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(v))));
-    return text::MarkupMinus(rt::NumberText(rt::RoundHalfEven(v, std::min(places, 15))));
+    return text::MarkupMinus(rt::NumberText(rt::RoundSignificant(v, std::max(d, 1))));
 }
 
 // "/" opens a colour or style run in the markup: doubled, it shows itself.

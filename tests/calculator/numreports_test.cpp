@@ -13,6 +13,7 @@
 #include "calculator/integprocs.h"
 #include "calculator/matrixprocs.h"
 #include "calculator/rootprocs.h"
+#include "numerics/calculus.h"
 #include "numerics/expression.h"
 #include "numerics/ode.h"
 #include "runtime/errors.h"
@@ -206,7 +207,13 @@ TEST_F(Reports, CubicsOpenTheirLineWithoutABlankAndSignRootsWithTheMarkupMinus) 
     EXPECT_EQ(complex.lines[4], "Punto de inflexión en x = 0");
 
     ProcReport twice = calc::CubicReport(Args{1, 0, -3, 2}, 3);
-    EXPECT_EQ(twice.lines[2], "x!1 = ;-2\r\nx!2!,!3 = 1 #mame 0 i");
+    EXPECT_EQ(twice.lines[2], "x!1 = ;-2\r\nx!2 = x!3 = 1 (raíz doble)");
+    // Multiple roots from decimal coefficients, said so and shown to the
+    // digits that hold.
+    EXPECT_EQ(calc::CubicReport(Args{1, -0.6, 0.12, -0.008}, 3).lines[2], "x!1 = x!2 = x!3 = 0.2 (raíz triple)");
+    EXPECT_EQ(calc::CubicReport(Args{2, -3.6, 2.16, -0.432}, 3).lines[2], "x!1 = x!2 = x!3 = 0.6 (raíz triple)");
+    EXPECT_EQ(calc::CubicReport(Args{1, -3.002, 3.004001, -1.002001}, 3).lines[2],
+              "x!1 = 1\r\nx!2 = x!3 = 1.001 (raíz doble)");
     EXPECT_EQ(twice.lines[3], "Valores extremos en x = 1\r\ny en x = ;-1");
     EXPECT_THROW(calc::CubicReport(Args{0, 1, 2, 3}, 3), rt::RuntimeError);
 }
@@ -370,7 +377,12 @@ TEST_F(Reports, IntegralsByBothMethods) {
     EXPECT_EQ(ode.lines[3], "9");
     // The rounding of the many steps is not shown in the last digits.
     EXPECT_EQ(calc::IntegralReport("3*X", Args{0, 6}).lines[3], "54");
-    EXPECT_EQ(calc::IntegralReport("EXP(X)", Args{0, 1}).lines[3], "1.71828182846");
+    // Only the digits its promise holds: not 1.00000001415, nor 1.2E-07 for 0.
+    EXPECT_EQ(calc::IntegralReport("EXP(X)", Args{0, 1}).lines[3], "1.71828");
+    EXPECT_EQ(calc::IntegralReport("X*EXP(-X)", Args{0, 1e6}).lines[3], "1");
+    EXPECT_EQ(calc::IntegralReport("SEN(X)", Args{0, 48 * 3.14159265358979}).lines[3], "0");
+    EXPECT_EQ(calc::IntegralReport("1/X", Args{1e-8, 1}).lines[3], "18.4207");
+    EXPECT_EQ(calc::IntegralReport("SEN(X)/X", Args{0, 3.14159265358979}).lines[3], "1.85194");
 
     EXPECT_EQ(Of(calc::IntegralReport("X^2", Args{3, 0, 1})),
               (Lines{"La integral de la función \r\nf(x) = X^2\r\nen el intervalo [0, 3]\r\nes 9"}));
@@ -432,15 +444,18 @@ TEST_F(Reports, AdaptiveIntegralsAnywhereAndAtAnyScaleOrTheReasonWhyNot) {
     // Cut at the bounds typed, a bar is exact to the last digit shown.
     EXPECT_EQ(calc::IntegralReport("10*BAR(x,7,7.5)", Args{0, 10}).lines[3], "5");
     EXPECT_EQ(calc::IntegralReport("X*200*BAR(x,1.5,2.5)", Args{0, 10}).lines[3], "400");
-    // The trouble is named where it was found inside the interval.
+    // The trouble is named where it was found inside the interval, or the
+    // end where it lies.
     const struct {
         const char* f;
-        double a, at;
-    } singular[] = {{"1/X", 1e-8, std::numeric_limits<double>::quiet_NaN()}, {"ABS(X-1/3)^(-0.9)", 0, 0.333333}};
+        std::string message;
+    } singular[] = {{"ABS(X-1/3)^(-0.9)", num::ImpreciseIntegralMessage(0, 1, 0.333333, "X")},
+                    {"1/X", num::IntegralRefusalMessage(0, 1, 0, "X")},
+                    {"X^(-0.9)", num::IntegralRefusalMessage(0, 1, 0, "X")}};
     for (const auto& c : singular) {
-        ProcReport r = calc::IntegralReport(c.f, Args{c.a, 1});
+        ProcReport r = calc::IntegralReport(c.f, Args{0, 1});
         EXPECT_TRUE(r.stop) << c.f;
-        EXPECT_EQ(r.message, num::ImpreciseIntegralMessage(c.a, 1, c.at, "X")) << c.f;
+        EXPECT_EQ(r.message, c.message) << c.f;
         EXPECT_EQ(r.lines.UBound(), 0);
     }
 }
@@ -488,7 +503,7 @@ TEST_F(Reports, SimpsonIntegralsMeetTheirToleranceOrSaySo) {
     // A pole: no value, the reason instead.
     const ProcReport pole = calc::IntegralReport("TAN(X)", Args{0, 2, 1});
     EXPECT_TRUE(pole.stop);
-    EXPECT_EQ(pole.message, num::ImpreciseIntegralMessage(0, 2));
+    EXPECT_EQ(pole.message, num::ImpreciseIntegralMessage(0, 2, 1.570796, "X"));
 }
 
 // Loads away from the start, steps, whole periods and small or large

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,49 @@ TEST(Equations, Cubic) {
     };
     for (auto& c : cases) Expect(SolveCubic(c.a, c.b, c.c, c.d), c.want, "cubic");
     EXPECT_THROW(SolveCubic(0, 0, 1, 1), rt::RuntimeError);
+}
+
+// Roots that the rounding of decimal coefficients keeps apart by less than
+// it can move them are one multiple root, real, placed where the
+// derivatives vanish; the others keep their order and each comes with a
+// bound of its error that holds.
+TEST(Equations, CubicMultipleRootsFromDecimalCoefficients) {
+    struct {
+        double a, b, c, d;
+        int real;
+        std::array<double, 3> x;
+        std::array<int, 3> multiplicity;
+    } cases[] = {
+        {1, -0.6, 0.12, -0.008, 1, {0.2}, {3}},                   // (x - 0.2)^3
+        {2, -3.6, 2.16, -0.432, 1, {0.6}, {3}},                   // 2 (x - 0.6)^3
+        {1, -4.5, 6.75, -3.375, 1, {1.5}, {3}},                   // (x - 1.5)^3
+        {1, -3.002, 3.004001, -1.002001, 2, {1, 1.001}, {1, 2}},  // (x - 1)(x - 1.001)^2
+        {1, 0.4, -0.51, 0.09, 2, {-1, 0.3}, {1, 2}},              // (x + 1)(x - 0.3)^2
+        {1, 0, -3, 2, 2, {-2, 1}, {1, 2}},                        // (x + 2)(x - 1)^2
+        {1, -6, 11, -6, 3, {1, 3, 2}, {1, 1, 1}},
+        {1, -3.3, 3.56, -1.26, 3, {0.9, 1.4, 1}, {1, 1, 1}},  // roots 0.9, 1, 1.4
+    };
+    for (const auto& c : cases) {
+        const CubicRoots r = AnalyseCubic(c.a, c.b, c.c, c.d);
+        ASSERT_EQ(r.real, c.real) << c.a << " " << c.b << " " << c.c << " " << c.d;
+        for (int i = 0; i < c.real; ++i) {
+            const size_t k = static_cast<size_t>(i);
+            EXPECT_EQ(r.multiplicity[k], c.multiplicity[k]) << c.b << " root " << i;
+            EXPECT_LE(std::fabs(r.x[k] - c.x[k]), r.error[k]) << c.b << " root " << i << ": " << r.x[k];
+            EXPECT_LT(r.error[k], 1e-4) << c.b << " root " << i;
+        }
+    }
+    // A simple real root and a true complex pair stay so, the root at the
+    // pair's real part too (where p'' is 0 but p' is not).
+    const CubicRoots beside = AnalyseCubic(0.5, 0.735, 1.2714, 0.505337);
+    ASSERT_EQ(beside.real, 1);
+    EXPECT_NEAR(beside.x[0], -0.49, beside.error[0]);
+    EXPECT_NEAR(beside.im, 1.35, beside.pairError);
+    const CubicRoots pair = AnalyseCubic(1, 0, 3, 4);
+    ASSERT_EQ(pair.real, 1);
+    EXPECT_NEAR(pair.x[0], -1, pair.error[0]);
+    EXPECT_NEAR(pair.re, 0.5, pair.pairError);
+    EXPECT_NEAR(pair.im, std::sqrt(15.0) / 2, pair.pairError);
 }
 
 TEST(Equations, Trigonometric) {

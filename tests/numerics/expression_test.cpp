@@ -350,20 +350,3 @@ TEST_F(Formula, ReversePolishText) {
     // clang-format on
     for (auto c : cases) EXPECT_EQ(CExpression(c.text).RPNExpression(), c.rpn) << c.text;
 }
-
-TEST_F(Formula, FindRootsByRegulaFalsi) {
-    for (auto [lo, hi] : {std::pair{-3.0, 3.0}, std::pair{3.0, -3.0}}) {
-        CExpression e("X^2 - 2");
-        e.Variable("X")->Value = 9.0;
-        EXPECT_EQ(e.FindRoots(lo, hi, 0, "", 1e-9), "");
-        ASSERT_EQ(e.RootsCount(), 2);
-        EXPECT_NEAR(e.Root(1), -std::sqrt(2.0), 1e-9);
-        EXPECT_NEAR(e.Root(2), std::sqrt(2.0), 1e-9);
-        EXPECT_EQ(e.Root(3), 0);
-        EXPECT_EQ(e.Variable("X")->Value.Number(), 9);  // restored
-    }
-    CExpression stuck("X - 1");
-    EXPECT_NE(stuck.FindRoots(1, 1, 0, "", 1e-9), "");
-    EXPECT_NE(stuck.FindRoots(1e20, 2e20, 1, "", 1e-9), "");
-    EXPECT_EQ(stuck.RootsCount(), 0);
-}

@@ -4,8 +4,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "numerics/calculus.h"
+#include "numerics/integral.h"
 #include "numerics/ode.h"
 #include "runtime/numtext.h"
 
@@ -151,4 +153,96 @@ TEST_F(Integrals, EdgesPastAThousandAndAtTheEndsOfTheInterval) {
         ASSERT_TRUE(adaptive.ok()) << c.f << ": " << adaptive.message();
         EXPECT_NEAR(*adaptive, c.want, 1e-9 * std::fabs(c.want)) << c.f;
     }
+}
+
+// A large number typed for infinity: integrands that decay, odd ones,
+// Gaussians centred or not, on [0, L], [-L, L] and [-L, 2L] for L from 10 to
+// 1E12. Their feature near 0 or an end is far narrower than any scan of the
+// interval; both forms find it at every scale.
+TEST_F(Integrals, LimitsTypedForInfinityOnBothForms) {
+    const double rootPi = std::sqrt(kPi);
+    struct Case {
+        std::string f;
+        double a, b, want;
+    };
+    for (const double L : {10.0, 1e3, 1e5, 1e7, 1e9, 1e12}) {
+        const Case cases[] = {
+            {"X^2*EXP(-X)", 0, L, 2 - std::exp(-L) * (L * L + 2 * L + 2)},
+            {"X*EXP(-X)", 0, L, 1 - std::exp(-L) * (L + 1)},
+            {"X*EXP(-X^2)", -L, L, 0},
+            {"X*EXP(-ABS(X))", -L, L, 0},
+            {"X*EXP(-ABS(X))", -L, 0, -1 + std::exp(-L) * (L + 1)},
+            {"X*EXP(-ABS(X))", -1, L, 2 / std::exp(1.0) - std::exp(-L) * (L + 1)},
+            {"EXP(-X^2)", -L, 2 * L, rootPi},
+            {"EXP(-(X-1)^2)", -L, 2 * L, rootPi},
+        };
+        std::vector<Case> all(std::begin(cases), std::end(cases));
+        // Beside an end far from 0: up to 1E9, where doubles are still
+        // 1E-7 apart, finer than the peak's width of 1.
+        if (L <= 1e9) all.push_back({"EXP(-(X-" + rt::NumberText(L) + ")^2)", 0, L, rootPi / 2});
+        for (const auto& c : all) {
+            const double tolerance = 1e-5 * std::max(1.0, std::fabs(c.want));
+            const Result simpson = Integral(c.f, c.a, c.b);
+            EXPECT_NEAR(simpson.s, c.want, tolerance) << c.f << " on [" << c.a << ", " << c.b << "]";
+            const rt::Outcome<FormulaIntegral> adaptive = IntegrateFormula(c.f, c.a, c.b, kRadians);
+            ASSERT_TRUE(adaptive.ok()) << c.f << " on [" << c.a << ", " << c.b << "]: " << adaptive.message();
+            EXPECT_NEAR(adaptive->value, c.want, tolerance) << c.f << " on [" << c.a << ", " << c.b << "]";
+        }
+    }
+}
+
+// The two-argument form never reads f at an end: an integrand steep there,
+// or with no value there or at 0 inside, is answered; one whose integral
+// does not exist is refused naming that end. The value comes with the
+// error its digits are shown to.
+TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
+    const double si = 1.851937051982466;  // Si(pi)
+    const struct {
+        const char* f;
+        double a, b, want;
+    } met[] = {
+        {"1/X", 1e-8, 1, std::log(1e8)},
+        {"1/R(X)", 1e-12, 1, 2 - 2e-6},
+        {"SEN(X)/X", 0, kPi, si},
+        {"SEN(X)/X", -kPi, kPi, 2 * si},
+        {"1/R(X)", 0, 1, 2},
+        {"LN(X)", 0, 1, -1},
+        {"LN(1-X)", 0, 1, -1},
+        {"1/R(X-3)", 3, 4, 2},
+        {"LN(X-1E6)", 1e6, 1e6 + 1, -1},
+    };
+    for (const auto& c : met) {
+        const rt::Outcome<FormulaIntegral> v = IntegrateFormula(c.f, c.a, c.b, kRadians);
+        ASSERT_TRUE(v.ok()) << c.f << ": " << v.message();
+        EXPECT_NEAR(v->value, c.want, 1e-5 * std::fabs(c.want)) << c.f;
+        EXPECT_GE(v->error, std::fabs(v->value - c.want)) << c.f;
+        EXPECT_LE(v->error, 1e-5 * std::fabs(c.want)) << c.f;
+    }
+    const struct {
+        const char* f;
+        double a, b, end;
+    } refused[] = {{"1/X", 0, 1, 0}, {"1/(1-X)", 0, 1, 1}, {"1/X^2", -1, 0, 0}};
+    // Steps that run out beside an end without value are said to, never
+    // taken again over the whole interval, which would read f there.
+    const rt::Outcome<FormulaIntegral> crawl = IntegrateFormula("LN(X-1E9)", 1e9, 1e9 + 1, kRadians);
+    ASSERT_FALSE(crawl.ok());
+    EXPECT_EQ(crawl.message(), TooManyStepsMessage(1e9, 1e9 + 1));
+    for (const auto& c : refused) {
+        const rt::Outcome<FormulaIntegral> v = IntegrateFormula(c.f, c.a, c.b, kRadians);
+        ASSERT_FALSE(v.ok()) << c.f << " gave " << v->value;
+        EXPECT_EQ(v.message(), IntegralRefusalMessage(c.a, c.b, c.end, "X")) << c.f;
+    }
+    EXPECT_EQ(IntegralRefusalMessage(1, 0, 0, "X"),
+              "No alcancé la precisión pedida en la integración entre 0 y 1: la fórmula crece sin límite o cambia "
+              "demasiado rápido junto al extremo X = 0.\r\nRevisa la fórmula: cerca de ese extremo su integral puede "
+              "no existir.");
+    EXPECT_EQ(IntegralRefusalMessage(0, 2, std::nan(""), "X"),
+              "No alcancé la precisión pedida en la integración entre 0 y 2: la fórmula crece sin límite o cambia "
+              "demasiado rápido en algún punto del intervalo.\r\nRevisa la fórmula o el intervalo.");
+    EXPECT_EQ(IntegralRefusalMessage(0, 2, 1.5707963, "X"), ImpreciseIntegralMessage(0, 2, 1.570796, "X"));
+    // A law that reads the state is one equation from the lower limit, not
+    // pieces: x' = t^2 + x from 0 is 2e - 5 at 1.
+    const rt::Outcome<FormulaIntegral> state = IntegrateFormula("X^2 + Y", 0, 1, kRadians);
+    ASSERT_TRUE(state.ok()) << state.message();
+    EXPECT_NEAR(state->value, 2 * std::exp(1.0) - 5, 1e-5);
 }

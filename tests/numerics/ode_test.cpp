@@ -317,16 +317,11 @@ TEST_F(Ode, PushesAreIntegratedExactly) {
 // so, never a wrong number; milder ones are integrated to the promise.
 TEST_F(Ode, SingularitiesBeyondTheToleranceAreRefused) {
     // The point is named where the routine found the trouble inside the
-    // interval; at an end, where the formula may be finite, it is not.
-    const double none = std::numeric_limits<double>::quiet_NaN();
+    // interval.
     const struct {
         const char* f;
         double a, b, at;
-    } refused[] = {{"1/X", 1e-8, 1, none},
-                   {"ABS(X-1/3)^(-0.9)", 0, 1, 0.333333},
-                   {"X^(-0.5)", 1e-12, 1, none},
-                   {"ABS(X-0.3)^(-0.5)", 1, 0, 0.3},
-                   {"1/(X-1)", 0, 2, 1}};
+    } refused[] = {{"ABS(X-1/3)^(-0.9)", 0, 1, 0.333333}, {"1/(X-1)", 0, 2, 1}};
     for (const auto& c : refused) {
         const rt::Outcome<double> v = SolveODE1(c.f, c.a, c.b, kRadians);
         ASSERT_FALSE(v.ok()) << c.f << " gave " << *v;
@@ -342,9 +337,12 @@ TEST_F(Ode, SingularitiesBeyondTheToleranceAreRefused) {
         double a, b, want;
     } met[] = {
         {"1/X", 1e-3, 1, std::log(1000.0)},
+        {"1/X", 1e-8, 1, std::log(1e8)},
+        {"X^(-0.5)", 1e-12, 1, 2 - 2e-6},
         {"LN(ABS(X-0.3))", 0, 1, 0.7 * std::log(0.7) + 0.3 * std::log(0.3) - 1},
         {"X^0.1", 0, 1, 1 / 1.1},
         {"COS(X)^2", 0, 32 * kPi, 16 * kPi},
+        {"ABS(X-0.3)^(-0.5)", 1, 0, 2 * std::sqrt(0.3) + 2 * std::sqrt(0.7)},
     };
     for (const auto& c : met) {
         const rt::Outcome<double> v = SolveODE1(c.f, c.a, c.b, kRadians);

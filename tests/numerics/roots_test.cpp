@@ -197,3 +197,34 @@ TEST_F(RootSearch, Messages) {
     };
     for (auto& c : cases) EXPECT_EQ(Find(c.expr, c.a, c.b).msg, c.msg) << c.expr;
 }
+
+// An end typed to full precision lies within its rounding of the root it
+// stands for (f there is 1E-16, not 0): it is listed, in radians and in
+// degrees; a jump at an end is not a root there.
+TEST_F(RootSearch, EndsWithinTheirRoundingOfARootAreRoots) {
+    const struct {
+        const char* expr;
+        double a, b, factor;
+        std::vector<double> roots;
+    } cases[] = {
+        {"COS(X)", 0, 1.5707963267948966, kRadians, {M_PI / 2}},
+        {"COS(X)", 1.5707963267948966, 3, kRadians, {M_PI / 2}},
+        {"SEN(X)", 0, 3.14159265358979, kRadians, {0, M_PI}},
+        {"SEN(X)", 0, 6.283185307179586, kRadians, {0, M_PI, 2 * M_PI}},
+        {"SEN(X)", -3.14159265358979, -1, kRadians, {-M_PI}},
+        {"COS(X)^2", 0, 1.5707963267948966, kRadians, {M_PI / 2}},
+        {"X^2-2", 0, 1.4142135623731, kRadians, {std::sqrt(2.0)}},
+        {"COS(X)", 0, 90, kDefaultAngleFactor, {90}},
+        {"SEN(X)", 0, 180, kDefaultAngleFactor, {0, 180}},
+        {"SEN(X)", 0, 360, kDefaultAngleFactor, {0, 180, 360}},
+        {"TAN(X)", -45, 180, kDefaultAngleFactor, {0, 180}},
+        {"ENT(X)-0.5", 0, 1.7, kRadians, {1}},
+    };
+    for (const auto& c : cases) {
+        AngleUnitScope unit(c.factor);
+        const Found f = Find(c.expr, c.a, c.b);
+        ASSERT_EQ(f.x.size(), c.roots.size()) << c.expr << " on " << c.a << ", " << c.b << " " << f.msg;
+        for (size_t i = 0; i < f.x.size(); ++i)
+            EXPECT_NEAR(f.x[i], c.roots[i], 1e-9 * std::max(1.0, std::fabs(c.roots[i]))) << c.expr << " " << i;
+    }
+}

@@ -74,6 +74,9 @@ TEST_F(Simpson, NarrowFeaturesAreFoundAndResolved) {
         {"ENT(X)", 0, 3.5, 4.5},
         {"10*BAR(X^2,49,50.41)", 0, 10, 1},
         {"MAX(0,1-ABS(X-123.4)/0.1)", 0, 1000, 0.1},
+        // Eleven bars no cut marks, some between the nodes of one lattice:
+        // a piece whose two lattices disagree is not met with no error.
+        {"ENT(X*1.091)-ENT(X*1.091-0.003)", 0, 10, 11 * 0.003 / 1.091},
     };
     for (const Case& c : others) ExpectMet(c);
 }
@@ -97,23 +100,28 @@ TEST_F(Simpson, WholeAndOffsetPeriodsAreMet) {
 // non-integrable singularity. Refused with the reason the adaptive route
 // gives, never a number with the note.
 TEST_F(Simpson, DivergentIntegralsAreRefusedWithTheirReason) {
+    // The point the halving closed in on is named (the want column).
     const Case cases[] = {
-        {"TAN(X)", 0, 2, 0},
-        {"1/(X-PI/4)^2", 0, 1, 0},
-        {"1/R(X)", 1e-300, 1, 0},
-        {"1/ABS(X-PI/4)", 0, 1, 0},
+        {"TAN(X)", 0, 2, 1.570796},
+        {"1/(X-PI/4)^2", 0, 1, 0.785398},
+        {"1/ABS(X-PI/4)", 0, 1, 0.785398},
     };
     for (const Case& c : cases) {
         const rt::Outcome<SimpsonIntegral> r = IntegrateExpr(c.f, c.a, c.b, 1e-6);
         ASSERT_FALSE(r.ok()) << c.f << " gave " << r->value << (r->met ? "" : " with the note");
-        EXPECT_EQ(r.message(), ImpreciseIntegralMessage(c.a, c.b)) << c.f;
+        EXPECT_EQ(r.message(), ImpreciseIntegralMessage(c.a, c.b, c.want, "X")) << c.f;
     }
+    // A divergence at an end names that end.
+    const rt::Outcome<SimpsonIntegral> end = IntegrateExpr("1/X", 1e-300, 1, 1e-6);
+    ASSERT_FALSE(end.ok());
+    EXPECT_EQ(end.message(), IntegralRefusalMessage(1e-300, 1, 1e-300, "X"));
+    EXPECT_TRUE(end.message().find("junto al extremo X = 1E-300.") != std::string::npos) << end.message();
     // An integrable singularity at a kink: its value, or the same refusal.
     const rt::Outcome<SimpsonIntegral> r = IntegrateExpr("1/R(ABS(X-0.5))", 0, 1, 1e-6);
     if (r.ok())
         EXPECT_NEAR(r->value, 2 * std::sqrt(2.0), 1e-5);
     else
-        EXPECT_EQ(r.message(), ImpreciseIntegralMessage(0, 1));
+        EXPECT_EQ(r.message(), ImpreciseIntegralMessage(0, 1, 0.5, "X"));
 }
 
 // Integrals that are 0: rounding noise throughout, and a step that reaches

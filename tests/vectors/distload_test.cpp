@@ -159,6 +159,7 @@ TEST(DistributedLoad, SmallLoadsShowTheirDigits) {
         std::string line0End, line1;
     } cases[] = {
         {"1E-8*BAR(X,2,4)", 0, 5, "M!0 = 6E-08", "Resultante: R = 2E-08, ubicada en x!R = 3"},
+        {"1E-16*BAR(X,2,4)", 0, 5, "M!0 = 6E-16", "Resultante: R = 2E-16, ubicada en x!R = 3"},
         {"0.0123*BAR(X,2,4)", 0, 5, "M!0 = 0.0738", "Resultante: R = 0.0246, ubicada en x!R = 3"},
         {"-3E-12", 0, 2, "M!0 = ;-6E-12", "Resultante: R = ;-6E-12, ubicada en x!R = 1"},
         {"1E-9", -1, 1, "M!0 = 0", "Resultante: R = 2E-09, ubicada en x!R = 0"},
@@ -176,8 +177,8 @@ TEST(DistributedLoad, SmallLoadsShowTheirDigits) {
 // A density whose integral cannot be brought to its accuracy is refused,
 // never reduced to a wrong resultant.
 TEST(DistributedLoad, ASingularDensityIsRefused) {
-    EXPECT_FALSE(SolveLoadIntegral("1/X", 1e-8, 1).ok());
+    EXPECT_FALSE(SolveLoadIntegral("1/X", 0, 1).ok());
     EXPECT_EQ(SolveLoadIntegral("ABS(X-1/3)^(-0.9)", 0, 1).message(),
               num::ImpreciseIntegralMessage(0, 1, 0.333333, "X"));
-    EXPECT_THROW(Reduce("1/X", 1e-8, 1), rt::RuntimeError);
+    EXPECT_THROW(Reduce("1/X", 0, 1), rt::RuntimeError);
 }

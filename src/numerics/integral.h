@@ -1,0 +1,32 @@
+#pragma once
+// The integral of a formula of one variable by the adaptive driver of the
+// differential equations (x' = f(t) from 0), with the bound of its error.
+#include <string_view>
+
+#include "runtime/outcome.h"
+
+namespace num {
+
+// What IntegrateFormula gives: the integral and how far from it the true
+// value may lie by what the route promises (1E-5 of the largest size the
+// running integral reached), so that only digits that hold are shown.
+struct FormulaIntegral {
+    double value = 0;
+    double error = 0;
+};
+
+// The integral of f over [min(t0, t1), max(t0, t1)], trigonometric
+// functions in angleFactor. The interval is taken in pieces graded towards
+// its ends and towards 0 where f changes there faster than a smooth
+// function of the interval, so that a feature near them is found at every
+// scale (a limit typed for infinity); beside a point where f has no value,
+// a piece about 6E-14 of the interval long is taken by an open rule that
+// never reads f there (SEN(X)/X from 0). A law that reads the state
+// (x' = 1 + x) is one equation over the whole interval. One short of its
+// accuracy is refused with IntegralRefusalMessage, naming the point or the
+// end where the trouble arose, or with TooManyStepsMessage; a formula that
+// does not compile raises its ExpressionError, one with no value inside
+// the interval its run-time error.
+rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor);
+
+}  // namespace num
