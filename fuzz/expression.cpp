@@ -13,8 +13,8 @@
 
 #include "numerics/calculus.h"
 #include "numerics/expression.h"
+#include "numerics/integral.h"
 #include "numerics/jumps.h"
-#include "numerics/ode.h"
 #include "runtime/errors.h"
 
 namespace {

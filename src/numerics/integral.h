@@ -29,4 +29,8 @@ struct FormulaIntegral {
 // the interval its run-time error.
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor);
 
+// IntegrateFormula's value alone, for callers that show it their own way
+// (the resultant of a distributed load) or only need a number.
+rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor);
+
 }  // namespace num

@@ -94,7 +94,7 @@ private:
 // The switches of the formula that Jumps does not place exactly along `var`:
 // those whose argument is not affine in it or reads another variable. A
 // switch whose side cannot be computed at a point (its argument faults
-// there) is read as side 0 there.
+// there) has a side of its own there, 9, which no computed side equals.
 std::vector<Switch> Switches(const CExpression& e, std::string_view var);
 
 }  // namespace num

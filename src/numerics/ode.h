@@ -79,14 +79,6 @@ std::string ImpreciseIntegralMessage(double x1, double x2, double at = std::nume
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
                                         double eps, double h1, double hmin, bool* stepsRanOut = nullptr);
 
-// x' = f(t, x) with x = 0 at the smaller of t0, t1: x at the larger (for f
-// in t alone, the integral of f, to 1E-5 of its size); or the refusal of
-// ODEInt when the integration gave up, or one holding
-// ImpreciseIntegralMessage when the steps' error estimates show that 1E-5
-// was not met and a second integration with a tighter tolerance does not
-// agree with the first to 1E-5.
-rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor);
-
 // The fixed-step tabulation: times[k] and states(i, k) for k = 1 (the start)
 // to `points`; entries past `points` stay 0.
 struct OdeTable {

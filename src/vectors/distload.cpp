@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "numerics/expression.h"
+#include "numerics/integral.h"
 #include "numerics/mathutil.h"
-#include "numerics/ode.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "runtime/rounding.h"

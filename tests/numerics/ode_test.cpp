@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "numerics/integral.h"
 #include "numerics/ode.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"

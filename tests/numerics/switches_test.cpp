@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "numerics/integral.h"
 #include "numerics/jumps.h"
 #include "numerics/ode.h"
 
