@@ -411,6 +411,10 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"EXP(-X)*SEN(X)", 0, 1, 0.245837007000237430, 9},
         {"1/X", 1e-8, 1, std::log(1e8), 6},
         {"3.7*X^2*BAR(X,12.3,45.7)", 0, 50, 3.7 * (45.7 * 45.7 * 45.7 - 12.3 * 12.3 * 12.3) / 3, 12},
+        // One equation over the whole interval: a law that reads the state,
+        // and steps that run out in a piece (a hundred periods).
+        {"X^2 + Y", 0, 1, 2 * std::exp(1.0) - 5, 10},
+        {"ABS(SEN(X))", 0, 100 * 3.14159265358979, 200, 1},
     };
     for (const auto& c : held) {
         const std::string shown = calc::IntegralReport(c.f, Args{c.a, c.b}).lines[3];
