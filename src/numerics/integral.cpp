@@ -42,6 +42,9 @@ constexpr double kSuspectShare = 0.1, kCheckTighter = 30;
 // and this share of the size the integral reached. Pieces of a polynomial,
 // exact on the driver, show every digit but the noise of the many steps.
 constexpr double kGapSafety = 4, kRoundingShare = 4e-15;
+// How many times the difference of an open rule's halves from its whole
+// its error is taken to be.
+constexpr double kOpenSafety = 32;
 // The check of a suspect piece may take this many times the steps of the
 // first pass: its tolerance is tighter, and a long periodic integrand needs
 // them without being any less sound.
@@ -389,13 +392,18 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     // two must agree to the promise: near a singularity the estimates fall
     // short of the true error, and the two differ.
     const bool small = first.errorSum <= vouched;
-    if (small && open) return FormulaIntegral{first.value, vouched};
+    // An open piece whose rule's halves and whole agree to the rounding (f
+    // with a value beside the point: SEN(X)/X from 0) is held to many times
+    // their difference, which near a singular end falls that far short of
+    // the halves' error (X^-0.95: 28 times); past it, the floor.
+    if (small && first.openError > kRoundingShare * first.reach) return FormulaIntegral{first.value, vouched};
     const Pass check = RunPass(integrand, pieces, t0, t1, var, kIntegralEps / kCheckTighter, &steps, nullptr, &ranOut);
     const double gap = std::fabs(check.value - first.value);
     if (small) {
         if (check.refusal) return FormulaIntegral{first.value, vouched};
         return FormulaIntegral{check.value, GapBound(first.value, check.value, check.errorSum, check.rounding,
-                                                     std::max(first.reach, check.reach))};
+                                                     std::max(first.reach, check.reach)) +
+                                                kOpenSafety * check.openError};
     }
     if (!check.refusal && gap <= kIntegralPromise * std::max(first.reach, check.reach))
         return FormulaIntegral{check.value, first.errorSum <= promised

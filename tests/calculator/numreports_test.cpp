@@ -410,6 +410,7 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"EXP(X)", 0, 1, std::exp(1.0) - 1, 11},
         {"EXP(-X)*SEN(X)", 0, 1, 0.245837007000237430, 9},
         {"1/X", 1e-8, 1, std::log(1e8), 6},
+        {"SEN(X)/X", 0, 3.14159265358979, 1.851937051982466, 9},
         {"3.7*X^2*BAR(X,12.3,45.7)", 0, 50, 3.7 * (45.7 * 45.7 * 45.7 - 12.3 * 12.3 * 12.3) / 3, 12},
         // One equation over the whole interval: a law that reads the state,
         // and steps that run out in a piece (a hundred periods).
@@ -424,7 +425,6 @@ TEST_F(Reports, IntegralsByBothMethods) {
     EXPECT_EQ(calc::IntegralReport("3*X^2-2*X+1", Args{0, 1000}).lines[3], "999001000");
     EXPECT_EQ(calc::IntegralReport("X*EXP(-X)", Args{0, 1e6}).lines[3], "1");
     EXPECT_EQ(calc::IntegralReport("SEN(X)", Args{0, 48 * 3.14159265358979}).lines[3], "0");
-    EXPECT_EQ(calc::IntegralReport("SEN(X)/X", Args{0, 3.14159265358979}).lines[3], "1.85194");
 
     EXPECT_EQ(Of(calc::IntegralReport("X^2", Args{3, 0, 1})),
               (Lines{"La integral de la función \r\nf(x) = X^2\r\nen el intervalo [0, 3]\r\nes 9"}));
