@@ -42,9 +42,10 @@ constexpr double kSuspectShare = 0.1, kCheckTighter = 30;
 // and this share of the size the integral reached. Pieces of a polynomial,
 // exact on the driver, show every digit but the noise of the many steps.
 constexpr double kGapSafety = 4, kRoundingShare = 4e-15;
-// How many times the difference of an open rule's halves from its whole
-// its error is taken to be.
-constexpr double kOpenSafety = 32;
+// How many times the last move of an open rule its error is taken to be
+// where the moves do not shrink, and the largest share of one move in the
+// next the open rule counts on (then what is left is 99 times the last).
+constexpr double kOpenSafety = 32, kOpenShareCap = 0.99;
 // The check of a suspect piece may take this many times the steps of the
 // first pass: its tolerance is tighter, and a long periodic integrand needs
 // them without being any less sound.
@@ -159,9 +160,12 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, Near zero) {
     return out;
 }
 
-// An open rule over a short piece: eight-point Gauss-Legendre on the whole
-// and on its halves, whose difference bounds the error. f is never read at
-// the piece's ends.
+// An open rule over a short piece: eight-point Gauss-Legendre on the whole,
+// its halves and its quarters. f is never read at the piece's ends. Each
+// halving moves the sum by a share of the move before it: small where f is
+// smooth, near 1 beside a point where f grows without bound (X^-0.97: 0.98),
+// where what is left is that many times the last move: the error is the
+// last move times what the shares leave.
 struct Estimate {
     double value, error;
 };
@@ -181,8 +185,18 @@ Estimate OpenRule(CExpression& e, double a, double b) {
         }
         return rt::Checked(sum * half);
     };
-    const double mid = a / 2 + b / 2, whole = gauss(a, b), halves = rt::Add(gauss(a, mid), gauss(mid, b));
-    return {halves, std::fabs(halves - whole)};
+    const double mid = a / 2 + b / 2, left = a / 2 + mid / 2, right = mid / 2 + b / 2;
+    const double whole = gauss(a, b), halves = rt::Add(gauss(a, mid), gauss(mid, b));
+    const double quarters =
+        rt::Add(rt::Add(gauss(a, left), gauss(left, mid)), rt::Add(gauss(mid, right), gauss(right, b)));
+    const double first = std::fabs(halves - whole), last = std::fabs(quarters - halves);
+    // Moves that do not shrink are the rounding of nodes crowded beside an
+    // end far from 0 (1/R(1E-06-X)), or a formula whose integral does not
+    // exist there; either way many times the last move.
+    const double share = first > 0 ? last / first : 1.0;
+    if (share >= 1) return {quarters, kOpenSafety * last};
+    const double counted = std::min(share, kOpenShareCap);
+    return {quarters, last * std::max(1.0, counted / (1 - counted))};
 }
 
 // One pass over the pieces at the tolerance eps: the running integral is
@@ -392,10 +406,9 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     // two must agree to the promise: near a singularity the estimates fall
     // short of the true error, and the two differ.
     const bool small = first.errorSum <= vouched;
-    // An open piece whose rule's halves and whole agree to the rounding (f
-    // with a value beside the point: SEN(X)/X from 0) is held to many times
-    // their difference, which near a singular end falls that far short of
-    // the halves' error (X^-0.95: 28 times); past it, the floor.
+    // An open piece whose error is within the rounding (f with a value
+    // beside the point: SEN(X)/X from 0) adds it; one beside a point where
+    // f grows without bound keeps the floor.
     if (small && first.openError > kRoundingShare * first.reach) return FormulaIntegral{first.value, vouched};
     const Pass check = RunPass(integrand, pieces, t0, t1, var, kIntegralEps / kCheckTighter, &steps, nullptr, &ranOut);
     const double gap = std::fabs(check.value - first.value);
@@ -403,7 +416,7 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
         if (check.refusal) return FormulaIntegral{first.value, vouched};
         return FormulaIntegral{check.value, GapBound(first.value, check.value, check.errorSum, check.rounding,
                                                      std::max(first.reach, check.reach)) +
-                                                kOpenSafety * check.openError};
+                                                check.openError};
     }
     if (!check.refusal && gap <= kIntegralPromise * std::max(first.reach, check.reach))
         return FormulaIntegral{check.value, first.errorSum <= promised
