@@ -406,17 +406,16 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     // two must agree to the promise: near a singularity the estimates fall
     // short of the true error, and the two differ.
     const bool small = first.errorSum <= vouched;
-    // An open piece whose error is within the rounding (f with a value
-    // beside the point: SEN(X)/X from 0) adds it; one beside a point where
-    // f grows without bound keeps the floor.
+    // An open piece whose error is within the rounding share of the bound
+    // (f with a value beside the point: SEN(X)/X from 0) changes nothing;
+    // one beside a point where f grows without bound keeps the floor.
     if (small && first.openError > kRoundingShare * first.reach) return FormulaIntegral{first.value, vouched};
     const Pass check = RunPass(integrand, pieces, t0, t1, var, kIntegralEps / kCheckTighter, &steps, nullptr, &ranOut);
     const double gap = std::fabs(check.value - first.value);
     if (small) {
         if (check.refusal) return FormulaIntegral{first.value, vouched};
         return FormulaIntegral{check.value, GapBound(first.value, check.value, check.errorSum, check.rounding,
-                                                     std::max(first.reach, check.reach)) +
-                                                check.openError};
+                                                     std::max(first.reach, check.reach))};
     }
     if (!check.refusal && gap <= kIntegralPromise * std::max(first.reach, check.reach))
         return FormulaIntegral{check.value, first.errorSum <= promised
