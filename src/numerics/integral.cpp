@@ -35,6 +35,17 @@ constexpr double kIntegralPromise = 1e-5;
 // The share of the promise past which the error estimates call for a check,
 // and how much tighter the check's tolerance is.
 constexpr double kSuspectShare = 0.1, kCheckTighter = 30;
+// When the first pass's estimates are small, the value shown is the check
+// pass's, and its error is bounded by the larger of the sum of its own
+// error estimates and this many times the gap between the two passes, plus
+// the rounding of the sum: what the rounding of the steps' ends moved it
+// and this share of the size the integral reached. Pieces of a polynomial,
+// exact on the driver, show every digit but the noise of the many steps.
+constexpr double kGapSafety = 4, kRoundingShare = 4e-15;
+// How many times the last move of an open rule its error is taken to be
+// where the moves do not shrink, and the largest share of one move in the
+// next the open rule counts on (then what is left is 99 times the last).
+constexpr double kOpenSafety = 32, kOpenShareCap = 0.99;
 // The check of a suspect piece may take this many times the steps of the
 // first pass: its tolerance is tighter, and a long periodic integrand needs
 // them without being any less sound.
@@ -149,9 +160,12 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, Near zero) {
     return out;
 }
 
-// An open rule over a short piece: eight-point Gauss-Legendre on the whole
-// and on its halves, whose difference bounds the error. f is never read at
-// the piece's ends.
+// An open rule over a short piece: eight-point Gauss-Legendre on the whole,
+// its halves and its quarters. f is never read at the piece's ends. Each
+// halving moves the sum by a share of the move before it: small where f is
+// smooth, near 1 beside a point where f grows without bound (X^-0.97: 0.98),
+// where what is left is that many times the last move: the error is the
+// last move times what the shares leave.
 struct Estimate {
     double value, error;
 };
@@ -171,15 +185,25 @@ Estimate OpenRule(CExpression& e, double a, double b) {
         }
         return rt::Checked(sum * half);
     };
-    const double mid = a / 2 + b / 2, whole = gauss(a, b), halves = rt::Add(gauss(a, mid), gauss(mid, b));
-    return {halves, std::fabs(halves - whole)};
+    const double mid = a / 2 + b / 2, left = a / 2 + mid / 2, right = mid / 2 + b / 2;
+    const double whole = gauss(a, b), halves = rt::Add(gauss(a, mid), gauss(mid, b));
+    const double quarters =
+        rt::Add(rt::Add(gauss(a, left), gauss(left, mid)), rt::Add(gauss(mid, right), gauss(right, b)));
+    const double first = std::fabs(halves - whole), last = std::fabs(quarters - halves);
+    // Moves that do not shrink are the rounding of nodes crowded beside an
+    // end far from 0 (1/R(1E-06-X)), or a formula whose integral does not
+    // exist there; either way many times the last move.
+    const double share = first > 0 ? last / first : 1.0;
+    if (share >= 1) return {quarters, kOpenSafety * last};
+    const double counted = std::min(share, kOpenShareCap);
+    return {quarters, last * std::max(1.0, counted / (1 - counted))};
 }
 
 // One pass over the pieces at the tolerance eps: the running integral is
 // carried from piece to piece, so each piece's error scale holds the size
 // reached before it.
 struct Pass {
-    double value = 0, errorSum = 0, reach = 0, openError = 0;
+    double value = 0, errorSum = 0, rounding = 0, reach = 0, openError = 0;
     // Each piece's value and where its largest error arose.
     std::vector<double> values, errors, worstAts;
     // Where the largest error arose; nan when nowhere in particular.
@@ -242,6 +266,7 @@ Pass RunPass(const OdeLaw& law, const std::vector<Piece>& pieces, double A, doub
             }
             value = sign * end->y[1] - pass.value;
             error = end->errorSum[1];
+            pass.rounding += end->rounding[1];
             at = end->worstAt;
             if (steps) (*steps)[i] = end->steps;
             pass.reach = std::max(pass.reach, end->reach[1]);
@@ -260,6 +285,12 @@ Pass RunPass(const OdeLaw& law, const std::vector<Piece>& pieces, double A, doub
     return pass;
 }
 
+// How far the check pass's value may lie from the integral when the first
+// pass's estimates were small.
+double GapBound(double first, double check, double checkErrors, double rounding, double reach) {
+    return std::max(kGapSafety * std::fabs(check - first), checkErrors) + rounding + kRoundingShare * reach;
+}
+
 // The integral over the whole interval at once, with the error scale of
 // the problem first and, when its steps run out, with the wider share; the
 // second pass checks a suspect first one.
@@ -271,9 +302,13 @@ rt::Outcome<FormulaIntegral> WholeWithShare(const OdeLaw& law, double t0, double
     if (!end.ok()) return Result::Refusal(end.message());
     const double reach = end->reach[1], errorSum = end->errorSum[1];
     const double vouched = kSuspectShare * kIntegralPromise * reach;
-    if (errorSum <= vouched) return FormulaIntegral{end->y[1], vouched};
     const auto check = IntegrateAdaptive(law, {0.0, 0.0}, t0, t1, kIntegralEps / kCheckTighter, 0.1, 0.001, var,
                                          std::max(kMaxSteps, kCheckStepsFactor * end->steps), sizeShare);
+    if (errorSum <= vouched) {
+        if (!check.ok()) return FormulaIntegral{end->y[1], vouched};
+        return FormulaIntegral{check->y[1], GapBound(end->y[1], check->y[1], check->errorSum[1], check->rounding[1],
+                                                     std::max(reach, check->reach[1]))};
+    }
     if (check.ok()) {
         const double gap = std::fabs(check->y[1] - end->y[1]);
         if (gap <= kIntegralPromise * std::max(reach, check->reach[1]))
@@ -335,6 +370,7 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     }
     const std::vector<Piece> pieces =
         GradedPieces(t0, t1, NearPoint(beside[0], w, scale), NearPoint(beside[1], w, scale), zero);
+    const bool open = std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.open; });
     std::vector<int> steps;
     bool ranOut = false;
     const Pass first = RunPass(integrand, pieces, t0, t1, var, kIntegralEps, nullptr, &steps, &ranOut);
@@ -342,17 +378,16 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     // the whole interval, with the error scale of the whole problem, when
     // the driver can read f at its ends.
     if (ranOut) {
-        const bool opens = std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.open; });
-        if (opens) return Result::Refusal(TooManyStepsMessage(t0, t1));
+        if (open) return Result::Refusal(TooManyStepsMessage(t0, t1));
         return WholeInterval(integrand, t0, t1, var);
     }
     if (first.refusal) return Result::Refusal(*first.refusal);
     const double promised = kIntegralPromise * first.reach;
-    // What is shown holds to the error the estimates vouch for: a tenth of
-    // the promise when they are that small; past it, how far the check
-    // moved the value while the estimates stay within the promise, else
-    // the promise itself (near a singularity two passes can agree closer
-    // than either is right).
+    // What is shown holds to the error the passes vouch for: where the
+    // first pass's estimates are small and no piece is open, how far the
+    // tighter check moved the value; else at least a tenth of the promise
+    // (near a singularity, or where the estimates are large, two passes
+    // can agree closer than either is right), and past it the promise.
     const double vouched = kSuspectShare * promised;
     // The open rule at an end is not taken again: past its share of the
     // promise, the formula grows too fast there (1/X from 0).
@@ -366,12 +401,22 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
         return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
     }
     // The error estimates of smooth integrands add up to far less than the
-    // promise; past a tenth of it the integral is taken again with a tighter
-    // tolerance, and the two must agree to the promise. Near a singularity
-    // the estimates fall short of the true error, and the two differ.
-    if (first.errorSum <= vouched) return FormulaIntegral{first.value, vouched};
+    // promise; the integral is taken again with a tighter tolerance, and the
+    // gap between the two bounds the error. Past a tenth of the promise the
+    // two must agree to the promise: near a singularity the estimates fall
+    // short of the true error, and the two differ.
+    const bool small = first.errorSum <= vouched;
+    // An open piece whose error is within the rounding share of the bound
+    // (f with a value beside the point: SEN(X)/X from 0) changes nothing;
+    // one beside a point where f grows without bound keeps the floor.
+    if (small && first.openError > kRoundingShare * first.reach) return FormulaIntegral{first.value, vouched};
     const Pass check = RunPass(integrand, pieces, t0, t1, var, kIntegralEps / kCheckTighter, &steps, nullptr, &ranOut);
     const double gap = std::fabs(check.value - first.value);
+    if (small) {
+        if (check.refusal) return FormulaIntegral{first.value, vouched};
+        return FormulaIntegral{check.value, GapBound(first.value, check.value, check.errorSum, check.rounding,
+                                                     std::max(first.reach, check.reach))};
+    }
     if (!check.refusal && gap <= kIntegralPromise * std::max(first.reach, check.reach))
         return FormulaIntegral{check.value, first.errorSum <= promised
                                                 ? std::max(gap, vouched)

@@ -8,8 +8,11 @@
 namespace num {
 
 // What IntegrateFormula gives: the integral and how far from it the true
-// value may lie by what the route promises (1E-5 of the largest size the
-// running integral reached), so that only digits that hold are shown.
+// value may lie, so that only digits that hold are shown: by a second pass
+// thirty times tighter where the first one's estimates are small (every
+// digit of a polynomial or a load made of bars), else by a share of what
+// the route promises (1E-5 of the largest size the running integral
+// reached).
 struct FormulaIntegral {
     double value = 0;
     double error = 0;

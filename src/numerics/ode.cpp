@@ -64,6 +64,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     AdaptiveEnd end;
     end.y.assign(ystart.begin(), ystart.begin() + static_cast<std::ptrdiff_t>(m));
     end.errorSum.assign(m, 0.0);
+    end.rounding.assign(m, 0.0);
     end.reach.assign(m, 0.0);
     std::vector<double>& y = end.y;
     std::vector<double> dydx(m), yscal(m), size(m, 0.0), y0(m), ylo(m), yhi(m), scratch(m);
@@ -147,6 +148,9 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 double stepError = 0;
                 for (int i = 1; i <= nvar; ++i) {
                     end.errorSum[i] += std::fabs(w.yerr[i]);
+                    if (hdid != 0)
+                        end.rounding[i] += std::fabs((y[i] - y0[i]) / hdid) * std::max(std::fabs(x0), std::fabs(x)) *
+                                           std::numeric_limits<double>::epsilon();
                     end.reach[i] = std::max(end.reach[i], std::fabs(y[i]));
                     stepError = std::max(stepError, std::fabs(w.yerr[i]));
                 }

@@ -32,11 +32,13 @@ double ShownPoint(double t, double span);
 double ShownPoint(double t, double span, double within);
 
 // What the adaptive driver ends with: the state at x2 and, for each
-// component, the sum of the error estimates of the steps it took; the
+// component, the sum of the error estimates of the steps it took and a
+// bound of what the rounding of the steps' ends moved it (each step's
+// change times the relative rounding of its end); the
 // middle of the step whose estimate was largest, and whether that step
 // touched an end of the interval.
 struct AdaptiveEnd {
-    std::vector<double> y, errorSum, reach;
+    std::vector<double> y, errorSum, rounding, reach;
     double worstAt = 0, worstError = 0;
     bool worstAtEnd = false;
     int steps = 0;

@@ -3,6 +3,8 @@
 // derivatives and integrals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -47,6 +49,23 @@ std::vector<double> NumbersAfter(const std::string& text, const std::string& key
         out.push_back(rt::Val(rest));
     }
     return out;
+}
+
+// The unit of the last digit of a number's text (0.001 for "2.125", 1 for
+// a whole number, whose digits all count) and how many significant digits
+// it shows.
+double LastDigitUnit(const std::string& text) {
+    const size_t e = text.find('E');
+    const std::string mantissa = text.substr(0, e);
+    const size_t point = mantissa.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    return std::pow(10.0, (e == std::string::npos ? 0 : std::stoi(text.substr(e + 1))) - decimals);
+}
+int SignificantDigits(const std::string& text) {
+    std::string digits;
+    for (const char c : text.substr(0, text.find('E')))
+        if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
+    return static_cast<int>(digits.size() - std::min(digits.size(), digits.find_first_not_of('0')));
 }
 
 // ---- Matrices
@@ -377,12 +396,35 @@ TEST_F(Reports, IntegralsByBothMethods) {
     EXPECT_EQ(ode.lines[3], "9");
     // The rounding of the many steps is not shown in the last digits.
     EXPECT_EQ(calc::IntegralReport("3*X", Args{0, 6}).lines[3], "54");
-    // Only the digits its promise holds: not 1.00000001415, nor 1.2E-07 for 0.
-    EXPECT_EQ(calc::IntegralReport("EXP(X)", Args{0, 1}).lines[3], "1.71828");
+    // Every digit that holds and no other: not 1.00000001415, nor 1.2E-07
+    // for 0, nor 333333000 for 333333333.33; a whole number is not padded
+    // with zeros that do not hold.
+    const struct {
+        const char* f;
+        double a, b, want;
+        int digits;  // at least this many significant digits shown
+    } held[] = {
+        {"X^2", 0, 1, 1.0 / 3, 12},
+        {"X^2", 0, 1000, 1e9 / 3, 12},
+        {"X^2", -1000, 1000, 2e9 / 3, 12},
+        {"EXP(X)", 0, 1, std::exp(1.0) - 1, 11},
+        {"EXP(-X)*SEN(X)", 0, 1, 0.245837007000237430, 9},
+        {"1/X", 1e-8, 1, std::log(1e8), 6},
+        {"SEN(X)/X", 0, 3.14159265358979, 1.851937051982466, 9},
+        {"3.7*X^2*BAR(X,12.3,45.7)", 0, 50, 3.7 * (45.7 * 45.7 * 45.7 - 12.3 * 12.3 * 12.3) / 3, 12},
+        // One equation over the whole interval: a law that reads the state,
+        // and steps that run out in a piece (a hundred periods).
+        {"X^2 + Y", 0, 1, 2 * std::exp(1.0) - 5, 10},
+        {"ABS(SEN(X))", 0, 100 * 3.14159265358979, 200, 1},
+    };
+    for (const auto& c : held) {
+        const std::string shown = calc::IntegralReport(c.f, Args{c.a, c.b}).lines[3];
+        EXPECT_LE(std::fabs(rt::Val(shown) - c.want), LastDigitUnit(shown) * (1 + 1e-9)) << c.f << ": " << shown;
+        EXPECT_GE(SignificantDigits(shown), c.digits) << c.f << ": " << shown;
+    }
+    EXPECT_EQ(calc::IntegralReport("3*X^2-2*X+1", Args{0, 1000}).lines[3], "999001000");
     EXPECT_EQ(calc::IntegralReport("X*EXP(-X)", Args{0, 1e6}).lines[3], "1");
     EXPECT_EQ(calc::IntegralReport("SEN(X)", Args{0, 48 * 3.14159265358979}).lines[3], "0");
-    EXPECT_EQ(calc::IntegralReport("1/X", Args{1e-8, 1}).lines[3], "18.4207");
-    EXPECT_EQ(calc::IntegralReport("SEN(X)/X", Args{0, 3.14159265358979}).lines[3], "1.85194");
 
     EXPECT_EQ(Of(calc::IntegralReport("X^2", Args{3, 0, 1})),
               (Lines{"La integral de la función \r\nf(x) = X^2\r\nen el intervalo [0, 3]\r\nes 9"}));

@@ -155,6 +155,36 @@ TEST_F(Integrals, EdgesPastAThousandAndAtTheEndsOfTheInterval) {
     }
 }
 
+// The error that comes with the two-argument integral holds and is no
+// looser than the passes show: pieces of a polynomial, exact on the driver,
+// and smooth integrands keep far more than the route's promise of 1E-5.
+// Two passes that take the same steps (X^7) are held to their estimates,
+// and a bar far from 0 to the rounding of its edges.
+TEST_F(Integrals, TheTwoArgumentFormsErrorHoldsAndIsTight) {
+    const struct {
+        const char* f;
+        double a, b, want, tight;  // tight: the largest error allowed, relative
+    } cases[] = {
+        {"X^2", 0, 1, 1.0 / 3, 1e-12},
+        {"X^2", 0, 1000, 1e9 / 3, 1e-12},
+        {"X^2", -1000, 1000, 2e9 / 3, 1e-12},
+        {"3*X^2-2*X+1", 0, 1000, 999001000, 1e-12},
+        {"3.7*X^2*BAR(X,12.3,45.7)", 0, 50, 3.7 * (45.7 * 45.7 * 45.7 - 12.3 * 12.3 * 12.3) / 3, 1e-12},
+        {"BAR(X,76.95,77.05)", 0, 100, 0.1, 1e-11},
+        {"X^7", 1, 2, 31.875, 1e-9},
+        {"EXP(-X)*SEN(X)", 0, 1, 0.245837007000237430, 1e-8},
+        {"1/(1+X^2)", 0, 1, kPi / 4, 1e-9},
+        {"X*EXP(-X)", 0, 1e6, 1, 1e-5},
+        {"SEN(X)", 0, 48 * kPi, 0, 1e-4},
+    };
+    for (const auto& c : cases) {
+        const rt::Outcome<FormulaIntegral> v = IntegrateFormula(c.f, c.a, c.b, kRadians);
+        ASSERT_TRUE(v.ok()) << c.f << ": " << v.message();
+        EXPECT_GE(v->error, std::fabs(v->value - c.want)) << c.f << " on [" << c.a << ", " << c.b << "]";
+        EXPECT_LE(v->error, c.tight * std::max(1.0, std::fabs(c.want))) << c.f << " on [" << c.a << ", " << c.b << "]";
+    }
+}
+
 // A large number typed for infinity: integrands that decay, odd ones,
 // Gaussians centred or not, on [0, L], [-L, L] and [-L, 2L] for L from 10 to
 // 1E12. Their feature near 0 or an end is far narrower than any scan of the
@@ -210,6 +240,7 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
         {"LN(1-X)", 0, 1, -1},
         {"1/R(X-3)", 3, 4, 2},
         {"LN(X-1E6)", 1e6, 1e6 + 1, -1},
+        {"1/R(1E-06-X)", 0, 1e-6, 2e-3},  // nodes beside the end are rounded
     };
     for (const auto& c : met) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula(c.f, c.a, c.b, kRadians);
@@ -221,7 +252,12 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
     const struct {
         const char* f;
         double a, b, end;
-    } refused[] = {{"1/X", 0, 1, 0}, {"1/(1-X)", 0, 1, 1}, {"1/X^2", -1, 0, 0}};
+    } refused[] = {{"1/X", 0, 1, 0},
+                   {"1/(1-X)", 0, 1, 1},
+                   {"1/X^2", -1, 0, 0},
+                   // Finite, but beside 0 far more than the open rule's moves
+                   // show, which shrink by only 2% (1000020 was shown).
+                   {"X^(-0.97)+1E6", 0, 1, 0}};
     // Steps that run out beside an end without value are said to, never
     // taken again over the whole interval, which would read f there.
     const rt::Outcome<FormulaIntegral> crawl = IntegrateFormula("LN(X-1E9)", 1e9, 1e9 + 1, kRadians);
