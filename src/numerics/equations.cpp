@@ -143,7 +143,10 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         // root it stands for (COS(X) at 1.5707963267948966, where f is
         // 6E-17): it is a root when f changes sign within that rounding
         // beyond it, or when f there is no larger than what moving the end
-        // by its rounding on either side makes of it (a jump does not).
+        // by its rounding on either side makes of it (a jump does not). As
+        // for a bracket inside, a pole is not: there |f| is larger at the
+        // end than a rounding inside it (TAN(X) at 90 degrees, 1/X at
+        // 1E-100), where beside a root it is smaller.
         if ((i == 0 || i == kSteps) && f2 && *f2 != 0 && static_cast<int>(out.roots.size()) < kMaxRoots) {
             const double moved = kEndRounding * std::max(std::fabs(x2), floor);
             const double outward = i == 0 ? x2 - moved : x2 + moved, inward = i == 0 ? x2 + moved : x2 - moved;
@@ -151,7 +154,8 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             const bool crosses = fo && SignsDiffer(*fo, *f2);
             const bool withinRounding =
                 fo && fi && std::fabs(*f2) <= std::min(std::fabs(*fo - *f2), std::fabs(*fi - *f2));
-            if (crosses || withinRounding) listRoot(x2, moved);
+            const bool pole = !fi || std::fabs(*f2) > std::fabs(*fi);
+            if ((crosses || withinRounding) && !pole) listRoot(x2, moved);
         }
         x1 = x2;
         f1 = f2;
@@ -223,73 +227,101 @@ Roots SolveCubic(double a, double b, double c, double d) {
 }
 
 CubicRoots AnalyseCubic(double a, double b, double c, double d) {
-    // The rounding of the coefficients (typed decimals) and of the
-    // arithmetic on them, relative to the size of the polynomial's terms.
+    // How far the rounding of the coefficients (half a unit of the last
+    // place of each typed decimal) and of evaluating p may move p at a
+    // point, with a margin, relative to the size of its terms there.
     constexpr double kRounding = 4 * std::numeric_limits<double>::epsilon();
-    // A point is a multiple root when the polynomial (and its derivative
-    // for a triple one) is 0 there within this many times that rounding.
-    constexpr double kWithin = 2;
+    using Complex = std::complex<double>;
     const double A = std::fabs(a), B = std::fabs(b), C = std::fabs(c), D = std::fabs(d);
-    auto p = [&](double x) { return ((a * x + b) * x + c) * x + d; };
-    auto dp = [&](double x) { return (3 * a * x + 2 * b) * x + c; };
-    // The sizes of the terms of p and of p' at |x|: what their rounding is
-    // relative to.
     auto size = [&](double m) { return ((A * m + B) * m + C) * m + D; };
-    auto dsize = [&](double m) { return (3 * A * m + 2 * B) * m + C; };
-    auto zeroWithin = [&](double value, double of) { return std::fabs(value) <= kWithin * kRounding * of; };
-    CubicRoots out;
-    const double t = rt::Div(-b, 3 * a);  // where p'' is 0
-    if (zeroWithin(p(t), size(std::fabs(t))) && zeroWithin(dp(t), dsize(std::fabs(t)))) {
-        out.real = 1;
-        out.x[0] = Z(t);
-        out.multiplicity[0] = 3;
-        out.error[0] = std::cbrt(kRounding * size(std::fabs(t)) / A);
-        return out;
-    }
-    const Roots r = SolveCubic(a, b, c, d);
-    // The bound of a simple root z: how far the rounding moves it, ε·S/|p'|,
-    // with the last place of the root itself.
-    auto simpleError = [&](std::complex<double> z) {
-        const std::complex<double> slope = (3.0 * a * z + 2.0 * b) * z + c;
-        const double m = std::abs(z);
-        const double moved = std::abs(slope) > 0 ? kRounding * size(m) / std::abs(slope) : m;
-        return moved + 2 * std::numeric_limits<double>::epsilon() * m;
+    auto p = [&](Complex z) { return ((a * z + b) * z + c) * z + d; };
+    auto dp = [&](Complex z) { return (3.0 * a * z + 2.0 * b) * z + c; };
+    // How far that rounding moves a root z, δ/|p'(z)|, with the last place
+    // of the root itself. For a cluster of m roots a spread s apart, |p'|
+    // is about |p⁽ᵐ⁾/m!|·s^(m-1) there, so this exceeds s just when s is
+    // below (δ/|p⁽ᵐ⁾/m!|)^(1/m), how far the rounding can move the cluster.
+    auto moved = [&](Complex z) {
+        const double m = std::abs(z), slope = std::abs(dp(z));
+        const double byRounding = slope > 0 ? kRounding * size(m) / slope : m;
+        return byRounding + 2 * std::numeric_limits<double>::epsilon() * m;
     };
-    // A double root is a root of p' where p is 0 within its rounding.
-    const Roots q = SolveQuadratic(3 * a, 2 * b, c);
-    std::vector<double> candidates;
-    if (q.real == 2)
-        candidates = {q.x[0], q.x[1]};
-    else
-        candidates = {t};
-    for (double d0 : candidates) {
-        // p' is 0 there too, within what the rounding can leave of its
-        // roots when they came out a hair complex: a simple real root at
-        // the real part of p''s complex roots is not a double one.
-        if (!zeroWithin(p(d0), size(std::fabs(d0))) || std::fabs(dp(d0)) > std::sqrt(kRounding) * dsize(std::fabs(d0)))
-            continue;
+    const Roots r = SolveCubic(a, b, c, d);
+    std::array<Complex, 3> z{r.x[0], r.x[1], r.x[2]};
+    if (r.real != 3) {
+        // The pair from Cardano's form carries the rounding of the large
+        // root it is taken beside (1 ± 0.001 i beside 1000 came out with
+        // im 0.00100000527): Newton steps on the coefficients, each kept
+        // only when it brings p closer to 0, take it to the pair they give.
+        Complex w{r.re, std::fabs(r.im)};
+        Complex fw = p(w);
+        for (int step = 0; step < 4 && std::abs(fw) > 0; ++step) {
+            const Complex slope = dp(w);
+            if (std::abs(slope) == 0) break;
+            const Complex next = w - fw / slope, fnext = p(next);
+            if (!std::isfinite(next.real()) || !std::isfinite(next.imag()) || !(std::abs(fnext) < std::abs(fw))) break;
+            w = next;
+            fw = fnext;
+        }
+        z[1] = w;
+        z[2] = std::conj(w);
+    }
+    const std::array<double, 3> e{moved(z[0]), moved(z[1]), moved(z[2])};
+    // Roots closer together than the rounding can move them are one
+    // multiple root, real.
+    auto close = [&](size_t i, size_t j) { return std::abs(z[i] - z[j]) <= e[i] + e[j]; };
+    const bool c01 = close(0, 1), c02 = close(0, 2), c12 = close(1, 2);
+    const double t = rt::Div(-b, 3 * a);  // the mean of the three, where p'' is 0
+    const double delta = kRounding * size(std::fabs(t));
+    CubicRoots out;
+    auto triple = [&] {
+        double spread = std::cbrt(delta / A);
+        for (const Complex& w : z) spread = std::max(spread, std::abs(w - t));
+        out.real = 1;
+        out.x = {Z(t), 0.0, 0.0};
+        out.multiplicity = {3, 0, 0};
+        out.error = {spread, 0.0, 0.0};
+        return out;
+    };
+    if (c01 + c02 + c12 >= 2) return triple();
+    if (c01 || c02 || c12) {
+        const size_t i = c12 ? 1 : 0, j = c01 ? 1 : 2;
+        const double mean = 0.5 * (z[i] + z[j]).real();
+        // The double root is where p' is 0; the root of p' nearest the pair
+        // places it more closely than the pair's mean when it lies within it.
+        double x0 = mean;
+        const Roots q = SolveQuadratic(3 * a, 2 * b, c);
+        const double half = 0.5 * std::abs(z[i] - z[j]);
+        const double reach = std::max(half, e[i]);
+        if (q.real == 2) {
+            const double nearest = std::fabs(q.x[0] - mean) <= std::fabs(q.x[1] - mean) ? q.x[0] : q.x[1];
+            if (std::fabs(nearest - mean) <= reach) x0 = nearest;
+        }
+        // How far the rounding moves a double root: √(δ/|p''/2|), or the
+        // cube root when the third root is near enough to bend p there.
+        const double deltaAt = kRounding * size(std::fabs(x0)), curvature = std::fabs(3 * a * x0 + b);
+        double spread = std::cbrt(deltaAt / A);
+        if (curvature > 0) spread = std::min(spread, std::sqrt(deltaAt / curvature));
+        spread = std::max(spread, half + std::fabs(x0 - mean));
         // The other root: the sum of the three is -b/a.
-        const double other = Z(Polished(rt::Div(-b, a) - 2 * d0, a, b, c, d));
-        const double curvature = std::fabs(6 * a * d0 + 2 * b);
-        const double spread =
-            curvature > 0 ? std::sqrt(2 * kRounding * size(std::fabs(d0)) / curvature) : std::fabs(d0 - other);
+        const double other = Z(Polished(rt::Div(-b, a) - 2 * x0, a, b, c, d));
+        const double otherError = moved(other);
+        if (std::fabs(other - x0) <= otherError + spread) return triple();
         out.real = 2;
-        out.x = {other, Z(d0), 0.0};
+        out.x = {other, Z(x0), 0.0};
         out.multiplicity = {1, 2, 0};
-        out.error = {simpleError(other), spread, 0.0};
+        out.error = {otherError, spread, 0.0};
         return out;
     }
     out.real = r.real == 3 ? 3 : 1;
-    for (int i = 0; i < out.real; ++i) {
-        const size_t k = static_cast<size_t>(i);
-        out.x[k] = r.x[k];
+    for (size_t k = 0; k < static_cast<size_t>(out.real); ++k) {
+        out.x[k] = z[k].real();
         out.multiplicity[k] = 1;
-        out.error[k] = simpleError(r.x[k]);
+        out.error[k] = e[k];
     }
     if (r.real != 3) {
-        out.re = r.re;
-        out.im = std::fabs(r.im);
-        out.pairError = simpleError({r.re, r.im});
+        out.re = Z(z[1].real());
+        out.im = std::fabs(z[1].imag());
+        out.pairError = e[1];
     }
     return out;
 }

@@ -87,6 +87,36 @@ TEST(Equations, CubicMultipleRootsFromDecimalCoefficients) {
             EXPECT_LT(r.error[k], 1e-4) << c.b << " root " << i;
         }
     }
+    // A cluster the rounding can move by more than its spread is one triple
+    // root, never a simple root beside a double one of the same value.
+    for (double e : {1e-10, 1e-12}) {
+        const CubicRoots r = AnalyseCubic(1, -3, 3 + e, -1 - e);  // 1 and 1 ± √e i
+        ASSERT_EQ(r.real, 1) << e;
+        EXPECT_EQ(r.multiplicity[0], 3) << e;
+        EXPECT_LE(std::fabs(r.x[0] - 1), r.error[0]) << e;
+    }
+    // A pair close to a real root, but further from it than the rounding of
+    // the coefficients can move them, stays a pair, each part right within
+    // its bound, and that bound fine enough for the digits that tell it.
+    const struct {
+        double a, b, c, d, x, re, im, bound;
+    } pairs[] = {
+        {1, -6, 12.000001, -8.000002, 2, 2, 1e-3, 1e-6},      // (x - 2)((x - 2)² + 1E-6)
+        {1, -6, 12.00000001, -8.00000002, 2, 2, 1e-4, 1e-5},  // (x - 2)((x - 2)² + 1E-8)
+        {1, -3, 3.0000001, -1.0000001, 1, 1, std::sqrt(1e-7), 1e-5},
+        {1, -3, 3.00000001, -1.00000001, 1, 1, 1e-4, 1e-5},
+        {1, -3, 3.000000001, -1.000000001, 1, 1, std::sqrt(1e-9), 1e-5},
+        {1, -1002, 2001.000001, -1000.001, 1000, 1, 1e-3, 1e-9},  // (x - 1000)((x - 1)² + 1E-6)
+    };
+    for (const auto& c : pairs) {
+        const CubicRoots r = AnalyseCubic(c.a, c.b, c.c, c.d);
+        ASSERT_EQ(r.real, 1) << c.c;
+        EXPECT_EQ(r.multiplicity[0], 1) << c.c;
+        EXPECT_LE(std::fabs(r.x[0] - c.x), r.error[0]) << c.c;
+        EXPECT_LE(std::fabs(r.re - c.re), r.pairError) << c.c;
+        EXPECT_LE(std::fabs(r.im - c.im), r.pairError) << c.c << ": " << r.im;
+        EXPECT_LT(r.pairError, c.bound) << c.c;
+    }
     // A simple real root and a true complex pair stay so, the root at the
     // pair's real part too (where p'' is 0 but p' is not).
     const CubicRoots beside = AnalyseCubic(0.5, 0.735, 1.2714, 0.505337);
