@@ -236,25 +236,27 @@ CubicRoots AnalyseCubic(double a, double b, double c, double d) {
     auto size = [&](double m) { return ((A * m + B) * m + C) * m + D; };
     auto p = [&](Complex z) { return ((a * z + b) * z + c) * z + d; };
     auto dp = [&](Complex z) { return (3.0 * a * z + 2.0 * b) * z + c; };
-    // How far that rounding moves a root z, δ/|p'(z)|, with the last place
-    // of the root itself. For a cluster of m roots a spread s apart, |p'|
-    // is about |p⁽ᵐ⁾/m!|·s^(m-1) there, so this exceeds s just when s is
-    // below (δ/|p⁽ᵐ⁾/m!|)^(1/m), how far the rounding can move the cluster.
-    auto moved = [&](Complex z) {
-        const double m = std::abs(z), slope = std::abs(dp(z));
-        const double byRounding = slope > 0 ? kRounding * size(m) / slope : m;
-        return byRounding + 2 * std::numeric_limits<double>::epsilon() * m;
+    // How far that rounding, δ, moves the roots about a point x: to the
+    // nearest y where the growth of p from x, |p'| y + |p''/2| y² + |a| y³,
+    // reaches δ, at most the least of δ/|p'|, √(δ/|p''/2|) and ∛(δ/|a|).
+    // About a cluster of m roots this is (δ/|p⁽ᵐ⁾/m!|)^(1/m); at a simple
+    // root, δ/|p'|. With the last place of the point itself.
+    auto reach = [&](Complex x) {
+        const double m = std::abs(x), delta = kRounding * size(m);
+        double y = std::cbrt(delta / A);
+        const double slope = std::abs(dp(x)), curvature = std::abs(3.0 * a * x + b);
+        if (slope > 0) y = std::min(y, delta / slope);
+        if (curvature > 0) y = std::min(y, std::sqrt(delta / curvature));
+        return y + 2 * std::numeric_limits<double>::epsilon() * m;
     };
-    const Roots r = SolveCubic(a, b, c, d);
-    std::array<Complex, 3> z{r.x[0], r.x[1], r.x[2]};
-    if (r.real != 3) {
-        // The pair from Cardano's form carries the rounding of the large
-        // root it is taken beside (1 ± 0.001 i beside 1000 came out with
-        // im 0.00100000527): Newton steps on the coefficients, each kept
-        // only when it brings p closer to 0, take it to the pair they give.
-        Complex w{r.re, std::fabs(r.im)};
+    // The roots from the trigonometric or Cardano form carry the rounding of
+    // those steps (a pair beside a large root came out with im 0.00100000527
+    // for 0.001, a pair at a double root 3E-9 apart for 6E-11): Newton steps
+    // on the coefficients, each kept only while it brings p closer to 0 (a
+    // few dozen where a cluster slows them), take each to the root they give.
+    auto polished = [&](Complex w) {
         Complex fw = p(w);
-        for (int step = 0; step < 4 && std::abs(fw) > 0; ++step) {
+        for (int step = 0; step < 100 && std::abs(fw) > 0; ++step) {
             const Complex slope = dp(w);
             if (std::abs(slope) == 0) break;
             const Complex next = w - fw / slope, fnext = p(next);
@@ -262,56 +264,62 @@ CubicRoots AnalyseCubic(double a, double b, double c, double d) {
             w = next;
             fw = fnext;
         }
-        z[1] = w;
-        z[2] = std::conj(w);
+        return w;
+    };
+    const Roots r = SolveCubic(a, b, c, d);
+    std::array<Complex, 3> z{r.x[0], r.x[1], r.x[2]};
+    if (r.real != 3) {
+        z[1] = polished({r.re, std::fabs(r.im)});
+        z[2] = std::conj(z[1]);
     }
-    const std::array<double, 3> e{moved(z[0]), moved(z[1]), moved(z[2])};
-    // Roots closer together than the rounding can move them are one
-    // multiple root, real.
-    auto close = [&](size_t i, size_t j) { return std::abs(z[i] - z[j]) <= e[i] + e[j]; };
-    const bool c01 = close(0, 1), c02 = close(0, 2), c12 = close(1, 2);
-    const double t = rt::Div(-b, 3 * a);  // the mean of the three, where p'' is 0
-    const double delta = kRounding * size(std::fabs(t));
+    z[0] = polished(z[0]);
+    if (r.real == 3) {
+        z[1] = polished(z[1]);
+        z[2] = polished(z[2]);
+    }
+    // Roots whose spread about their centre is within a small factor of
+    // what the rounding can move them about it are one multiple root, real:
+    // a pair 1E-5 from a real root at 1 is a triple root, 3.2E-5 from it a
+    // pair (the rounding moves them about 2E-5 and 7E-6). Past that factor
+    // the imaginary part of a pair is ten times its error, a digit that
+    // holds.
+    constexpr double kWithin = 2.25;
     CubicRoots out;
+    const double t = rt::Div(-b, 3 * a);  // the mean of the three, where p'' is 0
+    double spread3 = 0;
+    for (const Complex& w : z) spread3 = std::max(spread3, std::abs(w - t));
     auto triple = [&] {
-        double spread = std::cbrt(delta / A);
-        for (const Complex& w : z) spread = std::max(spread, std::abs(w - t));
         out.real = 1;
         out.x = {Z(t), 0.0, 0.0};
         out.multiplicity = {3, 0, 0};
-        out.error = {spread, 0.0, 0.0};
+        out.error = {std::max(std::cbrt(kRounding * size(std::fabs(t)) / A), spread3), 0.0, 0.0};
         return out;
     };
-    if (c01 + c02 + c12 >= 2) return triple();
+    if (spread3 <= kWithin * reach(t)) return triple();
+    // Two real roots are one when the rounding can move them together (a
+    // simple root beside a double one moves less than the double one); the
+    // complex pair is, as a cluster, about its real part.
+    auto pairs = [&](size_t i, size_t j) {
+        if (i == 1 && r.real != 3) return z[1].imag() <= kWithin * reach(z[1].real());
+        return std::abs(z[i] - z[j]) <= reach(z[i]) + reach(z[j]);
+    };
+    const bool c12 = pairs(1, 2), c01 = r.real == 3 && pairs(0, 1), c02 = r.real == 3 && pairs(0, 2);
     if (c01 || c02 || c12) {
-        const size_t i = c12 ? 1 : 0, j = c01 ? 1 : 2;
-        const double mean = 0.5 * (z[i] + z[j]).real();
-        // The double root is where p' is 0; the root of p' nearest the pair
-        // places it more closely than the pair's mean when it lies within it.
-        double x0 = mean;
-        const Roots q = SolveQuadratic(3 * a, 2 * b, c);
-        const double half = 0.5 * std::abs(z[i] - z[j]);
-        const double reach = std::max(half, e[i]);
-        if (q.real == 2) {
-            const double nearest = std::fabs(q.x[0] - mean) <= std::fabs(q.x[1] - mean) ? q.x[0] : q.x[1];
-            if (std::fabs(nearest - mean) <= reach) x0 = nearest;
-        }
-        // How far the rounding moves a double root: √(δ/|p''/2|), or the
-        // cube root when the third root is near enough to bend p there.
-        const double deltaAt = kRounding * size(std::fabs(x0)), curvature = std::fabs(3 * a * x0 + b);
-        double spread = std::cbrt(deltaAt / A);
-        if (curvature > 0) spread = std::min(spread, std::sqrt(deltaAt / curvature));
-        spread = std::max(spread, half + std::fabs(x0 - mean));
+        const size_t i = c12 ? 1 : 0, j = c12 || c02 ? 2 : 1;
+        const double mean = 0.5 * (z[i] + z[j]).real(), half = 0.5 * std::abs(z[i] - z[j]);
+        // The double root, at the pair's mean, within its reach or the
+        // pair's half distance.
+        const double x0 = mean, spread = std::max(reach(x0), half);
         // The other root: the sum of the three is -b/a.
         const double other = Z(Polished(rt::Div(-b, a) - 2 * x0, a, b, c, d));
-        const double otherError = moved(other);
-        if (std::fabs(other - x0) <= otherError + spread) return triple();
+        const double otherError = reach(other);
         out.real = 2;
         out.x = {other, Z(x0), 0.0};
         out.multiplicity = {1, 2, 0};
         out.error = {otherError, spread, 0.0};
         return out;
     }
+    const std::array<double, 3> e{reach(z[0]), reach(z[1]), reach(z[2])};
     out.real = r.real == 3 ? 3 : 1;
     for (size_t k = 0; k < static_cast<size_t>(out.real); ++k) {
         out.x[k] = z[k].real();
