@@ -143,7 +143,10 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         // root it stands for (COS(X) at 1.5707963267948966, where f is
         // 6E-17): it is a root when f changes sign within that rounding
         // beyond it, or when f there is no larger than what moving the end
-        // by its rounding on either side makes of it (a jump does not).
+        // by its rounding on either side makes of it (a jump does not). As
+        // for a bracket inside, a pole is not: there |f| is larger at the
+        // end than a rounding inside it (TAN(X) at 90 degrees, 1/X at
+        // 1E-100), where beside a root it is smaller.
         if ((i == 0 || i == kSteps) && f2 && *f2 != 0 && static_cast<int>(out.roots.size()) < kMaxRoots) {
             const double moved = kEndRounding * std::max(std::fabs(x2), floor);
             const double outward = i == 0 ? x2 - moved : x2 + moved, inward = i == 0 ? x2 + moved : x2 - moved;
@@ -151,7 +154,8 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             const bool crosses = fo && SignsDiffer(*fo, *f2);
             const bool withinRounding =
                 fo && fi && std::fabs(*f2) <= std::min(std::fabs(*fo - *f2), std::fabs(*fi - *f2));
-            if (crosses || withinRounding) listRoot(x2, moved);
+            const bool pole = !fi || std::fabs(*f2) > std::fabs(*fi);
+            if ((crosses || withinRounding) && !pole) listRoot(x2, moved);
         }
         x1 = x2;
         f1 = f2;
@@ -223,73 +227,109 @@ Roots SolveCubic(double a, double b, double c, double d) {
 }
 
 CubicRoots AnalyseCubic(double a, double b, double c, double d) {
-    // The rounding of the coefficients (typed decimals) and of the
-    // arithmetic on them, relative to the size of the polynomial's terms.
+    // How far the rounding of the coefficients (half a unit of the last
+    // place of each typed decimal) and of evaluating p may move p at a
+    // point, with a margin, relative to the size of its terms there.
     constexpr double kRounding = 4 * std::numeric_limits<double>::epsilon();
-    // A point is a multiple root when the polynomial (and its derivative
-    // for a triple one) is 0 there within this many times that rounding.
-    constexpr double kWithin = 2;
+    using Complex = std::complex<double>;
     const double A = std::fabs(a), B = std::fabs(b), C = std::fabs(c), D = std::fabs(d);
-    auto p = [&](double x) { return ((a * x + b) * x + c) * x + d; };
-    auto dp = [&](double x) { return (3 * a * x + 2 * b) * x + c; };
-    // The sizes of the terms of p and of p' at |x|: what their rounding is
-    // relative to.
     auto size = [&](double m) { return ((A * m + B) * m + C) * m + D; };
-    auto dsize = [&](double m) { return (3 * A * m + 2 * B) * m + C; };
-    auto zeroWithin = [&](double value, double of) { return std::fabs(value) <= kWithin * kRounding * of; };
-    CubicRoots out;
-    const double t = rt::Div(-b, 3 * a);  // where p'' is 0
-    if (zeroWithin(p(t), size(std::fabs(t))) && zeroWithin(dp(t), dsize(std::fabs(t)))) {
-        out.real = 1;
-        out.x[0] = Z(t);
-        out.multiplicity[0] = 3;
-        out.error[0] = std::cbrt(kRounding * size(std::fabs(t)) / A);
-        return out;
-    }
-    const Roots r = SolveCubic(a, b, c, d);
-    // The bound of a simple root z: how far the rounding moves it, ε·S/|p'|,
-    // with the last place of the root itself.
-    auto simpleError = [&](std::complex<double> z) {
-        const std::complex<double> slope = (3.0 * a * z + 2.0 * b) * z + c;
-        const double m = std::abs(z);
-        const double moved = std::abs(slope) > 0 ? kRounding * size(m) / std::abs(slope) : m;
-        return moved + 2 * std::numeric_limits<double>::epsilon() * m;
+    auto p = [&](Complex z) { return ((a * z + b) * z + c) * z + d; };
+    auto dp = [&](Complex z) { return (3.0 * a * z + 2.0 * b) * z + c; };
+    // How far that rounding, δ, moves the roots about a point x: to the
+    // nearest y where the growth of p from x, |p'| y + |p''/2| y² + |a| y³,
+    // reaches δ, at most the least of δ/|p'|, √(δ/|p''/2|) and ∛(δ/|a|).
+    // About a cluster of m roots this is (δ/|p⁽ᵐ⁾/m!|)^(1/m); at a simple
+    // root, δ/|p'|. With the last place of the point itself.
+    auto reach = [&](Complex x) {
+        const double m = std::abs(x), delta = kRounding * size(m);
+        double y = std::cbrt(delta / A);
+        const double slope = std::abs(dp(x)), curvature = std::abs(3.0 * a * x + b);
+        if (slope > 0) y = std::min(y, delta / slope);
+        if (curvature > 0) y = std::min(y, std::sqrt(delta / curvature));
+        return y + 2 * std::numeric_limits<double>::epsilon() * m;
     };
-    // A double root is a root of p' where p is 0 within its rounding.
-    const Roots q = SolveQuadratic(3 * a, 2 * b, c);
-    std::vector<double> candidates;
-    if (q.real == 2)
-        candidates = {q.x[0], q.x[1]};
-    else
-        candidates = {t};
-    for (double d0 : candidates) {
-        // p' is 0 there too, within what the rounding can leave of its
-        // roots when they came out a hair complex: a simple real root at
-        // the real part of p''s complex roots is not a double one.
-        if (!zeroWithin(p(d0), size(std::fabs(d0))) || std::fabs(dp(d0)) > std::sqrt(kRounding) * dsize(std::fabs(d0)))
-            continue;
+    // The roots from the trigonometric or Cardano form carry the rounding of
+    // those steps (a pair beside a large root came out with im 0.00100000527
+    // for 0.001, a pair at a double root 3E-9 apart for 6E-11): Newton steps
+    // on the coefficients, each kept only while it brings p closer to 0 (a
+    // few dozen where a cluster slows them), take each to the root they give.
+    auto polished = [&](Complex w) {
+        Complex fw = p(w);
+        for (int step = 0; step < 100 && std::abs(fw) > 0; ++step) {
+            const Complex slope = dp(w);
+            if (std::abs(slope) == 0) break;
+            const Complex next = w - fw / slope, fnext = p(next);
+            if (!std::isfinite(next.real()) || !std::isfinite(next.imag()) || !(std::abs(fnext) < std::abs(fw))) break;
+            w = next;
+            fw = fnext;
+        }
+        return w;
+    };
+    const Roots r = SolveCubic(a, b, c, d);
+    std::array<Complex, 3> z{r.x[0], r.x[1], r.x[2]};
+    if (r.real != 3) {
+        z[1] = polished({r.re, std::fabs(r.im)});
+        z[2] = std::conj(z[1]);
+    }
+    z[0] = polished(z[0]);
+    if (r.real == 3) {
+        z[1] = polished(z[1]);
+        z[2] = polished(z[2]);
+    }
+    // Roots whose spread about their centre is within a small factor of
+    // what the rounding can move them about it are one multiple root, real:
+    // a pair 1E-5 from a real root at 1 is a triple root, 3.2E-5 from it a
+    // pair (the rounding moves them about 2E-5 and 7E-6). Past that factor
+    // the imaginary part of a pair is ten times its error, a digit that
+    // holds.
+    constexpr double kWithin = 2.25;
+    CubicRoots out;
+    const double t = rt::Div(-b, 3 * a);  // the mean of the three, where p'' is 0
+    double spread3 = 0;
+    for (const Complex& w : z) spread3 = std::max(spread3, std::abs(w - t));
+    auto triple = [&] {
+        out.real = 1;
+        out.x = {Z(t), 0.0, 0.0};
+        out.multiplicity = {3, 0, 0};
+        out.error = {std::max(std::cbrt(kRounding * size(std::fabs(t)) / A), spread3), 0.0, 0.0};
+        return out;
+    };
+    if (spread3 <= kWithin * reach(t)) return triple();
+    // Two real roots are one when the rounding can move them together (a
+    // simple root beside a double one moves less than the double one); the
+    // complex pair is, as a cluster, about its real part.
+    auto pairs = [&](size_t i, size_t j) {
+        if (i == 1 && r.real != 3) return z[1].imag() <= kWithin * reach(z[1].real());
+        return std::abs(z[i] - z[j]) <= reach(z[i]) + reach(z[j]);
+    };
+    const bool c12 = pairs(1, 2), c01 = r.real == 3 && pairs(0, 1), c02 = r.real == 3 && pairs(0, 2);
+    if (c01 || c02 || c12) {
+        const size_t i = c12 ? 1 : 0, j = c12 || c02 ? 2 : 1;
+        const double mean = 0.5 * (z[i] + z[j]).real(), half = 0.5 * std::abs(z[i] - z[j]);
+        // The double root, at the pair's mean, within its reach or the
+        // pair's half distance.
+        const double x0 = mean, spread = std::max(reach(x0), half);
         // The other root: the sum of the three is -b/a.
-        const double other = Z(Polished(rt::Div(-b, a) - 2 * d0, a, b, c, d));
-        const double curvature = std::fabs(6 * a * d0 + 2 * b);
-        const double spread =
-            curvature > 0 ? std::sqrt(2 * kRounding * size(std::fabs(d0)) / curvature) : std::fabs(d0 - other);
+        const double other = Z(Polished(rt::Div(-b, a) - 2 * x0, a, b, c, d));
+        const double otherError = reach(other);
         out.real = 2;
-        out.x = {other, Z(d0), 0.0};
+        out.x = {other, Z(x0), 0.0};
         out.multiplicity = {1, 2, 0};
-        out.error = {simpleError(other), spread, 0.0};
+        out.error = {otherError, spread, 0.0};
         return out;
     }
+    const std::array<double, 3> e{reach(z[0]), reach(z[1]), reach(z[2])};
     out.real = r.real == 3 ? 3 : 1;
-    for (int i = 0; i < out.real; ++i) {
-        const size_t k = static_cast<size_t>(i);
-        out.x[k] = r.x[k];
+    for (size_t k = 0; k < static_cast<size_t>(out.real); ++k) {
+        out.x[k] = z[k].real();
         out.multiplicity[k] = 1;
-        out.error[k] = simpleError(r.x[k]);
+        out.error[k] = e[k];
     }
     if (r.real != 3) {
-        out.re = r.re;
-        out.im = std::fabs(r.im);
-        out.pairError = simpleError({r.re, r.im});
+        out.re = Z(z[1].real());
+        out.im = std::fabs(z[1].imag());
+        out.pairError = e[1];
     }
     return out;
 }

@@ -30,8 +30,9 @@ Roots SolveQuadratic(double a, double b, double c);
 Roots SolveCubic(double a, double b, double c, double d);
 // The roots of a x³ + b x² + c x + d = 0 (a not 0) as the coefficients can
 // tell them: roots closer together than the rounding of the coefficients
-// can move them are one multiple root (real), and each root comes with a
-// bound of how far that rounding and the arithmetic may have moved it.
+// can move them are one multiple root (real; all three one triple root),
+// and each root comes with a bound of how far that rounding and the
+// arithmetic may have moved it.
 // `real` distinct real roots in x, each with its multiplicity and error (the
 // solver's order; a double root after the simple one); when only one is
 // real, the pair re ± i·|im| with its error.
@@ -60,7 +61,8 @@ struct ExprRoots {
 
 // Roots of expr (a function of its first variable) in [A, B] (either order).
 // The interval is scanned at 491 points from A to B exactly, both included:
-// a point where f is exactly 0 is a root (an end of the interval too), and
+// a point where f is exactly 0 is a root (an end of the interval too, or
+// one within its rounding of a root, but not of a pole), and
 // each sign change between two neighbouring points (at most 50 roots and
 // sign changes in all) is halved until its bracket is narrower than a
 // billionth of the root's size, or of a thousandth of the interval's largest

@@ -233,6 +233,13 @@ TEST_F(Reports, CubicsOpenTheirLineWithoutABlankAndSignRootsWithTheMarkupMinus) 
     EXPECT_EQ(calc::CubicReport(Args{2, -3.6, 2.16, -0.432}, 3).lines[2], "x!1 = x!2 = x!3 = 0.6 (raíz triple)");
     EXPECT_EQ(calc::CubicReport(Args{1, -3.002, 3.004001, -1.002001}, 3).lines[2],
               "x!1 = 1\r\nx!2 = x!3 = 1.001 (raíz doble)");
+    EXPECT_EQ(calc::CubicReport(Args{1, -3, 3.0000000001, -1.0000000001}, 3).lines[2],
+              "x!1 = x!2 = x!3 = 1 (raíz triple)");
+    // A pair close to a real root but told apart by the coefficients stays a
+    // pair, to the digits that hold.
+    EXPECT_EQ(calc::CubicReport(Args{1, -6, 12.000001, -8.000002}, 3).lines[2], "x!1 = 2\r\nx!2!,!3 = 2 #mame 0.001 i");
+    EXPECT_EQ(calc::CubicReport(Args{1, -1002, 2001.000001, -1000.001}, 3).lines[2],
+              "x!1 = 1000\r\nx!2!,!3 = 1 #mame 0.001 i");
     EXPECT_EQ(twice.lines[3], "Valores extremos en x = 1\r\ny en x = ;-1");
     EXPECT_THROW(calc::CubicReport(Args{0, 1, 2, 3}, 3), rt::RuntimeError);
 }

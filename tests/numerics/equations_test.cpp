@@ -74,6 +74,8 @@ TEST(Equations, CubicMultipleRootsFromDecimalCoefficients) {
         {1, -3.002, 3.004001, -1.002001, 2, {1, 1.001}, {1, 2}},  // (x - 1)(x - 1.001)^2
         {1, 0.4, -0.51, 0.09, 2, {-1, 0.3}, {1, 2}},              // (x + 1)(x - 0.3)^2
         {1, 0, -3, 2, 2, {-2, 1}, {1, 2}},                        // (x + 2)(x - 1)^2
+        {1, 1.4, -0.68, 0.072, 2, {-1.8, 0.2}, {1, 2}},           // (x + 1.8)(x - 0.2)^2
+        {1, -0.8, 0.21, -0.018, 2, {0.2, 0.3}, {1, 2}},           // (x - 0.2)(x - 0.3)^2
         {1, -6, 11, -6, 3, {1, 3, 2}, {1, 1, 1}},
         {1, -3.3, 3.56, -1.26, 3, {0.9, 1.4, 1}, {1, 1, 1}},  // roots 0.9, 1, 1.4
     };
@@ -86,6 +88,37 @@ TEST(Equations, CubicMultipleRootsFromDecimalCoefficients) {
             EXPECT_LE(std::fabs(r.x[k] - c.x[k]), r.error[k]) << c.b << " root " << i << ": " << r.x[k];
             EXPECT_LT(r.error[k], 1e-4) << c.b << " root " << i;
         }
+    }
+    // A cluster the rounding can move by more than its spread is one triple
+    // root, never a simple root beside a double one of the same value.
+    for (double e : {1e-10, 1e-12, -3.6e-10}) {
+        const CubicRoots r = AnalyseCubic(1, -3, 3 + e, -1 - e);  // (x - 1)³ + e (x - 1)
+        ASSERT_EQ(r.real, 1) << e;
+        EXPECT_EQ(r.multiplicity[0], 3) << e;
+        EXPECT_LE(std::fabs(r.x[0] - 1), r.error[0]) << e;
+    }
+    // A pair close to a real root, but further from it than the rounding of
+    // the coefficients can move them, stays a pair, each part right within
+    // its bound, and that bound fine enough for the digits that tell it.
+    const struct {
+        double a, b, c, d, x, re, im, bound;
+    } pairs[] = {
+        {1, -6, 12.000001, -8.000002, 2, 2, 1e-3, 1e-6},      // (x - 2)((x - 2)² + 1E-6)
+        {1, -6, 12.00000001, -8.00000002, 2, 2, 1e-4, 1e-5},  // (x - 2)((x - 2)² + 1E-8)
+        {1, -3, 3.0000001, -1.0000001, 1, 1, std::sqrt(1e-7), 1e-5},
+        {1, -3, 3.00000001, -1.00000001, 1, 1, 1e-4, 1e-5},
+        {1, -3, 3.000000001, -1.000000001, 1, 1, std::sqrt(1e-9), 1e-5},
+        {1, -1002, 2001.000001, -1000.001, 1000, 1, 1e-3, 1e-9},            // (x - 1000)((x - 1)² + 1E-6)
+        {1, -1.6, 0.520000000001, -0.0480000000012, 1.2, 0.2, 1e-6, 1e-8},  // (x - 1.2)((x - 0.2)² + 1E-12)
+    };
+    for (const auto& c : pairs) {
+        const CubicRoots r = AnalyseCubic(c.a, c.b, c.c, c.d);
+        ASSERT_EQ(r.real, 1) << c.c;
+        EXPECT_EQ(r.multiplicity[0], 1) << c.c;
+        EXPECT_LE(std::fabs(r.x[0] - c.x), r.error[0]) << c.c;
+        EXPECT_LE(std::fabs(r.re - c.re), r.pairError) << c.c;
+        EXPECT_LE(std::fabs(r.im - c.im), r.pairError) << c.c << ": " << r.im;
+        EXPECT_LT(r.pairError, c.bound) << c.c;
     }
     // A simple real root and a true complex pair stay so, the root at the
     // pair's real part too (where p'' is 0 but p' is not).

@@ -162,23 +162,44 @@ TEST_F(RootSearch, PointsWithoutValueAreSkippedAndNamed) {
                                                "saltó.");
 }
 
-// A sign change across a pole is no root: only the roots beside it are listed.
+// A sign change across a pole is no root: only the roots beside it are listed,
+// a pole at an end of the interval (within its rounding) neither.
 TEST_F(RootSearch, PolesAreNotRoots) {
     struct {
         const char* expr;
         double a, b;
         std::vector<double> roots;
+        double factor = kRadians;
     } cases[] = {
-        {"TAN(X)", 1, 2, {}},        {"1/X", -1, 2, {}},        {"1/(X-1)+1", 0.5, 3, {}},
-        {"1/(X-1)+1", -0.5, 3, {0}}, {"TAN(X)", 0.5, 4, {kPi}}, {"TAN(X)", -2, 2, {0}},
+        {"TAN(X)", 1, 2, {}},
+        {"1/X", -1, 2, {}},
+        {"1/(X-1)+1", 0.5, 3, {}},
+        {"1/(X-1)+1", -0.5, 3, {0}},
+        {"TAN(X)", 0.5, 4, {kPi}},
+        {"TAN(X)", -2, 2, {0}},
+        {"TAN(X)", 1.5707963267949, 3, {}},
+        {"TAN(X)", -4.71238898038469, -3.5, {}},
+        {"1/(X-0.1)", 0.1000000000000001, 1, {}},
+        {"1/X", -1, 1e-100, {}},
+        {"1/X", -1e-300, 1, {}},
+        {"1/X", -1, 1e-300, {}},
+        {"TAN(X)-1", 90, 270, {225}, kDefaultAngleFactor},
+        {"TAN(X)-1", 90, 200, {}, kDefaultAngleFactor},
+        {"TAN(X)-1", -270, -90, {-135}, kDefaultAngleFactor},
+        {"TAN(X)", 90, 135, {}, kDefaultAngleFactor},
+        {"TAN(X)", 90, 180, {180}, kDefaultAngleFactor},
+        {"TAN(X)", 270, 300, {}, kDefaultAngleFactor},
+        {"TAN(X)+5", 90, 180, {180 - std::atan(5.0) / kDegToRad}, kDefaultAngleFactor},
+        {"SEC(X)", 90, 180, {}, kDefaultAngleFactor},
     };
     for (auto& c : cases) {
+        AngleUnitScope unit(c.factor);
         const Found r = Find(c.expr, c.a, c.b);
         // A halving may land on the pole itself, which is then named.
         EXPECT_TRUE(c.roots.empty() ? r.msg.starts_with(kNoRoots) : r.msg.empty()) << c.expr << " " << c.a;
         ASSERT_EQ(r.x.size(), c.roots.size()) << c.expr << " " << c.a;
         for (size_t k = 0; k < c.roots.size(); ++k) {
-            EXPECT_NEAR(r.x[k], c.roots[k], 1e-9) << c.expr;
+            EXPECT_NEAR(r.x[k], c.roots[k], 1e-9 * std::max(1.0, std::fabs(c.roots[k]))) << c.expr;
             EXPECT_LT(std::fabs(r.f[k]), 1e-5) << c.expr;
         }
     }
