@@ -39,8 +39,9 @@ double LargestMagnitude(const std::vector<double>& table) {
 // from the state y at t0 to t, in radians.
 rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, double t0, double t,
                                            const std::vector<double>& y, double eps = kOdeEps,
-                                           bool* stepsRanOut = nullptr) {
-    return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, eps, kOdeFirstStep, kOdeMinStep, stepsRanOut);
+                                           bool* stepsRanOut = nullptr, num::OdeRun* run = nullptr) {
+    return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, eps, kOdeFirstStep, kOdeMinStep, stepsRanOut,
+                       run);
 }
 
 // The values a law on a line shows at t (x and the rate: v of a velocity
@@ -52,10 +53,16 @@ struct Shown {
 
 // The tolerances tried, loosest first, until two in a row agree on every
 // value shown to a fifth of the last decimal's unit.
-constexpr double kTolerances[] = {kOdeEps, 1e-6, 1e-8, 1e-10};
+constexpr double kTolerances[] = {kOdeEps, 1e-6, 1e-8, 1e-10, 1e-12};
 constexpr double kAgreement = 0.2;
-// The share of the problem's size to which the tightest integration, its
-// switches located and its rounding summed over its steps, is trusted.
+// A tolerance a hundred times tighter takes about 2.5 times the steps where
+// it governs them; fewer than this many times the steps means the step cap
+// or the switches fixed most of them in both integrations, whose errors are
+// then shared and whose agreement tells nothing.
+constexpr double kIndependentSteps = 2;
+// The share of the problem's size to which an integration that located or
+// held a switch is trusted: both integrations locate it alike, so their
+// agreement does not measure that error.
 constexpr double kHeldShare = 1e-9;
 
 // The state at t integrated to the digits shown: each tighter integration is
@@ -71,40 +78,48 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         v.push_back(num::RateOnSwitches(odeLaw, t, y));
         return v;
     };
-    const auto first = Integrate(law, order, t0, t, y0);
+    num::OdeRun before;
+    const auto first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before);
     if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
     Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals)};
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);
-    bool compared = false;
+    bool compared = false, switched = before.switched;
+    int steps = before.steps;
     for (size_t k = 1; k < std::size(kTolerances); ++k) {
         bool ranOut = false;
-        const auto next = Integrate(law, order, t0, t, y0, kTolerances[k], &ranOut);
+        num::OdeRun run;
+        const auto next = Integrate(law, order, t0, t, y0, kTolerances[k], &ranOut, &run);
         if (!next.ok()) {
             if (ranOut) break;
             return rt::Outcome<Shown>::Refusal(next.message());
         }
         const std::vector<double> now = values(*next);
-        bool agree = true;
+        bool agree = run.steps >= kIndependentSteps * before.steps;
         for (size_t i = 0; i < now.size(); ++i) {
             diff[i] = std::fabs(now[i] - shown.values[i]);
             if (!(diff[i] <= kAgreement * unit)) agree = false;
         }
         shown.values = now;
         compared = true;
+        switched = switched || run.switched;
+        steps = run.steps;
+        before = run;
         if (agree) break;
     }
     if (compared)
         for (size_t i = 0; i < diff.size(); ++i)
             if (diff[i] > kAgreement * unit)
                 shown.decimals[i] = std::clamp(static_cast<int>(std::floor(-std::log10(2 * diff[i]))), 0, decimals);
-    // Nor more digits than the tightest integration holds of the problem's
-    // size, however well two integrations agree.
+    // Nor more digits than the rounding of the sum over the steps leaves, of
+    // the problem's size, or than a located switch holds.
     double size = 0;
     for (size_t i = 1; i < y0.size(); ++i) size = std::max(size, std::fabs(y0[i]));
     for (double v : shown.values) size = std::max(size, std::fabs(v));
     if (size > 0) {
-        const int held = static_cast<int>(std::floor(-std::log10(size * kHeldShare)));
+        const double rounding = std::sqrt(std::max(steps, 1)) * std::numeric_limits<double>::epsilon();
+        const double share = switched ? std::max(kHeldShare, rounding) : rounding;
+        const int held = static_cast<int>(std::floor(-std::log10(size * share)));
         for (int& d : shown.decimals) d = std::clamp(held, 0, d);
     }
     return shown;

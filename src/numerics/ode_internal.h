@@ -40,6 +40,7 @@ struct AdaptiveEnd {
     double worstAt = 0, worstError = 0;
     bool worstAtEnd = false;
     int steps = 0;
+    bool switched = false;  // a switch of the state was located or held
 };
 
 // Why a motion's integration stopped short of its end: its steps ran out at

@@ -256,7 +256,7 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
     EXPECT_EQ(Lines(*hump)[1], "x = 60.053, v = 11.029");
     const auto bounces = CalcKinem1D(kLawA, "IIF(x<0,-1000*x,0)-9.8", 0, 1, 0, 10, 6);
     ASSERT_TRUE(bounces.ok());
-    EXPECT_EQ(Lines(*bounces)[1], "x = 0.974075, v = 0.71283");
+    EXPECT_EQ(Lines(*bounces)[1], "x = 0.974075, v = 0.712829");
     // After one bounce, v = 0.143 at t = 2.
     const auto one = CalcKinem1D(kLawA, "IIF(x<0,-1000*x,0)-9.8", 0, 1, 0, 2, 3);
     ASSERT_TRUE(one.ok());
