@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "kinematics/lawtext.h"
@@ -55,21 +57,29 @@ struct Shown {
 // value shown to a fifth of the last decimal's unit.
 constexpr double kTolerances[] = {kOdeEps, 1e-6, 1e-8, 1e-10, 1e-12};
 constexpr double kAgreement = 0.2;
-// A tolerance a hundred times tighter takes about 2.5 times the steps where
-// it governs them; fewer than this many times the steps means the step cap
-// or the switches fixed most of them in both integrations, whose errors are
+// A tolerance r times tighter takes about r^(1/5) times the steps where it
+// governs them. Fewer than kIndependent of that means the step cap or the
+// switches fixed most of the steps of both integrations, whose errors are
 // then shared and whose agreement tells nothing.
-constexpr double kIndependentSteps = 2;
+constexpr double kIndependent = 0.8;
+// A tighter integration whose steps would run out is tried only ten times
+// tighter than the last.
+constexpr double kFallbackRatio = 10;
 // The share of the problem's size to which an integration that located or
 // held a switch is trusted: both integrations locate it alike, so their
 // agreement does not measure that error.
 constexpr double kHeldShare = 1e-9;
+// The roundings a step leaves in a value, in units of its last place.
+constexpr double kRoundings = 2;
+
+double StepGrowth(double ratio) { return std::pow(ratio, 0.2); }
 
 // The state at t integrated to the digits shown: each tighter integration is
 // compared with the one before, and a value on which the last two do not
-// agree to the decimals asked is shown to the decimals on which they do. A
-// tighter integration whose steps run out leaves the last two that agreed
-// as far as they did; one that finds the motion cannot go on is the answer.
+// agree to the decimals asked is shown to the places on which they do (tens
+// or more when not even its units hold). A tighter integration whose steps
+// run out leaves the last two that agreed as far as they did; one that
+// finds the motion cannot go on is the answer.
 rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, double t, const std::vector<double>& y0,
                                  int decimals) {
     const num::OdeLaw odeLaw{law, order, num::kRadians};
@@ -85,17 +95,22 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);
     bool compared = false, switched = before.switched;
-    int steps = before.steps;
+    double eps = kOdeEps;
     for (size_t k = 1; k < std::size(kTolerances); ++k) {
+        double ratio = eps / kTolerances[k];
+        const bool fallback = before.steps * StepGrowth(ratio) > num::kMaxMotionSteps;
+        if (fallback) ratio = kFallbackRatio;
+        if (before.steps * StepGrowth(ratio) > num::kMaxMotionSteps) break;
+        eps /= ratio;
         bool ranOut = false;
         num::OdeRun run;
-        const auto next = Integrate(law, order, t0, t, y0, kTolerances[k], &ranOut, &run);
+        const auto next = Integrate(law, order, t0, t, y0, eps, &ranOut, &run);
         if (!next.ok()) {
             if (ranOut) break;
             return rt::Outcome<Shown>::Refusal(next.message());
         }
         const std::vector<double> now = values(*next);
-        bool agree = run.steps >= kIndependentSteps * before.steps;
+        bool agree = run.steps >= kIndependent * StepGrowth(ratio) * before.steps;
         for (size_t i = 0; i < now.size(); ++i) {
             diff[i] = std::fabs(now[i] - shown.values[i]);
             if (!(diff[i] <= kAgreement * unit)) agree = false;
@@ -103,26 +118,53 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         shown.values = now;
         compared = true;
         switched = switched || run.switched;
-        steps = run.steps;
         before = run;
-        if (agree) break;
+        if (agree || fallback) break;
     }
     if (compared)
         for (size_t i = 0; i < diff.size(); ++i)
             if (diff[i] > kAgreement * unit)
-                shown.decimals[i] = std::clamp(static_cast<int>(std::floor(-std::log10(2 * diff[i]))), 0, decimals);
-    // Nor more digits than the rounding of the sum over the steps leaves, of
-    // the problem's size, or than a located switch holds.
+                shown.decimals[i] = std::min(static_cast<int>(std::floor(-std::log10(2 * diff[i]))), decimals);
+    // Nor more digits than the rounding of the sum over the steps leaves of
+    // the problem's size (a few units in the last place a step), or than a
+    // located switch holds.
     double size = 0;
     for (size_t i = 1; i < y0.size(); ++i) size = std::max(size, std::fabs(y0[i]));
     for (double v : shown.values) size = std::max(size, std::fabs(v));
     if (size > 0) {
-        const double rounding = std::sqrt(std::max(steps, 1)) * std::numeric_limits<double>::epsilon();
+        const double rounding = kRoundings * std::max(before.steps, 1) * std::numeric_limits<double>::epsilon();
         const double share = switched ? std::max(kHeldShare, rounding) : rounding;
         const int held = static_cast<int>(std::floor(-std::log10(size * share)));
-        for (int& d : shown.decimals) d = std::clamp(held, 0, d);
+        for (int& d : shown.decimals) d = std::min(held, d);
     }
     return shown;
+}
+
+// The significant digits of a value shown to the given place: below 1 when
+// not even its first digit holds.
+int HeldDigits(double value, int place) {
+    if (value == 0 || !std::isfinite(value)) return 1;
+    return static_cast<int>(std::floor(std::log10(std::fabs(value)))) + place + 1;
+}
+
+// A value shown to the given place: a place left of the units (negative)
+// shows the digits that hold before a power of ten, 6.650287E+08, since
+// zeros written in place of digits would read as held.
+std::string HeldText(double value, int place) {
+    if (place >= 0 || value == 0 || !std::isfinite(value)) return text::MarkupRounded(value, std::max(place, 0));
+    const int digits = HeldDigits(value, place);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
+    std::string s(buf);
+    const size_t e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    const int exponent = std::atoi(s.c_str() + e + 1);
+    std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return text::MarkupMinus(mantissa + buf);
 }
 
 // Runs f, a reading of a law x(t): whether the law had a value there. An
@@ -210,7 +252,14 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         const std::vector<double> start = order == 1 ? std::vector<double>{0, x0} : std::vector<double>{0, x0, v0};
         const auto shown = SettledValues(motionLaw, order, t0, t, start, decimals);
         if (!shown.ok()) return rt::Outcome<text::ResultLines>::Refusal(shown.message());
-        auto value = [&](size_t i) { return text::MarkupRounded(shown->values[i], shown->decimals[i]); };
+        for (size_t i = 0; i < shown->values.size(); ++i)
+            if (shown->decimals[i] < 0 && HeldDigits(shown->values[i], shown->decimals[i]) < 1)
+                return rt::Outcome<text::ResultLines>::Refusal(
+                    "No pude calcular el movimiento hasta t = " + rt::NumberText(t) +
+                    " con una sola cifra segura: integrado con más precisión, cambia por completo.\r\n"
+                    "Pide los valores en un instante más cercano a t = " +
+                    rt::NumberText(t0) + ".");
+        auto value = [&](size_t i) { return HeldText(shown->values[i], shown->decimals[i]); };
         lines[1] = "En t = " + rt::NumberText(t) + ":";
         lines[2] = "x = " + value(0) + ", v = " + value(1);
         if (order == 2) lines[3] = "a = " + value(2);

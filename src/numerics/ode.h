@@ -77,6 +77,10 @@ std::string ImpreciseIntegralMessage(double x1, double x2, double at = std::nume
 // why the motion cannot go on, or that after 10000 steps it had not reached
 // x2 (*stepsRanOut, when given, then set). *run, when given, tells how the
 // motion was taken.
+// The steps a motion, or a graph's table of one, may take: a motion over
+// many of its periods, read along its path and to the digits shown, takes
+// more than a plain integral.
+inline constexpr int kMaxMotionSteps = 10000;
 struct OdeRun {
     int steps = 0;          // the steps taken under error control
     bool switched = false;  // a switch of the state was located or held
