@@ -74,6 +74,11 @@ constexpr double kRoundings = 2;
 
 double StepGrowth(double ratio) { return std::pow(ratio, 0.2); }
 
+// The last decimal place whose unit is at least the given error: negative
+// left of the units. An error beyond every double leaves no place; one of
+// 0 (below every double) leaves every place.
+int Place(double error) { return static_cast<int>(std::clamp(std::floor(-std::log10(error)), -400.0, 400.0)); }
+
 // The state at t integrated to the digits shown: each tighter integration is
 // compared with the one before, and a value on which the last two do not
 // agree to the decimals asked is shown to the places on which they do (tens
@@ -123,8 +128,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     }
     if (compared)
         for (size_t i = 0; i < diff.size(); ++i)
-            if (diff[i] > kAgreement * unit)
-                shown.decimals[i] = std::min(static_cast<int>(std::floor(-std::log10(2 * diff[i]))), decimals);
+            if (diff[i] > kAgreement * unit) shown.decimals[i] = std::min(Place(2 * diff[i]), decimals);
     // Nor more digits than the rounding of the sum over the steps leaves of
     // the problem's size (a few units in the last place a step), or than a
     // located switch holds.
@@ -134,7 +138,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     if (size > 0) {
         const double rounding = kRoundings * std::max(before.steps, 1) * std::numeric_limits<double>::epsilon();
         const double share = switched ? std::max(kHeldShare, rounding) : rounding;
-        const int held = static_cast<int>(std::floor(-std::log10(size * share)));
+        const int held = Place(size * share);
         for (int& d : shown.decimals) d = std::min(held, d);
     }
     return shown;

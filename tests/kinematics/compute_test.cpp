@@ -225,6 +225,12 @@ TEST_F(ValuesAtAnInstant, SmoothMotionsHoldEveryDigitAtEveryScale) {
         // The value of a law in t alone keeps the digits its steps hold.
         {kLawV, "1E6*COS(t)", 0, 0, 1, 10, 1e6 * std::sin(1.0), 1e6 * std::cos(1.0), 7},
         {kLawV, "1E6*COS(t)", 0, 0, 5, 10, 1e6 * std::sin(5.0), 1e6 * std::cos(5.0), 6},
+        // Units that do not hold: the digits that do, before a power of ten;
+        // a tighter integration whose steps would run out is taken ten
+        // times tighter, so that the tens hold.
+        {kLawA, "-49*x", 1e8, 0, 60, 3, 1e8 * std::cos(420.0), -7e8 * std::sin(420.0)},
+        {kLawA, "-49*x", 1e8, 0, 90, 3, 1e8 * std::cos(630.0), -7e8 * std::sin(630.0)},
+        {kLawA, "-49*x", 1e8, 0, 22.619, 3, 1e8 * std::cos(158.333), -7e8 * std::sin(158.333), -1},
     };
     double x = 0, v = 0;
     for (int decimals : {3, 6}) {
