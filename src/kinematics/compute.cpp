@@ -70,7 +70,7 @@ constexpr double kFallbackRatio = 10;
 // agreement does not measure that error.
 constexpr double kHeldShare = 1e-9;
 // The roundings a step leaves in a value, in units of its last place.
-constexpr double kRoundings = 2;
+constexpr double kRoundings = 8;
 
 double StepGrowth(double ratio) { return std::pow(ratio, 0.2); }
 

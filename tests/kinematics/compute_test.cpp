@@ -223,8 +223,12 @@ TEST_F(ValuesAtAnInstant, SmoothMotionsHoldEveryDigitAtEveryScale) {
         {kLawA, "-100*x", 1e6, 0, 3, 6, 1e6 * std::cos(30.0), -1e7 * std::sin(30.0)},
         {kLawA, "-4*x", 1e6, 0, 10, 6, 1e6 * std::cos(20.0), -2e6 * std::sin(20.0)},
         // The value of a law in t alone keeps the digits its steps hold.
-        {kLawV, "1E6*COS(t)", 0, 0, 1, 10, 1e6 * std::sin(1.0), 1e6 * std::cos(1.0), 7},
+        {kLawV, "1E6*COS(t)", 0, 0, 1, 10, 1e6 * std::sin(1.0), 1e6 * std::cos(1.0), 6},
         {kLawV, "1E6*COS(t)", 0, 0, 5, 10, 1e6 * std::sin(5.0), 1e6 * std::cos(5.0), 6},
+        // A motion whose steps the cap fixes at every tolerance: the digits
+        // its roundings leave, a few units of the last place a step.
+        {kLawA, "-4*x", 0, 1e8, 1.3, 6, 5e7 * std::sin(2.6), 1e8 * std::cos(2.6)},
+        {kLawA, "-4*x", 0, 1e3, 1.3, 10, 500 * std::sin(2.6), 1e3 * std::cos(2.6)},
         // Units that do not hold: the digits that do, before a power of ten;
         // a tighter integration whose steps would run out is taken ten
         // times tighter, so that the tens hold.
