@@ -62,9 +62,12 @@ constexpr double kAgreement = 0.2;
 // switches fixed most of the steps of both integrations, whose errors are
 // then shared and whose agreement tells nothing.
 constexpr double kIndependent = 0.8;
-// A tighter integration whose steps would run out is tried only ten times
-// tighter than the last.
+// A tighter integration whose steps would run out, or ran out, is tried
+// only ten times tighter than the last.
 constexpr double kFallbackRatio = 10;
+// The margin on the steps foreseen, so that an integration that would run
+// out of steps is seldom taken only to fail.
+constexpr double kGrowthMargin = 1.25;
 // The share of the problem's size to which an integration that located or
 // held a switch is trusted: both integrations locate it alike, so their
 // agreement does not measure that error.
@@ -103,17 +106,22 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     double eps = kOdeEps;
     for (size_t k = 1; k < std::size(kTolerances); ++k) {
         double ratio = eps / kTolerances[k];
-        const bool fallback = before.steps * StepGrowth(ratio) > num::kMaxMotionSteps;
+        bool fallback = before.steps * StepGrowth(ratio) * kGrowthMargin > num::kMaxMotionSteps;
         if (fallback) ratio = kFallbackRatio;
         if (before.steps * StepGrowth(ratio) > num::kMaxMotionSteps) break;
-        eps /= ratio;
         bool ranOut = false;
         num::OdeRun run;
-        const auto next = Integrate(law, order, t0, t, y0, eps, &ranOut, &run);
+        auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run);
+        if (!next.ok() && ranOut && !fallback) {
+            fallback = true;
+            ratio = kFallbackRatio;
+            next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run);
+        }
         if (!next.ok()) {
             if (ranOut) break;
             return rt::Outcome<Shown>::Refusal(next.message());
         }
+        eps /= ratio;
         const std::vector<double> now = values(*next);
         bool agree = run.steps >= kIndependent * StepGrowth(ratio) * before.steps;
         for (size_t i = 0; i < now.size(); ++i) {
@@ -129,17 +137,18 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     if (compared)
         for (size_t i = 0; i < diff.size(); ++i)
             if (diff[i] > kAgreement * unit) shown.decimals[i] = std::min(Place(2 * diff[i]), decimals);
-    // Nor more digits than the rounding of the sum over the steps leaves of
-    // the problem's size (a few units in the last place a step), or than a
-    // located switch holds.
+    // Nor more digits than the rounding of the sum over the steps leaves (a
+    // few units in the last place of the state a step), or than a located
+    // switch holds, of the size of the state over the problem; the rate, of
+    // its own size when larger (a stiff law's rate is many times the state).
     double size = 0;
     for (size_t i = 1; i < y0.size(); ++i) size = std::max(size, std::fabs(y0[i]));
-    for (double v : shown.values) size = std::max(size, std::fabs(v));
-    if (size > 0) {
-        const double rounding = kRoundings * std::max(before.steps, 1) * std::numeric_limits<double>::epsilon();
-        const double share = switched ? std::max(kHeldShare, rounding) : rounding;
-        const int held = Place(size * share);
-        for (int& d : shown.decimals) d = std::min(held, d);
+    for (int i = 0; i < order; ++i) size = std::max(size, std::fabs(shown.values[static_cast<size_t>(i)]));
+    const double rounding = kRoundings * std::max(before.steps, 1) * std::numeric_limits<double>::epsilon();
+    const double share = switched ? std::max(kHeldShare, rounding) : rounding;
+    for (size_t i = 0; i < shown.values.size(); ++i) {
+        const double own = std::max(size, std::fabs(shown.values[i]));
+        if (own > 0) shown.decimals[i] = std::min(Place(own * share), shown.decimals[i]);
     }
     return shown;
 }

@@ -235,6 +235,7 @@ TEST_F(ValuesAtAnInstant, SmoothMotionsHoldEveryDigitAtEveryScale) {
         {kLawA, "-49*x", 1e8, 0, 60, 3, 1e8 * std::cos(420.0), -7e8 * std::sin(420.0)},
         {kLawA, "-49*x", 1e8, 0, 90, 3, 1e8 * std::cos(630.0), -7e8 * std::sin(630.0)},
         {kLawA, "-49*x", 1e8, 0, 22.619, 3, 1e8 * std::cos(158.333), -7e8 * std::sin(158.333), -1},
+        {kLawA, "-400*x", 1e8, 0, 7.7, 3, 1e8 * std::cos(154.0), -2e9 * std::sin(154.0), 0},
     };
     double x = 0, v = 0;
     for (int decimals : {3, 6}) {
