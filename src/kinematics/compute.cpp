@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "kinematics/lawtext.h"
@@ -39,8 +41,9 @@ double LargestMagnitude(const std::vector<double>& table) {
 // from the state y at t0 to t, in radians.
 rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, double t0, double t,
                                            const std::vector<double>& y, double eps = kOdeEps,
-                                           bool* stepsRanOut = nullptr) {
-    return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, eps, kOdeFirstStep, kOdeMinStep, stepsRanOut);
+                                           bool* stepsRanOut = nullptr, num::OdeRun* run = nullptr) {
+    return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, eps, kOdeFirstStep, kOdeMinStep, stepsRanOut,
+                       run);
 }
 
 // The values a law on a line shows at t (x and the rate: v of a velocity
@@ -52,17 +55,39 @@ struct Shown {
 
 // The tolerances tried, loosest first, until two in a row agree on every
 // value shown to a fifth of the last decimal's unit.
-constexpr double kTolerances[] = {kOdeEps, 1e-6, 1e-8, 1e-10};
+constexpr double kTolerances[] = {kOdeEps, 1e-6, 1e-8, 1e-10, 1e-12};
 constexpr double kAgreement = 0.2;
-// The share of the problem's size to which the tightest integration, its
-// switches located and its rounding summed over its steps, is trusted.
+// A tolerance r times tighter takes about r^(1/5) times the steps where it
+// governs them. Fewer than kIndependent of that means the step cap or the
+// switches fixed most of the steps of both integrations, whose errors are
+// then shared and whose agreement tells nothing.
+constexpr double kIndependent = 0.8;
+// A tighter integration whose steps would run out, or ran out, is tried
+// only ten times tighter than the last.
+constexpr double kFallbackRatio = 10;
+// The margin on the steps foreseen, so that an integration that would run
+// out of steps is seldom taken only to fail.
+constexpr double kGrowthMargin = 1.25;
+// The share of the problem's size to which an integration that located or
+// held a switch is trusted: both integrations locate it alike, so their
+// agreement does not measure that error.
 constexpr double kHeldShare = 1e-9;
+// The roundings a step leaves in a value, in units of its last place.
+constexpr double kRoundings = 8;
+
+double StepGrowth(double ratio) { return std::pow(ratio, 0.2); }
+
+// The last decimal place whose unit is at least the given error: negative
+// left of the units. An error beyond every double leaves no place; one of
+// 0 (below every double) leaves every place.
+int Place(double error) { return static_cast<int>(std::clamp(std::floor(-std::log10(error)), -400.0, 400.0)); }
 
 // The state at t integrated to the digits shown: each tighter integration is
 // compared with the one before, and a value on which the last two do not
-// agree to the decimals asked is shown to the decimals on which they do. A
-// tighter integration whose steps run out leaves the last two that agreed
-// as far as they did; one that finds the motion cannot go on is the answer.
+// agree to the decimals asked is shown to the places on which they do (tens
+// or more when not even its units hold). A tighter integration whose steps
+// run out leaves the last two that agreed as far as they did; one that
+// finds the motion cannot go on is the answer.
 rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, double t, const std::vector<double>& y0,
                                  int decimals) {
     const num::OdeLaw odeLaw{law, order, num::kRadians};
@@ -71,43 +96,88 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         v.push_back(num::RateOnSwitches(odeLaw, t, y));
         return v;
     };
-    const auto first = Integrate(law, order, t0, t, y0);
+    num::OdeRun before;
+    const auto first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before);
     if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
     Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals)};
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);
-    bool compared = false;
+    bool compared = false, switched = before.switched;
+    double eps = kOdeEps;
     for (size_t k = 1; k < std::size(kTolerances); ++k) {
+        double ratio = eps / kTolerances[k];
+        bool fallback = before.steps * StepGrowth(ratio) * kGrowthMargin > num::kMaxMotionSteps;
+        if (fallback) ratio = kFallbackRatio;
+        if (before.steps * StepGrowth(ratio) > num::kMaxMotionSteps) break;
         bool ranOut = false;
-        const auto next = Integrate(law, order, t0, t, y0, kTolerances[k], &ranOut);
+        num::OdeRun run;
+        auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run);
+        if (!next.ok() && ranOut && !fallback) {
+            fallback = true;
+            ratio = kFallbackRatio;
+            next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run);
+        }
         if (!next.ok()) {
             if (ranOut) break;
             return rt::Outcome<Shown>::Refusal(next.message());
         }
+        eps /= ratio;
         const std::vector<double> now = values(*next);
-        bool agree = true;
+        bool agree = run.steps >= kIndependent * StepGrowth(ratio) * before.steps;
         for (size_t i = 0; i < now.size(); ++i) {
             diff[i] = std::fabs(now[i] - shown.values[i]);
             if (!(diff[i] <= kAgreement * unit)) agree = false;
         }
         shown.values = now;
         compared = true;
-        if (agree) break;
+        switched = switched || run.switched;
+        before = run;
+        if (agree || fallback) break;
     }
     if (compared)
         for (size_t i = 0; i < diff.size(); ++i)
-            if (diff[i] > kAgreement * unit)
-                shown.decimals[i] = std::clamp(static_cast<int>(std::floor(-std::log10(2 * diff[i]))), 0, decimals);
-    // Nor more digits than the tightest integration holds of the problem's
-    // size, however well two integrations agree.
+            if (diff[i] > kAgreement * unit) shown.decimals[i] = std::min(Place(2 * diff[i]), decimals);
+    // Nor more digits than the rounding of the sum over the steps leaves (a
+    // few units in the last place of the state a step), or than a located
+    // switch holds, of the size of the state over the problem; the rate, of
+    // its own size when larger (a stiff law's rate is many times the state).
     double size = 0;
     for (size_t i = 1; i < y0.size(); ++i) size = std::max(size, std::fabs(y0[i]));
-    for (double v : shown.values) size = std::max(size, std::fabs(v));
-    if (size > 0) {
-        const int held = static_cast<int>(std::floor(-std::log10(size * kHeldShare)));
-        for (int& d : shown.decimals) d = std::clamp(held, 0, d);
+    for (int i = 0; i < order; ++i) size = std::max(size, std::fabs(shown.values[static_cast<size_t>(i)]));
+    const double rounding = kRoundings * std::max(before.steps, 1) * std::numeric_limits<double>::epsilon();
+    const double share = switched ? std::max(kHeldShare, rounding) : rounding;
+    for (size_t i = 0; i < shown.values.size(); ++i) {
+        const double own = std::max(size, std::fabs(shown.values[i]));
+        if (own > 0) shown.decimals[i] = std::min(Place(own * share), shown.decimals[i]);
     }
     return shown;
+}
+
+// The significant digits of a value shown to the given place: below 1 when
+// not even its first digit holds.
+int HeldDigits(double value, int place) {
+    if (value == 0 || !std::isfinite(value)) return 1;
+    return static_cast<int>(std::floor(std::log10(std::fabs(value)))) + place + 1;
+}
+
+// A value shown to the given place: a place left of the units (negative)
+// shows the digits that hold before a power of ten, 6.650287E+08, since
+// zeros written in place of digits would read as held.
+std::string HeldText(double value, int place) {
+    if (place >= 0 || value == 0 || !std::isfinite(value)) return text::MarkupRounded(value, std::max(place, 0));
+    const int digits = HeldDigits(value, place);
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
+    std::string s(buf);
+    const size_t e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    const int exponent = std::atoi(s.c_str() + e + 1);
+    std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return text::MarkupMinus(mantissa + buf);
 }
 
 // Runs f, a reading of a law x(t): whether the law had a value there. An
@@ -195,7 +265,14 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         const std::vector<double> start = order == 1 ? std::vector<double>{0, x0} : std::vector<double>{0, x0, v0};
         const auto shown = SettledValues(motionLaw, order, t0, t, start, decimals);
         if (!shown.ok()) return rt::Outcome<text::ResultLines>::Refusal(shown.message());
-        auto value = [&](size_t i) { return text::MarkupRounded(shown->values[i], shown->decimals[i]); };
+        for (size_t i = 0; i < shown->values.size(); ++i)
+            if (shown->decimals[i] < 0 && HeldDigits(shown->values[i], shown->decimals[i]) < 1)
+                return rt::Outcome<text::ResultLines>::Refusal(
+                    "No pude calcular el movimiento hasta t = " + rt::NumberText(t) +
+                    " con una sola cifra segura: integrado con más precisión, cambia por completo.\r\n"
+                    "Pide los valores en un instante más cercano a t = " +
+                    rt::NumberText(t0) + ".");
+        auto value = [&](size_t i) { return HeldText(shown->values[i], shown->decimals[i]); };
         lines[1] = "En t = " + rt::NumberText(t) + ":";
         lines[2] = "x = " + value(0) + ", v = " + value(1);
         if (order == 2) lines[3] = "a = " + value(2);

@@ -116,6 +116,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     // Held on a switch: checked at steps of at most a
                     // hundredth of the interval, and let go where the law
                     // stops holding it.
+                    end.switched = true;
                     const double chunk = std::min(std::fabs(s.to - x), span / kChangingSteps);
                     const double next = std::fabs(s.to - x) <= chunk ? s.to : x + std::copysign(chunk, s.to - x);
                     const double to = Release(events, law.expr, nvar, x, next, y.data());
@@ -241,6 +242,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                             crossed = x0 + hi != x;
                             x = x0 + hi;
                             std::copy(yhi.begin(), yhi.end(), y.begin());
+                            end.switched = true;
                             const bool held = events.Sticks(sides, law.expr, x, y.data(), y0[last], across, size[last]);
                             events.Sides(x, y.data(), sides);
                             // Nothing holds it: one more step as short passes
@@ -379,7 +381,7 @@ void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
 }  // namespace
 
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
-                                        double eps, double h1, double hmin, bool* stepsRanOut) {
+                                        double eps, double h1, double hmin, bool* stepsRanOut, OdeRun* run) {
     MotionStop stop;
     rt::Outcome<AdaptiveEnd> end =
         Drive(law, ystart, x1, x2, eps, h1, hmin, "t", kMaxMotionSteps, kSizeShare, stepsRanOut, &stop);
@@ -387,6 +389,7 @@ rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<dou
         Confirm(stop, law, ystart, x1, x2, eps, h1);
         return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
     }
+    if (run) *run = OdeRun{end->steps, end->switched};
     std::vector<double> state = ystart;
     std::copy(end->y.begin() + 1, end->y.end(), state.begin() + 1);
     return state;

@@ -75,9 +75,19 @@ std::string ImpreciseIntegralMessage(double x1, double x2, double at = std::nume
 // path, and a step across a point where the law grows without bound (a pole
 // in t, x or v) stops it there. A refusal says, for the student, where and
 // why the motion cannot go on, or that after 10000 steps it had not reached
-// x2 (*stepsRanOut, when given, then set).
+// x2 (*stepsRanOut, when given, then set). *run, when given, tells how the
+// motion was taken.
+// The steps a motion, or a graph's table of one, may take: a motion over
+// many of its periods, read along its path and to the digits shown, takes
+// more than a plain integral.
+inline constexpr int kMaxMotionSteps = 10000;
+struct OdeRun {
+    int steps = 0;          // the steps taken under error control
+    bool switched = false;  // a switch of the state was located or held
+};
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
-                                        double eps, double h1, double hmin, bool* stepsRanOut = nullptr);
+                                        double eps, double h1, double hmin, bool* stepsRanOut = nullptr,
+                                        OdeRun* run = nullptr);
 
 // The fixed-step tabulation: times[k] and states(i, k) for k = 1 (the start)
 // to `points`; entries past `points` stay 0.

@@ -13,9 +13,6 @@ namespace num {
 
 // Steps the adaptive driver takes before it gives up.
 inline constexpr int kMaxSteps = 1000;
-// The same for a motion, or a graph's table of one: a motion over many of
-// its periods, read along its path and to the digits shown, takes more.
-inline constexpr int kMaxMotionSteps = 10000;
 // The error scale of a component is its size now plus this share of the
 // size of the whole problem (the start state and the law's values over the
 // interval): while the solution and its slope are both 0 (a load further
@@ -42,6 +39,7 @@ struct AdaptiveEnd {
     double worstAt = 0, worstError = 0;
     bool worstAtEnd = false;
     int steps = 0;
+    bool switched = false;  // a switch of the state was located or held
 };
 
 // Why a motion's integration stopped short of its end: its steps ran out at

@@ -170,8 +170,13 @@ ShownValue Shown(const std::string& line, const std::string& key) {
     std::string s = line.substr(line.find(key) + key.size());
     s = s.substr(0, s.find(','));
     if (s.starts_with(";-")) s.erase(0, 1);
-    const size_t dot = s.find('.');
-    return {rt::Val(s), dot == std::string::npos ? 0 : static_cast<int>(s.size() - dot - 1)};
+    // A value whose units do not hold shows its digits before a power of
+    // ten: 6.650287E+08 is known to the hundreds.
+    const size_t e = s.find('E');
+    const std::string mantissa = s.substr(0, e);
+    const int exponent = e == std::string::npos ? 0 : static_cast<int>(rt::Val(s.substr(e + 1)));
+    const size_t dot = mantissa.find('.');
+    return {rt::Val(s), (dot == std::string::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1)) - exponent};
 }
 
 // Every digit shown holds: the value lies within one unit of its last
@@ -180,6 +185,110 @@ void ExpectDigitsHold(const std::string& line, const std::string& key, double ex
     const ShownValue v = Shown(line, key);
     EXPECT_LE(std::fabs(v.value - exact), std::pow(10.0, -v.decimals) * (1 + 1e-9))
         << what << ": " << line << " (" << key << exact << ")";
+}
+
+// A spring with Coulomb friction, a = -k*x - f*SGN(v), from rest at x0
+// (|x0| > f/k): each half-cycle of pi/sqrt(k) is a harmonic motion about
+// +f/k or -f/k, the side opposite the motion, its amplitude f/k*2 smaller.
+void SpringWithFriction(double k, double f, double x0, double t, double& x, double& v) {
+    const double w = std::sqrt(k), half = M_PI / w, d = f / k;
+    double start = x0;
+    while (t > half) {
+        const double centre = start > 0 ? d : -d;
+        start = 2 * centre - start;
+        t -= half;
+    }
+    const double centre = start > 0 ? d : -d;
+    x = centre + (start - centre) * std::cos(w * t);
+    v = -(start - centre) * w * std::sin(w * t);
+}
+
+// Smooth motions hold every digit they show at every scale, over many
+// periods, at 3 to 10 decimals, against their closed forms: springs of
+// omega 1 to 30 from 1E-8 to 1E8, damped and forced ones, laws v(t, x).
+// Integrations whose steps the step cap fixes agree with each other to the
+// last digit while both are off in it; a large motion shows no more digits
+// than its steps keep, and no fewer than its integration holds.
+TEST_F(ValuesAtAnInstant, SmoothMotionsHoldEveryDigitAtEveryScale) {
+    struct Row {
+        int law;
+        std::string text;
+        double x0, v0, t;
+        int decimals;
+        double x, v;
+        int places = -99;  // the fewest decimals each value may show
+    };
+    std::vector<Row> rows = {
+        {kLawA, "-100*x", 1, 0, 3, 6, std::cos(30.0), -10 * std::sin(30.0)},
+        {kLawA, "-100*x", 1e6, 0, 3, 6, 1e6 * std::cos(30.0), -1e7 * std::sin(30.0)},
+        {kLawA, "-4*x", 1e6, 0, 10, 6, 1e6 * std::cos(20.0), -2e6 * std::sin(20.0)},
+        // The value of a law in t alone keeps the digits its steps hold.
+        {kLawV, "1E6*COS(t)", 0, 0, 1, 10, 1e6 * std::sin(1.0), 1e6 * std::cos(1.0), 6},
+        {kLawV, "1E6*COS(t)", 0, 0, 5, 10, 1e6 * std::sin(5.0), 1e6 * std::cos(5.0), 6},
+        // A motion whose steps the cap fixes at every tolerance: the digits
+        // its roundings leave, a few units of the last place a step.
+        {kLawA, "-4*x", 0, 1e8, 1.3, 6, 5e7 * std::sin(2.6), 1e8 * std::cos(2.6)},
+        {kLawA, "-4*x", 0, 1e3, 1.3, 10, 500 * std::sin(2.6), 1e3 * std::cos(2.6)},
+        // Units that do not hold: the digits that do, before a power of ten;
+        // a tighter integration whose steps would run out is taken ten
+        // times tighter, so that the tens hold.
+        {kLawA, "-49*x", 1e8, 0, 60, 3, 1e8 * std::cos(420.0), -7e8 * std::sin(420.0)},
+        {kLawA, "-49*x", 1e8, 0, 90, 3, 1e8 * std::cos(630.0), -7e8 * std::sin(630.0)},
+        {kLawA, "-49*x", 1e8, 0, 22.619, 3, 1e8 * std::cos(158.333), -7e8 * std::sin(158.333), -1},
+        {kLawA, "-400*x", 1e8, 0, 7.7, 3, 1e8 * std::cos(154.0), -2e9 * std::sin(154.0), 0},
+    };
+    double x = 0, v = 0;
+    for (int decimals : {3, 6}) {
+        SpringWithFriction(100, 2, 1, 3, x, v);
+        rows.push_back({kLawA, "-100*x-2*SGN(v)", 1, 0, 3, decimals, x, v});
+        SpringWithFriction(4, 0.5, 1e4, 7, x, v);
+        rows.push_back({kLawA, "-4*x-0.5*SGN(v)", 1e4, 0, 7, decimals, x, v});
+    }
+    for (double w : {1.0, 3.0, 10.0, 30.0})
+        for (double x0 : {1e-8, 1.0, 1e4, 1e8})
+            for (double periods : {3.3, 10.6})
+                for (int decimals : {3, 6, 10}) {
+                    const double t = std::round(periods * 2 * M_PI / w * 1000) / 1000;
+                    const std::string law = "-" + rt::NumberText(w * w) + "*x";
+                    rows.push_back({kLawA, law, x0, 0, t, decimals, x0 * std::cos(w * t), -x0 * w * std::sin(w * t)});
+                }
+    // Damped: a = -w^2 x - 2 z w v from rest at x0.
+    for (double w : {1.0, 10.0})
+        for (double z : {0.05, 0.3})
+            for (double x0 : {1e-6, 1e6})
+                for (int decimals : {6, 10}) {
+                    const double t = 7.5, wd = w * std::sqrt(1 - z * z), e = std::exp(-z * w * t);
+                    const std::string law = "-" + rt::NumberText(w * w) + "*x-" + rt::NumberText(2 * z * w) + "*v";
+                    rows.push_back({kLawA, law, x0, 0, t, decimals,
+                                    x0 * e * (std::cos(wd * t) + z * w / wd * std::sin(wd * t)),
+                                    -x0 * e * w * w / wd * std::sin(wd * t)});
+                }
+    // Forced from rest: a = -9 x + F cos 2t.
+    for (double f : {1.0, 1e5})
+        for (int decimals : {3, 6, 10}) {
+            const double t = 12, c = f / 5;
+            rows.push_back({kLawA, "-9*x+" + rt::NumberText(f) + "*COS(2*t)", 0, 0, t, decimals,
+                            c * (std::cos(2 * t) - std::cos(3 * t)), c * (-2 * std::sin(2 * t) + 3 * std::sin(3 * t))});
+        }
+    // v = A cos 3t - x/2 from 0.
+    for (double a : {1.0, 1e6})
+        for (int decimals : {3, 6, 10}) {
+            const double t = 20;
+            x = a / 9.25 * (0.5 * std::cos(3 * t) + 3 * std::sin(3 * t) - 0.5 * std::exp(-0.5 * t));
+            rows.push_back(
+                {kLawV, rt::NumberText(a) + "*COS(3*t)-0.5*x", 0, 0, t, decimals, x, a * std::cos(3 * t) - 0.5 * x});
+        }
+    for (const Row& r : rows) {
+        const auto shown = CalcKinem1D(r.law, r.text, 0, r.x0, r.v0, r.t, r.decimals);
+        const std::string what = r.text + " from " + rt::NumberText(r.x0) + " at " + rt::NumberText(r.t) + " to " +
+                                 std::to_string(r.decimals) + " decimals";
+        ASSERT_TRUE(shown.ok()) << what << ": " << shown.message();
+        const std::string line = Lines(*shown)[1];
+        ExpectDigitsHold(line, "x = ", r.x, what);
+        ExpectDigitsHold(line, "v = ", r.v, what);
+        EXPECT_GE(Shown(line, "x = ").decimals, r.places) << what << ": " << line;
+        EXPECT_GE(Shown(line, "v = ").decimals, r.places) << what << ": " << line;
+    }
 }
 
 // A ball dropped from 1 m on a floor that is a spring of stiffness k:
@@ -256,7 +365,7 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
     EXPECT_EQ(Lines(*hump)[1], "x = 60.053, v = 11.029");
     const auto bounces = CalcKinem1D(kLawA, "IIF(x<0,-1000*x,0)-9.8", 0, 1, 0, 10, 6);
     ASSERT_TRUE(bounces.ok());
-    EXPECT_EQ(Lines(*bounces)[1], "x = 0.974075, v = 0.71283");
+    EXPECT_EQ(Lines(*bounces)[1], "x = 0.974075, v = 0.712829");
     // After one bounce, v = 0.143 at t = 2.
     const auto one = CalcKinem1D(kLawA, "IIF(x<0,-1000*x,0)-9.8", 0, 1, 0, 2, 3);
     ASSERT_TRUE(one.ok());
