@@ -356,10 +356,13 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
     num::CExpression law(order == 1 ? RenameVarsTX(text) : RenameVarsTXV(text));
     // The initial conditions hold at t0; the tables start at ti.
     std::vector<double> start = order == 1 ? std::vector<double>{0, x0} : std::vector<double>{0, x0, v0};
+    // The motion is carried from t0 to ti as a table of one step: a refusal
+    // on the way tells the student which interval to graph instead.
     if (ti != t0) {
-        auto atTi = Integrate(law, order, t0, ti, start);
-        if (!atTi.ok()) return rt::Outcome<LineCurves>::Refusal(atTi.message());
-        start = std::move(atTi.value());
+        const auto toTi = num::MotionTable(num::OdeLaw{law, order, num::kRadians}, start, t0, ti, 1, kTableEps);
+        if (!toTi.ok()) return rt::Outcome<LineCurves>::Refusal(toTi.message());
+        const int last = toTi->points;
+        for (int i = 1; i <= order; ++i) start[static_cast<size_t>(i)] = toTi->states(i, last);
     }
     const auto motion = num::MotionTable(num::OdeLaw{law, order, num::kRadians}, start, ti, tf, kSteps, kTableEps);
     if (!motion.ok()) return rt::Outcome<LineCurves>::Refusal(motion.message());

@@ -334,7 +334,7 @@ std::string MotionMessage(const MotionStop& stop, double t0, double t, bool grap
     if (stop.kind == MotionStop::kStepsRanOut)
         return "No pude seguir el movimiento de t = " + start + " a t = " + asked + " en " +
                std::to_string(kMaxMotionSteps) + " pasos: la ley cambia demasiado rápido.\r\n" +
-               (graph ? "Grafica un intervalo más corto."
+               (graph ? "Grafica un intervalo más corto o más cercano a t = " + start + "."
                       : "Pide los valores en un instante más cercano a t = " + start + ".");
     const double span = std::fabs(t - t0);
     const std::string at = rt::NumberText(ShownPoint(stop.t, span, stop.within));

@@ -49,12 +49,20 @@ inline constexpr const char* kOdeMessageTitle = "Teluvar";
 std::string TooManyStepsMessage(double x1, double x2);
 
 // What the student reads when an integral could not be brought to the
-// accuracy it promises (a singularity inside or at the end of the interval),
-// or a motion that cannot be continued through a point; shown like
-// TooManyStepsMessage. When the trouble was found at a point, `at` names it
-// as a value of the variable `var`.
+// accuracy it promises (a singularity inside or at the end of the interval);
+// shown like TooManyStepsMessage (a motion's refusals have their own words). When the trouble was found at a point,
+// `at` names it as a value of the variable `var`.
 std::string ImpreciseIntegralMessage(double x1, double x2, double at = std::numeric_limits<double>::quiet_NaN(),
                                      const std::string& var = "x");
+
+// The steps a motion, or a graph's table of one, may take: a motion over
+// many of its periods, read along its path and to the digits shown, takes
+// more than a plain integral.
+inline constexpr int kMaxMotionSteps = 10000;
+struct OdeRun {
+    int steps = 0;          // the steps taken under error control
+    bool switched = false;  // a switch of the state was located or held
+};
 
 // Adaptive integration from the state ystart at x1 to x2 (either direction)
 // with relative tolerance eps, first step h1 and smallest step hmin: the
@@ -77,14 +85,6 @@ std::string ImpreciseIntegralMessage(double x1, double x2, double at = std::nume
 // why the motion cannot go on, or that after 10000 steps it had not reached
 // x2 (*stepsRanOut, when given, then set). *run, when given, tells how the
 // motion was taken.
-// The steps a motion, or a graph's table of one, may take: a motion over
-// many of its periods, read along its path and to the digits shown, takes
-// more than a plain integral.
-inline constexpr int kMaxMotionSteps = 10000;
-struct OdeRun {
-    int steps = 0;          // the steps taken under error control
-    bool switched = false;  // a switch of the state was located or held
-};
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
                                         double eps, double h1, double hmin, bool* stepsRanOut = nullptr,
                                         OdeRun* run = nullptr);

@@ -412,11 +412,20 @@ TEST_F(ValuesAtAnInstant, APoleInPositionIsRefusedNamingWhere) {
         EXPECT_NEAR(rt::Val(r.message().substr(at, r.message().find(':') - at)), 12.4182353, 1e-4) << r.message();
         EXPECT_NE(r.message().find("allí la ley crece sin límite en x = 5.\r\n"), std::string::npos) << r.message();
     }
-    const auto graph = TabulateLaw1D(kLawA, "1/(5-x)^2", 0, 0, 0, 0, 14);
-    ASSERT_FALSE(graph.ok());
-    EXPECT_NE(graph.message().find("en x = 5.\r\nGrafica un intervalo que termine antes de ese instante."),
-              std::string::npos)
-        << graph.message();
+    // A graph over the pole, and one that starts past it (the motion is
+    // carried from t0 to ti first): both say which interval to graph.
+    for (const auto& [ti, tf] : {std::pair{0.0, 14.0}, std::pair{20.0, 30.0}}) {
+        const auto graph = TabulateLaw1D(kLawA, "1/(5-x)^2", 0, 0, 0, ti, tf);
+        ASSERT_FALSE(graph.ok()) << ti;
+        EXPECT_NE(graph.message().find("en x = 5.\r\nGrafica un intervalo que termine antes de ese instante."),
+                  std::string::npos)
+            << graph.message();
+    }
+    // Carried to a later ti, the graph starts from the motion there.
+    const auto later = TabulateLaw1D(kLawA, "-x", 0, 1, 0, 3, 4);
+    ASSERT_TRUE(later.ok()) << later.message();
+    EXPECT_NEAR(later->X[1], std::cos(3.0), 1e-5);
+    EXPECT_NEAR(later->V[1], -std::sin(3.0), 1e-5);
     const auto back = CalcKinem1D(kLawA, "1/(5-x)", 0, 0, 0, 9.4, 3);
     ASSERT_FALSE(back.ok());
     EXPECT_NE(back.message().find("en x = 5."), std::string::npos) << back.message();

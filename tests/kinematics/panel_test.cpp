@@ -319,9 +319,12 @@ TEST_F(KinemPanel, AnIntegrationThatGivesUpSaysWhereAndWhatToChangeInThePrograms
         dialogs.Answer(plat::MsgResult::OK);
         Press(button);
         ASSERT_EQ(dialogs.Shown().size(), ++boxes) << button;
-        EXPECT_EQ(dialogs.Shown().back().prompt,
-                  "No pude seguir el movimiento de t = 0 a t = 100 en 10000 pasos: la ley cambia demasiado rápido."
-                  "\r\nPide los valores en un instante más cercano a t = 0.")
+        // The graph is carried from t0 to its ti first.
+        EXPECT_EQ(dialogs.Shown().back().prompt.toStdString(),
+                  std::string("No pude seguir el movimiento de t = 0 a t = 100 en 10000 pasos: la ley cambia "
+                              "demasiado rápido.\r\n") +
+                      (button == std::string("cmdGraph") ? "Grafica un intervalo más corto o más cercano a t = 0."
+                                                         : "Pide los valores en un instante más cercano a t = 0."))
             << button;
         EXPECT_EQ(dialogs.Shown().back().title, "Teluvar") << button;
         EXPECT_EQ(Result(), before) << button;
