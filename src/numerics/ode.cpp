@@ -296,9 +296,9 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 };
                 for (int i = 0; i < kLocateHalvings; ++i) {
                     const double mid = lo + (hi - lo) / 2, t = at(mid);
-                    const bool read =
-                        rt::IgnoreError("a point where the law has no value bounds where the motion stops",
-                                        [&] { LawValue(law.expr, nvar, t, state); });
+                    // A point where the law has no value bounds where the
+                    // motion stops.
+                    const bool read = TryLawValue(law.expr, nvar, t, state).has_value();
                     (read ? lo : hi) = mid;
                 }
                 motion->t = at(hi);

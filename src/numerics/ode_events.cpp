@@ -49,17 +49,15 @@ bool ReadsState(CExpression& law, int n, const Events& events, double x1, double
     bool reads = false;
     for (double share : {0.0, 0.37, 1.0}) {
         const double t = x1 + share * (x2 - x1);
-        double base = 0;
-        if (!rt::IgnoreError("a law with no value at a probe leaves the probe to the others",
-                             [&] { base = LawValue(law, n, t, y0); }))
-            continue;
+        // A law with no value at a probe leaves the probe to the others.
+        const std::optional<double> base = TryLawValue(law, n, t, y0);
+        if (!base) continue;
         for (double shift : {1.0, -3.7, 1e3}) {
             double probe[3] = {0, y0[1], n == 2 ? y0[2] : 0.0};
             for (int i = 1; i <= n; ++i) probe[i] = y0[i] + shift * (1 + std::fabs(y0[i]));
-            double value = base;
-            rt::IgnoreError("a law with no value at a probe of the state reads it",
-                            [&] { value = LawValue(law, n, t, probe); });
-            if (value != base) reads = true;
+            // A probe where the law has no value tells nothing.
+            const std::optional<double> value = TryLawValue(law, n, t, probe);
+            if (value && *value != *base) reads = true;
         }
     }
     return reads;
@@ -74,10 +72,9 @@ double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, doubl
     double state[3] = {0, 0, 0};
     auto at = [&](double u) {
         for (int i = 1; i <= n; ++i) state[i] = y0[i] + u * (y1[i] - y0[i]);
-        double value = kInfinity;
-        rt::IgnoreError("a point where the law has no value is a pole of it",
-                        [&] { value = std::fabs(LawValue(law, n, t0 + u * (t1 - t0), state)); });
-        return std::isfinite(value) ? value : kInfinity;
+        // A point where the law has no value is a pole of it.
+        const std::optional<double> value = TryLawValue(law, n, t0 + u * (t1 - t0), state);
+        return value && std::isfinite(*value) ? std::fabs(*value) : kInfinity;
     };
     constexpr int kSamples = 16;
     double best = -1, bestU = 0;

@@ -135,21 +135,19 @@ private:
     // The law just above the switch's value drives the component down and
     // the law just below drives it up, on either side of the switch.
     bool HoldsOn(const Switch& sw, CExpression& law, double t, double* state, double at, double delta) const {
-        double above = 0, below = 0;
         double v[3] = {t, state[1], state[2]};
         v[n_] = at + delta;
         const int sideAbove = sw.Side(v);
         v[n_] = at - delta;
         const int sideBelow = sw.Side(v);
         if (sideAbove == sideBelow) return false;
-        const bool read = rt::IgnoreError("a law with no value beside a switch does not hold the state on it", [&] {
-            state[n_] = at + delta;
-            above = LawValue(law, n_, t, state);
-            state[n_] = at - delta;
-            below = LawValue(law, n_, t, state);
-        });
+        // A law with no value beside a switch does not hold the state on it.
+        state[n_] = at + delta;
+        const std::optional<double> above = TryLawValue(law, n_, t, state);
+        state[n_] = at - delta;
+        const std::optional<double> below = TryLawValue(law, n_, t, state);
         state[n_] = at;
-        return read && above < 0 && below > 0;
+        return above && below && *above < 0 && *below > 0;
     }
 
     int n_;

@@ -4,6 +4,7 @@
 // scan that divides an interval into the sections the adaptive driver takes
 // one at a time.
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "numerics/jumps.h"
@@ -55,6 +56,11 @@ inline void EvalDerivs(CExpression& law, int n, double t, const double* y, doubl
 // The law's own value at t in the state y: the slope of a first-order law,
 // the acceleration of a second-order one.
 double LawValue(CExpression& law, int n, double t, const double* y);
+
+// LawValue, or nothing where the law has no value at (t, y) (a run-time
+// error of its formula): what such a point means (a pole, the end of a
+// section, a probe to pass over) is the caller's to decide.
+std::optional<double> TryLawValue(CExpression& law, int n, double t, const double* y);
 
 // A section of the interval integrated on its own, in the direction of
 // integration.

@@ -44,6 +44,14 @@ double LawValue(CExpression& law, int n, double t, const double* y) {
     return d[std::clamp(n, 0, 2)];
 }
 
+std::optional<double> TryLawValue(CExpression& law, int n, double t, const double* y) {
+    double value = 0;
+    if (!rt::IgnoreError("a point where the law has no value: its caller decides what it means",
+                         [&] { value = LawValue(law, n, t, y); }))
+        return std::nullopt;
+    return value;
+}
+
 // The sections cut again at the points of a table (ascending), each part
 // reading the law where its section did.
 std::vector<Section> CutAtPoints(const std::vector<Section>& sections, const std::vector<double>& points) {
@@ -130,11 +138,14 @@ std::vector<Section> Sections(CExpression& law, int n, const double* y0, double 
         std::vector<double> value(at.size(), 0.0);
         std::vector<bool> read(at.size());
         for (size_t j = 0; j < at.size(); ++j) {
-            read[j] = rt::IgnoreError(
-                "a point the scan cannot read ends a section there; the integration "
-                "reports the fault if it reaches it",
-                [&] { value[j] = LawValue(law, n, at[j], y0); });
-            if (read[j]) largest = std::max(largest, std::fabs(value[j]));
+            // A point the scan cannot read ends a section there; the
+            // integration reports the fault if it reaches it.
+            const std::optional<double> v = TryLawValue(law, n, at[j], y0);
+            read[j] = v.has_value();
+            if (read[j]) {
+                value[j] = *v;
+                largest = std::max(largest, std::fabs(value[j]));
+            }
         }
         // A law that stood still over the whole piece has no feature.
         const bool flat = std::all_of(read.begin(), read.end(), [](bool r) { return r; }) &&
