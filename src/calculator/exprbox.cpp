@@ -400,10 +400,14 @@ void ExprStrip::rtbExpr_KeyPress(int& keyAscii) {
     rt::ScopeGuard ended([this, emptyFormula] {
         if (emptyFormula) hotKeys_.Forget();
     });
-    // No formula, no value: Enter on an empty box opens no box and writes
-    // no line of the log, and no value of an earlier formula stays beside it.
+    // No formula, no value: Enter on an empty box writes no line of the log,
+    // and no value of an earlier formula stays beside it. A box left empty
+    // by a key that wrote nothing (B, a capital D) says how to type it.
     if (emptyFormula) {
         result.SetText(QString());
+        if (hotKeys_.TookAny())
+            plat::MsgBox(hotKeys_.Explain(kEmptyFormula, shell::Shared().ExprHotKeys), plat::MsgButtons::OK,
+                         plat::kAppTitle);
         return;
     }
     try {

@@ -27,6 +27,7 @@ inline const QString kPolyPrompt = QStringLiteral(
     "Escribe los coeficientes del polinomio separados por comas.\r\n"
     "Empieza por el coeficiente del término x^n y termina con el término numérico.");
 inline const QString kExprError = QStringLiteral("Error en la expresión.");
+inline const QString kEmptyFormula = QStringLiteral("El cuadro de expresiones quedó vacío.");
 
 // Editing shared by the formula boxes (the expression box and the
 // kinematics law boxes).

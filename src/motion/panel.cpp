@@ -84,7 +84,9 @@ void Motion::BuildTableFrame(shell::Form1& form) {
         t->setAlignment(Qt::AlignCenter);
         t->hide();
         t->Change = [this, i] { txtAccel_Change(i); };
-        t->keys.KeyPress = [this, i](int& k) { txtAccel_KeyPress(i, k); };
+        // Enter reads the box as a procedure's data: a refusal leaves no
+        // answer to the earlier data beside it.
+        t->keys.KeyPress = [this, i](int& k) { RunProcedure([&] { txtAccel_KeyPress(i, k); }); };
         p.txtAccel[i] = t;
     }
 

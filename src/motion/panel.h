@@ -215,7 +215,7 @@ private:
                            double theta0);
     void SetStripPointer(int pointer);
     // Runs one procedure (a point label's click, the listed-procedure
-    // button) and answers its run-time failure with "No pude ejecutar la
+    // button, Enter in an acceleration box) and answers its run-time failure with "No pude ejecutar la
     // instrucción.". When it fails so, or refuses with a box, without
     // writing to the result pane, the pane is emptied, already before the
     // box: what it showed answered other data.

@@ -229,12 +229,16 @@ void Motion::RunListedParab(const std::string& text) {
                     "\"u = número\"    o bien     \"tc = número\".");
         } else if (k.complete) {
             Message("v0 o theta o ambas deben ser incógnitas en este procedimiento.");
-        } else if (plat::MsgBox(QStringLiteral("No has planteado las ecuaciones del móvil 1. Si deseas "
-                                               "hacerlo ahora con \r\nlos datos contenidos en la tabla "
-                                               "oprime el botón \"Aceptar\"."),
-                                plat::MsgButtons::OKCancel) == plat::MsgResult::OK) {
-            parab.SetUpParabEqns(1, 0, MotionPoint(0, 1), MotionPoint(1, 1), MotionPoint(2, 1), MotionPoint(3, 1),
-                                 MotionPoint(4, 1), false);
+        } else {
+            // The question comes before any answer: what the pane shows
+            // answered other data, as beside a refusal.
+            form_->rtbCalc->SetText(QString());
+            if (plat::MsgBox(QStringLiteral("No has planteado las ecuaciones del móvil 1. Si deseas "
+                                            "hacerlo ahora con \r\nlos datos contenidos en la tabla "
+                                            "oprime el botón \"Aceptar\"."),
+                             plat::MsgButtons::OKCancel) == plat::MsgResult::OK)
+                parab.SetUpParabEqns(1, 0, MotionPoint(0, 1), MotionPoint(1, 1), MotionPoint(2, 1), MotionPoint(3, 1),
+                                     MotionPoint(4, 1), false);
         }
         return;
     }

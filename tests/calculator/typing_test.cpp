@@ -5,6 +5,7 @@
 // frame. The formula examples of the calculator's help are typed as written.
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
 
@@ -57,27 +58,44 @@ protected:
     void ClickTR() { panel().picOpt->MouseDown(1, 0, 24 + 12, 12); }
 };
 
+// Each example as the help writes it, "/4formula/ da value", typed into the
+// box: as written, or with the hot keys on, with Ctrl for the letters the
+// help says to type so.
 TEST_F(ExprTyping, TheHelpExamplesTypedAsWrittenGiveWhatTheHelpPromises) {
     const QString help = HelpText("HelpCalc.txt");
     struct Case {
-        const char* typed;
+        const char* written;
         const char* value;
         bool infix;
+        bool hotKeys;
+        const char* keys;  // nullptr: typed as written; "^x" stands for Ctrl+x
     } cases[] = {
-        {"2*(3+4)^2 - r(16)", "94", true},
-        {"sen(30) + hipo(3,4)", "5.5", true},
-        {"2 3 +", "5", false},
-        {"30 sen", "0.5", false},
+        {"2*(3+4)^2 - r(16)", "94", true, true, nullptr},
+        {"sen(30) + hipo(3,4)", "5.5", true, true, nullptr},
+        {"2 3 +", "5", false, true, nullptr},
+        {"30 sen", "0.5", false, true, nullptr},
+        {"iif(5 > 3, 1, 2)", "1", true, false, nullptr},
+        {"iif(5 > 3, 1, 2)", "1", true, true, "ii^f(5 > 3, 1, 2)"},
+        {"stp(2, 5, 3)", "4", true, true, nullptr},
+        {"stp(2, 1, 3)", "0", true, true, nullptr},
+        {"bar(2, 1, 3)", "1", true, true, "^bar(2, 1, 3)"},
     };
     for (const Case& c : cases) {
-        const QString typed = QString::fromUtf8(c.typed);
-        EXPECT_TRUE(help.contains(QStringLiteral("/4") + typed + QLatin1Char('/'))) << c.typed;
+        const QString written = QString::fromUtf8(c.written);
+        const QRegularExpression promise(QStringLiteral("/4") + QRegularExpression::escape(written) +
+                                         QStringLiteral("/ +da ") + QRegularExpression::escape(c.value) +
+                                         QStringLiteral("[ .,]"));
+        EXPECT_TRUE(promise.match(help).hasMatch()) << c.written;
         if (G().ExprInfix != c.infix) panel().picOpt->MouseDown(1, 0, 2 * 24 + 12, 12);  // "*/^"
+        if (G().ExprHotKeys != c.hotKeys) ClickTR();
         Fresh();
-        Type(typed);
-        EXPECT_EQ(Box()->Text(), typed);
+        if (c.keys)
+            TypeWithCtrl(QString::fromUtf8(c.keys));
+        else
+            Type(written);
+        EXPECT_EQ(Box()->Text(), written);
         Key(Qt::Key_Return);
-        EXPECT_EQ(Shown(), QString::fromUtf8(c.value)) << c.typed;
+        EXPECT_EQ(Shown(), QString::fromUtf8(c.value)) << c.written;
     }
 }
 
@@ -182,6 +200,47 @@ TEST_F(ExprTyping, AFormulaTheHotKeysTookLettersFromSaysInAMessageBoxHowToTypeTh
     Key(Qt::Key_Return);
     EXPECT_EQ(Shown(), unknown);
     EXPECT_EQ(dialogs.Shown().size(), std::size(cases));
+}
+
+// Enter on a box that a key left empty, having written nothing (B, a
+// capital), says how to type that key's letter; with nothing taken, or once
+// said, an empty box opens no box.
+TEST_F(ExprTyping, AnEmptyBoxAfterAKeyThatWroteNothingSaysHowToTypeIt) {
+    const QString empty = QStringLiteral("El cuadro de expresiones quedó vacío.\r\n");
+    const QString capitalB = QStringLiteral(
+        "La tecla B no escribe la letra, aun con las teclas rápidas desactivadas: escribe la b con Ctrl+B.");
+    const struct {
+        const char* typed;
+        bool hotKeys;
+        QString hint;
+    } cases[] = {
+        {"b", true, capitalB},
+        {"B", true, capitalB},
+        {"b", false, capitalB},
+        {"D", true,
+         QStringLiteral("Las teclas rápidas no dejaron escribir la d: escríbela con Ctrl+D. Un clic en «TR» desactiva "
+                        "las teclas rápidas, y entonces esa letra se escribe sin Ctrl.")},
+        {"2+3b", true,
+         QStringLiteral("La tecla B vacía el cuadro, aun con las teclas rápidas desactivadas: escribe la b con Ctrl+B. "
+                        "Oprime Ctrl+Z hasta que vuelva lo que la B borró.")},
+    };
+    for (const auto& c : cases) {
+        if (G().ExprHotKeys != c.hotKeys) ClickTR();
+        Fresh();
+        Type(QString::fromUtf8(c.typed));
+        ASSERT_EQ(Box()->Text(), QString()) << c.typed;
+        const QString log = form().rtbReg->Text();
+        const size_t before = dialogs.Shown().size();
+        dialogs.Answer(plat::MsgResult::OK);
+        Key(Qt::Key_Return);
+        ASSERT_EQ(dialogs.Shown().size(), before + 1) << c.typed;
+        EXPECT_EQ(dialogs.Shown().back().prompt, empty + c.hint) << c.typed;
+        EXPECT_EQ(Shown(), QString()) << c.typed;
+        EXPECT_EQ(form().rtbReg->Text(), log) << c.typed;
+        // Said once: the next Enter on the empty box is answered by nothing.
+        Key(Qt::Key_Return);
+        EXPECT_EQ(dialogs.Shown().size(), before + 1) << c.typed;
+    }
 }
 
 // The message box names only letters the keys took from the formula now in

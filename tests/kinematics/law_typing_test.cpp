@@ -69,6 +69,8 @@ TEST_F(LawTyping, TheHelpExamplesTypedAsWrittenGiveWhatTheHelpPromises) {
         {2, "3 - 2*t", "0", "0", "", "2", 2, -1, NAN, 0.01},
         {2, "x", "0", "1", "", "1", 2.718, 2.718, NAN, 0.002},
         {3, "-x", "0", "1", "0", "3.14159", -1, 0, 1, 0.01},
+        // Dry friction holds the block where the spring no longer beats it.
+        {3, "-4*x-2.94*SGN(v)", "0", "1", "0", "5", 0.47, 0, 0, 0.0005},
         {3, "-9.8 - 0.1*v", "0", "0", "0", "2", -18.36, -17.76, -8.02, 0.01},
     };
     for (const Case& c : cases) {

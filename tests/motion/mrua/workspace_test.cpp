@@ -271,6 +271,17 @@ TEST_F(MruaWorkspace, AFailedProcedureLeavesNoEarlierAnswerInThePane) {
     EXPECT_EQ(LastPrompt(),
               "No puedo leer la aceleración a del tramo 1: \"G\". Escribe en su casilla un número (2.5, -3, 1E3), g o "
               "-g, o déjala vacía si no se conoce.");
+    // Enter in an acceleration box typed with no number, beside the posing.
+    for (const char* typed : {"abc", "2,5,1"})
+        expectEmptied([&] { PoseFromOrigin(); },
+                      [&] {
+                          auto* accel = m().panel().txtAccel[0];
+                          accel->SetText(QString());
+                          motiontest::TypeKeys(accel, QString::fromUtf8(typed));
+                          QTest::keyClick(accel, Qt::Key_Return);
+                          EXPECT_EQ(LastPrompt(), "Valor no numérico.") << typed;
+                      },
+                      typed);
     dialogs.WhileShown(nullptr);
 
     m().panel().txtAccel[0]->SetText("2");

@@ -166,6 +166,31 @@ TEST_F(ParabWindow, ARefusedListedProcedureLeavesNoEarlierAnswerBesideItsBox) {
     EXPECT_EQ(Result(), "");
 }
 
+// The projectile meeting a mover asks to pose body 1's equations when it has
+// none: the question stands beside an empty pane, not beside another
+// procedure's answer; on OK the pane shows the equations posed.
+TEST_F(ParabWindow, TheQuestionBeforeAProcedureStandsBesideAnEmptyPane) {
+    const struct {
+        MsgResult answer;
+        bool posed;
+    } cases[] = {{MsgResult::Cancel, false}, {MsgResult::OK, true}};
+    for (const auto& c : cases) {
+        parab::Model() = {};
+        Column(1, {"0", "0", "0", "20", "45"});
+        Run(8, "1, 1, 2, 1, 2, 3");  // another procedure's answer
+        ASSERT_FALSE(Result().isEmpty());
+        QString besideTheBox = QStringLiteral("(no box)");
+        dialogs.WhileShown([&] { besideTheBox = Result(); });
+        dialogs.Answer(c.answer);
+        Run(7, "u = 3, tc = 2");
+        dialogs.WhileShown(nullptr);
+        EXPECT_TRUE(dialogs.Shown().back().prompt.startsWith("No has planteado las ecuaciones del móvil 1."));
+        EXPECT_EQ(besideTheBox, "") << c.posed;
+        EXPECT_EQ(parab::Model().kinds[1].complete, c.posed);
+        EXPECT_EQ(Result().startsWith("Ecuaciones de movimiento, móvil 1"), c.posed) << Result().toStdString();
+    }
+}
+
 TEST_F(ParabWindow, LaunchSpeedFromAPairAccepted) {
     Column(1, {"0", "0", "0", "", "45"});
     Label(1, 1);
