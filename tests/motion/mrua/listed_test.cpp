@@ -327,6 +327,51 @@ std::vector<std::map<int, double>> ParseAnswer(std::string line) {
     return out;
 }
 
+// A line that leaves something undetermined: each quantity it names before
+// "indetermin…" takes more than one value among the fitting motions, and each
+// value it states there is the one they all have.
+bool UndeterminedIsTrue(const std::map<int, double>& given, std::string line) {
+    line = line.substr(0, line.find("indetermin"));
+    for (size_t p; (p = line.find(";-")) != std::string::npos;) line.replace(p, 2, "-");
+    for (size_t p; (p = line.find(" y ")) != std::string::npos;) line.replace(p, 3, ",");
+    auto index = [](std::string name) {
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        for (int i = 0; i < 10; ++i)
+            if (name == kNames[i]) return i;
+        return -1;
+    };
+    auto existsWith = [&](int q, double value) {
+        std::map<int, double> all = given;
+        all[q] = value;
+        return Judge(Reduce(all)).exists;
+    };
+    auto isFree = [&](int q) { return q >= 0 && !given.count(q) && existsWith(q, 0.37) && existsWith(q, -1.91); };
+    bool ok = true;
+    for (size_t from = 0; from < line.size();) {
+        size_t p = line.find(',', from);
+        if (p == std::string::npos) p = line.size();
+        const std::string token = line.substr(from, p - from);
+        from = p + 1;
+        if (token.find_first_not_of(' ') == std::string::npos) continue;
+        const size_t eq = token.find(" = ");
+        if (eq == std::string::npos) {
+            ok = ok && isFree(index(token));
+            continue;
+        }
+        const int q = index(token.substr(0, eq));
+        const std::string rhs = token.substr(eq + 3);
+        char* end = nullptr;
+        const double value = std::strtod(rhs.c_str(), &end);
+        if (end && *end == 0 && end != rhs.c_str()) {
+            ok = ok && q >= 0 && existsWith(q, value) && !existsWith(q, value + 0.5);
+        } else {
+            ok = ok && isFree(q) && isFree(index(rhs));
+        }
+    }
+    return ok;
+}
+
 }  // namespace judge
 
 // Every row of the interval list over values that hit its special cases
@@ -370,7 +415,7 @@ TEST_F(MruaTest, IntervalEquationsSayNothingUntrueOverEveryRow) {
                 if (said.find("No hay solución") != std::string::npos) {
                     ok = !truth.exists;
                 } else if (said.find("indetermin") != std::string::npos) {
-                    ok = truth.exists && truth.many;
+                    ok = truth.exists && truth.many && judge::UndeterminedIsTrue(given, said);
                 } else {
                     const auto answers = judge::ParseAnswer(said);
                     ok = !answers.empty();
