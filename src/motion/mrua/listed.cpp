@@ -76,6 +76,30 @@ CaseResult NoTime(double dx, std::string noDistance) {
     return Line(std::move(noDistance));
 }
 
+// An interval of no time between two given velocities: the velocity cannot
+// change in it, and nothing fixes the acceleration. `prefix` goes in front of
+// the answer (";Dx = 0, " where the displacement is asked).
+CaseResult NoTimeBetween(double vi, double vf, const std::string& prefix) {
+    if (vi != vf) return Line("No hay solución: con ;Dt = 0 la velocidad no cambia, y v!i #dife v!f.");
+    return Line(prefix + "a indeterminada (;Dt = 0).");
+}
+
+// Back where it started (no displacement) with the two velocities given: the
+// final one is the first one (no time passed) or its opposite (out and back,
+// any acceleration with the matching time).
+CaseResult NoDisplacement(double vi, double vf) {
+    if (vi == -vf) return Line("a y ;Dt indeterminados (a*;Dt = " + text::FormatNumText(vf - vi) + ").");
+    if (vi == vf) return Line(";Dt = 0, a indeterminada (;Dx = 0 y v!f = v!i).");
+    return Line("No hay solución: con ;Dx = 0 la velocidad final es la inicial o su opuesta (v!f = ±v!i).");
+}
+
+// Opposite velocities give a mean velocity of 0: no displacement is covered.
+// `displacement` names the one given (";Dx" or "x!f").
+CaseResult OppositeVelocities(const std::string& displacement) {
+    return Line("No hay solución: con v!f = ;-v!i la velocidad media es 0, y " + displacement + " #dife " +
+                (displacement == ";Dx" ? "0." : "x!i."));
+}
+
 }  // namespace
 
 StepResult IntervalEqns(const motion::IntervalData& in) {
@@ -102,7 +126,7 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
     const std::vector<Row> rows = {
         {{kTi, kTf, kVi, kVf},
          [&] {
-             if (n(kTi) == n(kTf)) return Box("ti no debe ser igual a tf.");
+             if (n(kTi) == n(kTf)) return NoTimeBetween(n(kVi), n(kVf), ";Dx = 0, ");
              const double dt = n(kTf) - n(kTi);
              const double a = Div(n(kVf) - n(kVi), dt);
              const double dx = 0.5 * (n(kVi) + n(kVf)) * dt;
@@ -111,7 +135,10 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          }},
         {{kTi, kTf, kDv},
          [&] {
-             if (n(kTi) == n(kTf)) return Box("ti no debe ser igual a tf.");
+             if (n(kTi) == n(kTf)) {
+                 if (n(kDv) != 0) return Line("No hay solución: con ;Dt = 0 la velocidad no cambia, y ;Dv #dife 0.");
+                 return Line("a indeterminada (;Dt = 0).");
+             }
              return Line("a = " + K(Div(n(kDv), n(kTf) - n(kTi)), 0));
          }},
         {{kA, kVi, kVf},
@@ -124,7 +151,7 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          }},
         {{kDt, kVi, kVf},
          [&] {
-             if (n(kDt) == 0) return Box("Valor 0 de dt no permitido.");
+             if (n(kDt) == 0) return NoTimeBetween(n(kVi), n(kVf), ";Dx = 0, ");
              const double a = Div(n(kVf) - n(kVi), n(kDt));
              const double dx = 0.5 * (n(kVi) + n(kVf)) * n(kDt);
              return Line("a = " + K(a, Div(fabs(n(kVf)) + fabs(n(kVi)), fabs(n(kDt)))) +
@@ -132,16 +159,19 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          }},
         {{kDx, kVi, kVf},
          [&] {
-             if (n(kDx) == 0) return Box("Valor 0 de dx no permitido.");
-             if (n(kVi) + n(kVf) == 0) return Box("Si vi = vf entonces dx = 0.");
+             if (n(kDx) == 0) return NoDisplacement(n(kVi), n(kVf));
+             if (n(kVi) + n(kVf) == 0) return OppositeVelocities(";Dx");
              const double a = Div(sq(n(kVf)) - sq(n(kVi)), 2 * n(kDx));
              const double dt = Div(2 * n(kDx), n(kVi) + n(kVf));
              return Line("a = " + K(a, Div(sq(n(kVf)) + sq(n(kVi)), fabs(2 * n(kDx)))) + ", ;Dt = " + K(dt, 0));
          }},
         {{kXi, kXf, kVi, kVf},
          [&] {
-             if (n(kXi) == n(kXf)) return Box("Si xi = xf entonces vi = -vf. Datos insuficientes.");
-             if (n(kVi) == -n(kVf)) return Box("Si vi = -vf entonces xi = xf. Datos insuficientes.");
+             if (n(kXi) == n(kXf)) {
+                 if (n(kVi) == -n(kVf)) return Box("Si xi = xf entonces vi = -vf. Datos insuficientes.");
+                 return NoDisplacement(n(kVi), n(kVf));
+             }
+             if (n(kVi) == -n(kVf)) return OppositeVelocities("x!f");
              const double a = Div(sq(n(kVf)) - sq(n(kVi)), 2 * (n(kXf) - n(kXi)));
              // From the mean velocity: it holds for a = 0 (vi = vf) as well.
              const double dt = Div(2 * (n(kXf) - n(kXi)), n(kVi) + n(kVf));

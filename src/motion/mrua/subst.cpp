@@ -21,11 +21,35 @@ Symbols SymbolsOf(int body, int segment) {
 namespace {
 std::string Str(int n) { return std::to_string(n); }
 double Sq(double v) { return rt::Checked(v * v); }
-// Real roots of c3 u^3 + c2 u^2 + c1 u + c0 = 0, in the solver's order; a
-// cubic whose leading coefficient vanishes is solved as the quadratic it is.
+// The distinct real roots of c3 u^3 + c2 u^2 + c1 u + c0 = 0 as the
+// calculator's analysis of the cubic tells them apart: a double root, which
+// rounding may split into two close roots or a pair with a tiny imaginary
+// part, is one root, listed once after the simple one. A cubic whose leading
+// coefficient vanishes is solved as the quadratic it is.
 std::vector<double> RealCubicRoots(double c3, double c2, double c1, double c0) {
-    const num::Roots r = num::SolveCubic(c3, c2, c1, c0);
-    return {r.x.begin(), r.x.begin() + r.real};
+    if (c3 == 0) {
+        const num::Roots r = num::SolveCubic(c3, c2, c1, c0);
+        return {r.x.begin(), r.x.begin() + r.real};
+    }
+    const num::CubicRoots r = num::AnalyseCubic(c3, c2, c1, c0);
+    std::vector<double> us(r.x.begin(), r.x.begin() + r.real);
+    // A double root is a simple root of the derivative: Newton steps on it
+    // take the cluster's centre to the last digits, which a value passed on
+    // to the table shows.
+    for (int k = 0; k < r.real; ++k) {
+        if (r.multiplicity[k] != 2) continue;
+        auto slope = [&](double u) { return (3 * c3 * u + 2 * c2) * u + c1; };
+        double u = us[k];
+        for (int step = 0; step < 8; ++step) {
+            const double curvature = 6 * c3 * u + 2 * c2;
+            if (curvature == 0 || slope(u) == 0) break;
+            const double next = u - slope(u) / curvature;
+            if (!(std::fabs(slope(next)) < std::fabs(slope(u)))) break;
+            u = next;
+        }
+        if (std::fabs(u - us[k]) <= r.error[k]) us[k] = u;
+    }
+    return us;
 }
 
 }  // namespace

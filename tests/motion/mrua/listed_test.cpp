@@ -3,6 +3,11 @@
 // proportional conditions.
 #include "motion/mrua/listed.h"
 
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
+
 #include "mrua_fixture.h"
 #include "runtime/errors.h"
 
@@ -61,8 +66,9 @@ TEST_F(MruaTest, IntervalEquationsSolveTheirCombinations) {
 }
 
 TEST_F(MruaTest, IntervalEquationsRefuseWithABox) {
-    EXPECT_EQ(mrua::IntervalEqns(Interval({{dx, "5"}, {vi, "3"}, {vf, "-3"}})).message, "Si vi = vf entonces dx = 0.");
-    EXPECT_EQ(mrua::IntervalEqns(Interval({{ti, "2"}, {tf, "2"}, {dv, "1"}})).message, "ti no debe ser igual a tf.");
+    // Out and back to the start: nothing fixes the acceleration nor the time.
+    EXPECT_EQ(mrua::IntervalEqns(Interval({{xi, "2"}, {xf, "2"}, {vi, "3"}, {vf, "-3"}})).message,
+              "Si xi = xf entonces vi = -vf. Datos insuficientes.");
     // A value that is not a number fails.
     EXPECT_THROW(mrua::IntervalEqns(Interval({{a, "x"}, {vi, "1"}, {vf, "2"}})), rt::RuntimeError);
 }
@@ -130,6 +136,301 @@ TEST_F(MruaTest, IntervalEquationsAnswerUniformMotion) {
         EXPECT_EQ(Lines(o.lines)[2], c.result);
         EXPECT_NE(Lines(o.lines)[1], "Datos: ") << c.result;
     }
+}
+
+// No interval and no displacement: the answer says what fits, what stays
+// open, or that nothing fits; a throw caught at another speed is answered.
+TEST_F(MruaTest, IntervalEquationsSayWhatFitsAnIntervalOfNoTimeOrNoDisplacement) {
+    const std::string noTime = "No hay solución: con ;Dt = 0 la velocidad no cambia, y v!i #dife v!f.";
+    const std::string noTurn =
+        "No hay solución: con ;Dx = 0 la velocidad final es la inicial o su opuesta (v!f = ±v!i).";
+    struct Case {
+        motion::IntervalData in;
+        std::string result;
+    } cases[] = {
+        {Interval({{xi, "0"}, {xf, "0"}, {vi, "6"}, {vf, "3"}}), noTurn},
+        {Interval({{xi, "0"}, {xf, "0"}, {vi, "6"}, {vf, "6"}}), ";Dt = 0, a indeterminada (;Dx = 0 y v!f = v!i)."},
+        {Interval({{xi, "0"}, {xf, "5"}, {vi, "6"}, {vf, "-6"}}),
+         "No hay solución: con v!f = ;-v!i la velocidad media es 0, y x!f #dife x!i."},
+        {Interval({{dx, "10"}, {vi, "6"}, {vf, "-6"}}),
+         "No hay solución: con v!f = ;-v!i la velocidad media es 0, y ;Dx #dife 0."},
+        {Interval({{dx, "0"}, {vi, "6"}, {vf, "-6"}}), "a y ;Dt indeterminados (a*;Dt = ;-12)."},
+        {Interval({{dx, "0"}, {vi, "6"}, {vf, "3"}}), noTurn},
+        {Interval({{dx, "0"}, {vi, "6"}, {vf, "6"}}), ";Dt = 0, a indeterminada (;Dx = 0 y v!f = v!i)."},
+        {Interval({{dt, "0"}, {vi, "6"}, {vf, "3"}}), noTime},
+        {Interval({{dt, "0"}, {vi, "6"}, {vf, "6"}}), ";Dx = 0, a indeterminada (;Dt = 0)."},
+        {Interval({{ti, "2"}, {tf, "2"}, {vi, "1"}, {vf, "4"}}), noTime},
+        {Interval({{ti, "2"}, {tf, "2"}, {vi, "4"}, {vf, "4"}}), ";Dx = 0, a indeterminada (;Dt = 0)."},
+        {Interval({{ti, "2"}, {tf, "2"}, {dv, "1"}}),
+         "No hay solución: con ;Dt = 0 la velocidad no cambia, y ;Dv #dife 0."},
+        {Interval({{ti, "2"}, {tf, "2"}, {dv, "0"}}), "a indeterminada (;Dt = 0)."},
+        // Thrown up at 6 and caught falling at 3, 1.35 above.
+        {Interval({{xi, "0"}, {xf, "1.35"}, {vi, "6"}, {vf, "-3"}}), "a = ;-10, ;Dt = 0.9"},
+    };
+    for (const auto& c : cases) {
+        const StepResult o = mrua::IntervalEqns(c.in);
+        ASSERT_FALSE(o.Refused()) << o.message;
+        ASSERT_EQ(o.lines.UBound(), 3);
+        EXPECT_EQ(Lines(o.lines)[2], c.result);
+        EXPECT_NE(Lines(o.lines)[1], "Datos: ") << c.result;
+    }
+}
+
+// The judge of the interval answers, from x = x0 + v0 t + a t^2/2,
+// v = v0 + a t and v^2 = v0^2 + 2 a dx alone. A motion is (a, vi, dt); for a
+// known dt every quantity is linear in (a, vi).
+namespace judge {
+
+struct Known {
+    std::optional<double> a, vi, vf, dt, dx, dv;
+};
+
+// -1 when no (a, vi) fits at the interval dt, 0 when one does, 1 or 2 for a
+// family of that dimension.
+int Fit(const Known& k, double D) {
+    struct Eq {
+        double c0, c1, g;
+    };
+    std::vector<Eq> eqs;
+    if (k.a) eqs.push_back({1, 0, *k.a});
+    if (k.vi) eqs.push_back({0, 1, *k.vi});
+    if (k.vf) eqs.push_back({D, 1, *k.vf});
+    if (k.dx) eqs.push_back({D * D / 2, D, *k.dx});
+    if (k.dv) eqs.push_back({D, 0, *k.dv});
+    auto holds = [](const Eq& e, double a, double v) {
+        return std::fabs(e.c0 * a + e.c1 * v - e.g) <=
+               1e-6 * (1 + std::fabs(e.g) + std::fabs(e.c0 * a) + std::fabs(e.c1 * v));
+    };
+    for (size_t i = 0; i < eqs.size(); ++i)
+        for (size_t j = i + 1; j < eqs.size(); ++j) {
+            const double det = eqs[i].c0 * eqs[j].c1 - eqs[i].c1 * eqs[j].c0;
+            if (std::fabs(det) < 1e-12) continue;
+            const double a = (eqs[i].g * eqs[j].c1 - eqs[i].c1 * eqs[j].g) / det;
+            const double v = (eqs[i].c0 * eqs[j].g - eqs[i].g * eqs[j].c0) / det;
+            for (const Eq& e : eqs)
+                if (!holds(e, a, v)) return -1;
+            return 0;
+        }
+    const Eq* p = nullptr;
+    for (const Eq& e : eqs)
+        if (!p || e.c0 * e.c0 + e.c1 * e.c1 > p->c0 * p->c0 + p->c1 * p->c1) p = &e;
+    if (!p || p->c0 * p->c0 + p->c1 * p->c1 == 0) {
+        for (const Eq& e : eqs)
+            if (!holds(e, 0, 0)) return -1;
+        return 2;
+    }
+    const double n2 = p->c0 * p->c0 + p->c1 * p->c1, a = p->g * p->c0 / n2, v = p->g * p->c1 / n2;
+    for (const Eq& e : eqs)
+        if (!holds(e, a, v)) return -1;
+    return 1;
+}
+
+// Whether some motion fits, and whether more than one does. Without dt
+// every time a fitting motion can have is tried: those the closed forms give
+// from the known values, 0, and two arbitrary ones (which fit only when the
+// time is free).
+struct Verdict {
+    bool exists = false, many = false;
+};
+Verdict Judge(const Known& k) {
+    if (k.dt) {
+        const int f = Fit(k, *k.dt);
+        return {f >= 0, f >= 1};
+    }
+    std::vector<double> ts = {0};
+    auto roots = [&](double q2, double q1, double q0) {  // q2 t^2 + q1 t + q0 = 0
+        if (q2 == 0) {
+            if (q1 != 0) ts.push_back(-q0 / q1);
+            return;
+        }
+        const double d = q1 * q1 - 4 * q2 * q0;
+        if (d < 0) return;
+        ts.push_back((-q1 + std::sqrt(d)) / (2 * q2));
+        ts.push_back((-q1 - std::sqrt(d)) / (2 * q2));
+    };
+    if (k.a && k.vi && k.vf) roots(0, *k.a, *k.vi - *k.vf);
+    if (k.a && k.dv) roots(0, *k.a, -*k.dv);
+    if (k.vi && k.vf && k.dx) roots(0, (*k.vi + *k.vf) / 2, -*k.dx);
+    if (k.a && k.vi && k.dx) roots(*k.a / 2, *k.vi, -*k.dx);
+    if (k.a && k.vf && k.dx) roots(-*k.a / 2, *k.vf, -*k.dx);
+    Verdict out;
+    std::vector<double> fitting;
+    for (double t : ts) {
+        const int f = Fit(k, t);
+        if (f < 0) continue;
+        out.exists = true;
+        if (f >= 1) out.many = true;
+        bool seen = false;
+        for (double u : fitting) seen = seen || std::fabs(u - t) < 1e-9 * (1 + std::fabs(t));
+        if (!seen) fitting.push_back(t);
+    }
+    for (double t : {0.7371, -1.913}) {
+        if (Fit(k, t) < 0) continue;
+        out.exists = out.many = true;
+    }
+    if (fitting.size() > 1) out.many = true;
+    return out;
+}
+
+const char* const kNames[] = {"a", "t!i", "t!f", ";Dt", "x!i", "x!f", ";Dx", "v!i", "v!f", ";Dv"};
+
+// The reduced quantities of labelled values (by their place in kNames).
+Known Reduce(const std::map<int, double>& q) {
+    auto get = [&](int i) { return q.count(i) ? std::optional<double>(q.at(i)) : std::nullopt; };
+    Known k{get(a), get(vi), get(vf), get(dt), get(dx), get(dv)};
+    if (q.count(ti) && q.count(tf)) k.dt = q.at(tf) - q.at(ti);
+    if (q.count(xi) && q.count(xf)) k.dx = q.at(xf) - q.at(xi);
+    return k;
+}
+
+// The values of an answer line, one map per motion it states (two where a
+// velocity is given as ± with its two times).
+std::vector<std::map<int, double>> ParseAnswer(std::string line) {
+    for (size_t p; (p = line.find(";-")) != std::string::npos;) line.replace(p, 2, "-");
+    std::vector<std::map<int, double>> out(1);
+    int last = -1, plusMinus = -1;
+    std::vector<std::string> tokens;
+    for (size_t from = 0;;) {
+        const size_t p = line.find(',', from);
+        std::string t = line.substr(from, p == std::string::npos ? std::string::npos : p - from);
+        t.erase(0, t.find_first_not_of(' '));
+        tokens.push_back(t);
+        if (p == std::string::npos) break;
+        from = p + 1;
+    }
+    for (const std::string& t : tokens) {
+        const size_t eq = t.find(" = ");
+        std::string value = t;
+        if (eq != std::string::npos) {
+            const std::string name = t.substr(0, eq);
+            last = -1;
+            for (int i = 0; i < 10; ++i)
+                if (name == kNames[i]) last = i;
+            EXPECT_GE(last, 0) << line;
+            if (last < 0) return {};
+            value = t.substr(eq + 3);
+        } else if (last >= 0 && out.size() == 1) {
+            out.push_back(out[0]);
+            if (plusMinus >= 0) out[1][plusMinus] = -out[1][plusMinus];
+            out[1][last] = std::strtod(value.c_str(), nullptr);
+            continue;
+        }
+        if (value.rfind("±", 0) == 0) {
+            plusMinus = last;
+            value = value.substr(std::string("±").size());
+        }
+        char* end = nullptr;
+        const double x = std::strtod(value.c_str(), &end);
+        EXPECT_TRUE(end && *end == 0) << line;
+        out[0][last] = x;
+    }
+    return out;
+}
+
+// A line that leaves something undetermined: each quantity it names before
+// "indetermin…" takes more than one value among the fitting motions, and each
+// value it states there is the one they all have.
+bool UndeterminedIsTrue(const std::map<int, double>& given, std::string line) {
+    line = line.substr(0, line.find("indetermin"));
+    for (size_t p; (p = line.find(";-")) != std::string::npos;) line.replace(p, 2, "-");
+    for (size_t p; (p = line.find(" y ")) != std::string::npos;) line.replace(p, 3, ",");
+    auto index = [](std::string name) {
+        name.erase(0, name.find_first_not_of(' '));
+        name.erase(name.find_last_not_of(' ') + 1);
+        for (int i = 0; i < 10; ++i)
+            if (name == kNames[i]) return i;
+        return -1;
+    };
+    auto existsWith = [&](int q, double value) {
+        std::map<int, double> all = given;
+        all[q] = value;
+        return Judge(Reduce(all)).exists;
+    };
+    auto isFree = [&](int q) { return q >= 0 && !given.count(q) && existsWith(q, 0.37) && existsWith(q, -1.91); };
+    bool ok = true;
+    for (size_t from = 0; from < line.size();) {
+        size_t p = line.find(',', from);
+        if (p == std::string::npos) p = line.size();
+        const std::string token = line.substr(from, p - from);
+        from = p + 1;
+        if (token.find_first_not_of(' ') == std::string::npos) continue;
+        const size_t eq = token.find(" = ");
+        if (eq == std::string::npos) {
+            ok = ok && isFree(index(token));
+            continue;
+        }
+        const int q = index(token.substr(0, eq));
+        const std::string rhs = token.substr(eq + 3);
+        char* end = nullptr;
+        const double value = std::strtod(rhs.c_str(), &end);
+        if (end && *end == 0 && end != rhs.c_str()) {
+            ok = ok && q >= 0 && existsWith(q, value) && !existsWith(q, value + 0.5);
+        } else {
+            ok = ok && isFree(q) && isFree(index(rhs));
+        }
+    }
+    return ok;
+}
+
+}  // namespace judge
+
+// Every row of the interval list over values that hit its special cases
+// (a = 0, dt = 0, dx = 0, xi = xf, vi = ±vf, ti = tf): each answer fits the
+// data, "No hay solución" only where no motion does, an undetermined value
+// only where several motions fit, and the one box left only where it holds.
+TEST_F(MruaTest, IntervalEquationsSayNothingUntrueOverEveryRow) {
+    text::G().Decimals = 9;
+    const std::vector<std::vector<int>> rows = {
+        {ti, tf, vi, vf}, {ti, tf, dv},    {a, vi, vf},      {dt, vi, vf},    {dx, vi, vf},    {xi, xf, vi, vf},
+        {a, xi, xf, vf},  {a, dx, vf},     {xi, xf, dt, vi}, {a, xi, xf, vi}, {a, dx, vi},     {a, vi, vf, xi},
+        {a, vi, vf, xf},  {a, vi, ti, tf}, {a, vf, ti, tf},  {a, vi, vf, ti}, {a, vi, vf, tf}, {a, ti, tf},
+        {a, ti, dv},      {a, tf, dv},     {a, vi, dt},      {a, vf, dt},     {a, dt, dx},     {a, xi, xf, dt},
+        {a, ti, tf, dx},  {vi, dt, dx},
+    };
+    const char* const values[] = {"-6", "-3", "0", "3", "6"};
+    using D = motion::IntervalData;
+    static constexpr rt::Variant D::*kFields[] = {&D::a,  &D::ti, &D::tf, &D::dt, &D::xi,
+                                                  &D::xf, &D::dx, &D::vi, &D::vf, &D::dv};
+    int wrong = 0;
+    for (const auto& row : rows) {
+        const size_t n = row.size();
+        for (size_t code = 0; code < std::pow(5, n); ++code) {
+            D in;
+            std::map<int, double> given;
+            std::string shown;
+            for (size_t k = 0, c = code; k < n; ++k, c /= 5) {
+                in.*kFields[row[k]] = std::string(values[c % 5]);
+                given[row[k]] = std::atof(values[c % 5]);
+                shown += std::string(judge::kNames[row[k]]) + " = " + values[c % 5] + "  ";
+            }
+            const judge::Verdict truth = judge::Judge(judge::Reduce(given));
+            const StepResult o = mrua::IntervalEqns(in);
+            bool ok;
+            std::string said = o.message;
+            if (o.Refused()) {
+                ok = said == "Si xi = xf entonces vi = -vf. Datos insuficientes." && given[xi] == given[xf] &&
+                     given[vi] == -given[vf] && truth.exists && truth.many;
+            } else {
+                said = Lines(o.lines)[2];
+                if (said.find("No hay solución") != std::string::npos) {
+                    ok = !truth.exists;
+                } else if (said.find("indetermin") != std::string::npos) {
+                    ok = truth.exists && truth.many && judge::UndeterminedIsTrue(given, said);
+                } else {
+                    const auto answers = judge::ParseAnswer(said);
+                    ok = !answers.empty();
+                    for (const auto& answer : answers) {
+                        std::map<int, double> all = given;
+                        all.insert(answer.begin(), answer.end());
+                        const judge::Known k = judge::Reduce(all);
+                        ok = ok && k.dt && judge::Fit(k, *k.dt) >= 0;
+                    }
+                }
+            }
+            if (!ok && ++wrong <= 20) ADD_FAILURE() << shown << "-> " << said;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST_F(MruaTest, SystemsInTheBaseVelocityAndAccelerationWithoutStrayBlanksAroundTerms) {

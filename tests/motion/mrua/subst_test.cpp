@@ -2,7 +2,9 @@
 // parameters.
 #include "motion/mrua/subst.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "mrua_fixture.h"
 #include "runtime/errors.h"
@@ -186,6 +188,72 @@ TEST_F(SubstTest, UnknownAcceleration) {
     o = mrua::ParamASubst(g, s1, b);
     ASSERT_FALSE(o.values.empty());
     EXPECT_NEAR(o.values[0], 2, 1e-12);
+}
+
+// The acceleration from the base velocity vb at tb (from x = 0), a point at
+// xRef and another at x at C times its time: a cubic in the time u from the
+// base to the first point. Where it has a double root both accelerations
+// are listed, each once, and each gives a motion through both points.
+TEST_F(SubstTest, UnknownAccelerationFromProportionalTimesListsADoubleRootOnce) {
+    struct Case {
+        double vb;
+        const char* C;
+        double tb;
+        const char* xRef;
+        const char* x;
+        double aDouble, aSimple;  // from the double and the simple root
+    } cases[] = {
+        {1, "2", 2, "0.125", "-10", -1.75, -4},
+        {2, "1.5", 2, "0.1", "-6.875", -3.8, -15},
+        {1, "2", 1, "-1.4", "-16.25", -1.7, -80},
+        {1, "3", 2, "-1.25", "0.75", -0.5, 0.375},
+        {1, "3", -1, "2.5", "6", 0.25, 24},
+        {1, "-1", 1, "0.175", "-10.625", -2.6, -1.25},
+        {1, "0.5", 1, "-5", "0.0625", -3.5, -8},
+        {1, "-2", -1, "7.5", "1.5", 1, 8},
+        {2, "3", -1, "0.3625", "-5.9375", -4.4, -1.875},
+        {1, "1.5", -1, "2.2", "2.8125", 0.1, 120},
+        {-1, "3", -1, "-0.5", "-0.5", 1, -3},
+        {-1, "1.5", 2, "-0.25", "0.1875", -2.5, 1.5},
+        {-1, "-2", 2, "0.375", "66", 0.75, 4},
+        {0.5, "3", 2, "-0.625", "0.375", -0.25, 0.1875},
+        {0.5, "1.5", -1, "0.125", "1.5", 1.25, 24},
+    };
+    for (const auto& c : cases) {
+        mrua::BaseData b;
+        b.vb = c.vb, b.tb = c.tb;
+        auto g = Args(2, 1);
+        g.xRef = c.xRef, g.x = c.x, g.tFactor = c.C;
+        const std::string where = std::string(c.C) + " " + c.xRef + " " + c.x;
+        const StepResult o = mrua::ParamASubst(g, s1, b);
+        EXPECT_FALSE(o.Refused()) << where << ": " << o.message;
+        if (o.Refused()) continue;
+        std::vector<double> want = {c.aSimple, c.aDouble}, got = o.values;
+        std::sort(want.begin(), want.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got.size(), 2u) << where << ": " << o.lines[3];
+        if (got.size() != 2) continue;
+        for (size_t k = 0; k < 2; ++k) EXPECT_NEAR(got[k], want[k], 1e-9 * std::fabs(want[k])) << where;
+        // Back into the motion: some time u after the base reaches xRef, and C
+        // times its time reaches x.
+        const double C = std::atof(c.C), xRef = std::atof(c.xRef), x = std::atof(c.x), D = (C - 1) * c.tb;
+        for (double a : o.values) {
+            const double disc = c.vb * c.vb + 2 * a * xRef;
+            ASSERT_GE(disc, -1e-12) << where;
+            double best = INFINITY;
+            for (double sign : {1.0, -1.0}) {
+                const double u = (-c.vb + sign * std::sqrt(std::max(disc, 0.0))) / a, w = C * u + D;
+                best = std::min(best, std::fabs(c.vb * w + a * w * w / 2 - x));
+            }
+            EXPECT_LT(best, 1e-9 * (1 + std::fabs(x))) << where << ": a = " << a;
+        }
+    }
+    // The simple root's answer, then the double root's.
+    mrua::BaseData b;
+    b.vb = 1, b.tb = 2;
+    auto g = Args(2, 1);
+    g.xRef = "0.125", g.x = "-10", g.tFactor = "2";
+    EXPECT_EQ(mrua::ParamASubst(g, s1, b).lines[3], "Se halló: a = ;-4 o bien a = ;-1.75");
 }
 
 TEST_F(SubstTest, BothUnknownGiveARelationWithoutStrayBlanks) {

@@ -241,7 +241,7 @@ TEST_F(MruaWorkspace, AFailedProcedureLeavesNoEarlierAnswerInThePane) {
         m().cmdProcs_Click();
     };
     auto interval = [&] { listed("ti = 0, tf = 4, vi = 2, vf = 10"); };
-    for (const char* failing : {"ti = 4, tf = 4, vi = 2, vf = 10", "ti = 0, tf = cuatro, vi = 2"})
+    for (const char* failing : {"xi = 2, xf = 2, vi = 3, vf = -3", "ti = 0, tf = cuatro, vi = 2"})
         expectEmptied(
             interval, [&] { listed(failing); }, failing);
     // Another listed procedure refused after the interval list's answer.
