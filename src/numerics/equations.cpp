@@ -1,12 +1,16 @@
 #include "numerics/equations.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "numerics/expression.h"
+#include "numerics/expression_internal.h"
 #include "numerics/mathutil.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
@@ -87,6 +91,248 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     return {};
 }
 
+// How far the rounding of evaluating e at x (each operation's, the typed
+// decimals', and a trigonometric argument's conversion to radians) may have
+// moved the value, carried through the formula as it is computed: what a sum
+// of terms of size 3 loses is about 3 units of their last place, however
+// small the sum. Infinite where the formula cannot tell its value (a divisor
+// within its own rounding of 0); nothing where f has no value at x.
+std::optional<double> EvaluationRounding(CExpression& e, double x) {
+    using namespace expr_internal;
+    constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    if (!TryValue(e, x)) return std::nullopt;
+    struct Term {
+        double v, r;
+    };
+    // How far g moves when its argument a (of rounding r) moves: read from
+    // g itself, a step of at least one unit of a's last place, scaled back.
+    auto spread = [&](auto g, double a, double r, double v) {
+        if (r == 0) return 0.0;
+        if (!(r <= DBL_MAX)) return kInf;
+        const double step = std::max(r, std::nextafter(std::fabs(a), kInf) - std::fabs(a));
+        double d = 0;
+        bool any = false;
+        for (double s : {-1.0, 1.0}) {
+            try {
+                d = std::max(d, std::fabs(g(a + s * step) - v));
+                any = true;
+            } catch (const rt::RuntimeError&) { continue; }  // that side lies outside g's domain
+        }
+        return any ? d * (r / step) : kInf;
+    };
+    // Operations that round their result once, and library functions (a
+    // unit of the last place at most, taken twice).
+    auto ownRounding = [](int c) {
+        switch (c) {
+        case kNeg:
+        case kNot:
+        case kAbs:
+        case kEnt:
+        case kFix:
+        case kSgn:
+        case kMin:
+        case kMax:
+        case kStp1:
+        case kIif:
+        case kBar: return 0.0;
+        case kAdd:
+        case kSub:
+        case kMul:
+        case kDiv:
+        case kIntDiv:
+        case kMod:
+        case kCoc: return kUnit;
+        default: return IsBinaryOperator(c) && c >= kEq ? 0.0 : 2 * kUnit;
+        }
+    };
+    const bool degrees = AngleFactor != 1.0;
+    std::vector<Term> st;
+    st.reserve(e.Program().size());
+    try {
+        for (const CExpression::Token& t : e.Program()) {
+            const int c = t.code;
+            if (c == kOperand) {
+                if (t.var >= 0) {
+                    const std::shared_ptr<CVariable> var = e.Variable(e.ProgramVariableName(t.var));
+                    st.push_back({var && var->Value.IsNumber() ? var->Value.Number() : 0.0, 0.0});
+                } else {
+                    const double k = t.number;
+                    st.push_back({k, k == std::trunc(k) ? 0.0 : kUnit * std::fabs(k)});
+                }
+                continue;
+            }
+            if (c == kPi || c == kRads) {
+                st.push_back({c == kPi ? kPiValue : kDegToRad, 0.0});
+                continue;
+            }
+            const int n = c == kNeg || c == kNot ? 1 : kSymbols[c].nargs > 0 ? kSymbols[c].nargs : 2;
+            if (st.size() < static_cast<size_t>(n)) return std::nullopt;
+            Term in[3]{};
+            for (int i = n - 1; i >= 0; --i) {
+                in[i] = st.back();
+                st.pop_back();
+            }
+            // Degrees are turned into radians by a product, rounded too.
+            if (degrees && ReadsAngleFactor(c))
+                for (int i = 0; i < n; ++i) in[i].r += kUnit * std::fabs(in[i].v);
+            Term out{};
+            if (n == 1) {
+                out.v = Apply1(c, in[0].v);
+                out.r = spread([&](double a) { return Apply1(c, a); }, in[0].v, in[0].r, out.v);
+            } else if (n == 2) {
+                const double a = in[0].v, b = in[1].v, ra = in[0].r, rb = in[1].r;
+                out.v = Apply2(c, a, b);
+                if (c == kAdd || c == kSub) {
+                    out.r = ra + rb;
+                } else if (c == kMul) {
+                    out.r = std::fabs(a) * rb + std::fabs(b) * ra + ra * rb;
+                } else if (c == kDiv) {
+                    out.r = std::fabs(b) > rb ? (ra + std::fabs(out.v) * rb) / (std::fabs(b) - rb) : kInf;
+                } else {
+                    out.r = spread([&](double p) { return Apply2(c, p, b); }, a, ra, out.v) +
+                            spread([&](double q) { return Apply2(c, a, q); }, b, rb, out.v);
+                }
+            } else {
+                const double a = in[0].v, b = in[1].v, d = in[2].v;
+                out.v = Apply3(c, a, b, d);
+                out.r = spread([&](double p) { return Apply3(c, p, b, d); }, a, in[0].r, out.v) +
+                        spread([&](double q) { return Apply3(c, a, q, d); }, b, in[1].r, out.v) +
+                        spread([&](double s) { return Apply3(c, a, b, s); }, d, in[2].r, out.v);
+            }
+            out.r += ownRounding(c) * std::fabs(out.v);
+            if (!(out.r <= DBL_MAX)) out.r = kInf;  // an infinite or undefined bound
+            st.push_back(out);
+        }
+    } catch (const rt::RuntimeError&) { return std::nullopt; }
+    if (st.size() != 1) return std::nullopt;
+    return st.back().r;
+}
+
+// How a root where f touches 0 without changing sign lies: how far from x0
+// it may be (where |f| stays within twice `level`, what evaluating f cannot
+// tell from 0), and the order read from how |f| grows beyond that (4 times
+// as large at twice the distance: a double root).
+struct Touching {
+    RootKind kind = RootKind::Touches;
+    double error = 0;
+};
+
+Touching TouchingShape(CExpression& e, double x0, double level, double lo, double hi) {
+    Touching out;
+    double h = std::max(std::nextafter(std::fabs(x0), 2.0 * DBL_MAX) - std::fabs(x0), DBL_MIN);
+    const double room = std::min(x0 - lo, hi - x0);
+    auto above = [&](double d) {
+        const std::optional<double> l = TryValue(e, x0 - d), r = TryValue(e, x0 + d);
+        return l && r && std::fabs(*l) > 2 * level && std::fabs(*r) > 2 * level;
+    };
+    while (h < room && !above(h)) h *= 2;
+    out.error = std::min(h, room);
+    // The order, from both sides, well beyond the rounding.
+    const double h1 = 8 * h, h2 = 16 * h;
+    if (h2 >= room) return out;
+    double m = 0;
+    for (double s : {-1.0, 1.0}) {
+        const std::optional<double> f1 = TryValue(e, x0 + s * h1), f2 = TryValue(e, x0 + s * h2);
+        if (!f1 || !f2 || *f1 == 0) return out;
+        m += 0.5 * std::log2(std::fabs(*f2 / *f1));
+    }
+    const double even = 2 * std::round(m / 2);
+    if (even >= 2 && std::fabs(m - even) <= 0.3) out.kind = even == 2 ? RootKind::Double : RootKind::EvenOrder;
+    return out;
+}
+
+// What the search for the least |f| about a scan point gives: a point where
+// f touches 0 (within its rounding), a point where f has the other sign
+// (two roots close together), or nothing.
+struct Dip {
+    std::optional<double> root;
+    Touching shape;
+    std::optional<double> across;
+    double fAcross = 0;
+};
+
+// Looks for the least |f| between lo and hi, where f keeps one sign at the
+// three scan points lo < mid < hi and |f| is least at mid. A minimum that
+// is 0 within the rounding of evaluating f there, or within what f changes
+// by over one unit of x's last place (a root between two neighbouring
+// doubles), is a root where f touches 0; above that it is none (X^2+1E-6).
+Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
+    Dip out;
+    const bool positive = fmid > 0;
+    double a = lo, b = mid, c = hi, fb = std::fabs(fmid);
+    // A value of the other sign or 0 ends the search; no value gives up.
+    enum class Seen { Same, Other, Zero, None };
+    auto look = [&](double x, double& fx) {
+        const std::optional<double> v = TryValue(e, x);
+        if (!v) return Seen::None;
+        fx = *v;
+        if (*v == 0) return Seen::Zero;
+        return (*v > 0) == positive ? Seen::Same : Seen::Other;
+    };
+    auto ulp = [](double x) { return std::nextafter(std::fabs(x), DBL_MAX) - std::fabs(x); };
+    constexpr double kGolden = 0.3819660112501051;
+    for (int k = 0; k < 200 && c - a > 4 * ulp(b); ++k) {
+        const bool right = c - b > b - a;
+        const double x = right ? b + kGolden * (c - b) : b - kGolden * (b - a);
+        if (x <= a || x >= c || x == b) break;
+        double fx = 0;
+        const Seen s = look(x, fx);
+        if (s == Seen::None) return out;
+        if (s == Seen::Other) {
+            out.across = x;
+            out.fAcross = fx;
+            return out;
+        }
+        if (s == Seen::Zero) {
+            b = x;
+            fb = 0;
+            break;
+        }
+        if (std::fabs(fx) < fb) {
+            (x > b ? a : c) = b;
+            b = x;
+            fb = std::fabs(fx);
+        } else {
+            (x > b ? c : a) = x;
+        }
+    }
+    // The least |f| among the doubles next to the best point found.
+    double x0 = b, f0 = fb;
+    for (int k = 1; k <= 3 && f0 != 0; ++k) {
+        for (double towards : {-DBL_MAX, DBL_MAX}) {
+            double x = b;
+            for (int j = 0; j < k; ++j) x = std::nextafter(x, towards);
+            if (x <= lo || x >= hi) continue;
+            double fx = 0;
+            const Seen s = look(x, fx);
+            if (s == Seen::None) return out;
+            if (s == Seen::Other) {
+                out.across = x;
+                out.fAcross = fx;
+                return out;
+            }
+            if (std::fabs(fx) < f0) {
+                x0 = x;
+                f0 = std::fabs(fx);
+            }
+        }
+    }
+    const std::optional<double> rounding = EvaluationRounding(e, x0);
+    if (!rounding || !std::isfinite(*rounding)) return out;
+    double change = 0;
+    for (double towards : {-DBL_MAX, DBL_MAX}) {
+        const std::optional<double> fn = TryValue(e, std::nextafter(x0, towards));
+        if (fn) change = std::max(change, std::fabs(*fn) - f0);
+    }
+    // A root within half a unit of the last place of x0, where f grows as a
+    // power of at least 2, leaves at x0 at most a quarter of that change.
+    if (f0 > *rounding && f0 > change / 4) return out;
+    out.root = x0;
+    out.shape = TouchingShape(e, x0, std::max({*rounding, f0, change / 4}), lo, hi);
+    return out;
+}
+
 }  // namespace
 
 rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) {
@@ -102,20 +348,28 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     ExprRoots out;
     // A root met twice (an end that is a root, and the sign change just
     // inside it) is listed once.
-    auto listRoot = [&](double x, double error) {
+    auto listRoot = [&](double x, double error, RootKind kind = RootKind::Crosses) {
         if (!out.roots.empty() && std::fabs(x - out.roots.back()) <= error + out.errors.back()) return;
         out.roots.push_back(x);
         out.errors.push_back(error);
+        out.kinds.push_back(kind);
+    };
+    auto full = [&] { return static_cast<int>(out.roots.size()) >= kMaxRoots; };
+    auto halve = [&](double a, double b, double fa, double fb) {
+        const Halving h = HalveBracket(e, a, b, fa, fb, floor);
+        if (h.root && !full()) listRoot(*h.root, h.error);
+        if (h.noValueAt) out.undefinedAt.push_back(*h.noValueAt);
     };
     // The scan points are placed from both ends (std::lerp gives A and B
     // exactly), never by adding a step, which would carry the last point
     // past B where f may have no value.
-    std::optional<double> f1;
-    double x1 = A;
+    std::optional<double> f0, f1;
+    double x0 = A, x1 = A;
     for (int i = 0; i <= kSteps && static_cast<int>(out.roots.size()) < kMaxRoots; ++i) {
         const double x2 = std::lerp(A, B, static_cast<double>(i) / kSteps);
         if (i > 0 && x2 == x1) continue;  // A = B, or an interval narrower than its steps
         const std::optional<double> f2 = TryValue(e, x2);
+        const bool haveBefore = i > 0 && x0 < x1;
         if (!f2) out.undefinedAt.push_back(x2);
         if (i > 0) {
             // Beside a point where f is exactly 0, or has no value, the sign
@@ -132,13 +386,39 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
                 xr = x2 - kRootTolerance * std::max(std::fabs(x2), floor);
                 fr = TryValue(e, xr);
             }
-            if (xl < xr && fl && fr && SignsDiffer(*fl, *fr)) {
-                const Halving h = HalveBracket(e, xl, xr, *fl, *fr, floor);
-                if (h.root) listRoot(*h.root, h.error);
-                if (h.noValueAt) out.undefinedAt.push_back(*h.noValueAt);
+            if (xl < xr && fl && fr && SignsDiffer(*fl, *fr)) halve(xl, xr, *fl, *fr);
+        }
+        // Where |f| is least at a scan point and f keeps its sign on both
+        // sides, f may touch 0 between them without changing sign (a double
+        // root, as X^2-2*X+1 at 1), or cross it twice within a step.
+        if (haveBefore && f0 && f1 && f2 && *f0 != 0 && !SignsDiffer(*f0, *f1) && !SignsDiffer(*f1, *f2) &&
+            *f1 != 0 && *f2 != 0 && std::fabs(*f1) < std::fabs(*f0) && std::fabs(*f1) <= std::fabs(*f2)) {
+            const Dip d = SeekDip(e, x0, x1, x2, *f1);
+            if (d.root && !full()) listRoot(*d.root, d.shape.error, d.shape.kind);
+            if (d.across && *d.across < x1) {
+                halve(x0, *d.across, *f0, d.fAcross);
+                halve(*d.across, x1, d.fAcross, *f1);
+            } else if (d.across) {
+                halve(x1, *d.across, *f1, d.fAcross);
+                halve(*d.across, x2, d.fAcross, *f2);
             }
         }
-        if (f2 && *f2 == 0 && static_cast<int>(out.roots.size()) < kMaxRoots) listRoot(x2, 0);
+        if (f2 && *f2 == 0 && !full()) {
+            // A zero at a scan point with f of one sign on both sides is
+            // one where f touches 0.
+            RootKind kind = RootKind::Crosses;
+            double error = 0;
+            if (i > 0 && i < kSteps && f1 && *f1 != 0) {
+                const double x3 = std::lerp(A, B, static_cast<double>(i + 1) / kSteps);
+                const std::optional<double> f3 = TryValue(e, x3);
+                if (f3 && *f3 != 0 && !SignsDiffer(*f1, *f3)) {
+                    const Touching t = TouchingShape(e, x2, EvaluationRounding(e, x2).value_or(0.0), x1, x3);
+                    kind = t.kind;
+                    error = t.error;
+                }
+            }
+            listRoot(x2, error, kind);
+        }
         // An end typed to full precision lies within its rounding of the
         // root it stands for (COS(X) at 1.5707963267948966, where f is
         // 6E-17): it is a root when f changes sign within that rounding
@@ -157,6 +437,8 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             const bool pole = !fi || std::fabs(*f2) > std::fabs(*fi);
             if ((crosses || withinRounding) && !pole) listRoot(x2, moved);
         }
+        x0 = x1;
+        f0 = f1;
         x1 = x2;
         f1 = f2;
     }
