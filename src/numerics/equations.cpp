@@ -263,16 +263,44 @@ Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
     double a = lo, b = mid, c = hi, fb = std::fabs(fmid);
     // A value of the other sign or 0 ends the search; no value gives up.
     enum class Seen { Same, Other, Zero, None };
+    // A value of the other sign that is within the rounding of evaluating f
+    // (X^2-4*X+4 near 2 is noise of 1E-15 of either sign) is no sign change:
+    // there f is 0 as far as it can tell.
     auto look = [&](double x, double& fx) {
         const std::optional<double> v = TryValue(e, x);
         if (!v) return Seen::None;
         fx = *v;
         if (*v == 0) return Seen::Zero;
-        return (*v > 0) == positive ? Seen::Same : Seen::Other;
+        if ((*v > 0) == positive) return Seen::Same;
+        const std::optional<double> r = EvaluationRounding(e, x);
+        if (r && std::fabs(*v) <= *r) {
+            fx = 0;
+            return Seen::Zero;
+        }
+        return Seen::Other;
     };
     auto ulp = [](double x) { return std::nextafter(std::fabs(x), DBL_MAX) - std::fabs(x); };
     constexpr double kGolden = 0.3819660112501051;
-    for (int k = 0; k < 200 && c - a > 4 * ulp(b); ++k) {
+    bool zero = false;
+    // Doubles crowd about 0, where halving never reaches a unit of the last
+    // place: 0 itself is looked at (SEN(X)^2 touches 0 there).
+    if (lo < 0 && 0 < hi && mid != 0) {
+        double f0 = 0;
+        const Seen s = look(0.0, f0);
+        if (s == Seen::None) return out;
+        if (s == Seen::Other) {
+            out.across = 0.0;
+            out.fAcross = f0;
+            return out;
+        }
+        if (std::fabs(f0) < fb) {
+            (mid < 0 ? a : c) = mid;
+            b = 0.0;
+            fb = std::fabs(f0);
+            zero = s == Seen::Zero;
+        }
+    }
+    for (int k = 0; k < 200 && !zero && c - a > 4 * ulp(b); ++k) {
         const bool right = c - b > b - a;
         const double x = right ? b + kGolden * (c - b) : b - kGolden * (b - a);
         if (x <= a || x >= c || x == b) break;
@@ -360,6 +388,89 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         if (h.root && !full()) listRoot(*h.root, h.error);
         if (h.noValueAt) out.undefinedAt.push_back(*h.noValueAt);
     };
+    // Where f touches 0 about mid (lo < mid < hi, |f| least at mid, one
+    // sign at the three), or crosses it twice; then the rest of the step
+    // on either side is looked at again, for another such root close by
+    // ((X-1.68)^2*(X-1.7)^2 on a step of 0.02).
+    constexpr int kSides = 8, kDepth = 3;
+    auto dip = [&](auto& self, double lo, double mid, double hi, double flo, double fmid, double fhi,
+                   int depth) -> void {
+        if (full()) return;
+        const Dip d = SeekDip(e, lo, mid, hi, fmid);
+        if (d.across && *d.across < mid) {
+            halve(lo, *d.across, flo, d.fAcross);
+            halve(*d.across, mid, d.fAcross, fmid);
+        } else if (d.across) {
+            halve(mid, *d.across, fmid, d.fAcross);
+            halve(*d.across, hi, d.fAcross, fhi);
+        }
+        if (!d.root) return;
+        const double x = *d.root, err = d.shape.error;
+        // Samples of one side: the sign changes and the least |f| among them.
+        auto side = [&](double a, double b) {
+            if (depth >= kDepth || !(a < b)) return;
+            double xs[kSides + 1];
+            std::optional<double> fs[kSides + 1];
+            for (int j = 0; j <= kSides; ++j) {
+                xs[j] = std::lerp(a, b, static_cast<double>(j) / kSides);
+                fs[j] = TryValue(e, xs[j]);
+            }
+            for (int j = 1; j <= kSides; ++j) {
+                if (fs[j - 1] && fs[j] && SignsDiffer(*fs[j - 1], *fs[j])) halve(xs[j - 1], xs[j], *fs[j - 1], *fs[j]);
+                if (j < kSides && fs[j - 1] && fs[j] && fs[j + 1] && *fs[j] != 0 && !SignsDiffer(*fs[j - 1], *fs[j]) &&
+                    !SignsDiffer(*fs[j], *fs[j + 1]) && std::fabs(*fs[j]) < std::fabs(*fs[j - 1]) &&
+                    std::fabs(*fs[j]) <= std::fabs(*fs[j + 1]))
+                    self(self, xs[j - 1], xs[j], xs[j + 1], *fs[j - 1], *fs[j], *fs[j + 1], depth + 1);
+            }
+        };
+        // A scan step further out too: the scan point beside a root where f
+        // touches 0 may be the least of two such roots.
+        const double reach = depth == 0 ? (B - A) / kSteps : 0;
+        side(std::max(A, lo - reach), x - err);
+        if (!full()) listRoot(x, err, d.shape.kind);
+        side(x + err, std::min(B, hi + reach));
+    };
+    // Between an end and the next scan point, where |f| is lower at the
+    // end: the part next to the end is sampled, closer each time, until
+    // |f| is least inside it or the end's own test takes over.
+    auto nearEnd = [&](double end, double next, double fend, double fnext) {
+        if (fend == 0 || fnext == 0 || SignsDiffer(fend, fnext) || !(std::fabs(fend) < std::fabs(fnext))) return;
+        double far = next, ffar = fnext;
+        for (int round = 0; round < 12 && !full(); ++round) {
+            double xs[kSides + 1];
+            std::optional<double> fs[kSides + 1];
+            bool across = false;
+            for (int j = 0; j <= kSides; ++j) {
+                xs[j] = std::lerp(end, far, static_cast<double>(j) / kSides);
+                fs[j] = j == 0 ? fend : j == kSides ? ffar : TryValue(e, xs[j]);
+                if (!fs[j] || *fs[j] == 0) return;
+                across = across || SignsDiffer(*fs[j], fend);
+            }
+            if (across) {
+                // Two roots or more within this part of a step, in
+                // increasing x.
+                for (int k = 1; k <= kSides; ++k) {
+                    const int j = end < far ? k : kSides + 1 - k, p = end < far ? j - 1 : j;
+                    const int q = end < far ? j : j - 1;
+                    if (SignsDiffer(*fs[p], *fs[q])) halve(xs[p], xs[q], *fs[p], *fs[q]);
+                }
+                return;
+            }
+            int least = 0;
+            for (int j = 1; j <= kSides; ++j)
+                if (std::fabs(*fs[j]) < std::fabs(*fs[least])) least = j;
+            if (least == kSides) return;
+            if (least > 0) {
+                // The samples run from the end outwards: the triple in
+                // increasing x.
+                const int l = end < far ? least - 1 : least + 1, r = end < far ? least + 1 : least - 1;
+                dip(dip, xs[l], xs[least], xs[r], *fs[l], *fs[least], *fs[r], 0);
+                return;
+            }
+            far = xs[1];
+            ffar = *fs[1];
+        }
+    };
     // The scan points are placed from both ends (std::lerp gives A and B
     // exactly), never by adding a step, which would carry the last point
     // past B where f may have no value.
@@ -393,16 +504,12 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         // root, as X^2-2*X+1 at 1), or cross it twice within a step.
         if (haveBefore && f0 && f1 && f2 && *f0 != 0 && !SignsDiffer(*f0, *f1) && !SignsDiffer(*f1, *f2) &&
             *f1 != 0 && *f2 != 0 && std::fabs(*f1) < std::fabs(*f0) && std::fabs(*f1) <= std::fabs(*f2)) {
-            const Dip d = SeekDip(e, x0, x1, x2, *f1);
-            if (d.root && !full()) listRoot(*d.root, d.shape.error, d.shape.kind);
-            if (d.across && *d.across < x1) {
-                halve(x0, *d.across, *f0, d.fAcross);
-                halve(*d.across, x1, d.fAcross, *f1);
-            } else if (d.across) {
-                halve(x1, *d.across, *f1, d.fAcross);
-                halve(*d.across, x2, d.fAcross, *f2);
-            }
+            dip(dip, x0, x1, x2, *f0, *f1, *f2, 0);
         }
+        // Near an end, |f| may be least between the end and the next scan
+        // point (SEN(2*X)^2 on -6.3, 11.4 touches 0 at -2 pi, 0.017 inside).
+        if (i == 1 && f1 && f2) nearEnd(x1, x2, *f1, *f2);
+        if (i == kSteps && f1 && f2) nearEnd(x2, x1, *f2, *f1);
         if (f2 && *f2 == 0 && !full()) {
             // A zero at a scan point with f of one sign on both sides is
             // one where f touches 0.
@@ -443,6 +550,25 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         f1 = f2;
     }
     std::sort(out.undefinedAt.begin(), out.undefinedAt.end());
+    // A root met from a neighbouring step as well is listed once, in order.
+    {
+        std::vector<size_t> order(out.roots.size());
+        for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&](size_t p, size_t q) { return out.roots[p] < out.roots[q]; });
+        ExprRoots sorted;
+        for (size_t k : order) {
+            if (!sorted.roots.empty() &&
+                std::fabs(out.roots[k] - sorted.roots.back()) <= out.errors[k] + sorted.errors.back())
+                continue;
+            if (static_cast<int>(sorted.roots.size()) >= kMaxRoots) break;
+            sorted.roots.push_back(out.roots[k]);
+            sorted.errors.push_back(out.errors[k]);
+            sorted.kinds.push_back(out.kinds[k]);
+        }
+        out.roots = std::move(sorted.roots);
+        out.errors = std::move(sorted.errors);
+        out.kinds = std::move(sorted.kinds);
+    }
     if (out.roots.empty()) {
         const std::string where = NoValueText(out.undefinedAt);
         return Found::Refusal(where.empty() ? std::string(kNoRoots) : std::string(kNoRoots) + " " + where);
