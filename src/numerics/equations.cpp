@@ -228,6 +228,13 @@ Touching TouchingShape(CExpression& e, double x0, double level, double lo, doubl
     };
     while (h < room && !above(h)) h *= 2;
     out.error = std::min(h, room);
+    // f of the other sign beyond the rounding on one side: it crosses 0
+    // here (2*X^2-X at 0, where f is 0 exactly), and again close by.
+    const std::optional<double> l = TryValue(e, x0 - out.error), r = TryValue(e, x0 + out.error);
+    if (l && r && SignsDiffer(*l, *r)) {
+        out.kind = RootKind::Crosses;
+        return out;
+    }
     // The order, from both sides, well beyond the rounding.
     const double h1 = 8 * h, h2 = 16 * h;
     if (h2 >= room) return out;
@@ -348,16 +355,18 @@ Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
     }
     const std::optional<double> rounding = EvaluationRounding(e, x0);
     if (!rounding || !std::isfinite(*rounding)) return out;
-    double change = 0;
+    // What |f| grows by two units of the last place away on either side,
+    // the lesser. A root within half a unit of x0 where |f| grows as |x -
+    // root| or faster leaves at x0 at most half of it; a jump beside x0
+    // (ENT(X)-X-0.5 at 1) grows on one side only.
+    double change = std::numeric_limits<double>::infinity();
     for (double towards : {-DBL_MAX, DBL_MAX}) {
-        const std::optional<double> fn = TryValue(e, std::nextafter(x0, towards));
-        if (fn) change = std::max(change, std::fabs(*fn) - f0);
+        const std::optional<double> fn = TryValue(e, std::nextafter(std::nextafter(x0, towards), towards));
+        change = fn ? std::min(change, std::fabs(*fn) - f0) : 0.0;
     }
-    // A root within half a unit of the last place of x0, where f grows as a
-    // power of at least 2, leaves at x0 at most a quarter of that change.
-    if (f0 > *rounding && f0 > change / 4) return out;
+    if (f0 > *rounding && f0 > change / 2) return out;
     out.root = x0;
-    out.shape = TouchingShape(e, x0, std::max({*rounding, f0, change / 4}), lo, hi);
+    out.shape = TouchingShape(e, x0, std::max({*rounding, f0, change / 2}), lo, hi);
     return out;
 }
 
