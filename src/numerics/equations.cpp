@@ -511,8 +511,8 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         // Where |f| is least at a scan point and f keeps its sign on both
         // sides, f may touch 0 between them without changing sign (a double
         // root, as X^2-2*X+1 at 1), or cross it twice within a step.
-        if (haveBefore && f0 && f1 && f2 && *f0 != 0 && !SignsDiffer(*f0, *f1) && !SignsDiffer(*f1, *f2) &&
-            *f1 != 0 && *f2 != 0 && std::fabs(*f1) < std::fabs(*f0) && std::fabs(*f1) <= std::fabs(*f2)) {
+        if (haveBefore && f0 && f1 && f2 && *f0 != 0 && !SignsDiffer(*f0, *f1) && !SignsDiffer(*f1, *f2) && *f1 != 0 &&
+            *f2 != 0 && std::fabs(*f1) < std::fabs(*f0) && std::fabs(*f1) <= std::fabs(*f2)) {
             dip(dip, x0, x1, x2, *f0, *f1, *f2, 0);
         }
         // Near an end, |f| may be least between the end and the next scan

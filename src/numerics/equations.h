@@ -81,8 +81,9 @@ struct ExprRoots {
 // (the size of the terms that cancel) or within what f changes by over a
 // unit of x's last place is a root where f touches 0 (X^3-3*X+2 at 1; not
 // X^2+1E-6, nor X^2+1E-30, whose least value at 0 is computed exactly), and
-// a value of the other sign on the way gives the two roots on either side. A point where f has no value (R(X) below 0, 1/X at 0) is skipped
-// and given in undefinedAt; no sign change is taken across it. At least one
+// a value of the other sign on the way gives the two roots on either side.
+// A point where f has no value (R(X) below 0, 1/X at 0) is skipped and
+// given in undefinedAt; no sign change is taken across it. At least one
 // root, or a refusal: the compiler's message; "No encontré raíces en el
 // intervalo dado.", followed by NoValueText when some points had no value;
 // "Ocurrió un error en el cálculo de las raíces." when the formula cannot
