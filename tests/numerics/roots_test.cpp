@@ -269,7 +269,7 @@ TEST_F(RootSearch, RootsWhereFTouchesZero) {
         {"(X-1.7)^2", 0, 5, kRadians, {1.7}, {D}},
         {"X^2-2*X+1", -4, 7, kRadians, {1}, {D}},
         {"3*X^2-12*X+12", -5.3, 8.1, kRadians, {2}, {D}},  // noise of either sign about 2
-        {"X^2-2*X+1+1E-17", 0, 3, kRadians, {1}, {D}},  // 1+1E-17 is 1 in a double
+        {"X^2-2*X+1+1E-17", 0, 3, kRadians, {1}, {D}},     // 1+1E-17 is 1 in a double
         {"X^2", -1.01, 11.45, kRadians, {0}, {D}},
         {"(X-0.001)^2", 0, 4.9, kRadians, {0.001}, {D}},  // inside the first step
         {"(X-1)^2*(X-2)^2", 0, 3, kRadians, {1, 2}, {D, D}},
