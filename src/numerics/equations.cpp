@@ -261,18 +261,19 @@ struct Dip {
 
 // Looks for the least |f| between lo and hi, where f keeps one sign at the
 // three scan points lo < mid < hi and |f| is least at mid. A minimum that
-// is 0 within the rounding of evaluating f there, or within what f changes
-// by over one unit of x's last place (a root between two neighbouring
-// doubles), is a root where f touches 0; above that it is none (X^2+1E-6).
+// is 0 within the rounding of evaluating f there, or no more than half of
+// what |f| grows by two units of x's last place away on either side (a root
+// between two neighbouring doubles), is a root where f touches 0; above
+// that it is none (X^2+1E-6).
 Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
     Dip out;
     const bool positive = fmid > 0;
     double a = lo, b = mid, c = hi, fb = std::fabs(fmid);
-    // A value of the other sign or 0 ends the search; no value gives up.
+    // A value of the other sign or 0 ends the search; no value gives up. A
+    // value of the other sign within the rounding of evaluating f (X^2-4*X+4
+    // near 2 is noise of 1E-15 of either sign) is no sign change: there f is
+    // 0 as far as it can tell.
     enum class Seen { Same, Other, Zero, None };
-    // A value of the other sign that is within the rounding of evaluating f
-    // (X^2-4*X+4 near 2 is noise of 1E-15 of either sign) is no sign change:
-    // there f is 0 as far as it can tell.
     auto look = [&](double x, double& fx) {
         const std::optional<double> v = TryValue(e, x);
         if (!v) return Seen::None;

@@ -79,7 +79,7 @@ struct ExprRoots {
 // listed). Where |f| is least at a scan point between two of the same sign,
 // its least value nearby is sought: 0 within the rounding of evaluating f
 // (the size of the terms that cancel) or within what f changes by over a
-// unit of x's last place is a root where f touches 0 (X^3-3*X+2 at 1; not
+// few units of x's last place is a root where f touches 0 (X^3-3*X+2 at 1; not
 // X^2+1E-6, nor X^2+1E-30, whose least value at 0 is computed exactly), and
 // a value of the other sign on the way gives the two roots on either side.
 // A point where f has no value (R(X) below 0, 1/X at 0) is skipped and
