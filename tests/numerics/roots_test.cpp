@@ -284,7 +284,7 @@ TEST_F(RootSearch, RootsWhereFTouchesZero) {
         {"SEN(X)-1", -300, 300, kDefaultAngleFactor, {-270, 90}, {D, D}},
         // Crossing twice within a step, or at a zero beside another root.
         {"COS(3*X)+2*EXP(-X^2)-1", 4, 4.3, kRadians, {4.18868691935, 4.18889340093}, {C, C}},
-        {"2*X^2-SEN(X)", -60, 102.3, kDefaultAngleFactor, {0, pi / 360}, {C, C}},
+        {"2*X^2-SEN(X)", -60, 102.3, kDefaultAngleFactor, {0, 0.00872664622623161}, {C, C}},
         // A positive least value that the evaluation tells from 0.
         {"X^2+1E-6", -1, 1, kRadians, {}, {}},
         {"X^2+1E-30", -1, 1, kRadians, {}, {}},
