@@ -1,6 +1,7 @@
 #include "calculator/rootprocs.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "calculator/helddigits.h"
@@ -8,6 +9,20 @@
 #include "runtime/numtext.h"
 
 namespace calc {
+
+namespace {
+// A root where f touches 0 without changing sign says so: a sign scan alone
+// would not have seen it, and it counts once.
+std::string KindNote(num::RootKind kind) {
+    switch (kind) {
+    case num::RootKind::Double: return "        (raíz doble)";
+    case num::RootKind::EvenOrder: return "        (raíz de orden par)";
+    case num::RootKind::Touches: return "        (f toca 0 sin cambiar de signo)";
+    case num::RootKind::Crosses: break;
+    }
+    return {};
+}
+}  // namespace
 
 ProcReport RootsReport(std::string_view function, std::span<const rt::Variant> args) {
     const double x1 = NumArg(args, 1), x2 = NumArg(args, 2);
@@ -29,7 +44,7 @@ ProcReport RootsReport(std::string_view function, std::span<const rt::Variant> a
         // it within its error, not to the last digit of a double.
         const size_t at = static_cast<size_t>(i - 1);
         list += "x" + n + " = " + HeldText(roots[at], found->errors[at]) + "        f(x" + n +
-                ") = " + rt::NumberText(values[at]);
+                ") = " + rt::NumberText(values[at]) + KindNote(found->kinds[at]);
     }
     const std::string skipped = num::NoValueText(found->undefinedAt);
     if (!skipped.empty()) list += kCrLf + skipped;

@@ -2,8 +2,9 @@
 // The real roots of a function of x in an interval, with the result lines
 // the calculator shows: how many, the equation, the interval as typed, and
 // each root (to the digits its search holds) with the value of the function
-// there (which tells a root from a jump across 0), then the points where the
-// function had no value, if any. At most 50 roots are listed. No widgets.
+// there (which tells a root from a jump across 0) and, where f touches 0
+// without changing sign, a note saying so ("raíz doble"), then the points
+// where the function had no value, if any. At most 50 roots are listed. No widgets.
 #include <span>
 #include <string_view>
 

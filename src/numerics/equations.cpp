@@ -1,12 +1,16 @@
 #include "numerics/equations.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "numerics/expression.h"
+#include "numerics/expression_internal.h"
 #include "numerics/mathutil.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
@@ -87,6 +91,286 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     return {};
 }
 
+// How far the rounding of evaluating e at x (each operation's, the typed
+// decimals', and a trigonometric argument's conversion to radians) may have
+// moved the value, carried through the formula as it is computed: what a sum
+// of terms of size 3 loses is about 3 units of their last place, however
+// small the sum. Infinite where the formula cannot tell its value (a divisor
+// within its own rounding of 0); nothing where f has no value at x.
+std::optional<double> EvaluationRounding(CExpression& e, double x) {
+    using namespace expr_internal;
+    constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    if (!TryValue(e, x)) return std::nullopt;
+    struct Term {
+        double v, r;
+    };
+    // How far g moves when its argument a (of rounding r) moves: read from
+    // g itself, a step of at least one unit of a's last place, scaled back.
+    auto spread = [&](auto g, double a, double r, double v) {
+        if (r == 0) return 0.0;
+        if (!(r <= DBL_MAX)) return kInf;
+        const double step = std::max(r, std::nextafter(std::fabs(a), kInf) - std::fabs(a));
+        double d = 0;
+        bool any = false;
+        for (double s : {-1.0, 1.0}) {
+            try {
+                d = std::max(d, std::fabs(g(a + s * step) - v));
+                any = true;
+            } catch (const rt::RuntimeError&) { continue; }  // that side lies outside g's domain
+        }
+        return any ? d * (r / step) : kInf;
+    };
+    // Operations that round their result once, and library functions (a
+    // unit of the last place at most, taken twice).
+    auto ownRounding = [](int c) {
+        switch (c) {
+        case kNeg:
+        case kNot:
+        case kAbs:
+        case kEnt:
+        case kFix:
+        case kSgn:
+        case kMin:
+        case kMax:
+        case kStp1:
+        case kIif:
+        case kBar: return 0.0;
+        case kAdd:
+        case kSub:
+        case kMul:
+        case kDiv:
+        case kIntDiv:
+        case kMod:
+        case kCoc: return kUnit;
+        default: return IsBinaryOperator(c) && c >= kEq ? 0.0 : 2 * kUnit;
+        }
+    };
+    const bool degrees = AngleFactor != 1.0;
+    std::vector<Term> st;
+    st.reserve(e.Program().size());
+    try {
+        for (const CExpression::Token& t : e.Program()) {
+            const int c = t.code;
+            if (c == kOperand) {
+                if (t.var >= 0) {
+                    const std::shared_ptr<CVariable> var = e.Variable(e.ProgramVariableName(t.var));
+                    st.push_back({var && var->Value.IsNumber() ? var->Value.Number() : 0.0, 0.0});
+                } else {
+                    const double k = t.number;
+                    st.push_back({k, k == std::trunc(k) ? 0.0 : kUnit * std::fabs(k)});
+                }
+                continue;
+            }
+            if (c == kPi || c == kRads) {
+                st.push_back({c == kPi ? kPiValue : kDegToRad, 0.0});
+                continue;
+            }
+            const int n = c == kNeg || c == kNot ? 1 : kSymbols[c].nargs > 0 ? kSymbols[c].nargs : 2;
+            if (st.size() < static_cast<size_t>(n)) return std::nullopt;
+            Term in[3]{};
+            for (int i = n - 1; i >= 0; --i) {
+                in[i] = st.back();
+                st.pop_back();
+            }
+            // Degrees are turned into radians by a product, rounded too.
+            if (degrees && ReadsAngleFactor(c))
+                for (int i = 0; i < n; ++i) in[i].r += kUnit * std::fabs(in[i].v);
+            Term out{};
+            if (n == 1) {
+                out.v = Apply1(c, in[0].v);
+                out.r = spread([&](double a) { return Apply1(c, a); }, in[0].v, in[0].r, out.v);
+            } else if (n == 2) {
+                const double a = in[0].v, b = in[1].v, ra = in[0].r, rb = in[1].r;
+                out.v = Apply2(c, a, b);
+                if (c == kAdd || c == kSub) {
+                    out.r = ra + rb;
+                } else if (c == kMul) {
+                    out.r = std::fabs(a) * rb + std::fabs(b) * ra + ra * rb;
+                } else if (c == kDiv) {
+                    out.r = std::fabs(b) > rb ? (ra + std::fabs(out.v) * rb) / (std::fabs(b) - rb) : kInf;
+                } else {
+                    out.r = spread([&](double p) { return Apply2(c, p, b); }, a, ra, out.v) +
+                            spread([&](double q) { return Apply2(c, a, q); }, b, rb, out.v);
+                }
+            } else {
+                const double a = in[0].v, b = in[1].v, d = in[2].v;
+                out.v = Apply3(c, a, b, d);
+                out.r = spread([&](double p) { return Apply3(c, p, b, d); }, a, in[0].r, out.v) +
+                        spread([&](double q) { return Apply3(c, a, q, d); }, b, in[1].r, out.v) +
+                        spread([&](double s) { return Apply3(c, a, b, s); }, d, in[2].r, out.v);
+            }
+            out.r += ownRounding(c) * std::fabs(out.v);
+            if (!(out.r <= DBL_MAX)) out.r = kInf;  // an infinite or undefined bound
+            st.push_back(out);
+        }
+    } catch (const rt::RuntimeError&) { return std::nullopt; }
+    if (st.size() != 1) return std::nullopt;
+    return st.back().r;
+}
+
+// How a root where f touches 0 without changing sign lies: how far from x0
+// it may be (where |f| stays within twice `level`, what evaluating f cannot
+// tell from 0), and the order read from how |f| grows beyond that (4 times
+// as large at twice the distance: a double root).
+struct Touching {
+    RootKind kind = RootKind::Touches;
+    double error = 0;
+};
+
+Touching TouchingShape(CExpression& e, double x0, double level, double lo, double hi) {
+    Touching out;
+    double h = std::max(std::nextafter(std::fabs(x0), 2.0 * DBL_MAX) - std::fabs(x0), DBL_MIN);
+    const double room = std::min(x0 - lo, hi - x0);
+    auto above = [&](double d) {
+        const std::optional<double> l = TryValue(e, x0 - d), r = TryValue(e, x0 + d);
+        return l && r && std::fabs(*l) > 2 * level && std::fabs(*r) > 2 * level;
+    };
+    while (h < room && !above(h)) h *= 2;
+    out.error = std::min(h, room);
+    // f of the other sign beyond the rounding on one side: it crosses 0
+    // here (2*X^2-X at 0, where f is 0 exactly), and again close by.
+    const std::optional<double> l = TryValue(e, x0 - out.error), r = TryValue(e, x0 + out.error);
+    if (l && r && SignsDiffer(*l, *r)) {
+        out.kind = RootKind::Crosses;
+        return out;
+    }
+    // The order, from both sides, well beyond the rounding.
+    const double h1 = 8 * h, h2 = 16 * h;
+    if (h2 >= room) return out;
+    double m = 0;
+    for (double s : {-1.0, 1.0}) {
+        const std::optional<double> f1 = TryValue(e, x0 + s * h1), f2 = TryValue(e, x0 + s * h2);
+        if (!f1 || !f2 || *f1 == 0) return out;
+        m += 0.5 * std::log2(std::fabs(*f2 / *f1));
+    }
+    const double even = 2 * std::round(m / 2);
+    if (even >= 2 && std::fabs(m - even) <= 0.3) out.kind = even == 2 ? RootKind::Double : RootKind::EvenOrder;
+    return out;
+}
+
+// What the search for the least |f| about a scan point gives: a point where
+// f touches 0 (within its rounding), a point where f has the other sign
+// (two roots close together), or nothing.
+struct Dip {
+    std::optional<double> root;
+    Touching shape;
+    std::optional<double> across;
+    double fAcross = 0;
+};
+
+// Looks for the least |f| between lo and hi, where f keeps one sign at the
+// three scan points lo < mid < hi and |f| is least at mid. A minimum that
+// is 0 within the rounding of evaluating f there, or no more than half of
+// what |f| grows by two units of x's last place away on either side (a root
+// between two neighbouring doubles), is a root where f touches 0; above
+// that it is none (X^2+1E-6).
+Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
+    Dip out;
+    const bool positive = fmid > 0;
+    double a = lo, b = mid, c = hi, fb = std::fabs(fmid);
+    // A value of the other sign or 0 ends the search; no value gives up. A
+    // value of the other sign within the rounding of evaluating f (X^2-4*X+4
+    // near 2 is noise of 1E-15 of either sign) is no sign change: there f is
+    // 0 as far as it can tell.
+    enum class Seen { Same, Other, Zero, None };
+    auto look = [&](double x, double& fx) {
+        const std::optional<double> v = TryValue(e, x);
+        if (!v) return Seen::None;
+        fx = *v;
+        if (*v == 0) return Seen::Zero;
+        if ((*v > 0) == positive) return Seen::Same;
+        const std::optional<double> r = EvaluationRounding(e, x);
+        if (r && std::fabs(*v) <= *r) {
+            fx = 0;
+            return Seen::Zero;
+        }
+        return Seen::Other;
+    };
+    auto ulp = [](double x) { return std::nextafter(std::fabs(x), DBL_MAX) - std::fabs(x); };
+    constexpr double kGolden = 0.3819660112501051;
+    bool zero = false;
+    // Doubles crowd about 0, where halving never reaches a unit of the last
+    // place: 0 itself is looked at (SEN(X)^2 touches 0 there).
+    if (lo < 0 && 0 < hi && mid != 0) {
+        double f0 = 0;
+        const Seen s = look(0.0, f0);
+        if (s == Seen::None) return out;
+        if (s == Seen::Other) {
+            out.across = 0.0;
+            out.fAcross = f0;
+            return out;
+        }
+        if (std::fabs(f0) < fb) {
+            (mid < 0 ? a : c) = mid;
+            b = 0.0;
+            fb = std::fabs(f0);
+            zero = s == Seen::Zero;
+        }
+    }
+    for (int k = 0; k < 200 && !zero && c - a > 4 * ulp(b); ++k) {
+        const bool right = c - b > b - a;
+        const double x = right ? b + kGolden * (c - b) : b - kGolden * (b - a);
+        if (x <= a || x >= c || x == b) break;
+        double fx = 0;
+        const Seen s = look(x, fx);
+        if (s == Seen::None) return out;
+        if (s == Seen::Other) {
+            out.across = x;
+            out.fAcross = fx;
+            return out;
+        }
+        if (s == Seen::Zero) {
+            b = x;
+            fb = 0;
+            break;
+        }
+        if (std::fabs(fx) < fb) {
+            (x > b ? a : c) = b;
+            b = x;
+            fb = std::fabs(fx);
+        } else {
+            (x > b ? c : a) = x;
+        }
+    }
+    // The least |f| among the doubles next to the best point found.
+    double x0 = b, f0 = fb;
+    for (int k = 1; k <= 3 && f0 != 0; ++k) {
+        for (double towards : {-DBL_MAX, DBL_MAX}) {
+            double x = b;
+            for (int j = 0; j < k; ++j) x = std::nextafter(x, towards);
+            if (x <= lo || x >= hi) continue;
+            double fx = 0;
+            const Seen s = look(x, fx);
+            if (s == Seen::None) return out;
+            if (s == Seen::Other) {
+                out.across = x;
+                out.fAcross = fx;
+                return out;
+            }
+            if (std::fabs(fx) < f0) {
+                x0 = x;
+                f0 = std::fabs(fx);
+            }
+        }
+    }
+    const std::optional<double> rounding = EvaluationRounding(e, x0);
+    if (!rounding || !std::isfinite(*rounding)) return out;
+    // What |f| grows by two units of the last place away on either side,
+    // the lesser. A root within half a unit of x0 where |f| grows as |x -
+    // root| or faster leaves at x0 at most half of it; a jump beside x0
+    // (ENT(X)-X-0.5 at 1) grows on one side only.
+    double change = std::numeric_limits<double>::infinity();
+    for (double towards : {-DBL_MAX, DBL_MAX}) {
+        const std::optional<double> fn = TryValue(e, std::nextafter(std::nextafter(x0, towards), towards));
+        change = fn ? std::min(change, std::fabs(*fn) - f0) : 0.0;
+    }
+    if (f0 > *rounding && f0 > change / 2) return out;
+    out.root = x0;
+    out.shape = TouchingShape(e, x0, std::max({*rounding, f0, change / 2}), lo, hi);
+    return out;
+}
+
 }  // namespace
 
 rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) {
@@ -102,20 +386,111 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     ExprRoots out;
     // A root met twice (an end that is a root, and the sign change just
     // inside it) is listed once.
-    auto listRoot = [&](double x, double error) {
+    auto listRoot = [&](double x, double error, RootKind kind = RootKind::Crosses) {
         if (!out.roots.empty() && std::fabs(x - out.roots.back()) <= error + out.errors.back()) return;
         out.roots.push_back(x);
         out.errors.push_back(error);
+        out.kinds.push_back(kind);
+    };
+    auto full = [&] { return static_cast<int>(out.roots.size()) >= kMaxRoots; };
+    auto halve = [&](double a, double b, double fa, double fb) {
+        const Halving h = HalveBracket(e, a, b, fa, fb, floor);
+        if (h.root && !full()) listRoot(*h.root, h.error);
+        if (h.noValueAt) out.undefinedAt.push_back(*h.noValueAt);
+    };
+    // Where f touches 0 about mid (lo < mid < hi, |f| least at mid, one
+    // sign at the three), or crosses it twice; then the rest of the step
+    // on either side is looked at again, for another such root close by
+    // ((X-1.68)^2*(X-1.7)^2 on a step of 0.02).
+    constexpr int kSides = 8, kDepth = 3;
+    auto dip = [&](auto& self, double lo, double mid, double hi, double flo, double fmid, double fhi,
+                   int depth) -> void {
+        if (full()) return;
+        const Dip d = SeekDip(e, lo, mid, hi, fmid);
+        if (d.across && *d.across < mid) {
+            halve(lo, *d.across, flo, d.fAcross);
+            halve(*d.across, mid, d.fAcross, fmid);
+        } else if (d.across) {
+            halve(mid, *d.across, fmid, d.fAcross);
+            halve(*d.across, hi, d.fAcross, fhi);
+        }
+        if (!d.root) return;
+        const double x = *d.root, err = d.shape.error;
+        // Samples of one side: the sign changes and the least |f| among them.
+        auto side = [&](double a, double b) {
+            if (depth >= kDepth || !(a < b)) return;
+            double xs[kSides + 1];
+            std::optional<double> fs[kSides + 1];
+            for (int j = 0; j <= kSides; ++j) {
+                xs[j] = std::lerp(a, b, static_cast<double>(j) / kSides);
+                fs[j] = TryValue(e, xs[j]);
+            }
+            for (int j = 1; j <= kSides; ++j) {
+                if (fs[j - 1] && fs[j] && SignsDiffer(*fs[j - 1], *fs[j])) halve(xs[j - 1], xs[j], *fs[j - 1], *fs[j]);
+                if (j < kSides && fs[j - 1] && fs[j] && fs[j + 1] && *fs[j] != 0 && !SignsDiffer(*fs[j - 1], *fs[j]) &&
+                    !SignsDiffer(*fs[j], *fs[j + 1]) && std::fabs(*fs[j]) < std::fabs(*fs[j - 1]) &&
+                    std::fabs(*fs[j]) <= std::fabs(*fs[j + 1]))
+                    self(self, xs[j - 1], xs[j], xs[j + 1], *fs[j - 1], *fs[j], *fs[j + 1], depth + 1);
+            }
+        };
+        // A scan step further out too: the scan point beside a root where f
+        // touches 0 may be the least of two such roots.
+        const double reach = depth == 0 ? (B - A) / kSteps : 0;
+        side(std::max(A, lo - reach), x - err);
+        if (!full()) listRoot(x, err, d.shape.kind);
+        side(x + err, std::min(B, hi + reach));
+    };
+    // Between an end and the next scan point, where |f| is lower at the
+    // end: the part next to the end is sampled, closer each time, until
+    // |f| is least inside it or the end's own test takes over.
+    auto nearEnd = [&](double end, double next, double fend, double fnext) {
+        if (fend == 0 || fnext == 0 || SignsDiffer(fend, fnext) || !(std::fabs(fend) < std::fabs(fnext))) return;
+        double far = next, ffar = fnext;
+        for (int round = 0; round < 12 && !full(); ++round) {
+            double xs[kSides + 1];
+            std::optional<double> fs[kSides + 1];
+            bool across = false;
+            for (int j = 0; j <= kSides; ++j) {
+                xs[j] = std::lerp(end, far, static_cast<double>(j) / kSides);
+                fs[j] = j == 0 ? fend : j == kSides ? ffar : TryValue(e, xs[j]);
+                if (!fs[j] || *fs[j] == 0) return;
+                across = across || SignsDiffer(*fs[j], fend);
+            }
+            if (across) {
+                // Two roots or more within this part of a step, in
+                // increasing x.
+                for (int k = 1; k <= kSides; ++k) {
+                    const int j = end < far ? k : kSides + 1 - k, p = end < far ? j - 1 : j;
+                    const int q = end < far ? j : j - 1;
+                    if (SignsDiffer(*fs[p], *fs[q])) halve(xs[p], xs[q], *fs[p], *fs[q]);
+                }
+                return;
+            }
+            int least = 0;
+            for (int j = 1; j <= kSides; ++j)
+                if (std::fabs(*fs[j]) < std::fabs(*fs[least])) least = j;
+            if (least == kSides) return;
+            if (least > 0) {
+                // The samples run from the end outwards: the triple in
+                // increasing x.
+                const int l = end < far ? least - 1 : least + 1, r = end < far ? least + 1 : least - 1;
+                dip(dip, xs[l], xs[least], xs[r], *fs[l], *fs[least], *fs[r], 0);
+                return;
+            }
+            far = xs[1];
+            ffar = *fs[1];
+        }
     };
     // The scan points are placed from both ends (std::lerp gives A and B
     // exactly), never by adding a step, which would carry the last point
     // past B where f may have no value.
-    std::optional<double> f1;
-    double x1 = A;
+    std::optional<double> f0, f1;
+    double x0 = A, x1 = A;
     for (int i = 0; i <= kSteps && static_cast<int>(out.roots.size()) < kMaxRoots; ++i) {
         const double x2 = std::lerp(A, B, static_cast<double>(i) / kSteps);
         if (i > 0 && x2 == x1) continue;  // A = B, or an interval narrower than its steps
         const std::optional<double> f2 = TryValue(e, x2);
+        const bool haveBefore = i > 0 && x0 < x1;
         if (!f2) out.undefinedAt.push_back(x2);
         if (i > 0) {
             // Beside a point where f is exactly 0, or has no value, the sign
@@ -132,13 +507,35 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
                 xr = x2 - kRootTolerance * std::max(std::fabs(x2), floor);
                 fr = TryValue(e, xr);
             }
-            if (xl < xr && fl && fr && SignsDiffer(*fl, *fr)) {
-                const Halving h = HalveBracket(e, xl, xr, *fl, *fr, floor);
-                if (h.root) listRoot(*h.root, h.error);
-                if (h.noValueAt) out.undefinedAt.push_back(*h.noValueAt);
-            }
+            if (xl < xr && fl && fr && SignsDiffer(*fl, *fr)) halve(xl, xr, *fl, *fr);
         }
-        if (f2 && *f2 == 0 && static_cast<int>(out.roots.size()) < kMaxRoots) listRoot(x2, 0);
+        // Where |f| is least at a scan point and f keeps its sign on both
+        // sides, f may touch 0 between them without changing sign (a double
+        // root, as X^2-2*X+1 at 1), or cross it twice within a step.
+        if (haveBefore && f0 && f1 && f2 && *f0 != 0 && !SignsDiffer(*f0, *f1) && !SignsDiffer(*f1, *f2) && *f1 != 0 &&
+            *f2 != 0 && std::fabs(*f1) < std::fabs(*f0) && std::fabs(*f1) <= std::fabs(*f2)) {
+            dip(dip, x0, x1, x2, *f0, *f1, *f2, 0);
+        }
+        // Near an end, |f| may be least between the end and the next scan
+        // point (SEN(2*X)^2 on -6.3, 11.4 touches 0 at -2 pi, 0.017 inside).
+        if (i == 1 && f1 && f2) nearEnd(x1, x2, *f1, *f2);
+        if (i == kSteps && f1 && f2) nearEnd(x2, x1, *f2, *f1);
+        if (f2 && *f2 == 0 && !full()) {
+            // A zero at a scan point with f of one sign on both sides is
+            // one where f touches 0.
+            RootKind kind = RootKind::Crosses;
+            double error = 0;
+            if (i > 0 && i < kSteps && f1 && *f1 != 0) {
+                const double x3 = std::lerp(A, B, static_cast<double>(i + 1) / kSteps);
+                const std::optional<double> f3 = TryValue(e, x3);
+                if (f3 && *f3 != 0 && !SignsDiffer(*f1, *f3)) {
+                    const Touching t = TouchingShape(e, x2, EvaluationRounding(e, x2).value_or(0.0), x1, x3);
+                    kind = t.kind;
+                    error = t.error;
+                }
+            }
+            listRoot(x2, error, kind);
+        }
         // An end typed to full precision lies within its rounding of the
         // root it stands for (COS(X) at 1.5707963267948966, where f is
         // 6E-17): it is a root when f changes sign within that rounding
@@ -157,10 +554,31 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             const bool pole = !fi || std::fabs(*f2) > std::fabs(*fi);
             if ((crosses || withinRounding) && !pole) listRoot(x2, moved);
         }
+        x0 = x1;
+        f0 = f1;
         x1 = x2;
         f1 = f2;
     }
     std::sort(out.undefinedAt.begin(), out.undefinedAt.end());
+    // A root met from a neighbouring step as well is listed once, in order.
+    {
+        std::vector<size_t> order(out.roots.size());
+        for (size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&](size_t p, size_t q) { return out.roots[p] < out.roots[q]; });
+        ExprRoots sorted;
+        for (size_t k : order) {
+            if (!sorted.roots.empty() &&
+                std::fabs(out.roots[k] - sorted.roots.back()) <= out.errors[k] + sorted.errors.back())
+                continue;
+            if (static_cast<int>(sorted.roots.size()) >= kMaxRoots) break;
+            sorted.roots.push_back(out.roots[k]);
+            sorted.errors.push_back(out.errors[k]);
+            sorted.kinds.push_back(out.kinds[k]);
+        }
+        out.roots = std::move(sorted.roots);
+        out.errors = std::move(sorted.errors);
+        out.kinds = std::move(sorted.kinds);
+    }
     if (out.roots.empty()) {
         const std::string where = NoValueText(out.undefinedAt);
         return Found::Refusal(where.empty() ? std::string(kNoRoots) : std::string(kNoRoots) + " " + where);

@@ -48,14 +48,22 @@ CubicRoots AnalyseCubic(double a, double b, double c, double d);
 // nullopt when there is none.
 std::optional<std::array<double, 2>> SolveTrigEquation(double a, double b, double c);
 
+// How f meets 0 at a root: it changes sign there, or touches 0 and keeps
+// its sign on both sides, as at a double root (|f| four times as large at
+// twice the distance), a root of higher even order, or another shape
+// (R(ABS(X-1)) at 1).
+enum class RootKind { Crosses, Double, EvenOrder, Touches };
+
 // What FindExprRoots found: the roots in increasing order, the function's
-// value at each and how far at most each may lie from the sign change it
-// stands for (0 where f was exactly 0), at the same index (from 0); and the
-// scan points where the function has no value, which the search skipped.
+// value at each, how far at most each may lie from the root it stands for
+// (0 where f was exactly 0 and changes sign) and how f meets 0 there, at the
+// same index (from 0); and the scan points where the function has no value,
+// which the search skipped.
 struct ExprRoots {
     std::vector<double> roots;
     std::vector<double> values;
     std::vector<double> errors;
+    std::vector<RootKind> kinds;
     std::vector<double> undefinedAt;
 };
 
@@ -68,8 +76,14 @@ struct ExprRoots {
 // billionth of the root's size, or of a thousandth of the interval's largest
 // end near 0; a bracket whose |f| grew on both sides as it shrank holds a
 // pole and gives no root (a jump that does not grow, as ENT(X)-0.5 at 1, is
-// listed). A point where f has no value (R(X) below 0, 1/X at 0) is skipped
-// and given in undefinedAt; no sign change is taken across it. At least one
+// listed). Where |f| is least at a scan point between two of the same sign,
+// its least value nearby is sought: 0 within the rounding of evaluating f
+// (the size of the terms that cancel) or within what f changes by over a
+// few units of x's last place is a root where f touches 0 (X^3-3*X+2 at 1; not
+// X^2+1E-6, nor X^2+1E-30, whose least value at 0 is computed exactly), and
+// a value of the other sign on the way gives the two roots on either side.
+// A point where f has no value (R(X) below 0, 1/X at 0) is skipped and
+// given in undefinedAt; no sign change is taken across it. At least one
 // root, or a refusal: the compiler's message; "No encontré raíces en el
 // intervalo dado.", followed by NoValueText when some points had no value;
 // "Ocurrió un error en el cálculo de las raíces." when the formula cannot

@@ -306,6 +306,39 @@ TEST_F(Reports, RootsMessages) {
     EXPECT_EQ(std::fabs(NumbersAfter(jump.lines[2], "f(x1) = ").at(0)), 0.5);
 }
 
+// A root where f touches 0 without changing sign is counted once and said
+// to be double, shown to the digits its rounding leaves sure.
+TEST_F(Reports, RootsWhereFTouchesZeroAreSaidToBeDouble) {
+    const struct {
+        const char* f;
+        double a, b;
+        const char* head;
+        const char* list;
+    } cases[] = {
+        {"X^3-3*X+2", -3, 3, "2 raíces de la ecuación\r\nX^3-3*X+2 = 0\r\nen el intervalo [-3, 3]:",
+         "\r\nx1 = -2        f(x1) = 0\r\nx2 = 1        f(x2) = 0        (raíz doble)"},
+        {"(X-1.7)^2", 0, 5, "1 raíz de la ecuación\r\n(X-1.7)^2 = 0\r\nen el intervalo [0, 5]:",
+         "\r\nx1 = 1.7        f(x1) = 0        (raíz doble)"},
+        {"(X-1)^4", 0, 3, "1 raíz de la ecuación\r\n(X-1)^4 = 0\r\nen el intervalo [0, 3]:",
+         "\r\nx1 = 1        f(x1) = 0        (raíz de orden par)"},
+        {"R(ABS(X-1.3))", 0, 3, "1 raíz de la ecuación\r\nR(ABS(X-1.3)) = 0\r\nen el intervalo [0, 3]:",
+         "\r\nx1 = 1.3        f(x1) = 0        (f toca 0 sin cambiar de signo)"},
+    };
+    for (const auto& c : cases) {
+        const ProcReport r = calc::RootsReport(c.f, Args{c.a, c.b});
+        ASSERT_FALSE(r.stop) << c.f << ": " << r.message;
+        EXPECT_EQ(r.lines[1], c.head) << c.f;
+        EXPECT_EQ(r.lines[2], c.list) << c.f;
+    }
+    // Where the terms' rounding hides the last digits, fewer are shown: the
+    // double root 0.5 is placed to about 3E-8.
+    const ProcReport r = calc::RootsReport("4*X^3-12*X^2+9*X-2", Args{0, 3});
+    ASSERT_FALSE(r.stop) << r.message;
+    EXPECT_TRUE(r.lines[1].starts_with("2 raíces de la ecuación")) << r.lines[1];
+    EXPECT_TRUE(r.lines[2].starts_with("\r\nx1 = 0.5        f(x1) = ")) << r.lines[2];
+    EXPECT_TRUE(r.lines[2].ends_with("        (raíz doble)\r\nx2 = 2        f(x2) = 0")) << r.lines[2];
+}
+
 // ---- Tables
 
 TEST_F(Reports, TableBySteps) {

@@ -249,3 +249,67 @@ TEST_F(RootSearch, EndsWithinTheirRoundingOfARootAreRoots) {
             EXPECT_NEAR(f.x[i], c.roots[i], 1e-9 * std::max(1.0, std::fabs(c.roots[i]))) << c.expr << " " << i;
     }
 }
+
+// Where f touches 0 without changing sign the root is found and said to be
+// double (or of higher even order), within how far the rounding of f lets
+// it be placed; where |f| has a positive least value that the evaluation
+// tells from 0 there is none; two roots within one scan step are both found.
+TEST_F(RootSearch, RootsWhereFTouchesZero) {
+    using K = RootKind;
+    constexpr K C = K::Crosses, D = K::Double;
+    const double pi = M_PI;
+    const struct {
+        const char* expr;
+        double a, b, factor;
+        std::vector<double> roots;
+        std::vector<K> kinds;
+    } cases[] = {
+        {"X^3-3*X+2", -3, 3, kRadians, {-2, 1}, {C, D}},
+        {"4*X^3-12*X^2+9*X-2", 0, 3, kRadians, {0.5, 2}, {D, C}},
+        {"(X-1.7)^2", 0, 5, kRadians, {1.7}, {D}},
+        {"X^2-2*X+1", -4, 7, kRadians, {1}, {D}},
+        {"3*X^2-12*X+12", -5.3, 8.1, kRadians, {2}, {D}},  // noise of either sign about 2
+        {"X^2-2*X+1+1E-17", 0, 3, kRadians, {1}, {D}},     // 1+1E-17 is 1 in a double
+        {"X^2", -1.01, 11.45, kRadians, {0}, {D}},
+        {"(X-0.001)^2", 0, 4.9, kRadians, {0.001}, {D}},  // inside the first step
+        {"(X-1)^2*(X-2)^2", 0, 3, kRadians, {1, 2}, {D, D}},
+        {"(X-1.68)^2*(X-1.7)^2", -4.772626, 4.28611, kRadians, {1.68, 1.7}, {D, D}},
+        {"(X-1)^4", 0, 3, kRadians, {1}, {K::EvenOrder}},
+        {"R(ABS(X-1.3))", 0, 3, kRadians, {1.3}, {K::Touches}},
+        {"SEN(X)^2", 1, 10, kRadians, {pi, 2 * pi, 3 * pi}, {D, D, D}},
+        {"SEN(X)+1", 0, 20, kRadians, {1.5 * pi, 3.5 * pi, 5.5 * pi}, {D, D, D}},
+        {"SEN(2*X)^2", -6.3, 2, kRadians, {-2 * pi, -1.5 * pi, -pi, -pi / 2, 0, pi / 2}, {D, D, D, D, D, D}},
+        {"COS(X)^2", 0, 360, kDefaultAngleFactor, {90, 270}, {D, D}},
+        {"1-COS(X)", -100, 400, kDefaultAngleFactor, {0, 360}, {D, D}},
+        {"SEN(X)-1", -300, 300, kDefaultAngleFactor, {-270, 90}, {D, D}},
+        // Crossing twice within a step, or at a zero beside another root.
+        {"COS(3*X)+2*EXP(-X^2)-1", 4, 4.3, kRadians, {4.18868691935, 4.18889340093}, {C, C}},
+        {"2*X^2-SEN(X)", -60, 102.3, kDefaultAngleFactor, {0, 0.00872664622623161}, {C, C}},
+        // A positive least value that the evaluation tells from 0.
+        {"X^2+1E-6", -1, 1, kRadians, {}, {}},
+        {"X^2+1E-30", -1, 1, kRadians, {}, {}},
+        {"X^2-2*X+1+1E-6", 0, 3, kRadians, {}, {}},
+        {"SEN(X)^2+1E-6", 1, 10, kRadians, {}, {}},
+        {"COS(X)^2+1E-9", 0, 360, kDefaultAngleFactor, {}, {}},
+        {"2*ENT(X)-EXP(X/3)", 1.82, 3.75, kRadians, {}, {}},  // a jump beside 2
+    };
+    for (const auto& c : cases) {
+        AngleUnitScope unit(c.factor);
+        const rt::Outcome<ExprRoots> found = FindExprRoots(c.expr, c.a, c.b);
+        if (c.roots.empty()) {
+            EXPECT_EQ(found ? std::string() : found.message(), kNoRoots) << c.expr;
+            continue;
+        }
+        ASSERT_TRUE(found) << c.expr << ": " << found.message();
+        ASSERT_EQ(found->roots.size(), c.roots.size()) << c.expr;
+        for (size_t k = 0; k < c.roots.size(); ++k) {
+            const double want = c.roots[k], x = found->roots[k], err = found->errors[k];
+            EXPECT_LE(std::fabs(x - want), err + 1e-11 * std::fabs(want)) << c.expr << " root " << k;
+            // A double root is placed to about the square root of f's rounding
+            // (in radians: a degree is 57.3 times as wide a unit).
+            const double unit = c.factor == kRadians ? 1.0 : 60.0;
+            EXPECT_LE(err, 1e-7 * unit * std::max(1.0, std::fabs(want))) << c.expr << " root " << k;
+            EXPECT_EQ(found->kinds[k], c.kinds[k]) << c.expr << " root " << k;
+        }
+    }
+}
