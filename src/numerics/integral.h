@@ -1,6 +1,7 @@
 #pragma once
 // The integral of a formula of one variable by the adaptive driver of the
 // differential equations (x' = f(t) from 0), with the bound of its error.
+#include <string>
 #include <string_view>
 
 #include "runtime/outcome.h"
@@ -31,6 +32,12 @@ struct FormulaIntegral {
 // does not compile raises its ExpressionError, one with no value inside
 // the interval its run-time error.
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor);
+
+// Why an integral over [A, B] was refused where its formula overflows
+// above `at` (EXP(X) past 709.78), or below it when not `upper`, with what
+// helps: a limit short of that point, where the function may be
+// negligible, or a formula that does not overflow.
+std::string OverflowMessage(double A, double B, double at, const std::string& var, bool upper);
 
 // IntegrateFormula's value alone, for callers that show it their own way
 // (the resultant of a distributed load) or only need a number.

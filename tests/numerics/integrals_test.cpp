@@ -241,6 +241,9 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
         {"1/R(X-3)", 3, 4, 2},
         {"LN(X-1E6)", 1e6, 1e6 + 1, -1},
         {"1/R(1E-06-X)", 0, 1e-6, 2e-3},  // nodes beside the end are rounded
+        // Beside 0 far more than the open rule's moves show, which shrink
+        // by only 2%: the stretches towards 0 are extrapolated.
+        {"X^(-0.97)+1E6", 0, 1, 1e6 + 1 / 0.03},
     };
     for (const auto& c : met) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula(c.f, c.a, c.b, kRadians);
@@ -254,10 +257,7 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
         double a, b, end;
     } refused[] = {{"1/X", 0, 1, 0},
                    {"1/(1-X)", 0, 1, 1},
-                   {"1/X^2", -1, 0, 0},
-                   // Finite, but beside 0 far more than the open rule's moves
-                   // show, which shrink by only 2% (1000020 was shown).
-                   {"X^(-0.97)+1E6", 0, 1, 0}};
+                   {"1/X^2", -1, 0, 0}};
     // Steps that run out beside an end without value are said to, never
     // taken again over the whole interval, which would read f there.
     const rt::Outcome<FormulaIntegral> crawl = IntegrateFormula("LN(X-1E9)", 1e9, 1e9 + 1, kRadians);
