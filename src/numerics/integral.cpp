@@ -356,11 +356,18 @@ constexpr std::array<double, 5> kGaussWeights = {0.06667134430868813759356880989
 // |f|, and the most pieces it halves into.
 constexpr double kKronrodEps = 1e-13;
 constexpr int kKronrodPieces = 2000;
+// As many where it only checks an answer of the driver: a few hundred
+// periods.
+constexpr int kKronrodCheckPieces = 600;
 constexpr double kUnit = std::numeric_limits<double>::epsilon();
 // A piece narrower than this share of the interval is deep beside a point:
 // a route that had to halve so far may have followed f's noise or a
 // singularity it cannot resolve.
 constexpr int kDeepestBits = 64;
+// A piece narrower than this share of the interval shows the rules closing
+// in on a point where f grows without bound (1/R(1-X) beside 1), where the
+// tails are taken.
+constexpr int kDeepBits = 30;
 
 struct Rule {
     double a, b, value, error, magnitude;
@@ -400,6 +407,19 @@ Rule Kronrod(CExpression& e, double a, double b) {
     double error = std::fabs(kronrod - gauss);
     if (spread > 0 && error > 0) error = spread * std::min(1.0, std::pow(200 * error / spread, 1.5));
     error = std::max(error, 50 * kUnit * magnitude);
+    // Each node is rounded to a double, up to half a unit of its last place
+    // away: f moves by that much times its slope, which over the rule adds
+    // up to the variation of its values, left to right (a peak 1E-6 wide
+    // beside 0.3).
+    std::array<double, 21> ordered{};
+    for (size_t i = 0; i < kKronrodNodes.size(); ++i) {
+        ordered[i] = f[2 * i];
+        if (i + 1 < kKronrodNodes.size()) ordered[20 - i] = f[2 * i + 1];
+    }
+    double variation = 0;
+    for (size_t i = 0; i + 1 < ordered.size(); ++i) variation += std::fabs(ordered[i + 1] - ordered[i]);
+    const double far = std::max(std::fabs(a), std::fabs(b));
+    error += (std::nextafter(far, HUGE_VAL) - far) / 2 * variation;
     return {a, b, rt::Checked(kronrod), rt::Checked(error), magnitude};
 }
 
@@ -416,7 +436,9 @@ bool Crowded(double a, double b) {
 struct Kronroded {
     // least: the width of the narrowest piece.
     double value = 0, error = 0, magnitude = 0, least = 0;
-    bool met = false;
+    // stuck: halted where the rules cannot be trusted (crowded nodes, or
+    // no value).
+    bool met = false, stuck = false;
 };
 
 // The stretches halved, the worst first, until their errors meet eps times
@@ -448,6 +470,7 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
     };
     totals();
     double error = out.error, magnitude = out.magnitude;
+    bool stuck = false;
     while (static_cast<int>(rules.size()) < most) {
         if (error <= eps * magnitude) break;
         std::pop_heap(rules.begin(), rules.end(), worse);
@@ -456,6 +479,7 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
         if (!(worst.a < mid && mid < worst.b) || Crowded(worst.a, worst.b)) {
             rules.push_back(worst);  // halved as far as it goes
             std::push_heap(rules.begin(), rules.end(), worse);
+            stuck = true;
             break;
         }
         // Halving deep beside a point can meet where f has no value (X^2
@@ -466,6 +490,7 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
             upperRule = Kronrod(e, mid, worst.b);
         } catch (const rt::RuntimeError&) {
             if (worst.b - worst.a > std::ldexp(whole, -kDeepestBits)) throw;
+            stuck = true;
             break;
         }
         rules.pop_back();
@@ -478,7 +503,10 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
         std::push_heap(rules.begin(), rules.end(), worse);
     }
     totals();
-    out.met = out.error <= eps * out.magnitude + 4 * kUnit * out.magnitude;
+    // Short of eps, or halted where the rules cannot be trusted, it is not
+    // met.
+    out.stuck = stuck;
+    out.met = !stuck && out.error <= eps * out.magnitude + 4 * kUnit * out.magnitude;
     return out;
 }
 
@@ -558,6 +586,10 @@ double EpsilonLimit(const std::vector<double>& s) {
 // shrink in the end (a share of at most kTailShare each): what a tail whose
 // stretches do not shrink leaves is not to be guessed (1/X from 0).
 constexpr double kTailShare = 0.95;
+// A stretch whose rules settle to this share of its size counts, with its
+// error (the noise of a formula whose terms cancel keeps its rules from
+// settling further).
+constexpr double kTailSettle = 1e-8;
 constexpr int kTailTerms = 16, kTailHalvings = 200, kTailPatience = 16;
 // `depth`: how near p the stretches that gave the limit came.
 std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth) {
@@ -578,6 +610,14 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
             piece = AdaptiveKronrod(e, {{std::min(near, far), std::max(near, far)}}, kKronrodEps, 64);
         } catch (const rt::RuntimeError&) {
             if (k == 0) throw;
+            break;
+        }
+        // A stretch the rules could not settle (f grows without bound at
+        // its far end, a point of the interval other than its ends and 0)
+        // leaves no sound tail; beside p, where f's noise is, the best
+        // limit so far stands.
+        if (piece.stuck || piece.error > kTailSettle * piece.magnitude) {
+            if (!best) return std::nullopt;
             break;
         }
         const double increment = span > 0 ? piece.value : -piece.value;
@@ -708,14 +748,14 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     std::optional<Kronroded> gk;
     bool overflowed = false;
     try {
-        gk = AdaptiveKronrod(law, stretches, kKronrodEps, kKronrodPieces);
+        gk = AdaptiveKronrod(law, stretches, kKronrodEps, driven.ok() ? kKronrodCheckPieces : kKronrodPieces);
     } catch (const rt::RuntimeError& error) { overflowed = error.code() == rt::ErrorCode::Overflow; }
     auto holds = [&](double value, double error) { return error <= kIntegralPromise * std::fabs(value); };
     std::optional<FormulaIntegral> sure;
     if (driven.ok()) {
         sure = FormulaIntegral{driven->value, driven->error + noise};
         if (gk && gk->met && std::fabs(gk->value - driven->value) <= driven->error + gk->error + noise)
-            sure = FormulaIntegral{gk->value, std::min(gk->error, driven->error) + noise};
+            if (gk->error < driven->error) sure = FormulaIntegral{gk->value, gk->error + noise};
     } else if (gk && gk->met && gk->least >= std::ldexp(B - A, -kDeepestBits) &&
                holds(gk->value, gk->error + noise)) {
         sure = FormulaIntegral{gk->value, gk->error + noise};
@@ -723,8 +763,8 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     // The tails are taken where the Gauss-Kronrod route did not confirm
     // the driver (an end where f grows without bound, far from 0: 1/R(1-X))
     // or where f's terms cancel.
-    const bool confirmed = gk && gk->met && sure && sure->value == gk->value;
-    if (sure && noise == 0 && confirmed) return *sure;
+    const bool deep = gk && gk->least < std::ldexp(B - A, -kDeepBits);
+    if (sure && noise == 0 && !deep) return *sure;
     std::optional<Estimate> tails;
     if (!overflowed) {
         try {
