@@ -368,6 +368,7 @@ constexpr int kDeepestBits = 64;
 // in on a point where f grows without bound (1/R(1-X) beside 1), where the
 // tails are taken.
 constexpr int kDeepBits = 30;
+constexpr double kDeepSafety = 10;
 
 struct Rule {
     double a, b, value, error, magnitude;
@@ -435,7 +436,8 @@ bool Crowded(double a, double b) {
 
 struct Kronroded {
     // least: the width of the narrowest piece.
-    double value = 0, error = 0, magnitude = 0, least = 0;
+    // leastAt: where that piece lies (its middle).
+    double value = 0, error = 0, magnitude = 0, least = 0, leastAt = 0;
     // stuck: halted where the rules cannot be trusted (crowded nodes, or
     // no value).
     bool met = false, stuck = false;
@@ -466,7 +468,11 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
         out.error = error + 4 * kUnit * magnitude;
         out.magnitude = magnitude;
         out.least = std::numeric_limits<double>::infinity();
-        for (const Rule& r : rules) out.least = std::min(out.least, r.b - r.a);
+        for (const Rule& r : rules)
+            if (r.b - r.a < out.least) {
+                out.least = r.b - r.a;
+                out.leastAt = r.a / 2 + r.b / 2;
+            }
     };
     totals();
     double error = out.error, magnitude = out.magnitude;
@@ -751,6 +757,13 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         gk = AdaptiveKronrod(law, stretches, kKronrodEps, driven.ok() ? kKronrodCheckPieces : kKronrodPieces);
     } catch (const rt::RuntimeError& error) { overflowed = error.code() == rt::ErrorCode::Overflow; }
     auto holds = [&](double value, double error) { return error <= kIntegralPromise * std::fabs(value); };
+    // Rules that closed in deep on a point where f grows without bound
+    // (LN(ABS(X-0.5)) beside 0.5) estimate their error less surely.
+    const bool deep = gk && gk->least < std::ldexp(B - A, -kDeepBits);
+    if (deep) gk->error *= kDeepSafety;
+    // Deep beside an end or 0, where the tails close in.
+    const bool deepAtEnd = deep && (std::fabs(gk->leastAt - A) <= gk->least || std::fabs(gk->leastAt - B) <= gk->least ||
+                                    (A < 0 && 0 < B && std::fabs(gk->leastAt) <= gk->least));
     std::optional<FormulaIntegral> sure;
     if (driven.ok()) {
         sure = FormulaIntegral{driven->value, driven->error + noise};
@@ -763,8 +776,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     // The tails are taken where the Gauss-Kronrod route did not confirm
     // the driver (an end where f grows without bound, far from 0: 1/R(1-X))
     // or where f's terms cancel.
-    const bool deep = gk && gk->least < std::ldexp(B - A, -kDeepBits);
-    if (sure && noise == 0 && !deep) return *sure;
+    if (sure && noise == 0 && !deepAtEnd) return *sure;
     std::optional<Estimate> tails;
     if (!overflowed) {
         try {
