@@ -797,10 +797,8 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         return FormulaIntegral{tails->value, tails->error};
     if (tails && holds(tails->value, tails->error)) return FormulaIntegral{tails->value, tails->error};
     if (overflowed) {
-        if (const std::optional<double> up = OverflowFrom(law, A, B))
-            return rt::Outcome<FormulaIntegral>::Refusal(OverflowMessage(A, B, *up, var, true));
-        if (const std::optional<double> down = OverflowFrom(law, B, A))
-            return rt::Outcome<FormulaIntegral>::Refusal(OverflowMessage(A, B, *down, var, false));
+        if (const std::optional<double> at = OverflowFrom(law, A, B))
+            return rt::Outcome<FormulaIntegral>::Refusal(OverflowMessage(A, B, *at, var));
     }
     return driven;
 }
@@ -919,18 +917,17 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     return Confirmed(law, driven, pieces, beside, t0, t1, var);
 }
 
-std::string OverflowMessage(double A, double B, double at, const std::string& var, bool upper) {
+std::string OverflowMessage(double A, double B, double at, const std::string& var) {
     const double lo = std::min(A, B), hi = std::max(A, B);
-    // A round limit on the side where f can be computed: two significant
-    // digits, towards it.
+    // A round upper limit below the point: two significant digits, down.
     const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(at))) - 1);
-    const double inward = upper ? std::floor(at / unit) * unit : std::ceil(at / unit) * unit;
+    const double below = std::floor(at / unit) * unit;
     return "No pude calcular la integral entre " + rt::NumberText(lo) + " y " + rt::NumberText(hi) +
-           ": la fórmula se desborda (un valor intermedio pasa del mayor número representable) " +
-           (upper ? "por encima de " : "por debajo de ") + var + " = " + rt::NumberText(rt::RoundSignificant(at, 5)) +
-           ".\r\nSi la función es despreciable ahí, toma un límite " + (upper ? "superior" : "inferior") +
-           " como " + rt::NumberText(inward) + ", o escribe la fórmula de modo que no se desborde (EXP(-" + var +
-           ") en lugar de 1/EXP(" + var + "), por ejemplo).";
+           ": la fórmula se desborda (un valor intermedio pasa del mayor número representable) por encima de " + var +
+           " = " + rt::NumberText(rt::RoundSignificant(at, 5)) +
+           ".\r\nSi la función es despreciable ahí, toma un límite superior como " + rt::NumberText(below) +
+           ", o escribe la fórmula de modo que no se desborde (EXP(-" + var + ") en lugar de 1/EXP(" + var +
+           "), por ejemplo).";
 }
 
 rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor) {

@@ -34,10 +34,10 @@ struct FormulaIntegral {
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor);
 
 // Why an integral over [A, B] was refused where its formula overflows
-// above `at` (EXP(X) past 709.78), or below it when not `upper`, with what
-// helps: a limit short of that point, where the function may be
-// negligible, or a formula that does not overflow.
-std::string OverflowMessage(double A, double B, double at, const std::string& var, bool upper);
+// above `at` (EXP(X) past 709.78), with what helps: an upper limit short of
+// that point, where the function may be negligible, or a formula that does
+// not overflow.
+std::string OverflowMessage(double A, double B, double at, const std::string& var);
 
 // IntegrateFormula's value alone, for callers that show it their own way
 // (the resultant of a distributed load) or only need a number.
