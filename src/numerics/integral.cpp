@@ -336,22 +336,26 @@ rt::Outcome<FormulaIntegral> WholeInterval(const OdeLaw& law, double t0, double 
 // On smooth integrands it is exact to the rounding of the sum, where the
 // driver's steps leave a few digits of noise (many periods, large values);
 // it confirms the driver's value and tightens its bound.
-constexpr std::array<double, 11> kKronrodNodes = {
-    0.995657163025808080735527280689003, 0.973906528517171720077964012084452, 0.930157491355708226001207180059508,
-    0.865063366688984510732096688423493, 0.780817726586416897063717578345042, 0.679409568299024406234327365114874,
-    0.562757134668604683339000099272694, 0.433395394129247190799265943165784, 0.294392862701460198131126603103866,
-    0.148874338981631210884826001129720, 0.0};
+constexpr std::array<double, 11> kKronrodNodes = {0.995657163025808080735527280689003,
+                                                  0.973906528517171720077964012084452,
+                                                  0.930157491355708226001207180059508,
+                                                  0.865063366688984510732096688423493,
+                                                  0.780817726586416897063717578345042,
+                                                  0.679409568299024406234327365114874,
+                                                  0.562757134668604683339000099272694,
+                                                  0.433395394129247190799265943165784,
+                                                  0.294392862701460198131126603103866,
+                                                  0.148874338981631210884826001129720,
+                                                  0.0};
 constexpr std::array<double, 11> kKronrodWeights = {
     0.011694638867371874278064396062192, 0.032558162307964727478818972459390, 0.054755896574351996031381300244580,
     0.075039674810919952767043140916190, 0.093125454583697605535065465083366, 0.109387158802297641899210590325805,
     0.123491976262065851077208980544764, 0.134709217311473325928054001771707, 0.142775938577060080797094273138717,
     0.147739104901338491374841515972068, 0.149445554002916905664936468389821};
 // The ten-point Gauss weights of the odd Kronrod nodes (1, 3, ..., 9).
-constexpr std::array<double, 5> kGaussWeights = {0.066671344308688137593568809893332,
-                                                 0.149451349150580593145776339657697,
-                                                 0.219086362515982043995534934228163,
-                                                 0.269266719309996355091226921569469,
-                                                 0.295524224714752870173892994651715};
+constexpr std::array<double, 5> kGaussWeights = {
+    0.066671344308688137593568809893332, 0.149451349150580593145776339657697, 0.219086362515982043995534934228163,
+    0.269266719309996355091226921569469, 0.295524224714752870173892994651715};
 // The tolerance of the Gauss-Kronrod route, relative to the integral of
 // |f|, and the most pieces it halves into.
 constexpr double kKronrodEps = 1e-13;
@@ -391,13 +395,15 @@ Rule Kronrod(CExpression& e, double a, double b) {
     for (size_t i = 0; i < kKronrodNodes.size(); ++i) {
         const double pair = i + 1 < kKronrodNodes.size() ? f[2 * i] + f[2 * i + 1] : f[2 * i];
         kronrod += kKronrodWeights[i] * pair;
-        magnitude += kKronrodWeights[i] * (std::fabs(f[2 * i]) + (i + 1 < kKronrodNodes.size() ? std::fabs(f[2 * i + 1]) : 0));
+        magnitude +=
+            kKronrodWeights[i] * (std::fabs(f[2 * i]) + (i + 1 < kKronrodNodes.size() ? std::fabs(f[2 * i + 1]) : 0));
         if (i % 2 == 1) gauss += kGaussWeights[i / 2] * pair;
     }
     const double mean = kronrod / 2;
     double spread = 0;
     for (size_t i = 0; i < kKronrodNodes.size(); ++i) {
-        const double dev = std::fabs(f[2 * i] - mean) + (i + 1 < kKronrodNodes.size() ? std::fabs(f[2 * i + 1] - mean) : 0);
+        const double dev =
+            std::fabs(f[2 * i] - mean) + (i + 1 < kKronrodNodes.size() ? std::fabs(f[2 * i + 1] - mean) : 0);
         spread += kKronrodWeights[i] * dev;
     }
     const double scale = std::fabs(half);
@@ -526,10 +532,17 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
 // formula that is smooth there (SEN(X)/X) has gaps of its rounding alone,
 // and one that is not (X*LN(X)) gaps that shrink towards the point.
 double NoiseBeside(const Beside& s, double nearest = 0) {
-    if (s.at) return 0;
     const auto& v = s.samples;
+    if (s.at || v.size() < 4) return 0;
     for (const auto& sample : v)
         if (!sample.second) return 0;
+    // Only beside a point where f tends to a value: its farthest samples
+    // settle (their steps shrink), where a formula that grows without
+    // bound (X^(-0.9)) has steps that grow.
+    const double largest = std::max({std::fabs(*v[0].second), std::fabs(*v[1].second), std::fabs(*v[2].second)});
+    constexpr double kSettled = 1e-6;
+    if (std::fabs(*v[2].second - *v[1].second) > std::fabs(*v[1].second - *v[0].second) / 2 + kSettled * largest)
+        return 0;
     std::vector<double> gaps(v.size(), 0.0);
     for (size_t k = 3; k < v.size(); ++k) {
         const double x = v[k].first;
@@ -542,15 +555,6 @@ double NoiseBeside(const Beside& s, double nearest = 0) {
         }
         gaps[k] = std::fabs(*v[k].second - predicted);
     }
-    if (v.size() < 4) return 0;
-    // Only beside a point where f tends to a value: its farthest samples
-    // settle (their steps shrink), where a formula that grows without
-    // bound (X^(-0.9)) has steps that grow.
-    double largest = 0;
-    for (size_t k = 0; k < 3; ++k) largest = std::max(largest, std::fabs(*v[k].second));
-    for (size_t k = 2; k < 3; ++k)
-        if (std::fabs(*v[k].second - *v[k - 1].second) > 0.5 * std::fabs(*v[k - 1].second - *v[k - 2].second) + 1e-6 * largest)
-            return 0;
     // From where the gaps first grow towards the point (deeper, a formula
     // that is 0 there has gaps of 0 again).
     size_t least = 3;
@@ -629,8 +633,10 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         const double increment = span > 0 ? piece.value : -piece.value;
         // Stretches where f is 0 (it underflows far from the end) show
         // nothing of the tail.
-        if (increment == 0 || (k > 0 && std::fabs(increment) > kTailShare * std::fabs(lastIncrement))) shrinking = 0;
-        else ++shrinking;
+        if (increment == 0 || (k > 0 && std::fabs(increment) > kTailShare * std::fabs(lastIncrement)))
+            shrinking = 0;
+        else
+            ++shrinking;
         // Stretches that have stopped shrinking for long (1/X from 0), or
         // limits that have only moved away from the best one since (the
         // noise of a formula whose terms cancel), end the search.
@@ -666,10 +672,6 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
     }
     return best;
 }
-
-}  // namespace
-
-namespace {
 
 // The integral by the epsilon algorithm towards each end of the interval
 // (and towards 0 from both sides, when 0 lies inside), each half from its
@@ -762,15 +764,15 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     const bool deep = gk && gk->least < std::ldexp(B - A, -kDeepBits);
     if (deep) gk->error *= kDeepSafety;
     // Deep beside an end or 0, where the tails close in.
-    const bool deepAtEnd = deep && (std::fabs(gk->leastAt - A) <= gk->least || std::fabs(gk->leastAt - B) <= gk->least ||
-                                    (A < 0 && 0 < B && std::fabs(gk->leastAt) <= gk->least));
+    const bool deepAtEnd =
+        deep && (std::fabs(gk->leastAt - A) <= gk->least || std::fabs(gk->leastAt - B) <= gk->least ||
+                 (A < 0 && 0 < B && std::fabs(gk->leastAt) <= gk->least));
     std::optional<FormulaIntegral> sure;
     if (driven.ok()) {
         sure = FormulaIntegral{driven->value, driven->error + noise};
         if (gk && gk->met && std::fabs(gk->value - driven->value) <= driven->error + gk->error + noise)
             if (gk->error < driven->error) sure = FormulaIntegral{gk->value, gk->error + noise};
-    } else if (gk && gk->met && gk->least >= std::ldexp(B - A, -kDeepestBits) &&
-               holds(gk->value, gk->error + noise)) {
+    } else if (gk && gk->met && gk->least >= std::ldexp(B - A, -kDeepestBits) && holds(gk->value, gk->error + noise)) {
         sure = FormulaIntegral{gk->value, gk->error + noise};
     }
     // The tails are taken where the Gauss-Kronrod route did not confirm
@@ -887,7 +889,8 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
         // (f with a value beside the point: SEN(X)/X from 0) changes nothing;
         // one beside a point where f grows without bound keeps the floor.
         if (small && first.openError > kRoundingShare * first.reach) return FormulaIntegral{first.value, vouched};
-        const Pass check = RunPass(integrand, pieces, t0, t1, var, kIntegralEps / kCheckTighter, &steps, nullptr, &ranOut);
+        const Pass check =
+            RunPass(integrand, pieces, t0, t1, var, kIntegralEps / kCheckTighter, &steps, nullptr, &ranOut);
         const double gap = std::fabs(check.value - first.value);
         if (small) {
             if (check.refusal) return FormulaIntegral{first.value, vouched};

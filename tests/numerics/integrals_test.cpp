@@ -256,9 +256,7 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
     const struct {
         const char* f;
         double a, b, end;
-    } refused[] = {{"1/X", 0, 1, 0},
-                   {"1/(1-X)", 0, 1, 1},
-                   {"1/X^2", -1, 0, 0}};
+    } refused[] = {{"1/X", 0, 1, 0}, {"1/(1-X)", 0, 1, 1}, {"1/X^2", -1, 0, 0}};
     // Steps that run out beside an end without value are said to, never
     // taken again over the whole interval, which would read f there.
     const rt::Outcome<FormulaIntegral> crawl = IntegrateFormula("LN(X-1E9)", 1e9, 1e9 + 1, kRadians);
@@ -342,9 +340,10 @@ TEST_F(Integrals, TheTwoArgumentFormNamesAnOverflow) {
         ASSERT_FALSE(v.ok()) << t.f << " gave " << v->value;
         EXPECT_EQ(v.message(), OverflowMessage(t.a, t.b, edge, "X")) << t.f;
     }
-    EXPECT_EQ(OverflowMessage(0, 1e4, edge, "X"),
-              "No pude calcular la integral entre 0 y 10000: la fórmula se desborda (un valor intermedio pasa del mayor "
-              "número representable) por encima de X = 709.78.\r\nSi la función es despreciable ahí, toma un límite "
-              "superior como 700, o escribe la fórmula de modo que no se desborde (EXP(-X) en lugar de 1/EXP(X), por "
-              "ejemplo).");
+    EXPECT_EQ(
+        OverflowMessage(0, 1e4, edge, "X"),
+        "No pude calcular la integral entre 0 y 10000: la fórmula se desborda (un valor intermedio pasa del mayor "
+        "número representable) por encima de X = 709.78.\r\nSi la función es despreciable ahí, toma un límite "
+        "superior como 700, o escribe la fórmula de modo que no se desborde (EXP(-X) en lugar de 1/EXP(X), por "
+        "ejemplo).");
 }
