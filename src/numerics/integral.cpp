@@ -533,7 +533,7 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
 // and one that is not (X*LN(X)) gaps that shrink towards the point.
 double NoiseBeside(const Beside& s, double nearest = 0) {
     const auto& v = s.samples;
-    if (s.at || v.size() < 4) return 0;
+    if (v.size() < 4) return 0;
     for (const auto& sample : v)
         if (!sample.second) return 0;
     // Only beside a point where f tends to a value: its farthest samples
@@ -541,8 +541,12 @@ double NoiseBeside(const Beside& s, double nearest = 0) {
     // bound (X^(-0.9)) has steps that grow.
     const double largest = std::max({std::fabs(*v[0].second), std::fabs(*v[1].second), std::fabs(*v[2].second)});
     constexpr double kSettled = 1e-6;
-    if (std::fabs(*v[2].second - *v[1].second) > std::fabs(*v[1].second - *v[0].second) / 2 + kSettled * largest)
-        return 0;
+    const double step = std::fabs(*v[1].second - *v[0].second);
+    if (std::fabs(*v[2].second - *v[1].second) > step / 2 + kSettled * largest) return 0;
+    // Beside a point where f has a value (an end beside 0: (1-COS(X))/X^2
+    // from 1E-9), only where its farthest samples follow a trend: f that
+    // is still 0 there (EXP(-X) over 1E9) has its feature near the point.
+    if (s.at && step == 0) return 0;
     std::vector<double> gaps(v.size(), 0.0);
     for (size_t k = 3; k < v.size(); ++k) {
         const double x = v[k].first;

@@ -299,6 +299,7 @@ TEST_F(Integrals, TheTwoArgumentFormHoldsWhereTermsCancelAtSingularEndsAndOverMa
         {"(SEN(X)-X)/X^3", -1, 2, -0.47626013813938156},
         {"(EXP(X)-1-X)/X^2", -1, 2, 1.9180636192006975},
         {"(1-COS(X))/X^2", 0, kPi, 1.2153172796148848},
+        {"(1-COS(X))/X^2", 1e-9, 1, 0.4863853757353227},
         {"(X-SEN(X))/X^3", 0, kPi, 0.448503696715547},
         {"(EXP(X)-1-X)/X^2", 0, 1, 0.5996203229953585},
         {"X^(-0.9)", 0, 1, 1 / (1 - 0.9)},
