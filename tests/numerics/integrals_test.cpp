@@ -311,6 +311,10 @@ TEST_F(Integrals, TheTwoArgumentFormHoldsWhereTermsCancelAtSingularEndsAndOverMa
         {"SEN(X)^2", 0, 66 * kPi, sineSquared(66 * kPi)},
         {"COS(X)^2", 0, 68 * kPi, 68 * kPi - sineSquared(68 * kPi)},
         {"SEN(1000*X)", 0, 1, (1 - std::cos(1000.0)) / 1000},
+        // A peak 1E-6 wide, its nodes rounded; a point where f grows
+        // without bound inside the interval.
+        {"1/(1+1E12*(X-0.3)^2)", 0, 1, 1e-6 * (std::atan(0.7e6) + std::atan(0.3e6))},
+        {"LN(ABS(X-0.5))", 0, 1, -1 - std::log(2.0)},
         {"6.67E-11*5.97E24*1000/X^2", 6.37e6, 1e9, 6.67e-11 * 5.97e24 * 1000 * (1 / 6.37e6 - 1 / 1e9)},
         {"1E12*X*SEN(PI*X/4)", 0, 4, 1e12 * (std::sin(4 * c) / (c * c) - 4 * std::cos(4 * c) / c), 1e-13},
     };
