@@ -783,8 +783,11 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     // the driver (an end where f grows without bound, far from 0: 1/R(1-X))
     // or where f's terms cancel.
     if (sure && noise == 0 && !deepAtEnd) return *sure;
+    // Rules that ran out of pieces spread along the interval (thousands of
+    // periods), not closing in on a point, leave nothing for the tails.
+    const bool spread = gk && !gk->met && !gk->stuck && !deepAtEnd && noise == 0;
     std::optional<Estimate> tails;
-    if (!overflowed) {
+    if (!overflowed && !(spread && !sure)) {
         try {
             tails = ByTails(law, A, B, beside);
         } catch (const rt::RuntimeError& error) { overflowed = error.code() == rt::ErrorCode::Overflow; }
