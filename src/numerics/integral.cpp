@@ -1,5 +1,7 @@
 // The integral of a formula of one variable by the adaptive driver of the
-// differential equations: x' = f(t) from 0, piece by piece.
+// differential equations: x' = f(t) from 0, piece by piece; confirmed by
+// Gauss-Kronrod rules over the same pieces, and extrapolated towards ends
+// where f grows without bound or its terms cancel.
 #include "numerics/integral.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 #pragma once
 // The integral of a formula of one variable by the adaptive driver of the
-// differential equations (x' = f(t) from 0), with the bound of its error.
+// differential equations (x' = f(t) from 0) and by Gauss-Kronrod rules,
+// with the bound of its error.
 #include <string>
 #include <string_view>
 
