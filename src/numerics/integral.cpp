@@ -606,7 +606,7 @@ constexpr double kTailShare = 0.95;
 // error (the noise of a formula whose terms cancel keeps its rules from
 // settling further).
 constexpr double kTailSettle = 1e-8;
-constexpr int kTailTerms = 16, kTailHalvings = 200, kTailPatience = 16;
+constexpr int kTailTerms = 16, kTailHalvings = 200, kTailPatience = 16, kTailPieces = 64;
 // `depth`: how near p the stretches that gave the limit came.
 std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth) {
     const double span = q - p;
@@ -623,7 +623,7 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         // underflows to 0 under a division): the tail ends there.
         Kronroded piece;
         try {
-            piece = AdaptiveKronrod(e, {{std::min(near, far), std::max(near, far)}}, kKronrodEps, 64);
+            piece = AdaptiveKronrod(e, {{std::min(near, far), std::max(near, far)}}, kKronrodEps, kTailPieces);
         } catch (const rt::RuntimeError&) {
             if (k == 0) throw;
             break;
