@@ -1,5 +1,7 @@
 // The integral of a formula of one variable by the adaptive driver of the
-// differential equations: x' = f(t) from 0, piece by piece.
+// differential equations: x' = f(t) from 0, piece by piece; confirmed by
+// Gauss-Kronrod rules over the same pieces, and extrapolated towards ends
+// where f grows without bound or its terms cancel.
 #include "numerics/integral.h"
 
 #include <algorithm>
@@ -11,9 +13,12 @@
 #include <vector>
 
 #include "numerics/calculus.h"
+#include "numerics/jumps.h"
 #include "numerics/ode.h"
 #include "numerics/ode_internal.h"
 #include "runtime/errors.h"
+#include "runtime/numtext.h"
+#include "runtime/rounding.h"
 
 namespace num {
 
@@ -78,13 +83,13 @@ struct Near {
 
 // f at a point and beside it, at 2^-12, 2^-14, ... of the interval away.
 struct Beside {
-    double g = 0;
+    double g = 0, direction = 1;
     std::optional<double> at;
     std::vector<std::pair<double, std::optional<double>>> samples;  // distance, value
 };
 
 Beside SampleBeside(CExpression& e, double g, double direction, double w) {
-    Beside s{g, TryValue(e, g), {}};
+    Beside s{g, direction, TryValue(e, g), {}};
     for (int k = kGradedBits; k <= kOpenBits + kFirstStepBits; k += 2) {
         const double d = std::ldexp(w, -k);
         s.samples.push_back({d, TryValue(e, g + direction * d)});
@@ -327,6 +332,488 @@ rt::Outcome<FormulaIntegral> WholeInterval(const OdeLaw& law, double t0, double 
     return wider.ok() ? wider : first;
 }
 
+// A second route for a formula of one variable: 21-point Gauss-Kronrod
+// rules, the piece with the largest error halved until the errors meet a
+// tolerance far below the promise. Its nodes never touch a piece's ends.
+// On smooth integrands it is exact to the rounding of the sum, where the
+// driver's steps leave a few digits of noise (many periods, large values);
+// it confirms the driver's value and tightens its bound.
+constexpr std::array<double, 11> kKronrodNodes = {0.995657163025808080735527280689003,
+                                                  0.973906528517171720077964012084452,
+                                                  0.930157491355708226001207180059508,
+                                                  0.865063366688984510732096688423493,
+                                                  0.780817726586416897063717578345042,
+                                                  0.679409568299024406234327365114874,
+                                                  0.562757134668604683339000099272694,
+                                                  0.433395394129247190799265943165784,
+                                                  0.294392862701460198131126603103866,
+                                                  0.148874338981631210884826001129720,
+                                                  0.0};
+constexpr std::array<double, 11> kKronrodWeights = {
+    0.011694638867371874278064396062192, 0.032558162307964727478818972459390, 0.054755896574351996031381300244580,
+    0.075039674810919952767043140916190, 0.093125454583697605535065465083366, 0.109387158802297641899210590325805,
+    0.123491976262065851077208980544764, 0.134709217311473325928054001771707, 0.142775938577060080797094273138717,
+    0.147739104901338491374841515972068, 0.149445554002916905664936468389821};
+// The ten-point Gauss weights of the odd Kronrod nodes (1, 3, ..., 9).
+constexpr std::array<double, 5> kGaussWeights = {
+    0.066671344308688137593568809893332, 0.149451349150580593145776339657697, 0.219086362515982043995534934228163,
+    0.269266719309996355091226921569469, 0.295524224714752870173892994651715};
+// The tolerance of the Gauss-Kronrod route, relative to the integral of
+// |f|, and the most pieces it halves into.
+constexpr double kKronrodEps = 1e-13;
+constexpr int kKronrodPieces = 2000;
+// As many where it only checks an answer of the driver: a few hundred
+// periods.
+constexpr int kKronrodCheckPieces = 600;
+constexpr double kUnit = std::numeric_limits<double>::epsilon();
+// A piece narrower than this share of the interval is deep beside a point:
+// a route that had to halve so far may have followed f's noise or a
+// singularity it cannot resolve.
+constexpr int kDeepestBits = 64;
+// A piece narrower than this share of the interval shows the rules closing
+// in on a point where f grows without bound (1/R(1-X) beside 1), where the
+// tails are taken.
+constexpr int kDeepBits = 30;
+constexpr double kDeepSafety = 10;
+
+struct Rule {
+    double a, b, value, error, magnitude;
+};
+
+// The rule over [a, b] with the customary estimate of its error: the gap
+// to the Gauss rule, scaled down where f is resolved, never below the
+// rounding of the sum. A point without value raises its error.
+Rule Kronrod(CExpression& e, double a, double b) {
+    const double mid = a / 2 + b / 2, half = b / 2 - a / 2;
+    std::array<double, 21> f{};
+    for (size_t i = 0; i < kKronrodNodes.size(); ++i) {
+        for (int side = 0; side < (i + 1 < kKronrodNodes.size() ? 2 : 1); ++side) {
+            double x = mid + (side == 0 ? -1 : 1) * half * kKronrodNodes[i];
+            x = std::clamp(x, std::nextafter(a, b), std::nextafter(b, a));
+            f[2 * i + side] = rt::Checked(e.ValueFast(&x, 1));
+        }
+    }
+    double kronrod = 0, gauss = 0, magnitude = 0;
+    for (size_t i = 0; i < kKronrodNodes.size(); ++i) {
+        const double pair = i + 1 < kKronrodNodes.size() ? f[2 * i] + f[2 * i + 1] : f[2 * i];
+        kronrod += kKronrodWeights[i] * pair;
+        magnitude +=
+            kKronrodWeights[i] * (std::fabs(f[2 * i]) + (i + 1 < kKronrodNodes.size() ? std::fabs(f[2 * i + 1]) : 0));
+        if (i % 2 == 1) gauss += kGaussWeights[i / 2] * pair;
+    }
+    const double mean = kronrod / 2;
+    double spread = 0;
+    for (size_t i = 0; i < kKronrodNodes.size(); ++i) {
+        const double dev =
+            std::fabs(f[2 * i] - mean) + (i + 1 < kKronrodNodes.size() ? std::fabs(f[2 * i + 1] - mean) : 0);
+        spread += kKronrodWeights[i] * dev;
+    }
+    const double scale = std::fabs(half);
+    kronrod *= half;
+    gauss *= half;
+    magnitude *= scale;
+    spread *= scale;
+    double error = std::fabs(kronrod - gauss);
+    if (spread > 0 && error > 0) error = spread * std::min(1.0, std::pow(200 * error / spread, 1.5));
+    error = std::max(error, 50 * kUnit * magnitude);
+    // Each node is rounded to a double, up to half a unit of its last place
+    // away: f moves by that much times its slope, which over the rule adds
+    // up to the variation of its values, left to right (a peak 1E-6 wide
+    // beside 0.3).
+    std::array<double, 21> ordered{};
+    for (size_t i = 0; i < kKronrodNodes.size(); ++i) {
+        ordered[i] = f[2 * i];
+        if (i + 1 < kKronrodNodes.size()) ordered[20 - i] = f[2 * i + 1];
+    }
+    double variation = 0;
+    for (size_t i = 0; i + 1 < ordered.size(); ++i) variation += std::fabs(ordered[i + 1] - ordered[i]);
+    const double far = std::max(std::fabs(a), std::fabs(b));
+    error += (std::nextafter(far, HUGE_VAL) - far) / 2 * variation;
+    return {a, b, rt::Checked(kronrod), rt::Checked(error), magnitude};
+}
+
+// A stretch so short beside a point far from 0 that its nodes are rounded
+// to a few doubles (1/R(1-X) beside 1): a rule there reads f at the wrong
+// places, and its estimate does not see it.
+constexpr int kNodeBits = 12;
+bool Crowded(double a, double b) {
+    const double unit = std::fabs(std::nextafter(std::max(std::fabs(a), std::fabs(b)), HUGE_VAL) -
+                                  std::max(std::fabs(a), std::fabs(b)));
+    return b - a < std::ldexp(unit, kNodeBits);
+}
+
+struct Kronroded {
+    // least: the width of the narrowest piece.
+    // leastAt: where that piece lies (its middle).
+    double value = 0, error = 0, magnitude = 0, least = 0, leastAt = 0;
+    // stuck: halted where the rules cannot be trusted (crowded nodes, or
+    // no value).
+    bool met = false, stuck = false;
+};
+
+// The stretches halved, the worst first, until their errors meet eps times
+// the integral of |f|, or the pieces run out; the values are summed with
+// their rounding kept.
+Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, double>>& stretches, double eps,
+                          int most) {
+    std::vector<Rule> rules;
+    for (const auto& [a, b] : stretches)
+        if (a < b) rules.push_back(Kronrod(e, a, b));
+    const double whole = stretches.empty() ? 0 : stretches.back().second - stretches.front().first;
+    auto worse = [](const Rule& l, const Rule& r) { return l.error < r.error; };
+    std::make_heap(rules.begin(), rules.end(), worse);
+    Kronroded out;
+    auto totals = [&] {
+        double sum = 0, carry = 0, error = 0, magnitude = 0;
+        for (const Rule& r : rules) {
+            const double t = sum + r.value;
+            carry += std::fabs(sum) >= std::fabs(r.value) ? (sum - t) + r.value : (r.value - t) + sum;
+            sum = t;
+            error += r.error;
+            magnitude += r.magnitude;
+        }
+        out.value = sum + carry;
+        out.error = error + 4 * kUnit * magnitude;
+        out.magnitude = magnitude;
+        out.least = std::numeric_limits<double>::infinity();
+        for (const Rule& r : rules)
+            if (r.b - r.a < out.least) {
+                out.least = r.b - r.a;
+                out.leastAt = r.a / 2 + r.b / 2;
+            }
+    };
+    totals();
+    double error = out.error, magnitude = out.magnitude;
+    bool stuck = false;
+    while (static_cast<int>(rules.size()) < most) {
+        if (error <= eps * magnitude) break;
+        std::pop_heap(rules.begin(), rules.end(), worse);
+        const Rule worst = rules.back();
+        const double mid = worst.a / 2 + worst.b / 2;
+        if (!(worst.a < mid && mid < worst.b) || Crowded(worst.a, worst.b)) {
+            rules.push_back(worst);  // halved as far as it goes
+            std::push_heap(rules.begin(), rules.end(), worse);
+            stuck = true;
+            break;
+        }
+        // Halving deep beside a point can meet where f has no value (X^2
+        // underflows to 0 under a division): the halving ends there.
+        std::optional<Rule> lowerRule, upperRule;
+        try {
+            lowerRule = Kronrod(e, worst.a, mid);
+            upperRule = Kronrod(e, mid, worst.b);
+        } catch (const rt::RuntimeError&) {
+            if (worst.b - worst.a > std::ldexp(whole, -kDeepestBits)) throw;
+            stuck = true;
+            break;
+        }
+        rules.pop_back();
+        const Rule lower = *lowerRule, upper = *upperRule;
+        error += lower.error + upper.error - worst.error;
+        magnitude += lower.magnitude + upper.magnitude - worst.magnitude;
+        rules.push_back(lower);
+        std::push_heap(rules.begin(), rules.end(), worse);
+        rules.push_back(upper);
+        std::push_heap(rules.begin(), rules.end(), worse);
+    }
+    totals();
+    // Short of eps, or halted where the rules cannot be trusted, it is not
+    // met.
+    out.stuck = stuck;
+    out.met = !stuck && out.error <= eps * out.magnitude + 4 * kUnit * out.magnitude;
+    return out;
+}
+
+// Where f has no value at a point (0/0: (1-COS(X))/X^2 at 0), its terms
+// cancel beside it, and the rounding of the terms is a growing share of f:
+// below about 1E-8 such a formula is 0 or noise, which every rule follows.
+// The noise is read from the samples beside the point: how far each lies
+// from the parabola through the three farther ones. Where these gaps stop
+// shrinking and grow towards the point, what they show times the stretch
+// each sample stands for bounds what the noise moves the integral. A
+// formula that is smooth there (SEN(X)/X) has gaps of its rounding alone,
+// and one that is not (X*LN(X)) gaps that shrink towards the point.
+double NoiseBeside(const Beside& s, double nearest = 0) {
+    const auto& v = s.samples;
+    if (v.size() < 4) return 0;
+    for (const auto& sample : v)
+        if (!sample.second) return 0;
+    // Only beside a point where f tends to a value: its farthest samples
+    // settle (their steps shrink), where a formula that grows without
+    // bound (X^(-0.9)) has steps that grow.
+    const double largest = std::max({std::fabs(*v[0].second), std::fabs(*v[1].second), std::fabs(*v[2].second)});
+    constexpr double kSettled = 1e-6;
+    const double step = std::fabs(*v[1].second - *v[0].second);
+    if (std::fabs(*v[2].second - *v[1].second) > step / 2 + kSettled * largest) return 0;
+    // Beside a point where f has a value (an end beside 0: (1-COS(X))/X^2
+    // from 1E-9), only where its farthest samples follow a trend: f that
+    // is still 0 there (EXP(-X) over 1E9) has its feature near the point.
+    if (s.at && step == 0) return 0;
+    std::vector<double> gaps(v.size(), 0.0);
+    for (size_t k = 3; k < v.size(); ++k) {
+        const double x = v[k].first;
+        double predicted = 0;
+        for (size_t i = k - 3; i < k; ++i) {
+            double weight = 1;
+            for (size_t j = k - 3; j < k; ++j)
+                if (j != i) weight *= (x - v[j].first) / (v[i].first - v[j].first);
+            predicted += weight * *v[i].second;
+        }
+        gaps[k] = std::fabs(*v[k].second - predicted);
+    }
+    // From where the gaps first grow towards the point (deeper, a formula
+    // that is 0 there has gaps of 0 again).
+    size_t least = 3;
+    while (least + 1 < v.size() && gaps[least + 1] <= gaps[least]) ++least;
+    // Each sample stands for the stretch from it to the next one towards
+    // the point; the noise there is taken as the largest gap beside it.
+    constexpr double kNoiseSafety = 4;
+    double bound = 0;
+    for (size_t k = least; k < v.size() && 4 * v[k].first >= nearest; ++k) {
+        const double gap = std::max({gaps[k], gaps[k - 1], k + 1 < v.size() ? gaps[k + 1] : 0.0});
+        bound += kNoiseSafety * gap * v[k].first;
+    }
+    return bound;
+}
+
+// Wynn's epsilon algorithm over the partial sums s: the estimate of their
+// limit from the highest even column it reaches.
+double EpsilonLimit(const std::vector<double>& s) {
+    std::vector<double> before(s.size() + 1, 0.0), now = s;
+    double best = s.back();
+    for (size_t column = 1; now.size() > 1; ++column) {
+        std::vector<double> next(now.size() - 1);
+        for (size_t i = 0; i + 1 < now.size(); ++i) {
+            const double step = now[i + 1] - now[i];
+            if (step == 0 || !std::isfinite(step)) return best;
+            next[i] = before[i + 1] + 1 / step;
+            if (!std::isfinite(next[i])) return best;
+        }
+        if (column % 2 == 0) best = next.back();
+        before = now;
+        now = next;
+    }
+    return best;
+}
+
+// The integral from q towards the end p of the interval, where f may grow
+// without bound (X^(-0.9) from 0): over stretches halving towards p, their
+// partial sums extrapolated by the epsilon algorithm. The stretches must
+// shrink in the end (a share of at most kTailShare each): what a tail whose
+// stretches do not shrink leaves is not to be guessed (1/X from 0).
+constexpr double kTailShare = 0.95;
+// A stretch whose rules settle to this share of its size counts, with its
+// error (the noise of a formula whose terms cancel keeps its rules from
+// settling further).
+constexpr double kTailSettle = 1e-8;
+constexpr int kTailTerms = 16, kTailHalvings = 200, kTailPatience = 16, kTailPieces = 64;
+// `depth`: how near p the stretches that gave the limit came.
+std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth) {
+    const double span = q - p;
+    const double rounding = std::fabs(std::nextafter(std::fabs(p), HUGE_VAL) - std::fabs(p));
+    std::vector<double> sums, limits;
+    double sum = 0, errors = 0, magnitude = 0, lastIncrement = 0;
+    std::optional<Estimate> best;
+    int shrinking = 0, stalled = 0, sinceBest = 0;
+    for (int k = 0; k < kTailHalvings; ++k) {
+        const double near = p + std::ldexp(span, -(k + 1)), far = p + std::ldexp(span, -k);
+        // The stretches end where their nodes would be rounded.
+        if (Crowded(std::min(near, far), std::max(near, far))) break;
+        // Deep beside the end the formula may lose its value (X^2
+        // underflows to 0 under a division): the tail ends there.
+        Kronroded piece;
+        try {
+            piece = AdaptiveKronrod(e, {{std::min(near, far), std::max(near, far)}}, kKronrodEps, kTailPieces);
+        } catch (const rt::RuntimeError&) {
+            if (k == 0) throw;
+            break;
+        }
+        // A stretch the rules could not settle (f grows without bound at
+        // its far end, a point of the interval other than its ends and 0)
+        // leaves no sound tail; beside p, where f's noise is, the best
+        // limit so far stands.
+        if (piece.stuck || piece.error > kTailSettle * piece.magnitude) {
+            if (!best) return std::nullopt;
+            break;
+        }
+        const double increment = span > 0 ? piece.value : -piece.value;
+        // Stretches where f is 0 (it underflows far from the end) show
+        // nothing of the tail.
+        if (increment == 0 || (k > 0 && std::fabs(increment) > kTailShare * std::fabs(lastIncrement)))
+            shrinking = 0;
+        else
+            ++shrinking;
+        // Stretches that have stopped shrinking for long (1/X from 0), or
+        // limits that have only moved away from the best one since (the
+        // noise of a formula whose terms cancel), end the search.
+        stalled = shrinking == 0 && increment != 0 ? stalled + 1 : 0;
+        if (stalled > kTailPatience || (best && ++sinceBest > kTailPatience)) break;
+        lastIncrement = increment;
+        sum += increment;
+        // Each node is rounded to a double beside p, up to half a unit of
+        // its last place away: f moves by about that over the stretch's
+        // width times its size there (LN(X-1E6) beside 1E6).
+        errors += piece.error + rounding / 2 * piece.magnitude / std::fabs(far - near);
+        magnitude += piece.magnitude;
+        sums.push_back(sum);
+        if (sums.size() > kTailTerms) sums.erase(sums.begin());
+        if (sums.size() < 3) continue;
+        limits.push_back(EpsilonLimit(sums));
+        if (limits.size() < 3) continue;
+        const size_t n = limits.size();
+        const double spread = std::fabs(limits[n - 1] - limits[n - 2]) + std::fabs(limits[n - 1] - limits[n - 3]);
+        const double error = spread + errors + 64 * kUnit * magnitude;
+        if (shrinking >= 3 && (!best || error < best->error)) {
+            best = Estimate{limits[n - 1], error};
+            *depth = std::fabs(near - p);
+            sinceBest = 0;
+        }
+        if (best && best->error <= kKronrodEps * magnitude) break;
+    }
+    // A formula that is 0 on every stretch (it underflows towards the
+    // end: EXP(-X) towards 1E6) leaves no tail.
+    if (!best && sum == 0 && errors == 0) {
+        *depth = 0;
+        return Estimate{0, 0};
+    }
+    return best;
+}
+
+// The integral by the epsilon algorithm towards each end of the interval
+// (and towards 0 from both sides, when 0 lies inside), each half from its
+// middle: for ends where f grows without bound but its integral exists,
+// and for points where its terms cancel, whose noise the tails stop short
+// of; the noise beside such a point, as far in as the tails came, is
+// counted.
+std::optional<Estimate> ByTails(CExpression& e, double A, double B, const std::vector<Beside>& beside) {
+    std::vector<double> at{A, B};
+    if (A < 0 && 0 < B) at = {A, 0, B};
+    Estimate total{0, 0};
+    for (size_t i = 0; i + 1 < at.size(); ++i) {
+        const double mid = at[i] / 2 + at[i + 1] / 2;
+        for (const double end : {at[i], at[i + 1]}) {
+            double depth = 0;
+            const std::optional<Estimate> part = TowardsEnd(e, end, mid, &depth);
+            if (!part) return std::nullopt;
+            const double direction = mid > end ? 1 : -1;
+            for (const Beside& b : beside)
+                if (b.g == end && b.direction == direction) total.error += NoiseBeside(b, depth);
+            // From a lower end to mid, or from mid to an upper end.
+            total.value += end < mid ? part->value : -part->value;
+            total.error += part->error;
+        }
+    }
+    return total;
+}
+
+// Where f first overflows when x runs from the end `from` towards `to`,
+// to the last place its scan and a bisection can tell; nothing when it
+// does not overflow at the 1000 points of the scan.
+std::optional<double> OverflowFrom(CExpression& e, double from, double to) {
+    auto overflows = [&](double x) {
+        try {
+            e.ValueFast(&x, 1);
+            return false;
+        } catch (const rt::RuntimeError& error) { return error.code() == rt::ErrorCode::Overflow; }
+    };
+    constexpr int kPoints = 1000;
+    double good = from;
+    if (overflows(from)) return std::nullopt;
+    for (int k = 1; k <= kPoints; ++k) {
+        const double x = std::lerp(from, to, static_cast<double>(k) / kPoints);
+        if (!overflows(x)) {
+            good = x;
+            continue;
+        }
+        double bad = x;
+        for (int i = 0; i < 200; ++i) {
+            const double mid = good / 2 + bad / 2;
+            if (mid == good || mid == bad) break;
+            (overflows(mid) ? bad : good) = mid;
+        }
+        return good;
+    }
+    return std::nullopt;
+}
+
+// The driver's answer confirmed and tightened by the Gauss-Kronrod route,
+// with the noise beside points without value counted. Where the driver
+// refused, that route's answer, or the tails', when it holds to the
+// promise (the integrand that cancels beside 0, hundreds of periods, an end
+// where f grows without bound); a refusal where f overflows names that.
+rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<FormulaIntegral>& driven,
+                                       const std::vector<Piece>& pieces, const std::vector<Beside>& beside, double A,
+                                       double B, const std::string& var) {
+    double noise = 0;
+    for (const Beside& b : beside) noise += NoiseBeside(b);
+    // The pieces, cut where f jumps (a load made of bars), each side read
+    // on its own law.
+    std::vector<std::pair<double, double>> stretches;
+    const std::vector<Cut> jumps = Cuts(law, var, A, B);
+    for (const Piece& p : pieces) {
+        double from = p.a;
+        for (const Cut& c : jumps) {
+            if (!(p.a < c.at && c.at < p.b)) continue;
+            stretches.push_back({from, std::max(from, std::min(c.below, p.b))});
+            from = std::min(std::max(from, c.above), p.b);
+        }
+        stretches.push_back({from, p.b});
+    }
+    std::optional<Kronroded> gk;
+    bool overflowed = false;
+    try {
+        gk = AdaptiveKronrod(law, stretches, kKronrodEps, driven.ok() ? kKronrodCheckPieces : kKronrodPieces);
+    } catch (const rt::RuntimeError& error) { overflowed = error.code() == rt::ErrorCode::Overflow; }
+    auto holds = [&](double value, double error) { return error <= kIntegralPromise * std::fabs(value); };
+    // Rules that closed in deep on a point where f grows without bound
+    // (LN(ABS(X-0.5)) beside 0.5) estimate their error less surely.
+    const bool deep = gk && gk->least < std::ldexp(B - A, -kDeepBits);
+    if (deep) gk->error *= kDeepSafety;
+    // Deep beside an end or 0, where the tails close in.
+    const bool deepAtEnd =
+        deep && (std::fabs(gk->leastAt - A) <= gk->least || std::fabs(gk->leastAt - B) <= gk->least ||
+                 (A < 0 && 0 < B && std::fabs(gk->leastAt) <= gk->least));
+    std::optional<FormulaIntegral> sure;
+    if (driven.ok()) {
+        sure = FormulaIntegral{driven->value, driven->error + noise};
+        if (gk && gk->met && std::fabs(gk->value - driven->value) <= driven->error + gk->error + noise)
+            if (gk->error < driven->error) sure = FormulaIntegral{gk->value, gk->error + noise};
+    } else if (gk && gk->met && gk->least >= std::ldexp(B - A, -kDeepestBits) && holds(gk->value, gk->error + noise)) {
+        sure = FormulaIntegral{gk->value, gk->error + noise};
+    }
+    // The tails are taken where the Gauss-Kronrod route did not confirm
+    // the driver (an end where f grows without bound, far from 0: 1/R(1-X))
+    // or where f's terms cancel.
+    if (sure && noise == 0 && !deepAtEnd) return *sure;
+    // Rules that ran out of pieces spread along the interval (thousands of
+    // periods), not closing in on a point, leave nothing for the tails.
+    const bool spread = gk && !gk->met && !gk->stuck && !deepAtEnd && noise == 0;
+    std::optional<Estimate> tails;
+    if (!overflowed && !(spread && !sure)) {
+        try {
+            tails = ByTails(law, A, B, beside);
+        } catch (const rt::RuntimeError& error) { overflowed = error.code() == rt::ErrorCode::Overflow; }
+    }
+    if (sure) {
+        // Where the terms cancel, the tails stop short of the noise and
+        // extrapolate past it.
+        if (tails && tails->error < sure->error && std::fabs(tails->value - sure->value) <= sure->error + tails->error)
+            return FormulaIntegral{tails->value, tails->error};
+        return *sure;
+    }
+    // Where the Gauss-Kronrod route followed the noise deep beside a point,
+    // it still vouches for the tails to its error and the noise.
+    if (tails && gk && tails->error < gk->error + noise &&
+        std::fabs(tails->value - gk->value) <= gk->error + noise + tails->error && holds(tails->value, tails->error))
+        return FormulaIntegral{tails->value, tails->error};
+    if (tails && holds(tails->value, tails->error)) return FormulaIntegral{tails->value, tails->error};
+    if (overflowed) {
+        if (const std::optional<double> at = OverflowFrom(law, A, B))
+            return rt::Outcome<FormulaIntegral>::Refusal(OverflowMessage(A, B, *at, var));
+    }
+    return driven;
+}
+
 }  // namespace
 
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor) {
@@ -370,72 +857,89 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     }
     const std::vector<Piece> pieces =
         GradedPieces(t0, t1, NearPoint(beside[0], w, scale), NearPoint(beside[1], w, scale), zero);
-    const bool open = std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.open; });
-    std::vector<int> steps;
-    bool ranOut = false;
-    const Pass first = RunPass(integrand, pieces, t0, t1, var, kIntegralEps, nullptr, &steps, &ranOut);
-    // Steps that run out in a piece (hundreds of periods) are taken over
-    // the whole interval, with the error scale of the whole problem, when
-    // the driver can read f at its ends.
-    if (ranOut) {
-        if (open) return Result::Refusal(TooManyStepsMessage(t0, t1));
-        return WholeInterval(integrand, t0, t1, var);
-    }
-    if (first.refusal) return Result::Refusal(*first.refusal);
-    const double promised = kIntegralPromise * first.reach;
-    // What is shown holds to the error the passes vouch for: where the
-    // first pass's estimates are small and no piece is open, how far the
-    // tighter check moved the value; else at least a tenth of the promise
-    // (near a singularity, or where the estimates are large, two passes
-    // can agree closer than either is right), and past it the promise.
-    const double vouched = kSuspectShare * promised;
-    // The open rule at an end is not taken again: past its share of the
-    // promise, the formula grows too fast there (1/X from 0).
-    if (first.openError > vouched) {
-        double worst = 0, at = t0;
-        for (size_t i = 0; i < pieces.size(); ++i)
-            if (pieces[i].open && std::fabs(first.errors[i]) > worst) {
-                worst = first.errors[i];
-                at = first.worstAts[i];
-            }
-        return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
-    }
-    // The error estimates of smooth integrands add up to far less than the
-    // promise; the integral is taken again with a tighter tolerance, and the
-    // gap between the two bounds the error. Past a tenth of the promise the
-    // two must agree to the promise: near a singularity the estimates fall
-    // short of the true error, and the two differ.
-    const bool small = first.errorSum <= vouched;
-    // An open piece whose error is within the rounding share of the bound
-    // (f with a value beside the point: SEN(X)/X from 0) changes nothing;
-    // one beside a point where f grows without bound keeps the floor.
-    if (small && first.openError > kRoundingShare * first.reach) return FormulaIntegral{first.value, vouched};
-    const Pass check = RunPass(integrand, pieces, t0, t1, var, kIntegralEps / kCheckTighter, &steps, nullptr, &ranOut);
-    const double gap = std::fabs(check.value - first.value);
-    if (small) {
-        if (check.refusal) return FormulaIntegral{first.value, vouched};
-        return FormulaIntegral{check.value, GapBound(first.value, check.value, check.errorSum, check.rounding,
-                                                     std::max(first.reach, check.reach))};
-    }
-    if (!check.refusal && gap <= kIntegralPromise * std::max(first.reach, check.reach))
-        return FormulaIntegral{check.value, first.errorSum <= promised
-                                                ? std::max(gap, vouched)
-                                                : kIntegralPromise * std::max(first.reach, check.reach)};
-    if (check.refusal && first.errorSum <= promised) return FormulaIntegral{first.value, promised};
-    // The trouble is named where the two passes differ most, or where the
-    // largest error arose.
-    double at = first.worstAt;
-    if (!check.refusal) {
-        double worst = 0;
-        for (size_t i = 0; i < pieces.size(); ++i) {
-            const double apart = std::fabs(check.values[i] - first.values[i]);
-            if (apart > worst) {
-                worst = apart;
-                at = first.worstAts[i];
+    const Result driven = [&]() -> Result {
+        const bool open = std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.open; });
+        std::vector<int> steps;
+        bool ranOut = false;
+        const Pass first = RunPass(integrand, pieces, t0, t1, var, kIntegralEps, nullptr, &steps, &ranOut);
+        // Steps that run out in a piece (hundreds of periods) are taken over
+        // the whole interval, with the error scale of the whole problem, when
+        // the driver can read f at its ends.
+        if (ranOut) {
+            if (open) return Result::Refusal(TooManyStepsMessage(t0, t1));
+            return WholeInterval(integrand, t0, t1, var);
+        }
+        if (first.refusal) return Result::Refusal(*first.refusal);
+        const double promised = kIntegralPromise * first.reach;
+        // What is shown holds to the error the passes vouch for: where the
+        // first pass's estimates are small and no piece is open, how far the
+        // tighter check moved the value; else at least a tenth of the promise
+        // (near a singularity, or where the estimates are large, two passes
+        // can agree closer than either is right), and past it the promise.
+        const double vouched = kSuspectShare * promised;
+        // The open rule at an end is not taken again: past its share of the
+        // promise, the formula grows too fast there (1/X from 0).
+        if (first.openError > vouched) {
+            double worst = 0, at = t0;
+            for (size_t i = 0; i < pieces.size(); ++i)
+                if (pieces[i].open && std::fabs(first.errors[i]) > worst) {
+                    worst = first.errors[i];
+                    at = first.worstAts[i];
+                }
+            return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
+        }
+        // The error estimates of smooth integrands add up to far less than the
+        // promise; the integral is taken again with a tighter tolerance, and the
+        // gap between the two bounds the error. Past a tenth of the promise the
+        // two must agree to the promise: near a singularity the estimates fall
+        // short of the true error, and the two differ.
+        const bool small = first.errorSum <= vouched;
+        // An open piece whose error is within the rounding share of the bound
+        // (f with a value beside the point: SEN(X)/X from 0) changes nothing;
+        // one beside a point where f grows without bound keeps the floor.
+        if (small && first.openError > kRoundingShare * first.reach) return FormulaIntegral{first.value, vouched};
+        const Pass check =
+            RunPass(integrand, pieces, t0, t1, var, kIntegralEps / kCheckTighter, &steps, nullptr, &ranOut);
+        const double gap = std::fabs(check.value - first.value);
+        if (small) {
+            if (check.refusal) return FormulaIntegral{first.value, vouched};
+            return FormulaIntegral{check.value, GapBound(first.value, check.value, check.errorSum, check.rounding,
+                                                         std::max(first.reach, check.reach))};
+        }
+        if (!check.refusal && gap <= kIntegralPromise * std::max(first.reach, check.reach))
+            return FormulaIntegral{check.value, first.errorSum <= promised
+                                                    ? std::max(gap, vouched)
+                                                    : kIntegralPromise * std::max(first.reach, check.reach)};
+        if (check.refusal && first.errorSum <= promised) return FormulaIntegral{first.value, promised};
+        // The trouble is named where the two passes differ most, or where the
+        // largest error arose.
+        double at = first.worstAt;
+        if (!check.refusal) {
+            double worst = 0;
+            for (size_t i = 0; i < pieces.size(); ++i) {
+                const double apart = std::fabs(check.values[i] - first.values[i]);
+                if (apart > worst) {
+                    worst = apart;
+                    at = first.worstAts[i];
+                }
             }
         }
-    }
-    return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
+        return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
+    }();
+    return Confirmed(law, driven, pieces, beside, t0, t1, var);
+}
+
+std::string OverflowMessage(double A, double B, double at, const std::string& var) {
+    const double lo = std::min(A, B), hi = std::max(A, B);
+    // A round upper limit below the point: two significant digits, down.
+    const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(at))) - 1);
+    const double below = std::floor(at / unit) * unit;
+    return "No pude calcular la integral entre " + rt::NumberText(lo) + " y " + rt::NumberText(hi) +
+           ": la fórmula se desborda (un valor intermedio pasa del mayor número representable) por encima de " + var +
+           " = " + rt::NumberText(rt::RoundSignificant(at, 5)) +
+           ".\r\nSi la función es despreciable ahí, toma un límite superior como " + rt::NumberText(below) +
+           ", o escribe la fórmula de modo que no se desborde (EXP(-" + var + ") en lugar de 1/EXP(" + var +
+           "), por ejemplo).";
 }
 
 rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor) {

@@ -1,6 +1,8 @@
 #pragma once
 // The integral of a formula of one variable by the adaptive driver of the
-// differential equations (x' = f(t) from 0), with the bound of its error.
+// differential equations (x' = f(t) from 0) and by Gauss-Kronrod rules,
+// with the bound of its error.
+#include <string>
 #include <string_view>
 
 #include "runtime/outcome.h"
@@ -8,11 +10,12 @@
 namespace num {
 
 // What IntegrateFormula gives: the integral and how far from it the true
-// value may lie, so that only digits that hold are shown: by a second pass
-// thirty times tighter where the first one's estimates are small (every
-// digit of a polynomial or a load made of bars), else by a share of what
-// the route promises (1E-5 of the largest size the running integral
-// reached).
+// value may lie, so that only digits that hold are shown: by 21-point
+// Gauss-Kronrod rules that confirm the driver's value (to the rounding of
+// the sum and of their nodes), else by a second pass thirty times tighter
+// where the first one's estimates are small (every digit of a polynomial
+// or a load made of bars), else by a share of what the route promises
+// (1E-5 of the largest size the running integral reached).
 struct FormulaIntegral {
     double value = 0;
     double error = 0;
@@ -24,13 +27,27 @@ struct FormulaIntegral {
 // function of the interval, so that a feature near them is found at every
 // scale (a limit typed for infinity); beside a point where f has no value,
 // a piece about 6E-14 of the interval long is taken by an open rule that
-// never reads f there (SEN(X)/X from 0). A law that reads the state
-// (x' = 1 + x) is one equation over the whole interval. One short of its
-// accuracy is refused with IntegralRefusalMessage, naming the point or the
-// end where the trouble arose, or with TooManyStepsMessage; a formula that
-// does not compile raises its ExpressionError, one with no value inside
-// the interval its run-time error.
+// never reads f there (SEN(X)/X from 0). The same pieces, cut where f
+// jumps, are taken again by Gauss-Kronrod rules, which confirm and tighten
+// the value and answer where the driver's steps ran out (hundreds of
+// periods). Towards an end or 0 where f grows without bound but its
+// integral exists (X^(-0.9) from 0), or where f's terms cancel and below
+// about 1E-8 it is only noise ((1-COS(X))/X^2 at 0), stretches halving
+// towards the point are extrapolated by the epsilon algorithm, and that
+// noise is counted in the bound. A law that reads the state (x' = 1 + x)
+// is one equation over the whole interval. One short of its accuracy is
+// refused with IntegralRefusalMessage, naming the point or the end where
+// the trouble arose, with OverflowMessage where f overflows (EXP(X) past
+// 709.78), or with TooManyStepsMessage; a formula that does not compile
+// raises its ExpressionError, one with no value inside the interval its
+// run-time error.
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor);
+
+// Why an integral over [A, B] was refused where its formula overflows
+// above `at` (EXP(X) past 709.78), with what helps: an upper limit short of
+// that point, where the function may be negligible, or a formula that does
+// not overflow.
+std::string OverflowMessage(double A, double B, double at, const std::string& var);
 
 // IntegrateFormula's value alone, for callers that show it their own way
 // (the resultant of a distributed load) or only need a number.

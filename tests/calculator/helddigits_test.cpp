@@ -76,6 +76,26 @@ TEST_F(HeldDigits, IntegralsOfEverySizeAreShown) {
     EXPECT_EQ(calc::IntegralReport("3*X^2", Args{0, 1e5}).lines[3], "1E+15");
 }
 
+// A large integral whose units do not hold shows the digits that hold and
+// a power of ten, never zeros that look exact (382500000000).
+TEST_F(HeldDigits, LargeIntegralsShowTheirHeldDigitsWithAPowerOfTen) {
+    const struct {
+        const char* f;
+        double a, b;
+        const char* shown;
+    } cases[] = {
+        // 382495237692.95; its bound leaves five digits.
+        {"1E10*R(ABS(SEN(X)))", 0, 50, "3.8250E+11"},
+        // Units that hold are shown as they are.
+        {"6.67E-11*5.97E24*1000/X^2", 6.37e6, 1e9, "62113417954.47"},
+    };
+    for (const auto& c : cases) {
+        const ProcReport r = calc::IntegralReport(c.f, Args{c.a, c.b});
+        ASSERT_FALSE(r.stop) << c.f << ": " << r.message;
+        EXPECT_EQ(r.lines[3], c.shown) << c.f;
+    }
+}
+
 // Where the function has no value at an end of the interval, the integral
 // names that end instead of the bare failure.
 TEST_F(HeldDigits, AnIntegralNamesTheEndWhereTheFunctionHasNoValue) {

@@ -532,14 +532,16 @@ TEST_F(Reports, AdaptiveIntegralsAnywhereAndAtAnyScaleOrTheReasonWhyNot) {
         const char* f;
         std::string message;
     } singular[] = {{"ABS(X-1/3)^(-0.9)", num::ImpreciseIntegralMessage(0, 1, 0.333333, "X")},
-                    {"1/X", num::IntegralRefusalMessage(0, 1, 0, "X")},
-                    {"X^(-0.9)", num::IntegralRefusalMessage(0, 1, 0, "X")}};
+                    {"1/X", num::IntegralRefusalMessage(0, 1, 0, "X")}};
     for (const auto& c : singular) {
         ProcReport r = calc::IntegralReport(c.f, Args{0, 1});
         EXPECT_TRUE(r.stop) << c.f;
         EXPECT_EQ(r.message, c.message) << c.f;
         EXPECT_EQ(r.lines.UBound(), 0);
     }
+    // Towards an end where it grows without bound but its integral exists,
+    // the stretches halving towards it are extrapolated.
+    EXPECT_EQ(calc::IntegralReport("X^(-0.9)", Args{0, 1}).lines[3], "10");
 }
 
 // Simpson's rule: refinement goes on past coarse sums that agree by chance,

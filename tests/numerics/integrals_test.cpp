@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,9 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
         {"1/R(X-3)", 3, 4, 2},
         {"LN(X-1E6)", 1e6, 1e6 + 1, -1},
         {"1/R(1E-06-X)", 0, 1e-6, 2e-3},  // nodes beside the end are rounded
+        // Beside 0 far more than the open rule's moves show, which shrink
+        // by only 2%: the stretches towards 0 are extrapolated.
+        {"X^(-0.97)+1E6", 0, 1, 1e6 + 1 / 0.03},
     };
     for (const auto& c : met) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula(c.f, c.a, c.b, kRadians);
@@ -252,12 +256,7 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
     const struct {
         const char* f;
         double a, b, end;
-    } refused[] = {{"1/X", 0, 1, 0},
-                   {"1/(1-X)", 0, 1, 1},
-                   {"1/X^2", -1, 0, 0},
-                   // Finite, but beside 0 far more than the open rule's moves
-                   // show, which shrink by only 2% (1000020 was shown).
-                   {"X^(-0.97)+1E6", 0, 1, 0}};
+    } refused[] = {{"1/X", 0, 1, 0}, {"1/(1-X)", 0, 1, 1}, {"1/X^2", -1, 0, 0}};
     // Steps that run out beside an end without value are said to, never
     // taken again over the whole interval, which would read f there.
     const rt::Outcome<FormulaIntegral> crawl = IntegrateFormula("LN(X-1E9)", 1e9, 1e9 + 1, kRadians);
@@ -281,4 +280,76 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
     const rt::Outcome<FormulaIntegral> state = IntegrateFormula("X^2 + Y", 0, 1, kRadians);
     ASSERT_TRUE(state.ok()) << state.message();
     EXPECT_NEAR(state->value, 2 * std::exp(1.0) - 5, 1e-5);
+}
+
+// The two-argument form beside a point where the formula's terms cancel
+// (below about 1E-8 it is 0 or noise), towards an end where it grows
+// without bound, over hundreds of periods, and at large values: each is
+// answered, its bound holds, and it is far tighter than the promise.
+TEST_F(Integrals, TheTwoArgumentFormHoldsWhereTermsCancelAtSingularEndsAndOverManyPeriods) {
+    const double rootPi = std::sqrt(kPi);
+    auto sineSquared = [](double L) { return L / 2 - std::sin(2 * L) / 4; };
+    const double c = kPi / 4;  // 1E12*X*SEN(PI*X/4) on [0, 4]
+    const struct {
+        const char* f;
+        double a, b, want;
+        double tight = 1e-9;  // the largest error allowed, relative
+    } cases[] = {
+        {"(1-COS(X))/X^2", -1, 2, 1.3837249347644462},
+        {"(SEN(X)-X)/X^3", -1, 2, -0.47626013813938156},
+        {"(EXP(X)-1-X)/X^2", -1, 2, 1.9180636192006975},
+        {"(1-COS(X))/X^2", 0, kPi, 1.2153172796148848},
+        {"(1-COS(X))/X^2", 1e-9, 1, 0.4863853757353227},
+        {"(1-COS(X))/X^2", -1000, 1000, 3.1395910020901234},
+        {"(X-SEN(X))/X^3", 0, kPi, 0.448503696715547},
+        {"(EXP(X)-1-X)/X^2", 0, 1, 0.5996203229953585},
+        {"X^(-0.9)", 0, 1, 1 / (1 - 0.9)},
+        {"X^(-0.8)", 0, 1, 1 / (1 - 0.8)},
+        {"X^(-0.7)", 0, 1, 1 / (1 - 0.7)},
+        {"1/R(X)*EXP(-X)", 0, 1e6, rootPi},
+        {"1/R(X*(1-X))", 0, 1, kPi},
+        {"SEN(X)/X", 0, 1000, 1.570233121968771},
+        {"SEN(X)^2", 0, 66 * kPi, sineSquared(66 * kPi)},
+        {"COS(X)^2", 0, 68 * kPi, 68 * kPi - sineSquared(68 * kPi)},
+        {"SEN(1000*X)", 0, 1, (1 - std::cos(1000.0)) / 1000},
+        // A peak 1E-6 wide, its nodes rounded; a point where f grows
+        // without bound inside the interval.
+        {"1/(1+1E12*(X-0.3)^2)", 0, 1, 1e-6 * (std::atan(0.7e6) + std::atan(0.3e6))},
+        {"LN(ABS(X-0.5))", 0, 1, -1 - std::log(2.0)},
+        {"6.67E-11*5.97E24*1000/X^2", 6.37e6, 1e9, 6.67e-11 * 5.97e24 * 1000 * (1 / 6.37e6 - 1 / 1e9)},
+        {"1E12*X*SEN(PI*X/4)", 0, 4, 1e12 * (std::sin(4 * c) / (c * c) - 4 * std::cos(4 * c) / c), 1e-13},
+    };
+    for (const auto& t : cases) {
+        const rt::Outcome<FormulaIntegral> v = IntegrateFormula(t.f, t.a, t.b, kRadians);
+        EXPECT_TRUE(v.ok()) << t.f << " on [" << t.a << ", " << t.b << "]: " << v.message();
+        if (!v.ok()) continue;
+        EXPECT_GE(v->error, std::fabs(v->value - t.want)) << t.f << " on [" << t.a << ", " << t.b << "]";
+        EXPECT_LE(v->error, t.tight * std::fabs(t.want)) << t.f << " on [" << t.a << ", " << t.b << "]";
+    }
+}
+
+// A formula that decays but whose EXP(X) overflows past 709.78 is refused
+// naming the overflow and what helps, not as growing without bound.
+TEST_F(Integrals, TheTwoArgumentFormNamesAnOverflow) {
+    const double edge = std::log(std::numeric_limits<double>::max());
+    const struct {
+        const char* f;
+        double a, b;
+    } cases[] = {
+        {"1/(1+EXP(X))", 0, 1e4},
+        {"X/(EXP(X)+1)", 0, 1000},
+        {"X^3/(EXP(X)-1)", 0, 1e4},
+        {"EXP(X)*EXP(-2*X)", -5, 800},
+    };
+    for (const auto& t : cases) {
+        const rt::Outcome<FormulaIntegral> v = IntegrateFormula(t.f, t.a, t.b, kRadians);
+        ASSERT_FALSE(v.ok()) << t.f << " gave " << v->value;
+        EXPECT_EQ(v.message(), OverflowMessage(t.a, t.b, edge, "X")) << t.f;
+    }
+    EXPECT_EQ(
+        OverflowMessage(0, 1e4, edge, "X"),
+        "No pude calcular la integral entre 0 y 10000: la fórmula se desborda (un valor intermedio pasa del mayor "
+        "número representable) por encima de X = 709.78.\r\nSi la función es despreciable ahí, toma un límite "
+        "superior como 700, o escribe la fórmula de modo que no se desborde (EXP(-X) en lugar de 1/EXP(X), por "
+        "ejemplo).");
 }

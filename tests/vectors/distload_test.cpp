@@ -182,3 +182,11 @@ TEST(DistributedLoad, ASingularDensityIsRefused) {
               num::ImpreciseIntegralMessage(0, 1, 0.333333, "X"));
     EXPECT_THROW(Reduce("1/X", 0, 1), rt::RuntimeError);
 }
+
+// A load of 1E12 keeps the digits its moment and resultant hold: 16E12/PI
+// and 8E12/PI to the cent.
+TEST(DistributedLoad, LargeLoadsKeepTheirDigits) {
+    DistributedLoadResult r = Reduce("1E12*SEN(PI*X/4)", 0, 4);
+    EXPECT_TRUE(r.lines[0].ends_with("M!0 = 5092958178940.66")) << r.lines[0];
+    EXPECT_TRUE(r.lines[1].starts_with("Resultante: R = 2546479089470.33,")) << r.lines[1];
+}
