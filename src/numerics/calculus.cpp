@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "numerics/expression_internal.h"
 #include "numerics/jumps.h"
 #include "numerics/mathutil.h"
 #include "numerics/ode.h"
@@ -27,6 +28,55 @@ void CompileOrThrow(CExpression& e, std::string_view text) {
     e.ThrowIfError();
 }
 
+// A point inside the interval where the integrand has no value (or
+// overflows), met while reading it on a lattice.
+struct NoValueAt {
+    double x;
+    rt::RuntimeError error;
+};
+
+// The work allowed to one integral ran out.
+struct WorkSpent {};
+
+// What reading a formula once costs, in units of about a nanosecond: a
+// transcendental function (SEN of a large argument, TAN, EXP) or a power
+// costs far more than an operand, an operator or a switch (ENT, BAR).
+double EvaluationCost(const CExpression& e) {
+    using namespace expr_internal;
+    constexpr double kTranscendental = 40, kPower = 15, kOther = 2;
+    double cost = 0;
+    for (const CExpression::Token& t : e.Program()) {
+        const bool transcendental = (t.code >= kCbrt && t.code <= kCosh) || (t.code >= kSese && t.code <= kCate);
+        cost += transcendental ? kTranscendental : t.code == kPow ? kPower : kOther;
+    }
+    return std::max(cost, kOther);
+}
+
+// The integrand as Simpson's rule reads it: each reading counts against the
+// work allowed (past the hard limit the integral stops), and a point where
+// it has no value is named.
+class Integrand {
+public:
+    // The work a Simpson integral may take (softly: the halving stops
+    // there; hard: twice that, the reading stops), in the units of
+    // EvaluationCost: some tens of milliseconds at most.
+    static constexpr double kSoftWork = 2.5e7;
+
+    explicit Integrand(CExpression& e)
+        : e_(e), soft_(static_cast<long long>(kSoftWork / EvaluationCost(e))), hard_(2 * soft_) {}
+    double operator()(double x) {
+        if (++count_ > hard_) throw WorkSpent{};
+        try {
+            return e_.ValueFast(&x, 1);
+        } catch (const rt::RuntimeError& error) { throw NoValueAt{x, error}; }
+    }
+    bool Spent() const { return count_ >= soft_; }
+
+private:
+    CExpression& e_;
+    long long count_ = 0, soft_, hard_;
+};
+
 double TrapezoidRefine(CExpression& e, double a, double b, double s, int n) {
     if (n == 1) return rt::Checked((b - a) / 2 * rt::Add(ValueAt(e, a), ValueAt(e, b)));
     const long long m = 1LL << (n - 2);
@@ -44,7 +94,7 @@ double TrapezoidRefine(CExpression& e, double a, double b, double s, int n) {
 // levels and the trapezoid sum of |f|, the size of the integrand there.
 class Refinement {
 public:
-    Refinement(CExpression& e, double a, double b, double fa, double fb) : e_(e), a_(a), b_(b), fa_(fa), fb_(fb) {}
+    Refinement(Integrand& f, double a, double b, double fa, double fb) : f_(f), a_(a), b_(b), fa_(fa), fb_(fb) {}
 
     void Next() {
         const double w = b_ - a_, oldTrap = trap_;
@@ -56,7 +106,7 @@ public:
             const double del = w / static_cast<double>(m);
             double sum = 0, sumAbs = 0;
             for (long long j = 0; j < m; ++j) {
-                const double f = ValueAt(e_, a_ + (static_cast<double>(j) + 0.5) * del);
+                const double f = f_(a_ + (static_cast<double>(j) + 0.5) * del);
                 sum = rt::Add(sum, f);
                 sumAbs = rt::Add(sumAbs, std::fabs(f));
             }
@@ -73,7 +123,7 @@ public:
     double AbsTrapezoid() const { return abs_; }
 
 private:
-    CExpression& e_;
+    Integrand& f_;
     double a_, b_, fa_, fb_;
     int level_ = 0;
     // The estimates before the first level: neither of the first two
@@ -107,7 +157,7 @@ constexpr double kRoundingNoise = 1e-13;
 // further apart than the caller asks, so that a feature the main lattice
 // steps over (a transient at the start of a long interval) keeps the two
 // from agreeing.
-PieceSum IntegrateStretch(CExpression& e, double a, double b, double fa, double fb, double eps, int checkLevel) {
+PieceSum IntegrateStretch(Integrand& e, double a, double b, double fa, double fb, double eps, int checkLevel) {
     constexpr int kFirstTestedLevel = 6;
     constexpr double kGolden = 0.381966011250105;  // (3 - sqrt 5) / 2
     // How settled the check must be, relative to the integrand's size, to
@@ -119,7 +169,7 @@ PieceSum IntegrateStretch(CExpression& e, double a, double b, double fa, double 
     double checkValue = 0, checkError = 0;
     auto advanceCheck = [&](int level) {
         if (!left) {
-            const double c = a + kGolden * (b - a), fc = ValueAt(e, c);
+            const double c = a + kGolden * (b - a), fc = e(c);
             left.emplace(e, a, c, fa, fc);
             right.emplace(e, c, b, fc, fb);
         }
@@ -163,26 +213,104 @@ int ScanLevel(double a, double b, double spacing) {
     return level;
 }
 
-// The ends of the pieces graded towards A, B and 0 (when it lies between
-// them): at distances of a quarter, a sixteenth, ... of the interval, down
-// to about 1E-13 of it, so that each piece is about as long as its distance
-// from the point, and a feature near it is as well resolved as its width
-// asks at every scale.
-std::vector<double> GradedPoints(double A, double B) {
+// The ends of the pieces graded towards A, B, 0 (when it lies between them)
+// and the open points (where f has no value inside the interval): at
+// distances of a quarter, a sixteenth, ... of the interval, down to about
+// 1E-13 of it, so that each piece is about as long as its distance from the
+// point, and a feature near it is as well resolved as its width asks at
+// every scale. Beside an open point the grades stop short of its open
+// pieces, which end `open` from it, and the point itself is an end.
+std::vector<double> GradedPoints(double A, double B, const std::vector<double>& openPoints, double open) {
     constexpr int kGrades = 22;
     std::vector<double> out;
     const double w = B - A;
     if (!(w > 0) || !std::isfinite(w)) return out;
+    std::vector<double> inner;
+    if (A < 0 && 0 < B) inner.push_back(0);
+    for (double p : openPoints)
+        if (p != 0) inner.push_back(p);
+    auto isOpen = [&](double p) { return std::find(openPoints.begin(), openPoints.end(), p) != openPoints.end(); };
     for (int k = 1; k <= kGrades; ++k) {
         const double d = std::ldexp(w, -2 * k);
         out.push_back(A + d);
         out.push_back(B - d);
-        if (A < 0 && 0 < B) {
-            if (-d > A) out.push_back(-d);
-            if (d < B) out.push_back(d);
+        for (double p : inner) {
+            if (isOpen(p) && d < 2 * open) continue;
+            if (p - d > A) out.push_back(p - d);
+            if (p + d < B) out.push_back(p + d);
         }
     }
+    for (double p : openPoints) {
+        out.push_back(p);
+        out.push_back(p - open);
+        out.push_back(p + open);
+    }
     return out;
+}
+
+// An open rule over a short piece beside a point where f has no value:
+// eight-point Gauss-Legendre on the whole, its halves and its quarters, f
+// never read at the piece's ends. Each halving moves the sum by a share of
+// the move before it: small where f is smooth, near 1 beside a point where
+// f grows without bound, where what is left is that many times the last
+// move: the error is the last move times what the shares leave.
+PieceSum OpenSum(Integrand& f, double a, double b, double eps) {
+    static constexpr double kNodes[] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
+    static constexpr double kWeights[] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                                          0.1012285362903763};
+    constexpr double kSafety = 32, kShareCap = 0.99;
+    double size = 0;
+    auto gauss = [&](double lo, double hi) {
+        const double mid = lo / 2 + hi / 2, half = hi / 2 - lo / 2;
+        double sum = 0, sumAbs = 0;
+        for (int i = 0; i < 4; ++i) {
+            for (const double side : {-1.0, 1.0}) {
+                const double x =
+                    std::clamp(mid + side * half * kNodes[i], std::nextafter(lo, hi), std::nextafter(hi, lo));
+                const double v = f(x);
+                sum = rt::Add(sum, kWeights[i] * v);
+                sumAbs = rt::Add(sumAbs, kWeights[i] * std::fabs(v));
+            }
+        }
+        size = rt::Checked(sumAbs * half);
+        return rt::Checked(sum * half);
+    };
+    const double mid = a / 2 + b / 2, left = a / 2 + mid / 2, right = mid / 2 + b / 2;
+    const double whole = gauss(a, b), halves = rt::Add(gauss(a, mid), gauss(mid, b));
+    double quartersSize = 0;
+    double quarters = 0;
+    for (const auto& [lo, hi] :
+         {std::pair{a, left}, std::pair{left, mid}, std::pair{mid, right}, std::pair{right, b}}) {
+        quarters = rt::Add(quarters, gauss(lo, hi));
+        quartersSize += size;
+    }
+    const double first = std::fabs(halves - whole), last = std::fabs(quarters - halves);
+    const double share = first > 0 ? last / first : 1.0;
+    const double error = share >= 1
+                             ? kSafety * last
+                             : last * std::max(1.0, std::min(share, kShareCap) / (1 - std::min(share, kShareCap)));
+    return {quarters, error, quartersSize, error <= eps * quartersSize};
+}
+
+// Whether f is rounding noise throughout ((X+1)^2-X^2-2*X-1): at points
+// across the interval, f moves by as much as its size between neighbours
+// a few hundred units of the last place apart, where a smooth f (however
+// fast it oscillates on the scale of the interval) barely moves.
+bool LooksLikeNoise(CExpression& e, double A, double B) {
+    constexpr int kProbes = 16;
+    constexpr double kApart = 1e-13, kMoves = 0.1;
+    int read = 0, noisy = 0;
+    for (int k = 0; k < kProbes; ++k) {
+        const double x = A + (B - A) * (k + 0.6180339887) / kProbes;
+        const double h = kApart * std::max(std::fabs(x), B - A);
+        const auto l = TryValue(e, x - h), m = TryValue(e, x), r = TryValue(e, x + h);
+        if (!l || !m || !r) continue;
+        const double size = std::fabs(*l) + std::fabs(*m) + std::fabs(*r);
+        if (!(size > 0)) continue;
+        ++read;
+        if (std::fabs(*r - *m) + std::fabs(*m - *l) > kMoves * size) ++noisy;
+    }
+    return read == 0 || 4 * noisy >= 3 * read;
 }
 
 // x moved a few units in its last place towards `toward`.
@@ -288,8 +416,30 @@ double Ridders(CExpression& e, double x, double h, double& err) {
 
 // ---------------------------------------------------------------------------
 
-rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, double B, double eps) {
-    if (IsNumber(expr)) return SimpsonIntegral{rt::Mul(rt::TextToNumber(expr), std::fabs(B - A)), true};
+namespace {
+
+// How many points without value inside the interval are taken beside
+// before the integral gives up on the formula there.
+constexpr int kMaxOpenPoints = 8;
+// The finest tolerance a computation towards the shown digits asks: about
+// where rounding alone moves a sum.
+constexpr double kFinestReach = 1e-12;
+// The tolerance the halving works towards where the one asked is 0 or less,
+// beyond what the rule can reach.
+constexpr double kFinest = 1e-7;
+
+std::string TooMuchWorkMessage(double A, double B) {
+    return "No alcancé la precisión pedida en la integración entre " + rt::NumberText(std::min(A, B)) + " y " +
+           rt::NumberText(std::max(A, B)) +
+           ": la fórmula cambia demasiado rápido para un intervalo tan largo; haría falta leerla en muchos más "
+           "puntos.\r\nToma un intervalo más corto.";
+}
+
+// Simpson's integral of f over [A, B] cut at `cuts`, with open pieces
+// `open` long on either side of each of openPoints (see IntegrateExpr).
+rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A, double B, double eps,
+                                         const std::vector<Cut>& cuts, const std::vector<double>& openPoints,
+                                         double open) {
     // The scan: no lattice of a piece has nodes further apart than this
     // share of the interval.
     constexpr double kScanCells = 4096;
@@ -303,45 +453,23 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     // its size, or 1E-6 of it for a tolerance of 0 or less, and never more
     // than a hundredth of it.
     constexpr double kNearShare = 1e-2, kNearFactor = 1e3, kNearFloor = 1e-6;
-    // The halving works towards the tolerance, or this one where the
-    // tolerance asked is finer than the rule can reach (0 or less).
-    constexpr double kFinest = 1e-7;
-    CExpression e;
-    CompileOrThrow(e, expr);
-    if (A > B) std::swap(A, B);
-    // The stretches between the places where the formula jumps or changes
-    // its law, each integrated alone: Simpson's rule is then exact on
-    // piecewise polynomials, and no load falls between sample points.
-    // A cut at A or B bounds where the end's stretch is read; the ends are
-    // cuts in any case, read just inside (the value at the very end point,
-    // as ENT(X) at 1 over [0, 1], is no part of the integral) once the value
-    // there has shown that the formula is defined.
-    std::vector<Cut> cuts;
-    if (const auto first = e.Variable(1)) cuts = Cuts(e, first->Name, A, B);
-    if (cuts.empty() || cuts.front().at > A) {
-        if (A < B) ValueAt(e, A);
-        cuts.insert(cuts.begin(), Cut{A, A, JustInside(A, B)});
-    }
-    if (cuts.back().at < B) {
-        ValueAt(e, B);
-        cuts.push_back(Cut{B, JustInside(B, A), B});
-    }
+    const double target = eps > 0 ? eps : kFinest;
     const double spacing = (B - A) / kScanCells;
     struct Piece {
         double a, b, fa, fb;
         int depth;
+        bool open;
         PieceSum sum;
     };
     std::vector<Piece> pieces;
-    auto add = [&](double a, double b, double fa, double fb, int depth) {
-        pieces.push_back({a, b, fa, fb, depth, IntegrateStretch(e, a, b, fa, fb, eps, ScanLevel(a, b, spacing))});
-    };
+    auto isOpenPoint = [&](double x) { return std::find(openPoints.begin(), openPoints.end(), x) != openPoints.end(); };
     // Each stretch starts in as many equal pieces as the scan needs (the
     // check lattice of a piece has at most 1024 cells), and in pieces graded
-    // towards the ends of the interval and towards 0, where a feature far
-    // narrower than the scan is most often met (an upper limit typed for
-    // infinity: X^2*EXP(-X) on [0, 1E7]).
-    const std::vector<double> graded = GradedPoints(A, B);
+    // towards the ends of the interval, towards 0 and towards the open
+    // points, where a feature far narrower than the scan is most often met
+    // (an upper limit typed for infinity: X^2*EXP(-X) on [0, 1E7]). A piece
+    // that ends at an open point takes the open rule.
+    const std::vector<double> graded = GradedPoints(A, B, openPoints, open);
     size_t gradedPieces = 0;
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double a = cuts[i].at, b = cuts[i + 1].at, quarter = (b - a) / 4;
@@ -350,19 +478,30 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
         std::vector<double> ends;
         for (int k = 1; k < parts; ++k) ends.push_back(a + (b - a) * k / parts);
         for (double g : graded)
-            if (a < g && g < b) {
-                ends.push_back(g);
-                ++gradedPieces;
-            }
+            if (a < g && g < b) ends.push_back(g);
         std::sort(ends.begin(), ends.end());
+        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
+        gradedPieces += ends.size();
         ends.push_back(b);
-        double from = a, ffrom = ValueAt(e, std::min(cuts[i].above, a + quarter));
+        // The value at `from`, where it was read already (none beside an
+        // open point).
+        double from = a, ffrom = 0;
+        bool fromRead = false;
         for (double to : ends) {
             if (to <= from) continue;
-            const double fto = to == b ? ValueAt(e, std::max(cuts[i + 1].below, b - quarter)) : ValueAt(e, to);
-            add(from, to, ffrom, fto, 0);
+            if (isOpenPoint(from) || isOpenPoint(to)) {
+                pieces.push_back({from, to, 0, 0, 0, true, OpenSum(f, from, to, target)});
+                from = to;
+                fromRead = false;
+                continue;
+            }
+            const double fa = fromRead ? ffrom : f(from == a ? std::min(cuts[i].above, a + quarter) : from);
+            const double fto = to == b ? f(std::max(cuts[i + 1].below, b - quarter)) : f(to);
+            pieces.push_back({from, to, fa, fto, 0, false,
+                              IntegrateStretch(f, from, to, fa, fto, eps, ScanLevel(from, to, spacing))});
             from = to;
             ffrom = fto;
+            fromRead = true;
         }
     }
     // Pieces short of the tolerance are halved, the one with the largest
@@ -394,10 +533,15 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     };
     auto halvable = [&](const Piece& p) {
         const double mid = p.a + (p.b - p.a) / 2;
-        return p.depth < kMaxDepth && p.a < mid && mid < p.b;
+        return !p.open && p.depth < kMaxDepth && p.a < mid && mid < p.b;
     };
     const size_t maxPieces = gradedPieces + kMaxPieces;
-    while (error > std::max(eps, kFinest) * size + kRoundingNoise * size && pieces.size() < maxPieces) {
+    bool outOfWork = false;
+    while (error > target * size + kRoundingNoise * size && pieces.size() < maxPieces) {
+        if (f.Spent()) {
+            outOfWork = true;
+            break;
+        }
         Piece* worst = nullptr;
         for (Piece& p : pieces)
             if (halvable(p) && (!worst || p.sum.error > worst->sum.error)) worst = &p;
@@ -408,36 +552,110 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
         // value (1/(X-PI/4)^2 at the double nearest PI/4), or overflow: the
         // integral has no value either.
         try {
-            const double fm = ValueAt(e, mid);
+            const double fm = f(mid);
             const PieceSum lower =
-                IntegrateStretch(e, whole.a, mid, whole.fa, fm, eps, ScanLevel(whole.a, mid, spacing));
+                IntegrateStretch(f, whole.a, mid, whole.fa, fm, eps, ScanLevel(whole.a, mid, spacing));
             const PieceSum upper =
-                IntegrateStretch(e, mid, whole.b, fm, whole.fb, eps, ScanLevel(mid, whole.b, spacing));
-            *worst = {whole.a, mid, whole.fa, fm, whole.depth + 1, lower};
-            pieces.push_back({mid, whole.b, fm, whole.fb, whole.depth + 1, upper});
-        } catch (const rt::RuntimeError&) { return refusalAt(whole); }
+                IntegrateStretch(f, mid, whole.b, fm, whole.fb, eps, ScanLevel(mid, whole.b, spacing));
+            *worst = {whole.a, mid, whole.fa, fm, whole.depth + 1, false, lower};
+            pieces.push_back({mid, whole.b, fm, whole.fb, whole.depth + 1, false, upper});
+        } catch (const NoValueAt&) { return refusalAt(whole); } catch (const rt::RuntimeError&) {
+            return refusalAt(whole);
+        }
         totals(total, error, size);
     }
     // A sum that its own error and rounding cannot tell from 0 is 0.
     const double blur = error + kRoundingNoise * size;
     const bool blurred = std::isfinite(blur) && std::fabs(total) <= blur;
     const double value = blurred ? 0.0 : total;
-    if (error <= (eps + kRoundingNoise) * size) return SimpsonIntegral{value, true};
+    if (error <= (eps + kRoundingNoise) * size) return SimpsonIntegral{value, true, blur};
     // A piece halved as far as it goes and still unsettled, and not
-    // negligible, lies at a pole (TAN(X) at PI/2): no value is near.
+    // negligible, lies at a pole (TAN(X) at PI/2, 1/X beside 0): no value is
+    // near.
     for (const Piece& p : pieces)
-        if (!p.sum.met && !halvable(p) && p.sum.size > eps * size) return refusalAt(p);
+        if (!p.sum.met && !halvable(p) && p.sum.size > target * size) return refusalAt(p);
     if (error <= std::min(kNearShare, std::max(kNearFactor * eps, kNearFloor)) * size)
-        return SimpsonIntegral{value, false};
+        return SimpsonIntegral{value, false, blur};
     // An integrand that is rounding noise throughout ((X+1)^2-X^2-2*X-1)
     // never settles anywhere, and its sum is 0 within its blur; one that
     // settles everywhere but near some point has a pole or a singularity
-    // there that the halving could not resolve.
+    // there that the halving could not resolve; one that asks more work than
+    // is allowed oscillates too fast for the interval.
     double unsettled = 0;
     for (const Piece& p : pieces)
         if (!p.sum.met) unsettled += p.b - p.a;
-    if (blurred && unsettled >= (B - A) / 2) return SimpsonIntegral{0.0, false};
+    if (blurred && unsettled >= (B - A) / 2 && LooksLikeNoise(e, A, B)) return SimpsonIntegral{0.0, false, blur};
+    if (outOfWork) return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B));
     return refusal();
+}
+
+}  // namespace
+
+rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, double B, double eps,
+                                           const std::function<double(double)>& place) {
+    if (IsNumber(expr)) return SimpsonIntegral{rt::Mul(rt::TextToNumber(expr), std::fabs(B - A)), true};
+    // Beside a point where f has no value the open pieces span many units
+    // of the last place of the point (about 6E-14 of the interval), so that
+    // the rule's nodes lie inside them.
+    constexpr int kOpenBits = 44;
+    CExpression e;
+    CompileOrThrow(e, expr);
+    if (A > B) std::swap(A, B);
+    // The stretches between the places where the formula jumps or changes
+    // its law, each integrated alone: Simpson's rule is then exact on
+    // piecewise polynomials, and no load falls between sample points.
+    // A cut at A or B bounds where the end's stretch is read; the ends are
+    // cuts in any case, read just inside (the value at the very end point,
+    // as ENT(X) at 1 over [0, 1], is no part of the integral) once the value
+    // there has shown that the formula is defined.
+    std::vector<Cut> cuts;
+    if (const auto first = e.Variable(1)) cuts = Cuts(e, first->Name, A, B);
+    if (cuts.empty() || cuts.front().at > A) {
+        if (A < B) ValueAt(e, A);
+        cuts.insert(cuts.begin(), Cut{A, A, JustInside(A, B)});
+    }
+    if (cuts.back().at < B) {
+        ValueAt(e, B);
+        cuts.push_back(Cut{B, JustInside(B, A), B});
+    }
+    const double open = std::ldexp(std::max({B - A, std::fabs(A), std::fabs(B)}), -kOpenBits);
+    std::vector<double> openPoints;
+    if (A < 0 && 0 < B && !TryValue(e, 0)) openPoints.push_back(0);
+    Integrand f(e);
+    // A point without value met on a lattice becomes an open point, and the
+    // integral starts again; one beside an open point, or at an end's
+    // reading, has no rule that passes it.
+    auto run = [&](double tolerance) {
+        for (;;) {
+            try {
+                return SimpsonOver(e, f, A, B, tolerance, cuts, openPoints, open);
+            } catch (const NoValueAt& p) {
+                double known = std::nan("");
+                for (double q : openPoints)
+                    if (std::fabs(p.x - q) <= 4 * open) known = q;
+                const bool inside = p.x - A > 4 * open && B - p.x > 4 * open;
+                if (!std::isnan(known) || !inside || openPoints.size() >= kMaxOpenPoints)
+                    throw NoValueInside(std::isnan(known) ? p.x : known, p.error);
+                openPoints.push_back(p.x);
+            }
+        }
+    };
+    rt::Outcome<SimpsonIntegral> r = SimpsonIntegral{};
+    try {
+        r = run(eps);
+    } catch (const WorkSpent&) { return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B)); }
+    if (!place || !r.ok() || !r->met) return r;
+    // Computed further towards the digits the caller shows, where the work
+    // allowed holds it; the first value stands otherwise.
+    const double wanted = place(r->value), base = std::max(eps, kFinestReach);
+    if (!(wanted > 0) || !(r->error > wanted)) return r;
+    const double finer = std::max(kFinestReach, base * wanted / r->error / 2);
+    if (!(finer < base)) return r;
+    try {
+        const rt::Outcome<SimpsonIntegral> further = run(finer);
+        if (further.ok() && further->error < r->error) return SimpsonIntegral{further->value, true, further->error};
+        return r;
+    } catch (const WorkSpent&) { return r; }
 }
 
 double IntegralPointShown(double at, double A, double B) {
