@@ -418,6 +418,11 @@ double Ridders(CExpression& e, double x, double h, double& err) {
 
 namespace {
 
+// How many pieces the interval may end in besides the graded ones: enough
+// to close in on a jump or a narrow feature, few enough to give up soon on a
+// pole; and where a value that met its tolerance is computed further towards
+// the digits shown, as many as the work allowed holds.
+constexpr int kMaxHalvings = 400, kMaxFurtherHalvings = 4000;
 // How many points without value inside the interval are taken beside
 // before the integral gives up on the formula there.
 constexpr int kMaxOpenPoints = 8;
@@ -439,15 +444,14 @@ std::string TooMuchWorkMessage(double A, double B) {
 // `open` long on either side of each of openPoints (see IntegrateExpr).
 rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A, double B, double eps,
                                          const std::vector<Cut>& cuts, const std::vector<double>& openPoints,
-                                         double open) {
+                                         double open, int maxHalvings) {
     // The scan: no lattice of a piece has nodes further apart than this
     // share of the interval.
     constexpr double kScanCells = 4096;
-    // How many pieces the interval may end in besides the graded ones, and
-    // how often one may be halved: enough to close in on a jump or an
+    // How often one piece may be halved: enough to close in on a jump or an
     // integrable singularity to the tolerance, few enough to give up soon on
     // a pole.
-    constexpr int kMaxPieces = 400, kMaxDepth = 60;
+    constexpr int kMaxDepth = 60;
     // A value short of the tolerance is still near the integral, and shown
     // with the note, when its error is at most 1000 times the tolerance of
     // its size, or 1E-6 of it for a tolerance of 0 or less, and never more
@@ -535,7 +539,7 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
         const double mid = p.a + (p.b - p.a) / 2;
         return !p.open && p.depth < kMaxDepth && p.a < mid && mid < p.b;
     };
-    const size_t maxPieces = gradedPieces + kMaxPieces;
+    const size_t maxPieces = gradedPieces + static_cast<size_t>(maxHalvings);
     bool outOfWork = false;
     while (error > target * size + kRoundingNoise * size && pieces.size() < maxPieces) {
         if (f.Spent()) {
@@ -625,10 +629,10 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     // A point without value met on a lattice becomes an open point, and the
     // integral starts again; one beside an open point, or at an end's
     // reading, has no rule that passes it.
-    auto run = [&](double tolerance) {
+    auto run = [&](double tolerance, int maxHalvings) {
         for (;;) {
             try {
-                return SimpsonOver(e, f, A, B, tolerance, cuts, openPoints, open);
+                return SimpsonOver(e, f, A, B, tolerance, cuts, openPoints, open, maxHalvings);
             } catch (const NoValueAt& p) {
                 double known = std::nan("");
                 for (double q : openPoints)
@@ -642,20 +646,27 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     };
     rt::Outcome<SimpsonIntegral> r = SimpsonIntegral{};
     try {
-        r = run(eps);
+        r = run(eps, kMaxHalvings);
     } catch (const WorkSpent&) { return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B)); }
     if (!place || !r.ok() || !r->met) return r;
-    // Computed further towards the digits the caller shows, where the work
-    // allowed holds it; the first value stands otherwise.
-    const double wanted = place(r->value), base = std::max(eps, kFinestReach);
-    if (!(wanted > 0) || !(r->error > wanted)) return r;
-    const double finer = std::max(kFinestReach, base * wanted / r->error / 2);
-    if (!(finer < base)) return r;
-    try {
-        const rt::Outcome<SimpsonIntegral> further = run(finer);
-        if (further.ok() && further->error < r->error) return SimpsonIntegral{further->value, true, further->error};
-        return r;
-    } catch (const WorkSpent&) { return r; }
+    // Computed further towards the digits the caller shows, a few times at
+    // most and where the work allowed holds it; the value reached stands
+    // otherwise.
+    // Each try asks at least ten times finer than the last.
+    constexpr int kFurther = 4;
+    double tolerance = std::max(eps, kFinestReach);
+    for (int k = 0; k < kFurther; ++k) {
+        const double wanted = place(r->value);
+        if (!(wanted > 0) || !(r->error > wanted)) break;
+        const double finer = std::max(kFinestReach, tolerance * std::min(0.1, wanted / r->error / 2));
+        if (!(finer < tolerance)) break;
+        tolerance = finer;
+        try {
+            const rt::Outcome<SimpsonIntegral> further = run(tolerance, kMaxFurtherHalvings);
+            if (further.ok() && further->error < r->error) r = SimpsonIntegral{further->value, true, further->error};
+        } catch (const WorkSpent&) { break; }
+    }
+    return r;
 }
 
 double IntegralPointShown(double at, double A, double B) {
