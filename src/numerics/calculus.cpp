@@ -38,18 +38,19 @@ struct NoValueAt {
 // The work allowed to one integral ran out.
 struct WorkSpent {};
 
-// What reading a formula once costs, in units of about a nanosecond: a
-// transcendental function (SEN of a large argument, TAN, EXP) or a power
-// costs far more than an operand, an operator or a switch (ENT, BAR).
+// What reading a formula once costs, in units of about a nanosecond: the
+// reading and its sum, and each token, where a transcendental function (SEN
+// of a large argument, TAN, EXP) or a power costs far more than an operand,
+// an operator or a switch (ENT, BAR).
 double EvaluationCost(const CExpression& e) {
     using namespace expr_internal;
-    constexpr double kTranscendental = 40, kPower = 15, kOther = 2;
-    double cost = 0;
+    constexpr double kTranscendental = 40, kPower = 15, kOther = 2, kReading = 8;
+    double cost = kReading;
     for (const CExpression::Token& t : e.Program()) {
         const bool transcendental = (t.code >= kCbrt && t.code <= kCosh) || (t.code >= kSese && t.code <= kCate);
         cost += transcendental ? kTranscendental : t.code == kPow ? kPower : kOther;
     }
-    return std::max(cost, kOther);
+    return cost;
 }
 
 // The integrand as Simpson's rule reads it: each reading counts against the
@@ -60,7 +61,7 @@ public:
     // The work a Simpson integral may take (softly: the halving stops
     // there; hard: twice that, the reading stops), in the units of
     // EvaluationCost: some tens of milliseconds at most.
-    static constexpr double kSoftWork = 2.5e7;
+    static constexpr double kSoftWork = 3e7;
 
     explicit Integrand(CExpression& e)
         : e_(e), soft_(static_cast<long long>(kSoftWork / EvaluationCost(e))), hard_(2 * soft_) {}
@@ -293,24 +294,32 @@ PieceSum OpenSum(Integrand& f, double a, double b, double eps) {
 }
 
 // Whether f is rounding noise throughout ((X+1)^2-X^2-2*X-1): at points
-// across the interval, f moves by as much as its size between neighbours
-// a few hundred units of the last place apart, where a smooth f (however
-// fast it oscillates on the scale of the interval) barely moves.
+// across the interval, its second differences over a few neighbours some
+// hundreds of units of the last place apart are as large as its values,
+// where a smooth f (however fast it oscillates on the scale of the
+// interval: SEN(X) over 1E10) is a straight line at that scale.
 bool LooksLikeNoise(CExpression& e, double A, double B) {
-    constexpr int kProbes = 16;
-    constexpr double kApart = 1e-13, kMoves = 0.1;
-    int read = 0, noisy = 0;
+    constexpr int kProbes = 16, kNeighbours = 6;
+    constexpr double kApart = 1e-13, kRough = 0.1;
+    int read = 0, rough = 0;
     for (int k = 0; k < kProbes; ++k) {
         const double x = A + (B - A) * (k + 0.6180339887) / kProbes;
         const double h = kApart * std::max(std::fabs(x), B - A);
-        const auto l = TryValue(e, x - h), m = TryValue(e, x), r = TryValue(e, x + h);
-        if (!l || !m || !r) continue;
-        const double size = std::fabs(*l) + std::fabs(*m) + std::fabs(*r);
-        if (!(size > 0)) continue;
+        double v[kNeighbours];
+        bool valued = true;
+        for (int j = 0; j < kNeighbours && valued; ++j) {
+            const auto fx = TryValue(e, x + j * h);
+            valued = fx.has_value();
+            v[j] = valued ? *fx : 0;
+        }
+        double size = 0, bends = 0;
+        for (int j = 0; j < kNeighbours; ++j) size += std::fabs(v[j]);
+        for (int j = 1; j + 1 < kNeighbours; ++j) bends += std::fabs(v[j + 1] - 2 * v[j] + v[j - 1]);
+        if (!valued || !(size > 0) || !std::isfinite(size + bends)) continue;
         ++read;
-        if (std::fabs(*r - *m) + std::fabs(*m - *l) > kMoves * size) ++noisy;
+        if (bends > kRough * size) ++rough;
     }
-    return read == 0 || 4 * noisy >= 3 * read;
+    return 2 * rough >= read;
 }
 
 // x moved a few units in its last place towards `toward`.
@@ -457,6 +466,9 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     // its size, or 1E-6 of it for a tolerance of 0 or less, and never more
     // than a hundredth of it.
     constexpr double kNearShare = 1e-2, kNearFactor = 1e3, kNearFloor = 1e-6;
+    // A piece this share of the interval wide, or narrower, is closing in
+    // on a point.
+    constexpr double kNarrow = 1e-6;
     const double target = eps > 0 ? eps : kFinest;
     const double spacing = (B - A) / kScanCells;
     struct Piece {
@@ -528,10 +540,14 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     auto refusalAt = [&](const Piece& p) {
         return rt::Outcome<SimpsonIntegral>::Refusal(IntegralRefusalMessage(A, B, p.a + (p.b - p.a) / 2, var));
     };
-    auto refusal = [&]() {
+    auto worstUnmet = [&]() {
         const Piece* worst = nullptr;
         for (const Piece& p : pieces)
             if (!p.sum.met && (!worst || p.sum.error > worst->sum.error)) worst = &p;
+        return worst;
+    };
+    auto refusal = [&]() {
+        const Piece* worst = worstUnmet();
         if (!worst) return rt::Outcome<SimpsonIntegral>::Refusal(IntegralRefusalMessage(A, B, std::nan(""), var));
         return refusalAt(*worst);
     };
@@ -581,15 +597,22 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     if (error <= std::min(kNearShare, std::max(kNearFactor * eps, kNearFloor)) * size)
         return SimpsonIntegral{value, false, blur};
     // An integrand that is rounding noise throughout ((X+1)^2-X^2-2*X-1)
-    // never settles anywhere, and its sum is 0 within its blur; one that
-    // settles everywhere but near some point has a pole or a singularity
-    // there that the halving could not resolve; one that asks more work than
-    // is allowed oscillates too fast for the interval.
+    // never settles anywhere, and its sum is 0 within its blur.
     double unsettled = 0;
     for (const Piece& p : pieces)
         if (!p.sum.met) unsettled += p.b - p.a;
     if (blurred && unsettled >= (B - A) / 2 && LooksLikeNoise(e, A, B)) return SimpsonIntegral{0.0, false, blur};
-    if (outOfWork) return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B));
+    // The work allowed ran out: where the halving was closing in on a point
+    // (a pole), that point is named; otherwise the integrand oscillates too
+    // fast for the interval (SEN(X) over a million units), and its sums,
+    // which no lattice resolves, may well look like 0. One that settles
+    // everywhere but near some point has a pole or a singularity there that
+    // the halving could not resolve.
+    if (outOfWork) {
+        const Piece* worst = worstUnmet();
+        if (worst && worst->b - worst->a <= kNarrow * (B - A)) return refusalAt(*worst);
+        return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B));
+    }
     return refusal();
 }
 
