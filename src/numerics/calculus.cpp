@@ -466,9 +466,10 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     // its size, or 1E-6 of it for a tolerance of 0 or less, and never more
     // than a hundredth of it.
     constexpr double kNearShare = 1e-2, kNearFactor = 1e3, kNearFloor = 1e-6;
-    // A piece this share of the interval wide, or narrower, is closing in
-    // on a point.
+    // A piece this share of the interval wide, or narrower, and halved at
+    // least this often, is closing in on a point.
     constexpr double kNarrow = 1e-6;
+    constexpr int kClosing = 8;
     const double target = eps > 0 ? eps : kFinest;
     const double spacing = (B - A) / kScanCells;
     struct Piece {
@@ -603,14 +604,18 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
         if (!p.sum.met) unsettled += p.b - p.a;
     if (blurred && unsettled >= (B - A) / 2 && LooksLikeNoise(e, A, B)) return SimpsonIntegral{0.0, false, blur};
     // The work allowed ran out: where the halving was closing in on a point
-    // (a pole), that point is named; otherwise the integrand oscillates too
+    // (a pole), the one with the largest error is named; otherwise the integrand oscillates too
     // fast for the interval (SEN(X) over a million units), and its sums,
     // which no lattice resolves, may well look like 0. One that settles
     // everywhere but near some point has a pole or a singularity there that
     // the halving could not resolve.
     if (outOfWork) {
-        const Piece* worst = worstUnmet();
-        if (worst && worst->b - worst->a <= kNarrow * (B - A)) return refusalAt(*worst);
+        const Piece* closing = nullptr;
+        for (const Piece& p : pieces)
+            if (!p.sum.met && p.depth >= kClosing && p.b - p.a <= kNarrow * (B - A) &&
+                (!closing || p.sum.error > closing->sum.error))
+                closing = &p;
+        if (closing) return refusalAt(*closing);
         return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B));
     }
     return refusal();

@@ -641,6 +641,14 @@ TEST_F(Reports, SimpsonRefusesWhatItCannotAnswerSayingWhy) {
               "No alcancé la precisión pedida en la integración entre 0 y 10000000000: la fórmula cambia demasiado "
               "rápido para un intervalo tan largo; haría falta leerla en muchos más puntos.\r\nToma un intervalo más "
               "corto.");
+    // Poles among many periods: one of them is named.
+    const ProcReport poles = calc::IntegralReport("X/SEN(X)", Args{-100, 100, 1});
+    ASSERT_TRUE(poles.stop);
+    const std::vector<double> named = NumbersAfter(poles.message, "cerca de X = ");
+    ASSERT_EQ(named.size(), 1u) << poles.message;
+    const double turns = named[0] / 3.14159265358979;
+    EXPECT_NEAR(turns, std::round(turns), 1e-5) << poles.message;
+    EXPECT_NE(std::round(turns), 0) << poles.message;
     const ProcReport hole = calc::IntegralReport("R(ABS(X)-0.5)", Args{-1, 1, 1});
     ASSERT_TRUE(hole.stop);
     EXPECT_TRUE(hole.message.starts_with("R no tiene valor en x = ")) << hole.message;
