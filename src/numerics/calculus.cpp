@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <queue>
 
 #include "numerics/expression_internal.h"
 #include "numerics/jumps.h"
@@ -40,15 +41,20 @@ struct WorkSpent {};
 
 // What reading a formula once costs, in units of about a nanosecond: the
 // reading and its sum, and each token, where a transcendental function (SEN
-// of a large argument, TAN, EXP) or a power costs far more than an operand,
-// an operator or a switch (ENT, BAR).
+// of a large argument, TAN, EXP), a power or a load's rounded bounds (BAR,
+// STP) cost far more than an operand, an operator or a switch (ENT, ABS).
 double EvaluationCost(const CExpression& e) {
     using namespace expr_internal;
     constexpr double kTranscendental = 40, kPower = 15, kOther = 2, kReading = 8;
+    // BAR and STP round their bounds to 12 decimals at every reading.
+    constexpr double kRoundedBounds = 300;
     double cost = kReading;
     for (const CExpression::Token& t : e.Program()) {
         const bool transcendental = (t.code >= kCbrt && t.code <= kCosh) || (t.code >= kSese && t.code <= kCate);
-        cost += transcendental ? kTranscendental : t.code == kPow ? kPower : kOther;
+        cost += transcendental                     ? kTranscendental
+                : t.code == kBar || t.code == kStp ? kRoundedBounds
+                : t.code == kPow                   ? kPower
+                                                   : kOther;
     }
     return cost;
 }
@@ -557,17 +563,28 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
         return !p.open && p.depth < kMaxDepth && p.a < mid && mid < p.b;
     };
     const size_t maxPieces = gradedPieces + static_cast<size_t>(maxHalvings);
+    // The halvable pieces by error, the largest first and, among equal ones,
+    // the first in order; the errors and sizes are kept as running sums.
+    using Ranked = std::pair<double, size_t>;
+    auto below = [](const Ranked& l, const Ranked& r) {
+        return l.first < r.first || (l.first == r.first && l.second > r.second);
+    };
+    std::priority_queue<Ranked, std::vector<Ranked>, decltype(below)> ranked(below);
+    auto rank = [&](size_t i) {
+        const double e = pieces[i].sum.error;
+        if (halvable(pieces[i])) ranked.push({std::isnan(e) ? std::numeric_limits<double>::infinity() : e, i});
+    };
+    for (size_t i = 0; i < pieces.size(); ++i) rank(i);
     bool outOfWork = false;
     while (error > target * size + kRoundingNoise * size && pieces.size() < maxPieces) {
         if (f.Spent()) {
             outOfWork = true;
             break;
         }
-        Piece* worst = nullptr;
-        for (Piece& p : pieces)
-            if (halvable(p) && (!worst || p.sum.error > worst->sum.error)) worst = &p;
-        if (!worst) break;
-        const Piece whole = *worst;
+        if (ranked.empty()) break;
+        const size_t at = ranked.top().second;
+        ranked.pop();
+        const Piece whole = pieces[at];
         const double mid = whole.a + (whole.b - whole.a) / 2;
         // Closing in on a pole can meet the point where the formula has no
         // value (1/(X-PI/4)^2 at the double nearest PI/4), or overflow: the
@@ -578,13 +595,17 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
                 IntegrateStretch(f, whole.a, mid, whole.fa, fm, eps, ScanLevel(whole.a, mid, spacing));
             const PieceSum upper =
                 IntegrateStretch(f, mid, whole.b, fm, whole.fb, eps, ScanLevel(mid, whole.b, spacing));
-            *worst = {whole.a, mid, whole.fa, fm, whole.depth + 1, false, lower};
+            pieces[at] = {whole.a, mid, whole.fa, fm, whole.depth + 1, false, lower};
             pieces.push_back({mid, whole.b, fm, whole.fb, whole.depth + 1, false, upper});
         } catch (const NoValueAt&) { return refusalAt(whole); } catch (const rt::RuntimeError&) {
             return refusalAt(whole);
         }
-        totals(total, error, size);
+        error += pieces[at].sum.error + pieces.back().sum.error - whole.sum.error;
+        size += pieces[at].sum.size + pieces.back().sum.size - whole.sum.size;
+        rank(at);
+        rank(pieces.size() - 1);
     }
+    totals(total, error, size);
     // A sum that its own error and rounding cannot tell from 0 is 0.
     const double blur = error + kRoundingNoise * size;
     const bool blurred = std::isfinite(blur) && std::fabs(total) <= blur;

@@ -21,9 +21,8 @@ namespace num {
 // What IntegrateExpr gives: the integral, and whether it met the tolerance
 // (when not, it is near it: its error is within 1000 times the tolerance of
 // the integrand's size, or 1E-6 of it for a tolerance of 0 or less, and at
-// most a hundredth of it).
-// `error` is its estimated absolute error (the sum of the pieces' signs of
-// one), 0 for a constant.
+// most a hundredth of it), with its estimated absolute error (the sum of the
+// pieces' signs of one, and the rounding of the sum), 0 for a constant.
 struct SimpsonIntegral {
     double value = 0;
     bool met = true;
@@ -56,8 +55,8 @@ private:
 // periodic integrand can put every node on the same phase); that lattice
 // also scans the stretch, its nodes no further apart than 1/4096 of the
 // interval. A stretch short of eps is halved, and its halves again, until
-// the errors together meet eps (1E-7 when eps is finer; a transient, a kink
-// or a jump that no cut marks is so closed in on), or the halving ends. A
+// the errors together meet eps (1E-7 when eps is 0 or less; a transient, a
+// kink or a jump that no cut marks is so closed in on), or the halving ends. A
 // sum that its own error cannot tell from 0 is 0. A text that is a plain
 // number is integrated as a constant. A value short of eps but near it is
 // given with met false; one that is not near (a pole, a divergence, a
@@ -68,9 +67,11 @@ private:
 // beside it, on either side, takes its share (about 6E-14 of the interval),
 // and the pieces are graded towards it; a point beside which it has no
 // value either raises NoValueInside. The work is bounded by the formula's
-// cost (its compiled length): an integrand that asks more points than that
-// (many periods over a very long interval) is refused, saying so. A formula
-// that does not compile, or has no value at an end, raises its error.
+// cost (the readings, and its compiled functions and operations): where the
+// halving runs out of it while closing in on a pole, that pole is named;
+// an integrand that asks more points than that otherwise (many periods over
+// a very long interval) is refused, saying so. A formula that does not
+// compile, or has no value at an end, raises its error.
 // `place`, when given, is the absolute error a value needs for the digits
 // its caller shows of it (half the unit of the last one): where the value
 // met eps but its error is larger, it is computed further towards that, as
