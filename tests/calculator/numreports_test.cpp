@@ -634,13 +634,24 @@ TEST_F(Reports, SimpsonShowsOnlyDigitsThatHold) {
 // point with no value inside the interval and beside it, an end without
 // value (with what to type instead, which the other route answers).
 TEST_F(Reports, SimpsonRefusesWhatItCannotAnswerSayingWhy) {
-    const ProcReport longOne = calc::IntegralReport(
-        "SEN(X)*EXP(COS(X))+COS(2*X)*LN(2+SEN(X))+ATAN(X)*SEN(3*X)+EXP(-X)*COS(5*X)+TAN(0.1*SEN(X))", Args{0, 1e10, 1});
-    EXPECT_TRUE(longOne.stop);
-    EXPECT_EQ(longOne.message,
-              "No alcancé la precisión pedida en la integración entre 0 y 10000000000: la fórmula cambia demasiado "
-              "rápido para un intervalo tan largo; haría falta leerla en muchos más puntos.\r\nToma un intervalo más "
-              "corto.");
+    // Oscillations far too many for the work allowed, whose sums look like
+    // 0 on every lattice: refused, not answered 0.
+    const struct {
+        const char* f;
+        double b;
+    } tooLong[] = {
+        {"SEN(X)*EXP(COS(X))+COS(2*X)*LN(2+SEN(X))+ATAN(X)*SEN(3*X)+EXP(-X)*COS(5*X)+TAN(0.1*SEN(X))", 1e10},
+        {"SEN(X)", 1e6},
+        {"X*SEN(X)", 1e6},
+    };
+    for (const auto& c : tooLong) {
+        const ProcReport r = calc::IntegralReport(c.f, Args{0, c.b, 1});
+        EXPECT_TRUE(r.stop) << c.f << ": " << (r.lines.UBound() > 0 ? r.lines[1] : "");
+        EXPECT_EQ(r.message, "No alcancé la precisión pedida en la integración entre 0 y " + rt::NumberText(c.b) +
+                                 ": la fórmula cambia demasiado rápido para un intervalo tan largo; haría falta leerla "
+                                 "en muchos más puntos.\r\nToma un intervalo más corto.")
+            << c.f;
+    }
     // Poles among many periods: one of them is named.
     const ProcReport poles = calc::IntegralReport("X/SEN(X)", Args{-100, 100, 1});
     ASSERT_TRUE(poles.stop);
