@@ -64,13 +64,16 @@ double EvaluationCost(const CExpression& e) {
 // it has no value is named.
 class Integrand {
 public:
-    // The work a Simpson integral may take (softly: the halving stops
-    // there; hard: twice that, the reading stops), in the units of
-    // EvaluationCost: some tens of milliseconds at most.
-    static constexpr double kSoftWork = 3e7;
+    // The work a Simpson integral may take, in the units of EvaluationCost:
+    // softly, where the halving stops; hard, where the reading stops (the
+    // first lattices of a computation further, or of a formula with very
+    // many cuts): some tens of milliseconds at most.
+    static constexpr double kSoftWork = 4e7, kHardWork = 6e7;
 
     explicit Integrand(CExpression& e)
-        : e_(e), soft_(static_cast<long long>(kSoftWork / EvaluationCost(e))), hard_(2 * soft_) {}
+        : e_(e),
+          soft_(static_cast<long long>(kSoftWork / EvaluationCost(e))),
+          hard_(static_cast<long long>(kHardWork / EvaluationCost(e))) {}
     double operator()(double x) {
         if (++count_ > hard_) throw WorkSpent{};
         try {
@@ -78,6 +81,8 @@ public:
         } catch (const rt::RuntimeError& error) { throw NoValueAt{x, error}; }
     }
     bool Spent() const { return count_ >= soft_; }
+    // Whether half the soft work is left: room to compute further.
+    bool Room() const { return 2 * count_ < soft_; }
 
 private:
     CExpression& e_;
@@ -476,6 +481,9 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     // least this often, is closing in on a point.
     constexpr double kNarrow = 1e-6;
     constexpr int kClosing = 8;
+    // The share of the integrand's size that such a piece may still hold
+    // and be an integrable singularity.
+    constexpr double kPoleShare = 1e-3;
     const double target = eps > 0 ? eps : kFinest;
     const double spacing = (B - A) / kScanCells;
     struct Piece {
@@ -611,11 +619,20 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     const bool blurred = std::isfinite(blur) && std::fabs(total) <= blur;
     const double value = blurred ? 0.0 : total;
     if (error <= (eps + kRoundingNoise) * size) return SimpsonIntegral{value, true, blur};
+    // A piece still unsettled where the halving closes in on a point:
+    // narrow and halved often.
+    auto closingIn = [&](const Piece& p) {
+        return !p.sum.met && !p.open && p.depth >= kClosing && p.b - p.a <= kNarrow * (B - A);
+    };
     // A piece halved as far as it goes and still unsettled, and not
     // negligible, lies at a pole (TAN(X) at PI/2, 1/X beside 0): no value is
-    // near.
+    // near; so does one closing in on a point that still holds a share of
+    // the integrand's size, as beside a pole whose sides cancel (TAN(X) at
+    // 3*PI/2: each halving adds as much again), where an integrable
+    // singularity holds ever less.
     for (const Piece& p : pieces)
-        if (!p.sum.met && !halvable(p) && p.sum.size > target * size) return refusalAt(p);
+        if (!p.sum.met && (halvable(p) ? closingIn(p) && p.sum.size > kPoleShare * size : p.sum.size > target * size))
+            return refusalAt(p);
     if (error <= std::min(kNearShare, std::max(kNearFactor * eps, kNearFloor)) * size)
         return SimpsonIntegral{value, false, blur};
     // An integrand that is rounding noise throughout ((X+1)^2-X^2-2*X-1)
@@ -633,9 +650,7 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     if (outOfWork) {
         const Piece* closing = nullptr;
         for (const Piece& p : pieces)
-            if (!p.sum.met && p.depth >= kClosing && p.b - p.a <= kNarrow * (B - A) &&
-                (!closing || p.sum.error > closing->sum.error))
-                closing = &p;
+            if (closingIn(p) && (!closing || p.sum.error > closing->sum.error)) closing = &p;
         if (closing) return refusalAt(*closing);
         return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B));
     }
@@ -706,7 +721,7 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     double tolerance = std::max(eps, kFinestReach);
     for (int k = 0; k < kFurther; ++k) {
         const double wanted = place(r->value);
-        if (!(wanted > 0) || !(r->error > wanted)) break;
+        if (!(wanted > 0) || !(r->error > wanted) || !f.Room()) break;
         const double finer = std::max(kFinestReach, tolerance * std::min(0.1, wanted / r->error / 2));
         if (!(finer < tolerance)) break;
         tolerance = finer;
