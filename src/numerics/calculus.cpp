@@ -509,10 +509,12 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
         std::vector<double> ends;
         for (int k = 1; k < parts; ++k) ends.push_back(a + (b - a) * k / parts);
         for (double g : graded)
-            if (a < g && g < b) ends.push_back(g);
+            if (a < g && g < b) {
+                ends.push_back(g);
+                ++gradedPieces;
+            }
         std::sort(ends.begin(), ends.end());
         ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
-        gradedPieces += ends.size();
         ends.push_back(b);
         // The value at `from`, where it was read already (none beside an
         // open point).
