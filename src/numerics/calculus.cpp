@@ -644,11 +644,9 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
         if (!p.sum.met) unsettled += p.b - p.a;
     if (blurred && unsettled >= (B - A) / 2 && LooksLikeNoise(e, A, B)) return SimpsonIntegral{0.0, false, blur};
     // The work allowed ran out: where the halving was closing in on a point
-    // (a pole), the one with the largest error is named; otherwise the integrand oscillates too
-    // fast for the interval (SEN(X) over a million units), and its sums,
-    // which no lattice resolves, may well look like 0. One that settles
-    // everywhere but near some point has a pole or a singularity there that
-    // the halving could not resolve.
+    // (a pole), the one with the largest error is named; otherwise the
+    // integrand oscillates too fast for the interval (SEN(X) over a million
+    // units), and its sums, which no lattice resolves, may well look like 0.
     if (outOfWork) {
         const Piece* closing = nullptr;
         for (const Piece& p : pieces)
@@ -656,6 +654,8 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
         if (closing) return refusalAt(*closing);
         return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B));
     }
+    // One that settles everywhere but near some point has a pole or a
+    // singularity there that the halving could not resolve.
     return refusal();
 }
 
@@ -716,9 +716,10 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     } catch (const WorkSpent&) { return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B)); }
     if (!place || !r.ok() || !r->met) return r;
     // Computed further towards the digits the caller shows, a few times at
-    // most and where the work allowed holds it; the value reached stands
-    // otherwise.
-    // Each try asks at least ten times finer than the last.
+    // most (each try asking at least ten times finer than the last) and
+    // where the work allowed holds it; the value reached stands otherwise,
+    // also where a finer lattice meets a point without value that no rule
+    // passes.
     constexpr int kFurther = 4;
     double tolerance = std::max(eps, kFinestReach);
     for (int k = 0; k < kFurther; ++k) {
@@ -730,7 +731,9 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
         try {
             const rt::Outcome<SimpsonIntegral> further = run(tolerance, kMaxFurtherHalvings);
             if (further.ok() && further->error < r->error) r = SimpsonIntegral{further->value, true, further->error};
-        } catch (const WorkSpent&) { break; }
+        } catch (const WorkSpent&) { break; } catch (const NoValueInside&) {
+            break;
+        }
     }
     return r;
 }
