@@ -434,8 +434,6 @@ double Ridders(CExpression& e, double x, double h, double& err) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------
-
 namespace {
 
 // How many pieces the interval may end in besides the graded ones: enough
@@ -660,6 +658,8 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
 
 rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, double B, double eps,
                                            const std::function<double(double)>& place) {
