@@ -45,7 +45,7 @@ struct WorkSpent {};
 // STP) cost far more than an operand, an operator or a switch (ENT, ABS).
 double EvaluationCost(const CExpression& e) {
     using namespace expr_internal;
-    constexpr double kTranscendental = 40, kPower = 15, kOther = 2, kReading = 8;
+    constexpr double kTranscendental = 60, kPower = 15, kOther = 2, kReading = 8;
     // BAR and STP round their bounds to 12 decimals at every reading.
     constexpr double kRoundedBounds = 300;
     double cost = kReading;
@@ -650,6 +650,11 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
         for (const Piece& p : pieces)
             if (closingIn(p) && (!closing || p.sum.error > closing->sum.error)) closing = &p;
         if (closing) return refusalAt(*closing);
+        // A pole the halving had only begun to close in on: |f| there far
+        // above its mean over the interval.
+        constexpr double kDense = 30;
+        const Piece* worst = worstUnmet();
+        if (worst && worst->sum.size * (B - A) > kDense * size * (worst->b - worst->a)) return refusalAt(*worst);
         return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B));
     }
     // One that settles everywhere but near some point has a pole or a
