@@ -109,6 +109,14 @@ void P19_IntegralOdeOpenEnd(benchmark::State& s) { Run(s, 19, {0, 3.141592653589
 void P19_SimpsonToInfinity(benchmark::State& s) { Run(s, 19, {-1e12, 2e12, 1}, "EXP(-X^2)"); }
 void P19_SimpsonLongPeriodic(benchmark::State& s) { Run(s, 19, {0, 1e10, 1}, "X*SEN(X)"); }
 void P19_Simpson250Periods(benchmark::State& s) { Run(s, 19, {0, 785.398163397448, 1}, "ABS(SEN(X))"); }
+// A long formula over ten billion units, a pole among thousands of periods
+// and a point without value inside: the work allowed bounds each of them.
+void P19_SimpsonLongFormula(benchmark::State& s) {
+    Run(s, 19, {0, 1e10, 1},
+        "SEN(X)*EXP(COS(X))+COS(2*X)*LN(2+SEN(X))+ATAN(X)*SEN(3*X)+EXP(-X)*COS(5*X)+TAN(0.1*SEN(X))");
+}
+void P19_SimpsonPoles(benchmark::State& s) { Run(s, 19, {-1e4, 1e4, 1}, "X/SEN(X)"); }
+void P19_SimpsonNoValueInside(benchmark::State& s) { Run(s, 19, {-1e4, 1e4, 1}, "SEN(X)/X"); }
 void P20_Graph301(benchmark::State& s) { Run(s, 20, {-50, 50}, kWavy); }
 void P21_Polar32767(benchmark::State& s) { Run(s, 21, {0, 6.28318530717959, 32767}, "1+0.4*SEN(40*X)"); }
 void P22_Parametric32767(benchmark::State& s) { Run(s, 22, {0, 6.28318530717959, 32767}, "SEN(31*X) & COS(37*X)"); }
@@ -181,6 +189,9 @@ BENCHMARK(P19_IntegralOdeOpenEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_SimpsonToInfinity)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_SimpsonLongPeriodic)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_Simpson250Periods)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_SimpsonLongFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_SimpsonPoles)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_SimpsonNoValueInside)->Unit(benchmark::kMillisecond);
 BENCHMARK(P20_Graph301)->Unit(benchmark::kMillisecond);
 BENCHMARK(P21_Polar32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(P22_Parametric32767)->Unit(benchmark::kMillisecond);

@@ -18,8 +18,23 @@ namespace {
 
 // The Simpson result as shown: rounded to 5 decimals, or to 5 significant
 // digits where 5 decimals would keep fewer of a small value (2E-08 is not
-// shown as 0: scaling a function scales what is shown of its integral).
-double ShownIntegral(double s) { return std::fabs(s) >= 0.1 ? rt::RoundHalfEven(s, 5) : rt::RoundSignificant(s, 5); }
+// shown as 0: scaling a function scales what is shown of its integral);
+// to fewer where its error leaves fewer sure, as the adaptive route shows
+// its value.
+bool ShownToDecimals(double s) { return std::fabs(s) >= 0.1; }
+
+// Half the unit of the last digit the result is shown to: the error its
+// digits need.
+double ShownPlace(double s) {
+    if (ShownToDecimals(s)) return 0.5e-5;
+    if (s == 0 || !std::isfinite(s)) return 0;
+    return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(s))) - 4);
+}
+
+std::string ShownIntegral(double s, double error) {
+    if (error > ShownPlace(s)) return HeldText(s, error);
+    return rt::NumberText(ShownToDecimals(s) ? rt::RoundHalfEven(s, 5) : rt::RoundSignificant(s, 5));
+}
 
 // What has no value at x in the formula: the innermost call that fails
 // there (LN at 0), by its name, or a division by zero, or the arithmetic's
@@ -66,9 +81,10 @@ std::optional<std::string> EndWithoutValue(const std::string& function, double a
         try {
             f.ValueFast(&end, 1);
         } catch (const rt::RuntimeError& atEnd) {
-            return WhatHasNoValue(function, end, atEnd) +
-                   ", un extremo del intervalo. Con dos argumentos ({x1, x2}) la integral no lee la función en los "
-                   "extremos; o toma un intervalo que no incluya ese punto.";
+            return WhatHasNoValue(function, end, atEnd) + ", un extremo del intervalo. Escribe {" + rt::NumberText(a) +
+                   ", " + rt::NumberText(b) +
+                   "} (dos argumentos): así la integral no lee la función en los extremos. O toma un intervalo que "
+                   "no incluya ese punto.";
         }
     }
     return std::nullopt;
@@ -125,11 +141,19 @@ ProcReport IntegralReport(std::string_view text, std::span<const rt::Variant> ar
             if (eps > 0.001) return ProcReport::Stop(kEpsilonTooLarge);
         }
         if (const std::optional<std::string> end = EndWithoutValue(function, a, b)) return ProcReport::Stop(*end);
-        const rt::Outcome<num::SimpsonIntegral> s = num::IntegrateExpr(function, a, b, eps);
+        std::optional<rt::Outcome<num::SimpsonIntegral>> solved;
+        try {
+            solved = num::IntegrateExpr(function, a, b, eps, ShownPlace);
+        } catch (const num::NoValueInside& e) {
+            return ProcReport::Stop(WhatHasNoValue(function, e.at(), e) +
+                                    ", dentro del intervalo, y tampoco junto a ese punto: la integral no puede "
+                                    "pasarlo. Toma un intervalo que no lo incluya.");
+        }
+        const rt::Outcome<num::SimpsonIntegral>& s = *solved;
         if (!s.ok()) return ProcReport::Stop(s.message());
         std::string result = std::string("La integral de la función ") + kCrLf + "f(x) = " + QuoteFunction(text) +
                              kCrLf + "en el intervalo [" + lower + ", " + upper + "]" + kCrLf + "es " +
-                             rt::NumberText(ShownIntegral(s->value));
+                             ShownIntegral(s->value, s->error);
         if (!s->met) result += std::string(kCrLf) + kPrecisionNotReached;
         out.lines = {result};
         return out;

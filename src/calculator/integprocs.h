@@ -4,7 +4,9 @@
 // with the adaptive Runge-Kutta solver; three or four use Simpson's rule
 // (tolerance 1E-06, or the fourth argument, which may not exceed 0.001).
 // The interval is always shown in increasing order; Simpson's value to 5
-// decimals, or to 5 significant digits when it is smaller than 0.1. No
+// decimals, or to 5 significant digits when it is smaller than 0.1, once
+// it is computed further where its tolerance leaves those digits unsure;
+// to the digits its error leaves sure where that work would not do. No
 // widgets.
 #include <span>
 #include <string_view>
@@ -22,7 +24,10 @@ inline constexpr const char* kPrecisionNotReached = "No alcancé la precisión p
 // stops with its message and "Corrige la expresión "; an adaptive solver that
 // gives up, or cannot bring the integral to its accuracy (a singularity),
 // stops with the solver's message (the interval and what to change) and
-// nothing written. Other argument counts write nothing.
+// nothing written. Simpson's rule stops naming a point where the function
+// has no value: an end of the interval (with what to type instead), or a
+// point inside it with no value beside it either. Other argument counts
+// write nothing.
 ProcReport IntegralReport(std::string_view text, std::span<const rt::Variant> args);
 
 }  // namespace calc

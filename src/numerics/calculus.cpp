@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <queue>
 
+#include "numerics/expression_internal.h"
 #include "numerics/jumps.h"
 #include "numerics/mathutil.h"
 #include "numerics/ode.h"
@@ -27,6 +29,66 @@ void CompileOrThrow(CExpression& e, std::string_view text) {
     e.ThrowIfError();
 }
 
+// A point inside the interval where the integrand has no value (or
+// overflows), met while reading it on a lattice.
+struct NoValueAt {
+    double x;
+    rt::RuntimeError error;
+};
+
+// The work allowed to one integral ran out.
+struct WorkSpent {};
+
+// What reading a formula once costs, in units of about a nanosecond: the
+// reading and its sum, and each token, where a transcendental function (SEN
+// of a large argument, TAN, EXP), a power or a load's rounded bounds (BAR,
+// STP) cost far more than an operand, an operator or a switch (ENT, ABS).
+double EvaluationCost(const CExpression& e) {
+    using namespace expr_internal;
+    constexpr double kTranscendental = 60, kPower = 15, kOther = 2, kReading = 8;
+    // BAR and STP round their bounds to 12 decimals at every reading.
+    constexpr double kRoundedBounds = 300;
+    double cost = kReading;
+    for (const CExpression::Token& t : e.Program()) {
+        const bool transcendental = (t.code >= kCbrt && t.code <= kCosh) || (t.code >= kSese && t.code <= kCate);
+        cost += transcendental                     ? kTranscendental
+                : t.code == kBar || t.code == kStp ? kRoundedBounds
+                : t.code == kPow                   ? kPower
+                                                   : kOther;
+    }
+    return cost;
+}
+
+// The integrand as Simpson's rule reads it: each reading counts against the
+// work allowed (past the hard limit the integral stops), and a point where
+// it has no value is named.
+class Integrand {
+public:
+    // The work a Simpson integral may take, in the units of EvaluationCost:
+    // softly, where the halving stops; hard, where the reading stops (the
+    // first lattices of a computation further, or of a formula with very
+    // many cuts): some tens of milliseconds at most.
+    static constexpr double kSoftWork = 4e7, kHardWork = 6e7;
+
+    explicit Integrand(CExpression& e)
+        : e_(e),
+          soft_(static_cast<long long>(kSoftWork / EvaluationCost(e))),
+          hard_(static_cast<long long>(kHardWork / EvaluationCost(e))) {}
+    double operator()(double x) {
+        if (++count_ > hard_) throw WorkSpent{};
+        try {
+            return e_.ValueFast(&x, 1);
+        } catch (const rt::RuntimeError& error) { throw NoValueAt{x, error}; }
+    }
+    bool Spent() const { return count_ >= soft_; }
+    // Whether half the soft work is left: room to compute further.
+    bool Room() const { return 2 * count_ < soft_; }
+
+private:
+    CExpression& e_;
+    long long count_ = 0, soft_, hard_;
+};
+
 double TrapezoidRefine(CExpression& e, double a, double b, double s, int n) {
     if (n == 1) return rt::Checked((b - a) / 2 * rt::Add(ValueAt(e, a), ValueAt(e, b)));
     const long long m = 1LL << (n - 2);
@@ -44,7 +106,7 @@ double TrapezoidRefine(CExpression& e, double a, double b, double s, int n) {
 // levels and the trapezoid sum of |f|, the size of the integrand there.
 class Refinement {
 public:
-    Refinement(CExpression& e, double a, double b, double fa, double fb) : e_(e), a_(a), b_(b), fa_(fa), fb_(fb) {}
+    Refinement(Integrand& f, double a, double b, double fa, double fb) : f_(f), a_(a), b_(b), fa_(fa), fb_(fb) {}
 
     void Next() {
         const double w = b_ - a_, oldTrap = trap_;
@@ -56,7 +118,7 @@ public:
             const double del = w / static_cast<double>(m);
             double sum = 0, sumAbs = 0;
             for (long long j = 0; j < m; ++j) {
-                const double f = ValueAt(e_, a_ + (static_cast<double>(j) + 0.5) * del);
+                const double f = f_(a_ + (static_cast<double>(j) + 0.5) * del);
                 sum = rt::Add(sum, f);
                 sumAbs = rt::Add(sumAbs, std::fabs(f));
             }
@@ -73,7 +135,7 @@ public:
     double AbsTrapezoid() const { return abs_; }
 
 private:
-    CExpression& e_;
+    Integrand& f_;
     double a_, b_, fa_, fb_;
     int level_ = 0;
     // The estimates before the first level: neither of the first two
@@ -107,7 +169,7 @@ constexpr double kRoundingNoise = 1e-13;
 // further apart than the caller asks, so that a feature the main lattice
 // steps over (a transient at the start of a long interval) keeps the two
 // from agreeing.
-PieceSum IntegrateStretch(CExpression& e, double a, double b, double fa, double fb, double eps, int checkLevel) {
+PieceSum IntegrateStretch(Integrand& e, double a, double b, double fa, double fb, double eps, int checkLevel) {
     constexpr int kFirstTestedLevel = 6;
     constexpr double kGolden = 0.381966011250105;  // (3 - sqrt 5) / 2
     // How settled the check must be, relative to the integrand's size, to
@@ -119,7 +181,7 @@ PieceSum IntegrateStretch(CExpression& e, double a, double b, double fa, double 
     double checkValue = 0, checkError = 0;
     auto advanceCheck = [&](int level) {
         if (!left) {
-            const double c = a + kGolden * (b - a), fc = ValueAt(e, c);
+            const double c = a + kGolden * (b - a), fc = e(c);
             left.emplace(e, a, c, fa, fc);
             right.emplace(e, c, b, fc, fb);
         }
@@ -163,26 +225,112 @@ int ScanLevel(double a, double b, double spacing) {
     return level;
 }
 
-// The ends of the pieces graded towards A, B and 0 (when it lies between
-// them): at distances of a quarter, a sixteenth, ... of the interval, down
-// to about 1E-13 of it, so that each piece is about as long as its distance
-// from the point, and a feature near it is as well resolved as its width
-// asks at every scale.
-std::vector<double> GradedPoints(double A, double B) {
+// The ends of the pieces graded towards A, B, 0 (when it lies between them)
+// and the open points (where f has no value inside the interval): at
+// distances of a quarter, a sixteenth, ... of the interval, down to about
+// 1E-13 of it, so that each piece is about as long as its distance from the
+// point, and a feature near it is as well resolved as its width asks at
+// every scale. Beside an open point the grades stop short of its open
+// pieces, which end `open` from it, and the point itself is an end.
+std::vector<double> GradedPoints(double A, double B, const std::vector<double>& openPoints, double open) {
     constexpr int kGrades = 22;
     std::vector<double> out;
     const double w = B - A;
     if (!(w > 0) || !std::isfinite(w)) return out;
+    std::vector<double> inner;
+    if (A < 0 && 0 < B) inner.push_back(0);
+    for (double p : openPoints)
+        if (p != 0) inner.push_back(p);
+    auto isOpen = [&](double p) { return std::find(openPoints.begin(), openPoints.end(), p) != openPoints.end(); };
     for (int k = 1; k <= kGrades; ++k) {
         const double d = std::ldexp(w, -2 * k);
         out.push_back(A + d);
         out.push_back(B - d);
-        if (A < 0 && 0 < B) {
-            if (-d > A) out.push_back(-d);
-            if (d < B) out.push_back(d);
+        for (double p : inner) {
+            if (isOpen(p) && d < 2 * open) continue;
+            if (p - d > A) out.push_back(p - d);
+            if (p + d < B) out.push_back(p + d);
         }
     }
+    for (double p : openPoints) {
+        out.push_back(p);
+        out.push_back(p - open);
+        out.push_back(p + open);
+    }
     return out;
+}
+
+// An open rule over a short piece beside a point where f has no value:
+// eight-point Gauss-Legendre on the whole, its halves and its quarters, f
+// never read at the piece's ends. Each halving moves the sum by a share of
+// the move before it: small where f is smooth, near 1 beside a point where
+// f grows without bound, where what is left is that many times the last
+// move: the error is the last move times what the shares leave.
+PieceSum OpenSum(Integrand& f, double a, double b, double eps) {
+    static constexpr double kNodes[] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
+    static constexpr double kWeights[] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
+                                          0.1012285362903763};
+    constexpr double kSafety = 32, kShareCap = 0.99;
+    double size = 0;
+    auto gauss = [&](double lo, double hi) {
+        const double mid = lo / 2 + hi / 2, half = hi / 2 - lo / 2;
+        double sum = 0, sumAbs = 0;
+        for (int i = 0; i < 4; ++i) {
+            for (const double side : {-1.0, 1.0}) {
+                const double x =
+                    std::clamp(mid + side * half * kNodes[i], std::nextafter(lo, hi), std::nextafter(hi, lo));
+                const double v = f(x);
+                sum = rt::Add(sum, kWeights[i] * v);
+                sumAbs = rt::Add(sumAbs, kWeights[i] * std::fabs(v));
+            }
+        }
+        size = rt::Checked(sumAbs * half);
+        return rt::Checked(sum * half);
+    };
+    const double mid = a / 2 + b / 2, left = a / 2 + mid / 2, right = mid / 2 + b / 2;
+    const double whole = gauss(a, b), halves = rt::Add(gauss(a, mid), gauss(mid, b));
+    double quartersSize = 0;
+    double quarters = 0;
+    for (const auto& [lo, hi] :
+         {std::pair{a, left}, std::pair{left, mid}, std::pair{mid, right}, std::pair{right, b}}) {
+        quarters = rt::Add(quarters, gauss(lo, hi));
+        quartersSize += size;
+    }
+    const double first = std::fabs(halves - whole), last = std::fabs(quarters - halves);
+    const double share = first > 0 ? last / first : 1.0;
+    const double error = share >= 1
+                             ? kSafety * last
+                             : last * std::max(1.0, std::min(share, kShareCap) / (1 - std::min(share, kShareCap)));
+    return {quarters, error, quartersSize, error <= eps * quartersSize};
+}
+
+// Whether f is rounding noise throughout ((X+1)^2-X^2-2*X-1): at points
+// across the interval, its second differences over a few neighbours some
+// hundreds of units of the last place apart are as large as its values,
+// where a smooth f (however fast it oscillates on the scale of the
+// interval: SEN(X) over 1E10) is a straight line at that scale.
+bool LooksLikeNoise(CExpression& e, double A, double B) {
+    constexpr int kProbes = 16, kNeighbours = 6;
+    constexpr double kApart = 1e-13, kRough = 0.1;
+    int read = 0, rough = 0;
+    for (int k = 0; k < kProbes; ++k) {
+        const double x = A + (B - A) * (k + 0.6180339887) / kProbes;
+        const double h = kApart * std::max(std::fabs(x), B - A);
+        double v[kNeighbours];
+        bool valued = true;
+        for (int j = 0; j < kNeighbours && valued; ++j) {
+            const auto fx = TryValue(e, x + j * h);
+            valued = fx.has_value();
+            v[j] = valued ? *fx : 0;
+        }
+        double size = 0, bends = 0;
+        for (int j = 0; j < kNeighbours; ++j) size += std::fabs(v[j]);
+        for (int j = 1; j + 1 < kNeighbours; ++j) bends += std::fabs(v[j + 1] - 2 * v[j] + v[j - 1]);
+        if (!valued || !(size > 0) || !std::isfinite(size + bends)) continue;
+        ++read;
+        if (bends > kRough * size) ++rough;
+    }
+    return 2 * rough >= read;
 }
 
 // x moved a few units in its last place towards `toward`.
@@ -286,62 +434,71 @@ double Ridders(CExpression& e, double x, double h, double& err) {
 
 }  // namespace
 
-// ---------------------------------------------------------------------------
+namespace {
 
-rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, double B, double eps) {
-    if (IsNumber(expr)) return SimpsonIntegral{rt::Mul(rt::TextToNumber(expr), std::fabs(B - A)), true};
+// How many pieces the interval may end in besides the graded ones: enough
+// to close in on a jump or a narrow feature, few enough to give up soon on a
+// pole; and where a value that met its tolerance is computed further towards
+// the digits shown, as many as the work allowed holds.
+constexpr int kMaxHalvings = 400, kMaxFurtherHalvings = 4000;
+// How many points without value inside the interval are taken beside
+// before the integral gives up on the formula there.
+constexpr int kMaxOpenPoints = 8;
+// The finest tolerance a computation towards the shown digits asks: about
+// where rounding alone moves a sum.
+constexpr double kFinestReach = 1e-12;
+// The tolerance the halving works towards where the one asked is 0 or less,
+// beyond what the rule can reach.
+constexpr double kFinest = 1e-7;
+
+std::string TooMuchWorkMessage(double A, double B) {
+    return "No alcancé la precisión pedida en la integración entre " + rt::NumberText(std::min(A, B)) + " y " +
+           rt::NumberText(std::max(A, B)) +
+           ": la fórmula cambia demasiado rápido para un intervalo tan largo; haría falta leerla en muchos más "
+           "puntos.\r\nToma un intervalo más corto.";
+}
+
+// Simpson's integral of f over [A, B] cut at `cuts`, with open pieces
+// `open` long on either side of each of openPoints (see IntegrateExpr).
+rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A, double B, double eps,
+                                         const std::vector<Cut>& cuts, const std::vector<double>& openPoints,
+                                         double open, int maxHalvings) {
     // The scan: no lattice of a piece has nodes further apart than this
     // share of the interval.
     constexpr double kScanCells = 4096;
-    // How many pieces the interval may end in besides the graded ones, and
-    // how often one may be halved: enough to close in on a jump or an
+    // How often one piece may be halved: enough to close in on a jump or an
     // integrable singularity to the tolerance, few enough to give up soon on
     // a pole.
-    constexpr int kMaxPieces = 400, kMaxDepth = 60;
+    constexpr int kMaxDepth = 60;
     // A value short of the tolerance is still near the integral, and shown
     // with the note, when its error is at most 1000 times the tolerance of
     // its size, or 1E-6 of it for a tolerance of 0 or less, and never more
     // than a hundredth of it.
     constexpr double kNearShare = 1e-2, kNearFactor = 1e3, kNearFloor = 1e-6;
-    // The halving works towards the tolerance, or this one where the
-    // tolerance asked is finer than the rule can reach (0 or less).
-    constexpr double kFinest = 1e-7;
-    CExpression e;
-    CompileOrThrow(e, expr);
-    if (A > B) std::swap(A, B);
-    // The stretches between the places where the formula jumps or changes
-    // its law, each integrated alone: Simpson's rule is then exact on
-    // piecewise polynomials, and no load falls between sample points.
-    // A cut at A or B bounds where the end's stretch is read; the ends are
-    // cuts in any case, read just inside (the value at the very end point,
-    // as ENT(X) at 1 over [0, 1], is no part of the integral) once the value
-    // there has shown that the formula is defined.
-    std::vector<Cut> cuts;
-    if (const auto first = e.Variable(1)) cuts = Cuts(e, first->Name, A, B);
-    if (cuts.empty() || cuts.front().at > A) {
-        if (A < B) ValueAt(e, A);
-        cuts.insert(cuts.begin(), Cut{A, A, JustInside(A, B)});
-    }
-    if (cuts.back().at < B) {
-        ValueAt(e, B);
-        cuts.push_back(Cut{B, JustInside(B, A), B});
-    }
+    // A piece this share of the interval wide, or narrower, and halved at
+    // least this often, is closing in on a point.
+    constexpr double kNarrow = 1e-6;
+    constexpr int kClosing = 8;
+    // The share of the integrand's size that such a piece may still hold
+    // and be an integrable singularity.
+    constexpr double kPoleShare = 1e-3;
+    const double target = eps > 0 ? eps : kFinest;
     const double spacing = (B - A) / kScanCells;
     struct Piece {
         double a, b, fa, fb;
         int depth;
+        bool open;
         PieceSum sum;
     };
     std::vector<Piece> pieces;
-    auto add = [&](double a, double b, double fa, double fb, int depth) {
-        pieces.push_back({a, b, fa, fb, depth, IntegrateStretch(e, a, b, fa, fb, eps, ScanLevel(a, b, spacing))});
-    };
+    auto isOpenPoint = [&](double x) { return std::find(openPoints.begin(), openPoints.end(), x) != openPoints.end(); };
     // Each stretch starts in as many equal pieces as the scan needs (the
     // check lattice of a piece has at most 1024 cells), and in pieces graded
-    // towards the ends of the interval and towards 0, where a feature far
-    // narrower than the scan is most often met (an upper limit typed for
-    // infinity: X^2*EXP(-X) on [0, 1E7]).
-    const std::vector<double> graded = GradedPoints(A, B);
+    // towards the ends of the interval, towards 0 and towards the open
+    // points, where a feature far narrower than the scan is most often met
+    // (an upper limit typed for infinity: X^2*EXP(-X) on [0, 1E7]). A piece
+    // that ends at an open point takes the open rule.
+    const std::vector<double> graded = GradedPoints(A, B, openPoints, open);
     size_t gradedPieces = 0;
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double a = cuts[i].at, b = cuts[i + 1].at, quarter = (b - a) / 4;
@@ -355,14 +512,27 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
                 ++gradedPieces;
             }
         std::sort(ends.begin(), ends.end());
+        ends.erase(std::unique(ends.begin(), ends.end()), ends.end());
         ends.push_back(b);
-        double from = a, ffrom = ValueAt(e, std::min(cuts[i].above, a + quarter));
+        // The value at `from`, where it was read already (none beside an
+        // open point).
+        double from = a, ffrom = 0;
+        bool fromRead = false;
         for (double to : ends) {
             if (to <= from) continue;
-            const double fto = to == b ? ValueAt(e, std::max(cuts[i + 1].below, b - quarter)) : ValueAt(e, to);
-            add(from, to, ffrom, fto, 0);
+            if (isOpenPoint(from) || isOpenPoint(to)) {
+                pieces.push_back({from, to, 0, 0, 0, true, OpenSum(f, from, to, target)});
+                from = to;
+                fromRead = false;
+                continue;
+            }
+            const double fa = fromRead ? ffrom : f(from == a ? std::min(cuts[i].above, a + quarter) : from);
+            const double fto = to == b ? f(std::max(cuts[i + 1].below, b - quarter)) : f(to);
+            pieces.push_back({from, to, fa, fto, 0, false,
+                              IntegrateStretch(f, from, to, fa, fto, eps, ScanLevel(from, to, spacing))});
             from = to;
             ffrom = fto;
+            fromRead = true;
         }
     }
     // Pieces short of the tolerance are halved, the one with the largest
@@ -385,59 +555,192 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     auto refusalAt = [&](const Piece& p) {
         return rt::Outcome<SimpsonIntegral>::Refusal(IntegralRefusalMessage(A, B, p.a + (p.b - p.a) / 2, var));
     };
-    auto refusal = [&]() {
+    auto worstUnmet = [&]() {
         const Piece* worst = nullptr;
         for (const Piece& p : pieces)
             if (!p.sum.met && (!worst || p.sum.error > worst->sum.error)) worst = &p;
+        return worst;
+    };
+    auto refusal = [&]() {
+        const Piece* worst = worstUnmet();
         if (!worst) return rt::Outcome<SimpsonIntegral>::Refusal(IntegralRefusalMessage(A, B, std::nan(""), var));
         return refusalAt(*worst);
     };
     auto halvable = [&](const Piece& p) {
         const double mid = p.a + (p.b - p.a) / 2;
-        return p.depth < kMaxDepth && p.a < mid && mid < p.b;
+        return !p.open && p.depth < kMaxDepth && p.a < mid && mid < p.b;
     };
-    const size_t maxPieces = gradedPieces + kMaxPieces;
-    while (error > std::max(eps, kFinest) * size + kRoundingNoise * size && pieces.size() < maxPieces) {
-        Piece* worst = nullptr;
-        for (Piece& p : pieces)
-            if (halvable(p) && (!worst || p.sum.error > worst->sum.error)) worst = &p;
-        if (!worst) break;
-        const Piece whole = *worst;
+    const size_t maxPieces = gradedPieces + static_cast<size_t>(maxHalvings);
+    // The halvable pieces by error, the largest first and, among equal ones,
+    // the first in order; the errors and sizes are kept as running sums.
+    using Ranked = std::pair<double, size_t>;
+    auto below = [](const Ranked& l, const Ranked& r) {
+        return l.first < r.first || (l.first == r.first && l.second > r.second);
+    };
+    std::priority_queue<Ranked, std::vector<Ranked>, decltype(below)> ranked(below);
+    auto rank = [&](size_t i) {
+        const double e = pieces[i].sum.error;
+        if (halvable(pieces[i])) ranked.push({std::isnan(e) ? std::numeric_limits<double>::infinity() : e, i});
+    };
+    for (size_t i = 0; i < pieces.size(); ++i) rank(i);
+    bool outOfWork = false;
+    while (error > target * size + kRoundingNoise * size && pieces.size() < maxPieces) {
+        if (f.Spent()) {
+            outOfWork = true;
+            break;
+        }
+        if (ranked.empty()) break;
+        const size_t at = ranked.top().second;
+        ranked.pop();
+        const Piece whole = pieces[at];
         const double mid = whole.a + (whole.b - whole.a) / 2;
         // Closing in on a pole can meet the point where the formula has no
         // value (1/(X-PI/4)^2 at the double nearest PI/4), or overflow: the
         // integral has no value either.
         try {
-            const double fm = ValueAt(e, mid);
+            const double fm = f(mid);
             const PieceSum lower =
-                IntegrateStretch(e, whole.a, mid, whole.fa, fm, eps, ScanLevel(whole.a, mid, spacing));
+                IntegrateStretch(f, whole.a, mid, whole.fa, fm, eps, ScanLevel(whole.a, mid, spacing));
             const PieceSum upper =
-                IntegrateStretch(e, mid, whole.b, fm, whole.fb, eps, ScanLevel(mid, whole.b, spacing));
-            *worst = {whole.a, mid, whole.fa, fm, whole.depth + 1, lower};
-            pieces.push_back({mid, whole.b, fm, whole.fb, whole.depth + 1, upper});
-        } catch (const rt::RuntimeError&) { return refusalAt(whole); }
-        totals(total, error, size);
+                IntegrateStretch(f, mid, whole.b, fm, whole.fb, eps, ScanLevel(mid, whole.b, spacing));
+            pieces[at] = {whole.a, mid, whole.fa, fm, whole.depth + 1, false, lower};
+            pieces.push_back({mid, whole.b, fm, whole.fb, whole.depth + 1, false, upper});
+        } catch (const NoValueAt&) { return refusalAt(whole); } catch (const rt::RuntimeError&) {
+            return refusalAt(whole);
+        }
+        error += pieces[at].sum.error + pieces.back().sum.error - whole.sum.error;
+        size += pieces[at].sum.size + pieces.back().sum.size - whole.sum.size;
+        rank(at);
+        rank(pieces.size() - 1);
     }
+    totals(total, error, size);
     // A sum that its own error and rounding cannot tell from 0 is 0.
     const double blur = error + kRoundingNoise * size;
     const bool blurred = std::isfinite(blur) && std::fabs(total) <= blur;
     const double value = blurred ? 0.0 : total;
-    if (error <= (eps + kRoundingNoise) * size) return SimpsonIntegral{value, true};
+    if (error <= (eps + kRoundingNoise) * size) return SimpsonIntegral{value, true, blur};
+    // A piece still unsettled where the halving closes in on a point:
+    // narrow and halved often.
+    auto closingIn = [&](const Piece& p) {
+        return !p.sum.met && !p.open && p.depth >= kClosing && p.b - p.a <= kNarrow * (B - A);
+    };
     // A piece halved as far as it goes and still unsettled, and not
-    // negligible, lies at a pole (TAN(X) at PI/2): no value is near.
+    // negligible, lies at a pole (TAN(X) at PI/2, 1/X beside 0): no value is
+    // near; so does one closing in on a point that still holds a share of
+    // the integrand's size, as beside a pole whose sides cancel (TAN(X) at
+    // 3*PI/2: each halving adds as much again), where an integrable
+    // singularity holds ever less.
     for (const Piece& p : pieces)
-        if (!p.sum.met && !halvable(p) && p.sum.size > eps * size) return refusalAt(p);
+        if (!p.sum.met && (halvable(p) ? closingIn(p) && p.sum.size > kPoleShare * size : p.sum.size > target * size))
+            return refusalAt(p);
     if (error <= std::min(kNearShare, std::max(kNearFactor * eps, kNearFloor)) * size)
-        return SimpsonIntegral{value, false};
+        return SimpsonIntegral{value, false, blur};
     // An integrand that is rounding noise throughout ((X+1)^2-X^2-2*X-1)
-    // never settles anywhere, and its sum is 0 within its blur; one that
-    // settles everywhere but near some point has a pole or a singularity
-    // there that the halving could not resolve.
+    // never settles anywhere, and its sum is 0 within its blur.
     double unsettled = 0;
     for (const Piece& p : pieces)
         if (!p.sum.met) unsettled += p.b - p.a;
-    if (blurred && unsettled >= (B - A) / 2) return SimpsonIntegral{0.0, false};
+    if (blurred && unsettled >= (B - A) / 2 && LooksLikeNoise(e, A, B)) return SimpsonIntegral{0.0, false, blur};
+    // The work allowed ran out: where the halving was closing in on a point
+    // (a pole), the one with the largest error is named; otherwise the
+    // integrand oscillates too fast for the interval (SEN(X) over a million
+    // units), and its sums, which no lattice resolves, may well look like 0.
+    if (outOfWork) {
+        const Piece* closing = nullptr;
+        for (const Piece& p : pieces)
+            if (closingIn(p) && (!closing || p.sum.error > closing->sum.error)) closing = &p;
+        if (closing) return refusalAt(*closing);
+        // A pole the halving had only begun to close in on: |f| there far
+        // above its mean over the interval.
+        constexpr double kDense = 30;
+        const Piece* worst = worstUnmet();
+        if (worst && worst->sum.size * (B - A) > kDense * size * (worst->b - worst->a)) return refusalAt(*worst);
+        return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B));
+    }
+    // One that settles everywhere but near some point has a pole or a
+    // singularity there that the halving could not resolve.
     return refusal();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+
+rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, double B, double eps,
+                                           const std::function<double(double)>& place) {
+    if (IsNumber(expr)) return SimpsonIntegral{rt::Mul(rt::TextToNumber(expr), std::fabs(B - A)), true};
+    // Beside a point where f has no value the open pieces span many units
+    // of the last place of the point (about 6E-14 of the interval), so that
+    // the rule's nodes lie inside them.
+    constexpr int kOpenBits = 44;
+    CExpression e;
+    CompileOrThrow(e, expr);
+    if (A > B) std::swap(A, B);
+    // The stretches between the places where the formula jumps or changes
+    // its law, each integrated alone: Simpson's rule is then exact on
+    // piecewise polynomials, and no load falls between sample points.
+    // A cut at A or B bounds where the end's stretch is read; the ends are
+    // cuts in any case, read just inside (the value at the very end point,
+    // as ENT(X) at 1 over [0, 1], is no part of the integral) once the value
+    // there has shown that the formula is defined.
+    std::vector<Cut> cuts;
+    if (const auto first = e.Variable(1)) cuts = Cuts(e, first->Name, A, B);
+    if (cuts.empty() || cuts.front().at > A) {
+        if (A < B) ValueAt(e, A);
+        cuts.insert(cuts.begin(), Cut{A, A, JustInside(A, B)});
+    }
+    if (cuts.back().at < B) {
+        ValueAt(e, B);
+        cuts.push_back(Cut{B, JustInside(B, A), B});
+    }
+    const double open = std::ldexp(std::max({B - A, std::fabs(A), std::fabs(B)}), -kOpenBits);
+    std::vector<double> openPoints;
+    if (A < 0 && 0 < B && !TryValue(e, 0)) openPoints.push_back(0);
+    Integrand f(e);
+    // A point without value met on a lattice becomes an open point, and the
+    // integral starts again; one beside an open point, or at an end's
+    // reading, has no rule that passes it.
+    auto run = [&](double tolerance, int maxHalvings) {
+        for (;;) {
+            try {
+                return SimpsonOver(e, f, A, B, tolerance, cuts, openPoints, open, maxHalvings);
+            } catch (const NoValueAt& p) {
+                double known = std::nan("");
+                for (double q : openPoints)
+                    if (std::fabs(p.x - q) <= 4 * open) known = q;
+                const bool inside = p.x - A > 4 * open && B - p.x > 4 * open;
+                if (!std::isnan(known) || !inside || openPoints.size() >= kMaxOpenPoints)
+                    throw NoValueInside(std::isnan(known) ? p.x : known, p.error);
+                openPoints.push_back(p.x);
+            }
+        }
+    };
+    rt::Outcome<SimpsonIntegral> r = SimpsonIntegral{};
+    try {
+        r = run(eps, kMaxHalvings);
+    } catch (const WorkSpent&) { return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B)); }
+    if (!place || !r.ok() || !r->met) return r;
+    // Computed further towards the digits the caller shows, a few times at
+    // most (each try asking at least ten times finer than the last) and
+    // where the work allowed holds it; the value reached stands otherwise,
+    // also where a finer lattice meets a point without value that no rule
+    // passes.
+    constexpr int kFurther = 4;
+    double tolerance = std::max(eps, kFinestReach);
+    for (int k = 0; k < kFurther; ++k) {
+        const double wanted = place(r->value);
+        if (!(wanted > 0) || !(r->error > wanted) || !f.Room()) break;
+        const double finer = std::max(kFinestReach, tolerance * std::min(0.1, wanted / r->error / 2));
+        if (!(finer < tolerance)) break;
+        tolerance = finer;
+        try {
+            const rt::Outcome<SimpsonIntegral> further = run(tolerance, kMaxFurtherHalvings);
+            if (further.ok() && further->error < r->error) r = SimpsonIntegral{further->value, true, further->error};
+        } catch (const WorkSpent&) { break; } catch (const NoValueInside&) {
+            break;
+        }
+    }
+    return r;
 }
 
 double IntegralPointShown(double at, double A, double B) {

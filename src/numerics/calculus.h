@@ -6,12 +6,14 @@
 // from 1 (entry 0 unused). A formula that does not compile is reported, never
 // taken as 0: the routines throw ExpressionError (an rt::RuntimeError)
 // carrying the compiler's message.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "numerics/equations.h"
 #include "numerics/expression.h"
+#include "runtime/errors.h"
 #include "runtime/outcome.h"
 
 namespace num {
@@ -19,10 +21,24 @@ namespace num {
 // What IntegrateExpr gives: the integral, and whether it met the tolerance
 // (when not, it is near it: its error is within 1000 times the tolerance of
 // the integrand's size, or 1E-6 of it for a tolerance of 0 or less, and at
-// most a hundredth of it).
+// most a hundredth of it), with its estimated absolute error (the sum of the
+// pieces' signs of one, and the rounding of the sum), 0 for a constant.
 struct SimpsonIntegral {
     double value = 0;
     bool met = true;
+    double error = 0;
+};
+
+// Raised by IntegrateExpr where the formula has no value at a point inside
+// the interval and the rule beside the point cannot pass it either (no
+// value near it as well): the point, with the evaluation's own error.
+class NoValueInside : public rt::RuntimeError {
+public:
+    NoValueInside(double at, const rt::RuntimeError& cause) : rt::RuntimeError(cause.code(), cause.what()), at_(at) {}
+    double at() const { return at_; }
+
+private:
+    double at_;
 };
 
 // The integral of expr over the ascending interval between A and B, by
@@ -39,17 +55,29 @@ struct SimpsonIntegral {
 // periodic integrand can put every node on the same phase); that lattice
 // also scans the stretch, its nodes no further apart than 1/4096 of the
 // interval. A stretch short of eps is halved, and its halves again, until
-// the errors together meet eps (1E-7 when eps is finer; a transient, a kink
-// or a jump that no cut marks is so closed in on), or the halving ends. A
+// the errors together meet eps (1E-7 when eps is 0 or less; a transient, a
+// kink or a jump that no cut marks is so closed in on), or the halving ends. A
 // sum that its own error cannot tell from 0 is 0. A text that is a plain
 // number is integrated as a constant. A value short of eps but near it is
 // given with met false; one that is not near (a pole, a divergence, a
 // singularity the halving could not resolve, a point with no value met
 // while halving) is refused with IntegralRefusalMessage, naming the point
-// the halving closed in on. A formula that
-// does not compile, or has no value at an end or a node of the first
-// lattices, raises its error.
-rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, double B, double eps);
+// the halving closed in on. Where the formula has no value at a point inside
+// the interval (SEN(X)/X at 0), the point is no node: a short open rule
+// beside it, on either side, takes its share (about 6E-14 of the interval),
+// and the pieces are graded towards it; a point beside which it has no
+// value either raises NoValueInside. The work is bounded by the formula's
+// cost (the readings, and its compiled functions and operations): where the
+// halving runs out of it while closing in on a pole, that pole is named;
+// an integrand that asks more points than that otherwise (many periods over
+// a very long interval) is refused, saying so. A formula that does not
+// compile, or has no value at an end, raises its error.
+// `place`, when given, is the absolute error a value needs for the digits
+// its caller shows of it (half the unit of the last one): where the value
+// met eps but its error is larger, it is computed further towards that, as
+// far as the same bound of work allows.
+rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, double B, double eps,
+                                           const std::function<double(double)>& place = {});
 
 // Why an integral over [A, B] (either order) was refused: the formula
 // grows without bound or changes too fast near `at`, a value of the

@@ -110,9 +110,9 @@ TEST_F(HeldDigits, AnIntegralNamesTheEndWhereTheFunctionHasNoValue) {
         {"2*R(LN(X+1))", -1, 1, "LN no tiene valor en x = -1"},
     };
     for (auto& c : cases) {
-        c.message +=
-            ", un extremo del intervalo. Con dos argumentos ({x1, x2}) la integral no lee la función en los "
-            "extremos; o toma un intervalo que no incluya ese punto.";
+        c.message += ", un extremo del intervalo. Escribe {" + rt::NumberText(c.a) + ", " + rt::NumberText(c.b) +
+                     "} (dos argumentos): así la integral no lee la función en los extremos. O toma un intervalo "
+                     "que no incluya ese punto.";
         const ProcReport r = calc::IntegralReport(c.f, Args{c.a, c.b, 1});
         EXPECT_TRUE(r.stop) << c.f;
         EXPECT_EQ(r.message, c.message) << c.f;

@@ -617,6 +617,99 @@ TEST_F(Reports, SimpsonShowsLoadsAndWholePeriodsExactly) {
     }
 }
 
+// Simpson's rule shows no digit that does not hold, at every scale and over
+// many periods, and steps around a point inside the interval where the
+// function has no value.
+TEST_F(Reports, SimpsonShowsOnlyDigitsThatHold) {
+    const double pi = 3.14159265358979;
+    struct Row {
+        std::string f;
+        double a, b, want;
+        bool degrees = false;
+    };
+    std::vector<Row> rows = {
+        {"SEN(X)/X", -1, 2, 2.5514960471698779},
+        {"(EXP(X)-1)/X", -2, 7, 190.30088087771409},
+        {"X/SEN(X)", -0.3, 1, 1.3612723078671321},
+        {"(1-COS(X))/X^2", -10, 3, 2.6597621371105486},
+        {"SEN(X)/X", -5, 5, 3.0998624898893483},
+        {"SEN(X)/X", -1e4, 1e4, 3.1417830907719238},
+        {"X*SEN(X)", 0, 100 * pi, -100 * pi},
+        {"X*SEN(X)", 0, 628.318530717959, -628.318530717959},
+        {"SEN(X)^2", 0, 4500, 2250, true},
+        {"SEN(X)^2", 0, 18000, 9000, true},
+        {"SEN(X)^2", 0, 502.654824574367, 80 * pi - std::sin(2 * 502.654824574367) / 4},
+    };
+    for (const double c : {1.0, 1e3, 1e6}) {
+        const std::string k = rt::NumberText(c);
+        for (const double L : {0.1, 10.0, 1000.0})
+            rows.push_back({k + "*EXP(-X/" + rt::NumberText(L) + ")", 0, 10 * L, c * L * (1 - std::exp(-10.0))});
+        for (const double b : {1.0, 5.0, 12.3, 100.0})
+            rows.push_back({k + "*SEN(2*X)", 0, b, c * (1 - std::cos(2 * b)) / 2});
+        for (const double b : {2.0, 10.0, 100.0}) {
+            rows.push_back({k + "*R(X)", 0, b, c * 2 / 3 * std::pow(b, 1.5)});
+            rows.push_back({k + "/(1+X^2)", 0, b, c * std::atan(b)});
+            rows.push_back({k + "*LN(1+X)", 0, b, c * ((1 + b) * std::log(1 + b) - b)});
+        }
+    }
+    for (const Row& r : rows) {
+        num::AngleUnitScope unit(r.degrees ? num::kDefaultAngleFactor : num::kRadians);
+        const ProcReport p = calc::IntegralReport(r.f, Args{r.a, r.b, 1});
+        ASSERT_FALSE(p.stop) << r.f << " on [" << r.a << ", " << r.b << "]: " << p.message;
+        const std::string shown = p.lines[1].substr(p.lines[1].rfind("\r\nes ") + 5);
+        EXPECT_LE(std::fabs(rt::Val(shown) - r.want), LastDigitUnit(shown) * (1 + 1e-9))
+            << r.f << " on [" << r.a << ", " << r.b << "]: " << shown;
+        EXPECT_TRUE(SignificantDigits(shown) >= 5 || rt::Val(shown) == r.want)
+            << r.f << " on [" << r.a << ", " << r.b << "]: " << shown;
+    }
+}
+
+// What Simpson's rule cannot answer it refuses, saying why: a formula that
+// oscillates too fast for a very long interval (within a bound of work), a
+// point with no value inside the interval and beside it, an end without
+// value (with what to type instead, which the other route answers).
+TEST_F(Reports, SimpsonRefusesWhatItCannotAnswerSayingWhy) {
+    // Oscillations far too many for the work allowed, whose sums look like
+    // 0 on every lattice: refused, not answered 0.
+    const struct {
+        const char* f;
+        double b;
+    } tooLong[] = {
+        {"SEN(X)*EXP(COS(X))+COS(2*X)*LN(2+SEN(X))+ATAN(X)*SEN(3*X)+EXP(-X)*COS(5*X)+TAN(0.1*SEN(X))", 1e10},
+        {"SEN(X)", 1e6},
+        {"X*SEN(X)", 1e6},
+    };
+    for (const auto& c : tooLong) {
+        const ProcReport r = calc::IntegralReport(c.f, Args{0, c.b, 1});
+        EXPECT_TRUE(r.stop) << c.f << ": " << (r.lines.UBound() > 0 ? r.lines[1] : "");
+        EXPECT_EQ(r.message, "No alcancé la precisión pedida en la integración entre 0 y " + rt::NumberText(c.b) +
+                                 ": la fórmula cambia demasiado rápido para un intervalo tan largo; haría falta leerla "
+                                 "en muchos más puntos.\r\nToma un intervalo más corto.")
+            << c.f;
+    }
+    // Poles among many periods: one of them is named.
+    const ProcReport poles = calc::IntegralReport("X/SEN(X)", Args{-100, 100, 1});
+    ASSERT_TRUE(poles.stop);
+    const std::vector<double> named = NumbersAfter(poles.message, "cerca de X = ");
+    ASSERT_EQ(named.size(), 1u) << poles.message;
+    const double turns = named[0] / 3.14159265358979;
+    EXPECT_NEAR(turns, std::round(turns), 1e-5) << poles.message;
+    EXPECT_NE(std::round(turns), 0) << poles.message;
+    const ProcReport hole = calc::IntegralReport("R(ABS(X)-0.5)", Args{-1, 1, 1});
+    ASSERT_TRUE(hole.stop);
+    EXPECT_TRUE(hole.message.starts_with("R no tiene valor en x = ")) << hole.message;
+    const double at = NumbersAfter(hole.message, "x = ").at(0);
+    EXPECT_LT(std::fabs(at), 0.5) << hole.message;
+    EXPECT_TRUE(
+        hole.message.ends_with(", dentro del intervalo, y tampoco junto a ese punto: la integral no puede "
+                               "pasarlo. Toma un intervalo que no lo incluya."))
+        << hole.message;
+    const ProcReport end = calc::IntegralReport("LN(X)", Args{0, 1, 1});
+    ASSERT_TRUE(end.stop);
+    EXPECT_NE(end.message.find("Escribe {0, 1} (dos argumentos)"), std::string::npos) << end.message;
+    EXPECT_EQ(calc::IntegralReport("LN(X)", Args{0, 1}).lines[3], "-1");
+}
+
 TEST_F(Reports, AnIntegrationThatGivesUpStopsWithItsMessageNamingTheIntervalAndWritesNothing) {
     ProcReport r = calc::IntegralReport("SEN(100*X)", Args{0, 100});
     EXPECT_TRUE(r.stop);

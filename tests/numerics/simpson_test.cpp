@@ -124,6 +124,31 @@ TEST_F(Simpson, DivergentIntegralsAreRefusedWithTheirReason) {
         EXPECT_EQ(r.message(), ImpreciseIntegralMessage(0, 1, 0.5, "X"));
 }
 
+// A formula without value at a point inside the interval (0, or where a
+// lattice's node falls on it): the rule takes a short open piece beside the
+// point; a pole there is refused naming it, and a point with no value
+// beside it either is named.
+TEST_F(Simpson, PointsWithoutValueInsideAreTakenBeside) {
+    const Case cases[] = {
+        {"SEN(X)/X", -1, 2, 2.5514960471698779},      {"(EXP(X)-1)/X", -2, 7, 190.30088087771409},
+        {"X/SEN(X)", -0.3, 1, 1.3612723078671321},    {"(1-COS(X))/X^2", -10, 3, 2.6597621371105486},
+        {"SEN(X)/X", -5, 5, 3.0998624898893483},      {"SEN(X)/X", -1e4, 1e4, 3.1417830907719238},
+        {"SEN(X-1)/(X-1)", 0, 2, 1.8921661407343660},
+    };
+    for (const Case& c : cases) ExpectMet(c);
+    const rt::Outcome<SimpsonIntegral> pole = IntegrateExpr("1/X", -1, 1, 1e-6);
+    ASSERT_FALSE(pole.ok()) << pole->value;
+    EXPECT_EQ(pole.message(), ImpreciseIntegralMessage(-1, 1, 0, "X"));
+    CExpression hole("R(ABS(X)-0.5)");
+    try {
+        IntegrateExpr(hole.Expression(), -1, 1, 1e-6);
+        ADD_FAILURE() << "no value around 0 went unnoticed";
+    } catch (const NoValueInside& e) {
+        EXPECT_FALSE(TryValue(hole, e.at())) << e.at();
+        EXPECT_LT(std::fabs(e.at()), 0.5);
+    }
+}
+
 // Integrals that are 0: rounding noise throughout, and a step that reaches
 // the end of the interval at its last point only. Answered, never refused.
 TEST_F(Simpson, ZeroIntegralsAreAnswered) {
