@@ -9,6 +9,7 @@
 #include "numerics/equations.h"
 #include "numerics/linalg.h"
 #include "numerics/mathutil.h"
+#include "numerics/sensitivity.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 
@@ -20,8 +21,85 @@ const std::string kCrLf = "\r\n";
 
 double Number(const std::string& text) { return rt::TextToNumber(rt::Trim(text)); }
 
-std::string Solution(double v0, double th) {
-    return "v!0 = " + text::MarkupNumber(v0) + ", ;q!0 = " + text::MarkupNumber(th) + "°";
+// A launch speed and angle to the digits that hold, each within its error.
+// A speed below zero answers the equations, which hold v0 only through
+// v0 cos θ0 and tan θ0: it is the launch at -v0 and θ0 ± 180°, said so.
+std::string Solution(double v0, double th, double v0Error, double thError) {
+    std::string s = "v!0 = " + text::MarkupHeld(v0, v0Error) + ", ;q!0 = " + text::MarkupHeld(th, thError) + "°";
+    if (v0 < 0)
+        s += kCrLf + "(v!0 < 0: es el lanzamiento con v!0 = " + text::MarkupHeld(-v0, v0Error) +
+             ", ;q!0 = " + text::MarkupHeld(num::NormAngle(th + 180), thError) + "°)";
+    return s;
+}
+
+// The lines of solutions (v0, θ0, v0, θ0, ...) of `solve` from `data`, each
+// value to the digits that hold.
+text::ResultLines SolutionLines(const num::Computation& solve, const std::vector<double>& data) {
+    std::vector<double> v;
+    const std::vector<double> e = num::RoundingErrors(solve, data, v);
+    text::ResultLines lines{"Solución del sistema:"};
+    for (size_t k = 0; k + 1 < v.size(); k += 2) {
+        if (k > 0) lines.Add("o bien");
+        lines.Add(Solution(v[k], v[k + 1], e[k], e[k + 1]));
+    }
+    return lines;
+}
+
+// M (tan θ0, u) = r with M = {d0 d1; d2 d3}, r = {d4, d5}: (v0, θ0), or
+// nothing with the reason in msg.
+std::vector<double> TanAndSecLaunch(const std::vector<double>& d, int kind, std::string& msg) {
+    num::Matrix a(2, 2);
+    a(1, 1) = d[0];
+    a(1, 2) = d[1];
+    a(2, 1) = d[2];
+    a(2, 2) = d[3];
+    std::vector<double> b = {0, d[4], d[5]};
+    std::vector<int> indx;
+    double det = 0;
+    num::LUDec(a, indx, det, msg);
+    if (msg.empty()) num::LUBack(a, b, indx, msg);
+    if (!msg.empty()) return {};
+    const double T = b[1], s = b[2];
+    if (!(s > 0)) {
+        msg = kNoSolution;
+        return {};
+    }
+    const double th = num::ArcTanDeg(T), c = num::CosDeg(th);
+    return {kind == 1 ? 1 / std::sqrt(s * c * c) : 1 / (s * c), th};
+}
+
+// Both launches of A tan θ0 + B/(v0² cos² θ0) = C, D tan θ0 + E/(v0 cos θ0)
+// = F, or nothing.
+std::vector<double> PairLaunches(const std::vector<double>& d) {
+    const double A = d[0], B = d[1], C = d[2], D = d[3], E = d[4], F = d[5];
+    const auto r = num::SolveQuadratic(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E);
+    if (!Real(r)) return {};
+    std::vector<double> v;
+    for (int k = 0; k < 2; ++k) {
+        const double th = num::ArcTanDeg(r.x[k]);
+        v.push_back(rt::Div(E, (F - D * num::TanDeg(th)) * num::CosDeg(th)));
+        v.push_back(th);
+    }
+    return v;
+}
+
+// The launches of A tan θ0 + B/(v0² cos² θ0) = C with v0 cos θ0 = D (kind 1,
+// one) or v0 sen θ0 = D (kind 2, two), or nothing.
+std::vector<double> ComponentLaunches(const std::vector<double>& d, int kind) {
+    const double A = d[0], B = d[1], C = d[2], D = d[3];
+    if (kind == 1) {
+        const double th = num::ArcTanDeg((C - B / (D * D)) / A);
+        return {D / num::CosDeg(th), th};
+    }
+    const auto r = num::SolveQuadratic(B / (D * D), A, -C);
+    if (!Real(r)) return {};
+    std::vector<double> v;
+    for (int k = 0; k < 2; ++k) {
+        const double th = num::ArcTanDeg(r.x[k]);
+        v.push_back(rt::Div(D, num::SinDeg(th)));
+        v.push_back(th);
+    }
+    return v;
 }
 
 }  // namespace
@@ -29,56 +107,37 @@ std::string Solution(double v0, double th) {
 // ---------------------------------------------------------------- systems
 
 StepResult TanAndSecSystem(const std::array<std::array<double, 3>, 3>& M, const std::array<double, 3>& r, int kind) {
-    num::Matrix a(2, 2);
-    for (int i = 1; i <= 2; ++i)
-        for (int j = 1; j <= 2; ++j) a(i, j) = M[i][j];
-    std::vector<double> b = {0, r[1], r[2]};
-    std::vector<int> indx;
-    double d = 0;
+    const std::vector<double> data = {M[1][1], M[1][2], M[2][1], M[2][2], r[1], r[2]};
     std::string msg;
-    num::LUDec(a, indx, d, msg);
-    if (msg.empty()) num::LUBack(a, b, indx, msg);
+    TanAndSecLaunch(data, kind, msg);
     if (!msg.empty()) return Refuse(msg);
-    const double T = b[1], s = b[2];
-    if (!(s > 0)) return Refuse(kNoSolution);
-    const double th = num::ArcTanDeg(T), c = num::CosDeg(th);
-    const double v0 = kind == 1 ? 1 / std::sqrt(s * c * c) : 1 / (s * c);
+    const num::Computation solve = [kind](const std::vector<double>& d) {
+        std::string unused;  // a moved system without solution is left out
+        return TanAndSecLaunch(d, kind, unused);
+    };
+    std::vector<double> v;
+    const std::vector<double> e = num::RoundingErrors(solve, data, v);
     StepResult o;
-    o.lines = {"Solución del sistema:", "v!0 = " + text::MarkupNumber(v0), ";q!0 = " + text::MarkupNumber(th) + "°"};
+    o.lines = {"Solución del sistema:", "v!0 = " + text::MarkupHeld(v[0], e[0]),
+               ";q!0 = " + text::MarkupHeld(v[1], e[1]) + "°"};
     return o;
 }
 
 StepResult TanSecPairWithV0Cos(double A, double B, double C, double D, double E, double F) {
-    const auto r = num::SolveQuadratic(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E);
-    if (!Real(r)) return Refuse(kNoSolution);
+    const std::vector<double> data = {A, B, C, D, E, F};
+    if (PairLaunches(data).empty()) return Refuse(kNoSolution);
     StepResult o;
-    o.lines = {"Solución del sistema:"};
-    for (int k = 0; k < 2; ++k) {
-        const double th = num::ArcTanDeg(r.x[k]);
-        const double v0 = rt::Div(E, (F - D * num::TanDeg(th)) * num::CosDeg(th));
-        if (k == 1) o.lines.Add("o bien");
-        o.lines.Add(Solution(v0, th));
-    }
+    o.lines = SolutionLines(PairLaunches, data);
     return o;
 }
 
 StepResult TanSecWithComponent(double A, double B, double C, double D, int kind) {
     if (kind != 1 && kind != 2) return {};
     if (A == 0 || D == 0) return Refuse("Datos no válidos.");
+    const std::vector<double> data = {A, B, C, D};
+    if (ComponentLaunches(data, kind).empty()) return Refuse(kNoSolution);
     StepResult o;
-    if (kind == 1) {
-        const double th = num::ArcTanDeg((C - B / (D * D)) / A);
-        o.lines = {"Solución del sistema:", Solution(D / num::CosDeg(th), th)};
-        return o;
-    }
-    const auto r = num::SolveQuadratic(B / (D * D), A, -C);
-    if (!Real(r)) return Refuse(kNoSolution);
-    o.lines = {"Solución del sistema:"};
-    for (int k = 0; k < 2; ++k) {
-        const double th = num::ArcTanDeg(r.x[k]);
-        if (k == 1) o.lines.Add("o bien");
-        o.lines.Add(Solution(rt::Div(D, num::SinDeg(th)), th));
-    }
+    o.lines = SolutionLines([kind](const std::vector<double>& d) { return ComponentLaunches(d, kind); }, data);
     return o;
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "numerics/mathutil.h"
 #include "parab_fixture.h"
 #include "runtime/errors.h"
@@ -55,6 +57,59 @@ TEST_F(ParabTest, SystemsInTheLaunchAngleAndSpeedSayWhyASystemHasNoSingleSolutio
     EXPECT_TRUE(std::fabs(NumberAfter(o.lines[2], "v!0 = ") - 20) < 1e-6 ||
                 std::fabs(NumberAfter(o.lines[4], "v!0 = ") - 20) < 1e-6);
     EXPECT_THROW(parab::TanSecPairWithV0Cos(1, 0, 1, 1, 1, 1), rt::RuntimeError);
+}
+
+// Launches solved from data typed to 16 digits show the digits that hold:
+// the round speed and angle they came from (references: the launch itself;
+// the second launch of the first row, tan θ0 = 2.5 and v0 =
+// -13.32760293526184 and θ0 = 68.19859051364819 to 16 digits, from the quadratic in decimal), and a
+// speed below zero says which launch it is.
+TEST_F(ParabTest, SolvedLaunchesShowTheDigitsThatHold) {
+    using Solve = std::function<parab::StepResult()>;
+    std::array<std::array<double, 3>, 3> help{};  // the help's own example
+    help[1] = {0, 10, -490};
+    help[2] = {0, 20, -1960};
+    const struct {
+        Solve solve;
+        std::string launch;
+    } cases[] = {
+        {[] { return parab::TanSecPairWithV0Cos(10, -490, 5, 2, 9.899494936611665, 3); }, "v!0 = 14, ;q!0 = 45°"},
+        {[] {
+             return parab::TanSecPairWithV0Cos(10, -490, 4.140169358562924, 2, 17.32050807568877, 2.154700538379252);
+         },
+         "v!0 = 20, ;q!0 = 30°"},
+        {[] { return parab::TanSecPairWithV0Cos(10, -490, -2.279491924311227, 2, 5, 4.464101615137755); },
+         "v!0 = 10, ;q!0 = 60°"},
+        {[] { return parab::TanSecWithComponent(10, -490, 5, 9.899494936611665, 1); }, "v!0 = 14, ;q!0 = 45°"},
+        {[] { return parab::TanSecWithComponent(10, -490, 4.140169358562924, 17.32050807568877, 1); },
+         "v!0 = 20, ;q!0 = 30°"},
+        {[] { return parab::TanSecWithComponent(10, -490, -2.279491924311227, 5, 1); }, "v!0 = 10, ;q!0 = 60°"},
+        {[] { return parab::TanSecWithComponent(10, -490, 5, 9.899494936611665, 2); }, "v!0 = 14, ;q!0 = 45°"},
+        {[] { return parab::TanSecWithComponent(10, -490, -2.279491924311227, 8.660254037844386, 2); },
+         "v!0 = 10, ;q!0 = 60°"},
+        {[help] {
+             return parab::TanAndSecSystem(help, {0, 5, 0}, 1);
+         },
+         "v!0 = 14\r\n;q!0 = 45°"},
+        {[] {
+             std::array<std::array<double, 3>, 3> M{};
+             M[1] = {0, 1, 1};
+             M[2] = {0, 2, -1};
+             return parab::TanAndSecSystem(M, {0, 0.6350852961085883, 1.096965511460289}, 2);
+         },
+         "v!0 = 20\r\n;q!0 = 30°"},
+    };
+    for (const auto& c : cases) {
+        const parab::StepResult o = c.solve();
+        std::string all;
+        for (int i = 2; i <= o.lines.UBound(); ++i) all += o.lines[i] + "\r\n";
+        EXPECT_NE(all.find(c.launch), std::string::npos) << c.launch << " in " << all;
+    }
+    const parab::StepResult pair = parab::TanSecPairWithV0Cos(10, -490, 5, 2, 9.899494936611665, 3);
+    ASSERT_EQ(pair.lines.UBound(), 4);
+    EXPECT_EQ(pair.lines[2],
+              "v!0 = ;-13.327602935262, ;q!0 = 68.19859051365°\r\n"
+              "(v!0 < 0: es el lanzamiento con v!0 = 13.327602935262, ;q!0 = ;-111.80140948635°)");
 }
 
 // ---------------------------------------------------------------- crossings
