@@ -64,21 +64,24 @@ std::vector<double> TanAndSecLaunch(const std::vector<double>& d, int kind, std:
         msg = kNoSolution;
         return {};
     }
-    const double th = num::ArcTanDeg(T), c = num::CosDeg(th);
-    return {kind == 1 ? 1 / std::sqrt(s * c * c) : 1 / (s * c), th};
+    // cos² θ0 = 1/(1 + tan² θ0), from tan θ0 itself: the way back from the
+    // angle loses digits near ±90°.
+    const double sec2 = 1 + T * T;
+    return {kind == 1 ? std::sqrt(sec2 / s) : std::sqrt(sec2) / s, num::ArcTanDeg(T)};
 }
 
 // Both launches of A tan θ0 + B/(v0² cos² θ0) = C, D tan θ0 + E/(v0 cos θ0)
-// = F, or nothing.
+// = F, or nothing. Speeds come from tan θ0 itself (1/cos θ0 = √(1 + tan²
+// θ0)): the way back from the angle loses digits near ±90°.
 std::vector<double> PairLaunches(const std::vector<double>& d) {
     const double A = d[0], B = d[1], C = d[2], D = d[3], E = d[4], F = d[5];
     const auto r = num::SolveQuadratic(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E);
     if (!Real(r)) return {};
     std::vector<double> v;
     for (int k = 0; k < 2; ++k) {
-        const double th = num::ArcTanDeg(r.x[k]);
-        v.push_back(rt::Div(E, (F - D * num::TanDeg(th)) * num::CosDeg(th)));
-        v.push_back(th);
+        const double T = r.x[k];
+        v.push_back(rt::Div(E * std::sqrt(1 + T * T), F - D * T));
+        v.push_back(num::ArcTanDeg(T));
     }
     return v;
 }
@@ -88,16 +91,16 @@ std::vector<double> PairLaunches(const std::vector<double>& d) {
 std::vector<double> ComponentLaunches(const std::vector<double>& d, int kind) {
     const double A = d[0], B = d[1], C = d[2], D = d[3];
     if (kind == 1) {
-        const double th = num::ArcTanDeg((C - B / (D * D)) / A);
-        return {D / num::CosDeg(th), th};
+        const double T = (C - B / (D * D)) / A;
+        return {D * std::sqrt(1 + T * T), num::ArcTanDeg(T)};
     }
     const auto r = num::SolveQuadratic(B / (D * D), A, -C);
     if (!Real(r)) return {};
     std::vector<double> v;
     for (int k = 0; k < 2; ++k) {
-        const double th = num::ArcTanDeg(r.x[k]);
-        v.push_back(rt::Div(D, num::SinDeg(th)));
-        v.push_back(th);
+        const double T = r.x[k];
+        v.push_back(rt::Div(D * std::sqrt(1 + T * T), T));
+        v.push_back(num::ArcTanDeg(T));
     }
     return v;
 }
