@@ -87,6 +87,15 @@ TEST_F(ParabTest, SolvedLaunchesShowTheDigitsThatHold) {
         {[] { return parab::TanSecWithComponent(10, -490, 5, 9.899494936611665, 2); }, "v!0 = 14, ;q!0 = 45°"},
         {[] { return parab::TanSecWithComponent(10, -490, -2.279491924311227, 8.660254037844386, 2); },
          "v!0 = 10, ;q!0 = 60°"},
+        // Steep launches: 15.398 m/s at 84°, 75.579 m/s at 88°.
+        {[] {
+             return parab::TanSecPairWithV0Cos(20, -1960, -566.2987261332532, 2, 1.609529277395328, 20.02872890844517);
+         },
+         "v!0 = 15.398, ;q!0 = 84°"},
+        {[] { return parab::TanSecWithComponent(20, -1960, 291.0065050393747, 2.637669061278329, 1); },
+         "v!0 = 75.579, ;q!0 = 88°"},
+        {[] { return parab::TanSecWithComponent(20, -1960, 291.0065050393747, 75.53295931527623, 2); },
+         "v!0 = 75.579, ;q!0 = 88°"},
         {[help] {
              return parab::TanAndSecSystem(help, {0, 5, 0}, 1);
          },
