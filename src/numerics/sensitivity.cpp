@@ -11,7 +11,7 @@ namespace {
 
 // Units of the last place by which rounding may move a datum or a value:
 // the typed decimal's half unit and a few dozen operations, with a margin.
-constexpr double kRoundingMove = 32 * std::numeric_limits<double>::epsilon();
+constexpr double kRoundingMove = 8 * std::numeric_limits<double>::epsilon();
 
 // f at `data`, or nothing when that run refuses or cannot be computed.
 std::vector<double> Run(const Computation& f, const std::vector<double>& data) {

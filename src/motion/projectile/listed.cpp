@@ -245,6 +245,39 @@ Distance PathDistance(int body, double t1, double& t2) {
 
 // ---------------------------------------------------------------- collision
 
+namespace {
+
+// The times and angles of body 2's hits on body 1, (tc, θ2) after each
+// other, from d = {x0, y0, v0, θ0 of body 1, T0, X0, Y0, V0 of body 2};
+// `real` says whether the quadratic in tc has real roots.
+std::vector<double> CollisionHits(const std::vector<double>& d, bool& real) {
+    const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6], V = d[7];
+    const double vx1 = v0 * num::CosDeg(th0), vy1 = v0 * num::SinDeg(th0);
+    const double dx = x0 - X0, dy = y0 - Y0 + kHalfG * T0 * T0, w = vy1 - kG * T0;
+    const double a = vx1 * vx1 + w * w - V * V;
+    const double b = 2 * dx * vx1 + 2 * dy * w + 2 * V * V * T0;
+    const double c = dx * dx + dy * dy - V * V * T0 * T0;
+    const auto r = num::SolveQuadratic(a, b, c);
+    std::vector<double> v;
+    real = Real(r);
+    if (!real) return v;
+    for (int k = 0; k < 2; ++k) {
+        const double tc = r.x[k];
+        // Body 2 can hit only after its own launch.
+        if (!(tc > T0)) continue;
+        const double ck = rt::Div(dx + vx1 * tc, V * (tc - T0));
+        if (std::fabs(ck) > 1) continue;
+        // The sine the heights require picks the half-plane of the angle.
+        const double sk = (dy + w * tc) / (V * (tc - T0));
+        const double th = num::ArcCosDeg(ck);
+        v.push_back(tc);
+        v.push_back(sk < 0 ? -th : th);
+    }
+    return v;
+}
+
+}  // namespace
+
 CollisionPlan PlanCollision(const std::string& tcText) {
     CollisionPlan p;
     const auto& m = Model();
@@ -341,27 +374,26 @@ CollisionPlan PlanCollision(const std::string& tcText) {
     }
     if (!noV && noTh && noTc) {
         const double V = l2.v0.ToNumber();
-        const double dx = x0 - X0, dy = y0 - Y0 + kHalfG * T0 * T0, w = vy1 - kG * T0;
-        const double a = vx1 * vx1 + w * w - V * V;
-        const double b = 2 * dx * vx1 + 2 * dy * w + 2 * V * V * T0;
-        const double c = dx * dx + dy * dy - V * V * T0 * T0;
-        const auto r = num::SolveQuadratic(a, b, c);
-        if (!Real(r)) {
+        const std::vector<double> data = {x0, y0, v0, th0, T0, X0, Y0, V};
+        bool real = false;
+        CollisionHits(data, real);
+        if (!real) {
             p.message = "No existe solución.";
             return p;
         }
+        const num::Computation hits = [](const std::vector<double>& d) {
+            bool unused = false;  // a moved quadratic without real roots is left out
+            return CollisionHits(d, unused);
+        };
+        std::vector<double> found;
+        const std::vector<double> err = num::RoundingErrors(hits, data, found);
         std::vector<double> tcs, ths;
-        for (int k = 0; k < 2; ++k) {
-            const double tc = r.x[k];
-            // Body 2 can hit only after its own launch.
-            if (!(tc > T0)) continue;
-            const double ck = rt::Div(dx + vx1 * tc, V * (tc - T0));
-            if (std::fabs(ck) > 1) continue;
-            // The sine the heights require picks the half-plane of the angle.
-            const double sk = (dy + w * tc) / (V * (tc - T0));
-            const double th = num::ArcCosDeg(ck);
-            tcs.push_back(tc);
-            ths.push_back(sk < 0 ? -th : th);
+        std::vector<std::string> tcShown, thShown;
+        for (size_t k = 0; k + 1 < found.size(); k += 2) {
+            tcs.push_back(found[k]);
+            ths.push_back(found[k + 1]);
+            tcShown.push_back(text::HeldText(found[k], err[k]));
+            thShown.push_back(text::HeldText(found[k + 1], err[k + 1]));
         }
         if (tcs.empty()) {
             p.message = kNoSolution;
@@ -373,19 +405,19 @@ CollisionPlan PlanCollision(const std::string& tcText) {
         p.V0s.assign(ths.size(), V);
         if (tcs.size() == 1) {
             p.writeFirst = true;
-            p.lines = {head1, head2, "Se halló t!c = " + text::MarkupNumber(tcs[0]),
-                       "correspondiente a ;Q!2 = " + text::MarkupNumber(ths[0])};
+            p.lines = {head1, head2, "Se halló t!c = " + text::MarkupMinus(tcShown[0]),
+                       "correspondiente a ;Q!2 = " + text::MarkupMinus(thShown[0])};
         } else {
             p.writeFirst = false;
-            p.prompt = "Los móviles chocan cuando" + kCrLf + "tc = " + rt::NumberText(tcs[0]) +
-                       " o cuando tc = " + rt::NumberText(tcs[1]) + "," + kCrLf +
-                       "que corresponden a THETA = " + rt::NumberText(ths[0]) + " y THETA = " + rt::NumberText(ths[1]) +
-                       kCrLf + "Para plantear las ecuaciones con el primer ángulo oprime el " + kCrLf +
+            p.prompt = "Los móviles chocan cuando" + kCrLf + "tc = " + tcShown[0] + " o cuando tc = " + tcShown[1] +
+                       "," + kCrLf + "que corresponden a THETA = " + thShown[0] + " y THETA = " + thShown[1] + kCrLf +
+                       "Para plantear las ecuaciones con el primer ángulo oprime el " + kCrLf +
                        "botón \"Sí\". Para con el segundo oprime \"No\".";
             p.lines = {
                 head1, head2,
-                "Se hallaron t!c = " + text::MarkupNumber(tcs[0]) + " y t!c = " + text::MarkupNumber(tcs[1]),
-                "correspondientes a ;Q!2 = " + text::MarkupNumber(ths[0]) + " y ;Q!2 = " + text::MarkupNumber(ths[1])};
+                "Se hallaron t!c = " + text::MarkupMinus(tcShown[0]) + " y t!c = " + text::MarkupMinus(tcShown[1]),
+                "correspondientes a ;Q!2 = " + text::MarkupMinus(thShown[0]) +
+                    " y ;Q!2 = " + text::MarkupMinus(thShown[1])};
         }
         return p;
     }
@@ -393,6 +425,32 @@ CollisionPlan PlanCollision(const std::string& tcText) {
 }
 
 // ---------------------------------------------------------------- ground mover
+
+namespace {
+
+// The meetings of body 1, launched at θ0 from (x0, y0) at t0, with the mover
+// at (u t, 0): (tc, v0) after each other, from d = {u, θ0, t0, x0, y0};
+// nothing when there is none. A horizontal launch (y0 above 0) meets it
+// once, at the fall's end.
+std::vector<double> MoverMeetings(const std::vector<double>& d) {
+    const double u = d[0], th = d[1], t0 = d[2], x0 = d[3], y0 = d[4];
+    if (th == 0) {
+        const double T = std::sqrt(2 * y0 / kG), tc = T + t0;
+        return {tc, (u * tc - x0) / T};
+    }
+    const double k = u * t0 - x0, tn = num::TanDeg(th);
+    const auto r = num::SolveQuadratic(kHalfG, -u * tn, -y0 - k * tn);
+    if (!Real(r)) return {};
+    std::vector<double> v;
+    for (int i = 0; i < 2; ++i) {
+        const double T = r.x[i];
+        v.push_back(T + t0);
+        v.push_back(rt::Div(kHalfG * T * T - y0, num::SinDeg(th) * T));
+    }
+    return v;
+}
+
+}  // namespace
 
 MeetPlan PlanMeetMover(const std::string& uText, const std::string& tcText) {
     MeetPlan p;
@@ -431,30 +489,28 @@ MeetPlan PlanMeetMover(const std::string& uText, const std::string& tcText) {
                 p.message = kNoSolution;
                 return p;
             }
-            const double T = std::sqrt(2 * y0 / kG), tc = T + t0;
-            const double v0 = (u * tc - x0) / T;
-            p.lines = {data + ", u = " + uText, "Solución: Alcance en t!c = " + text::MarkupNumber(tc) + kCrLf +
-                                                    "con v!0 = " + text::MarkupNumber(v0)};
-            p.launches = {{v0, th}};
+            std::vector<double> v;
+            const std::vector<double> e = num::RoundingErrors(MoverMeetings, {u, th, t0, x0, y0}, v);
+            p.lines = {data + ", u = " + uText, "Solución: Alcance en t!c = " + text::MarkupHeld(v[0], e[0]) + kCrLf +
+                                                    "con v!0 = " + text::MarkupHeld(v[1], e[1])};
+            p.launches = {{v[1], th}};
             p.ask = Ask::YesNo;
             p.prompt = "¿Deseas plantear las ecuaciones con la solución obtenida?";
             return p;
         }
-        const double k = u * t0 - x0, tn = num::TanDeg(th);
-        const auto r = num::SolveQuadratic(kHalfG, -u * tn, -y0 - k * tn);
-        if (!Real(r)) {
+        std::vector<double> v;
+        const std::vector<double> e = num::RoundingErrors(MoverMeetings, {u, th, t0, x0, y0}, v);
+        if (v.empty()) {
             p.message = kNoSolution;
             return p;
         }
         p.lines = {data + ", u = " + uText};
         std::vector<double> tcs;
-        for (int i = 0; i < 2; ++i) {
-            const double T = r.x[i];
-            const double v0 = rt::Div(kHalfG * T * T - y0, num::SinDeg(th) * T);
-            tcs.push_back(T + t0);
-            p.launches.push_back({v0, th});
-            p.lines.Add("Solución " + std::to_string(i + 1) + ": Alcance en t!c = " + text::MarkupNumber(T + t0) +
-                        kCrLf + "con v!0 = " + text::MarkupNumber(v0));
+        for (size_t i = 0; i + 1 < v.size(); i += 2) {
+            tcs.push_back(v[i]);
+            p.launches.push_back({v[i + 1], th});
+            p.lines.Add("Solución " + std::to_string(i / 2 + 1) + ": Alcance en t!c = " + text::MarkupHeld(v[i], e[i]) +
+                        kCrLf + "con v!0 = " + text::MarkupHeld(v[i + 1], e[i + 1]));
         }
         p.lines.Add("");
         p.ask = Ask::YesNoCancel;

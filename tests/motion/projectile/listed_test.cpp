@@ -117,8 +117,8 @@ TEST_F(ParabTest, SolvedLaunchesShowTheDigitsThatHold) {
     const parab::StepResult pair = parab::TanSecPairWithV0Cos(10, -490, 5, 2, 9.899494936611665, 3);
     ASSERT_EQ(pair.lines.UBound(), 4);
     EXPECT_EQ(pair.lines[2],
-              "v!0 = ;-13.327602935262, ;q!0 = 68.19859051365°\r\n"
-              "(v!0 < 0: es el lanzamiento con v!0 = 13.327602935262, ;q!0 = ;-111.80140948635°)");
+              "v!0 = ;-13.327602935262, ;q!0 = 68.198590513648°\r\n"
+              "(v!0 < 0: es el lanzamiento con v!0 = 13.327602935262, ;q!0 = ;-111.801409486352°)");
 }
 
 // ---------------------------------------------------------------- crossings
@@ -293,6 +293,31 @@ TEST_F(CollisionTest, GivenTheSpeedTwoTimesOrNone) {
     EXPECT_GT(NumberAfter(p.lines[3], "t!c = "), 0);
 }
 
+// The times and angles of the hits show the digits that hold (references:
+// tc = (12√2 ± 6)/7 with θ2 = arccos(±1/3); tc = 2 with θ2 = 180° - atan(4/3);
+// the others from the quadratic in decimal).
+TEST_F(CollisionTest, GivenTheSpeedTheHitsShowTheDigitsThatHold) {
+    const struct {
+        double v0, th0, T0, X0, Y0, V;
+        std::string found, angles;
+    } cases[] = {
+        {20, 45, 0, 30, 0, 15, "Se hallaron t!c = 3.281508964068 y t!c = 1.5672232497824",
+         "correspondientes a ;Q!2 = 70.52877936551 y ;Q!2 = 109.47122063449"},
+        {20, 90, 0, 30, 0, 25, "Se halló t!c = 2", "correspondiente a ;Q!2 = 126.86989764584"},
+        {20, 60, 1, 10, 0, 40, "Se halló t!c = 1.397974256794", "correspondiente a ;Q!2 = 75.52248781407"},
+        {10, 45, 0, -15, 5, 30, "Se halló t!c = 0.65434991878191", "correspondiente a ;Q!2 = ;-1.08888353025"},
+        {20, 30, 1, 30, 5, 35, "Se halló t!c = 1.2423675120554", "correspondiente a ;Q!2 = 178.9971145898"},
+    };
+    for (const auto& c : cases) {
+        Pose(1, 0, 0, 0, c.v0, c.th0);
+        Pose(2, c.T0, c.X0, c.Y0, c.V, "");
+        const auto p = parab::PlanCollision("");
+        ASSERT_EQ(p.kase, 3) << c.found;
+        EXPECT_EQ(p.lines[3], c.found);
+        EXPECT_EQ(p.lines[4], c.angles);
+    }
+}
+
 TEST_F(CollisionTest, Refusals) {
     Pose(2, 0, 30, 0, "", "");
     motion::State().ComponentVelocityFlags[4] = true;
@@ -349,6 +374,30 @@ TEST_F(ParabTest, MeetingAMoverOnTheGround) {
     Pose(1, 0, 0, 0, "", 0);
     EXPECT_THROW(parab::PlanMeetMover("", "2"), rt::RuntimeError);
     EXPECT_EQ(parab::PlanMeetMover("3", "2").kase, 0);
+}
+
+// The meetings with the mover for a given angle show the digits that hold
+// (references: tc = 2, -1 with v0 = 4.9√2; the others from the quadratic in
+// decimal).
+TEST_F(ParabTest, MeetingsAtAGivenAngleShowTheDigitsThatHold) {
+    const struct {
+        double t0, y0, th;
+        std::string u, first, second;
+    } cases[] = {
+        {0, 9.8, 45, "4.9", "Solución 1: Alcance en t!c = 2\r\ncon v!0 = 6.9296464556282",
+         "Solución 2: Alcance en t!c = ;-1\r\ncon v!0 = 6.9296464556282"},
+        {1, 12.5, 15, "7", "Solución 1: Alcance en t!c = 2.9148875584392\r\ncon v!0 = 11.03145482965",
+         "Solución 2: Alcance en t!c = ;-0.53210299782328\r\ncon v!0 = 2.516877076592"},
+        {0.5, 12.5, -10, "-3", "Solución 1: Alcance en t!c = 2.1688806292915\r\ncon v!0 = ;-3.958951413897",
+         "Solución 2: Alcance en t!c = ;-1.06092533498023\r\ncon v!0 = ;-2.070486898164"},
+    };
+    for (const auto& c : cases) {
+        Pose(1, c.t0, 0, c.y0, "", c.th);
+        const auto p = parab::PlanMeetMover(c.u, "");
+        ASSERT_EQ(p.kase, 2) << c.first;
+        EXPECT_EQ(p.lines[2], c.first);
+        EXPECT_EQ(p.lines[3], c.second);
+    }
 }
 
 TEST_F(ParabTest, MoverQuarticInTheFlightTime) {
