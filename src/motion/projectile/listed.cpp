@@ -1,6 +1,8 @@
 #include "motion/projectile/listed.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "motion/positions.h"
 #include "motion/projectile/model.h"
@@ -146,6 +148,35 @@ StepResult TanSecWithComponent(double A, double B, double C, double D, int kind)
 
 // ---------------------------------------------------------------- crossings
 
+namespace {
+
+// The crossings of the trajectories y = a0 + a1 x + a2 x² of bodies 1 and 2
+// and when each body passes there: x, then the times of bodies 1 and 2, for
+// each crossing, from d = {a0, a1, a2 of body 1, the same of body 2, x0,
+// vx0, t0 of body 1, the same of body 2}; with equal a2 (`linear`) the one
+// crossing of the lines that remain. Nothing when they do not cross.
+std::vector<double> Crossings(const std::vector<double>& d, bool linear) {
+    auto timeAt = [&](double x, size_t i) { return rt::Div(x - d[i], d[i + 1]) + d[i + 2]; };
+    std::vector<double> xs;
+    if (linear) {
+        if (d[1] == d[4]) return {};
+        xs = {(d[0] - d[3]) / (d[4] - d[1])};
+    } else {
+        const auto r = num::SolveQuadratic(d[5] - d[2], d[4] - d[1], d[3] - d[0]);
+        if (!Real(r)) return {};
+        xs = {r.x[0], r.x[1]};
+    }
+    std::vector<double> v;
+    for (const double x : xs) {
+        v.push_back(x);
+        v.push_back(timeAt(x, 6));
+        v.push_back(timeAt(x, 9));
+    }
+    return v;
+}
+
+}  // namespace
+
 StepResult IntersectTrajectories() {
     const Launch L1 = LaunchNumbers(1), L2 = LaunchNumbers(2);
     const auto& m = Model();
@@ -157,32 +188,37 @@ StepResult IntersectTrajectories() {
     const double a0[3] = {0, m.TrajCoefs0[1], m.TrajCoefs0[2]};
     const double a1[3] = {0, m.TrajCoefs1[1], m.TrajCoefs1[2]};
     const double a2[3] = {0, m.TrajCoefs2[1], m.TrajCoefs2[2]};
-    auto timeAt = [&](double x, const Launch& L) { return rt::Div(x - L.x0, L.vx0) + L.t0; };
-    auto point = [&](int k, double x, double y) {
-        return std::vector<std::string>{
-            "Punto de intersección " + std::to_string(k) + ":",
-            "(" + text::FormatNumText(x) + ", " + text::FormatNumText(y) + ")",
-            "Los móviles 1 y 2 pasan respectivamente por allí en ",
-            "t = " + text::MarkupNumber(timeAt(x, L1)) + " y en t = " + text::MarkupNumber(timeAt(x, L2))};
+    const std::vector<double> data = {a0[1], a1[1],  a2[1], a0[2], a1[2],  a2[2],
+                                      L1.x0, L1.vx0, L1.t0, L2.x0, L2.vx0, L2.t0};
+    // Curvatures that differ only by their rounding (mirror launches at one
+    // speed) are equal: their difference would put a crossing at 1E16.
+    const bool linear = std::fabs(a2[1] - a2[2]) <=
+                        16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a2[1]), std::fabs(a2[2]));
+    std::vector<double> v;
+    const std::vector<double> e =
+        num::RoundingErrors([linear](const std::vector<double>& d) { return Crossings(d, linear); }, data, v);
+    if (v.empty()) return Refuse("Las trayectorias no se intersecan.");
+    // Each crossing: where it is and when each body passes there, the times
+    // to the digits that hold.
+    auto when = [&](size_t k) {
+        return "t = " + text::MarkupHeld(v[k + 1], e[k + 1]) + " y en t = " + text::MarkupHeld(v[k + 2], e[k + 2]);
     };
     StepResult o;
-    if (a2[1] == a2[2]) {
-        if (a1[1] == a1[2]) return Refuse("Las trayectorias no se intersecan.");
-        const double x = (a0[1] - a0[2]) / (a1[2] - a1[1]);
-        const double y = a0[1] + a1[1] * x + a2[1] * x * x;
-        // One crossing: where it is and when each body passes there.
+    if (linear) {
+        const double x = v[0], y = a0[1] + a1[1] * x + a2[1] * x * x;
         o.lines = {"Punto de intersección:", "(" + text::FormatNumText(x) + ", " + text::FormatNumText(y) + ")",
-                   "Los móviles 1 y 2 pasan respectivamente por allí en ",
-                   "t = " + text::MarkupNumber(timeAt(x, L1)) + " y en t = " + text::MarkupNumber(timeAt(x, L2))};
+                   "Los móviles 1 y 2 pasan respectivamente por allí en ", when(0)};
         return o;
     }
-    const auto r = num::SolveQuadratic(a2[2] - a2[1], a1[2] - a1[1], a0[2] - a0[1]);
-    if (!Real(r)) return Refuse("Las trayectorias no se intersecan.");
-    const double x1 = r.x[0], x2 = r.x[1];
-    const double y1 = a0[1] + a1[1] * x1 + a2[1] * x1 * x1;
-    const double y2 = a0[2] + a1[2] * x2 + a2[2] * x2 * x2;
-    for (const auto& l : point(1, x1, y1)) o.lines.Add(l);
-    for (const auto& l : point(2, x2, y2)) o.lines.Add(l);
+    for (size_t k = 0; k < 2; ++k) {
+        const double x = v[3 * k];
+        const size_t b = k + 1;  // point 1 on body 1's path, point 2 on body 2's
+        const double y = a0[b] + a1[b] * x + a2[b] * x * x;
+        o.lines.Add("Punto de intersección " + std::to_string(k + 1) + ":");
+        o.lines.Add("(" + text::FormatNumText(x) + ", " + text::FormatNumText(y) + ")");
+        o.lines.Add("Los móviles 1 y 2 pasan respectivamente por allí en ");
+        o.lines.Add(when(3 * k));
+    }
     return o;
 }
 

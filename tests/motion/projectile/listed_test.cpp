@@ -154,6 +154,26 @@ TEST_F(ParabTest, TrajectoriesCrossing) {
     EXPECT_EQ(parab::IntersectTrajectories().message, "Maneja este caso con otra rutina.");
 }
 
+// Crossing times show the digits that hold (references: x = (√3 - 1)/0.00686,
+// t = x/(10√2) and x/12.5 + 1; 2/√3), and mirror launches at one speed,
+// whose curvatures differ only by rounding, cross once.
+TEST_F(ParabTest, CrossingTimesShowTheDigitsThatHold) {
+    TwoBodies(4);
+    Pose(1, 0, 0, 0, 20, 45);
+    Pose(2, 1, 0, 0, 25, 60);
+    auto o = parab::IntersectTrajectories();
+    ASSERT_EQ(o.lines.UBound(), 8);
+    EXPECT_EQ(o.lines[4], "t = 7.545744755176 y en t = 9.53703565678");
+    EXPECT_EQ(o.lines[8], "t = 0 y en t = 1");
+    Pose(1, 0, 0, 0, 20, 30);
+    Pose(2, 0, 40, 0, 20, 150);
+    o = parab::IntersectTrajectories();
+    ASSERT_EQ(o.lines.UBound(), 4);
+    EXPECT_EQ(o.lines[2], "(20, 5.014)");
+    EXPECT_NEAR(NumberAfter(o.lines[4], "t = "), 2 / std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(NumberAfter(o.lines[4], "en t = "), 2 / std::sqrt(3.0), 1e-12);
+}
+
 // ---------------------------------------------------------------- incline
 
 TEST_F(ParabTest, RangeOnAnInclineSignsWithTheMarkupMinus) {
