@@ -609,20 +609,29 @@ std::string MoverQuarticPrompt() {
 }
 
 text::ResultLines MoverQuarticLines(const MeetPlan& p, const std::string& uText, const std::string& v0Text, double B,
-                                    const std::vector<double>& roots, const std::vector<double>& fvals) {
+                                    const std::vector<double>& roots, const std::vector<double>& fvals,
+                                    const std::vector<double>& errors) {
     const double k = p.u * p.t0 - p.x0;
     if (fvals.size() != roots.size()) rt::Fault("a root of the collision polynomial without its value");
     std::string found;
     for (size_t i = 0; i < roots.size(); ++i) {
-        const double T = roots[i];
+        const double T = roots[i], error = i < errors.size() ? errors[i] : 0;
         // The angle that meets both conditions: horizontal u T + k, vertical
-        // 4.9 T^2 - y0, both over v0 T.
-        const double vt = rt::Div(1.0, p.v0 * T);
-        const double th = num::VectorAngleDeg((p.u * T + k) * vt, (kHalfG * T * T - p.y0) * vt);
-        found += "Se halló la raíz t!c = " + text::MarkupNumber(T + p.t0) + " en el intervalo [" +
+        // 4.9 T^2 - y0, both over v0 T; it may move as far as it does
+        // between the ends of the root's bound.
+        auto angle = [&](double t) {
+            const double vt = rt::Div(1.0, p.v0 * t);
+            return num::VectorAngleDeg((p.u * t + k) * vt, (kHalfG * t * t - p.y0) * vt);
+        };
+        const double th = angle(T);
+        double thError = 0;
+        if (error > 0)
+            for (const double end : {T - error, T + error})
+                if (end != 0) thError = std::max(thError, std::fabs(angle(end) - th));
+        found += "Se halló la raíz t!c = " + text::MarkupHeld(T + p.t0, error) + " en el intervalo [" +
                  text::MarkupNumber(p.t0) + ", " + text::MarkupNumber(p.t0 + B) + "]." + kCrLf +
                  "El polinomio en T vale " + text::MarkupNumber(fvals[i]) + " allí." + kCrLf +
-                 "Corresponde a ;q!0 = " + text::MarkupNumber(th) + kCrLf;
+                 "Corresponde a ;q!0 = " + text::MarkupHeld(th, thError) + kCrLf;
     }
     return {"Datos: u = " + uText + ", v!0 = " + v0Text,
             "El problema planteado da lugar a la siguiente ecuación para" + kCrLf +

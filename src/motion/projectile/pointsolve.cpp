@@ -552,14 +552,15 @@ std::string V0xQuarticPrompt(const std::string& vs) {
 }
 
 text::ResultLines V0xQuarticLines(int body, int point, const rt::Variant& x, const rt::Variant& v, const Quartic& q,
-                                  const std::vector<double>& roots, const std::vector<double>& fvals) {
+                                  const std::vector<double>& roots, const std::vector<double>& fvals,
+                                  const std::vector<double>& errors) {
     const Symbols s = BodySymbols(body);
     const std::string p = std::to_string(point);
     if (fvals.size() != roots.size()) rt::Fault("a root of the quartic without its value");
     std::string rootsLine;
     for (size_t i = 0; i < roots.size(); ++i)
-        rootsLine += s.vs + "!0!x = " + text::MarkupNumber(roots[i]) + kCrLf + "El polinomio en " + s.vs +
-                     "!0!x vale " + text::MarkupNumber(fvals[i]) + " allí." + kCrLf;
+        rootsLine += s.vs + "!0!x = " + text::MarkupHeld(roots[i], i < errors.size() ? errors[i] : 0) + kCrLf +
+                     "El polinomio en " + s.vs + "!0!x vale " + text::MarkupNumber(fvals[i]) + " allí." + kCrLf;
     return {"Datos: " + s.xs + "!" + p + " = " + x.ToText() + ", " + s.vs + "!" + p + " = " + v.ToText() + kCrLf +
                 "El problema planteado da lugar a la siguiente ecuación para " + s.vs + "!0!x:",
             q.markup, "Se hallaron estas raíces:", rootsLine,

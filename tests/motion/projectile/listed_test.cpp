@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "numerics/equations.h"
 #include "numerics/mathutil.h"
 #include "parab_fixture.h"
 #include "runtime/errors.h"
@@ -435,6 +436,29 @@ TEST_F(ParabTest, MoverQuarticInTheFlightTime) {
     EXPECT_EQ(later.poly, "24.01*X^4-375*X^2+200*X+400");
     // The interval is the one searched, in times tc.
     EXPECT_NE(parab::MoverQuarticLines(later, "5", "20", 10, {1}, {0})[4].find("[2, 12]"), std::string::npos);
+}
+
+// The quartics' roots found by the search, and the angles they give, show
+// the digits the search's bound holds (references: the roots by Newton's
+// method in decimal, 0.679298362049, 3.771099315925 with 9.5802056774° and
+// 67.5059596311°; 2.249010005309, 10.704896467246).
+TEST_F(ParabTest, QuarticRootsShowTheDigitsTheSearchHolds) {
+    Pose(1, 0, -10, 0, 20, "");
+    const auto p = parab::PlanMeetMover("5", "");
+    const auto mover = num::FindExprRoots(p.poly, 0, 10);
+    ASSERT_TRUE(mover);
+    const std::string meet = parab::MoverQuarticLines(p, "5", "20", 10, mover->roots, mover->values, mover->errors)[4];
+    const auto q = parab::V0xQuartic(5, 10, 12, "v");
+    const auto point = num::FindExprRoots(q.expr, 0, 20);
+    ASSERT_TRUE(point);
+    const std::string v0x = parab::V0xQuarticLines(1, 1, 5, 12, q, point->roots, point->values, point->errors)[4];
+    for (const auto& [line, shown] : std::vector<std::pair<std::string, std::string>>{{meet, "t!c = 0.67929836 en"},
+                                                                                      {meet, ";q!0 = 9.5802057\r\n"},
+                                                                                      {meet, "t!c = 3.77109932 en"},
+                                                                                      {meet, ";q!0 = 67.5059596\r\n"},
+                                                                                      {v0x, "v!0!x = 2.24901001\r\n"},
+                                                                                      {v0x, "v!0!x = 10.7048965\r\n"}})
+        EXPECT_NE(line.find(shown), std::string::npos) << shown << " in " << line;
 }
 
 }  // namespace
