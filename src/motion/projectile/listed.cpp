@@ -26,7 +26,11 @@ double Number(const std::string& text) { return rt::TextToNumber(rt::Trim(text))
 // A launch speed and angle to the digits that hold, each within its error.
 // A speed below zero answers the equations, which hold v0 only through
 // v0 cos θ0 and tan θ0: it is the launch at -v0 and θ0 ± 180°, said so.
+// A speed that the rounding of the data moves by about its own size, so that
+// no digit of it holds, is not determined by them: said so in place of a 0.
 std::string Solution(double v0, double th, double v0Error, double thError) {
+    if (text::RoundToError(v0, v0Error) == 0)
+        return "Solución no determinada: el redondeo de los datos mueve v!0 más que su propio valor.";
     std::string s = "v!0 = " + text::MarkupHeld(v0, v0Error) + ", ;q!0 = " + text::MarkupHeld(th, thError) + "°";
     if (v0 < 0)
         s += kCrLf + "(v!0 < 0: es el lanzamiento con v!0 = " + text::MarkupHeld(-v0, v0Error) +
@@ -122,6 +126,8 @@ StepResult TanAndSecSystem(const std::array<std::array<double, 3>, 3>& M, const 
     };
     std::vector<double> v;
     const std::vector<double> e = num::RoundingErrors(solve, data, v);
+    if (text::RoundToError(v[0], e[0]) == 0)
+        return Refuse("Los datos no determinan la solución: su redondeo mueve v0 más que su propio valor.");
     StepResult o;
     o.lines = {"Solución del sistema:", "v!0 = " + text::MarkupHeld(v[0], e[0]),
                ";q!0 = " + text::MarkupHeld(v[1], e[1]) + "°"};
