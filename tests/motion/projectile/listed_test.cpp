@@ -116,6 +116,10 @@ TEST_F(ParabTest, SolvedLaunchesShowTheDigitsThatHold) {
         EXPECT_NE(all.find(c.launch), std::string::npos) << c.launch << " in " << all;
     }
     const parab::StepResult pair = parab::TanSecPairWithV0Cos(10, -490, 5, 2, 9.899494936611665, 3);
+    // A point 1E9 m away passed at 1 mm/s: the rounding of the data moves
+    // the speed by more than its size.
+    EXPECT_EQ(parab::TanSecWithComponent(1e9, -4.9e18, -2.743465866735561e25, 0.0004226182617406995, 1).lines[2],
+              "Solución no determinada: el redondeo de los datos mueve v!0 más que su propio valor.");
     ASSERT_EQ(pair.lines.UBound(), 4);
     EXPECT_EQ(pair.lines[2],
               "v!0 = ;-13.327602935262, ;q!0 = 68.198590513648°\r\n"
