@@ -71,14 +71,18 @@ ProcReport SquareQuadraticReport(std::span<const rt::Variant> args, int decimals
     return out;
 }
 
-ProcReport CubicReport(std::span<const rt::Variant> args, int decimals) {
+ProcReport CubicReport(std::span<const rt::Variant> args, int /*decimals: the echo is as typed*/) {
     const double A = NumArg(args, 1), B = NumArg(args, 2), C = NumArg(args, 3), D = NumArg(args, 4);
-    auto R = [decimals](double v) { return rt::RoundHalfEven(v, decimals); };
     ProcReport out;
     out.lines = text::ResultLines(4);
-    out.lines[1] = Sum({{R(A), "x¡3"}, {R(B), "x¡2"}, {R(C), "x"}, {R(D), 1}}) + " = 0";
-    // A of 0 is refused by the derivative's quadratic below.
-    if (A != 0) {
+    // The equation as typed: rounded coefficients could echo another one
+    // (12.000001 as 12) that the roots below contradict.
+    out.lines[1] = Sum({{A, "x¡3"}, {B, "x¡2"}, {C, "x"}, {D, 1}}) + " = 0";
+    out.lines[3] = "No hay valores extremos finitos.";
+    // A of 0 is refused by the derivative's quadratic.
+    if (A == 0)
+        num::SolveQuadratic(rt::Mul(3, A), rt::Mul(2, B), C);
+    else {
         // Each root to the digits that hold; roots the coefficients cannot
         // tell apart are one multiple root, said so.
         const num::CubicRoots r = num::AnalyseCubic(A, B, C, D);
@@ -94,12 +98,12 @@ ProcReport CubicReport(std::span<const rt::Variant> args, int decimals) {
         else
             out.lines[2] = "x!1 = " + held(0) + kCrLf + "x!2!,!3 = " + Num(RoundToError(r.re, r.pairError)) +
                            " #mame " + Num(RoundToError(r.im, r.pairError)) + " i";
+        // The extremes to the digits that hold; a double root of the
+        // derivative is an inflection, no extreme.
+        if (r.extremes == 2)
+            out.lines[3] = "Valores extremos en x = " + Num(RoundToError(r.extreme[0], r.extremeError[0])) + kCrLf +
+                           "y en x = " + Num(RoundToError(r.extreme[1], r.extremeError[1]));
     }
-    const num::Roots q = num::SolveQuadratic(rt::Mul(3, A), rt::Mul(2, B), C);
-    if (q.real == 2)
-        out.lines[3] = "Valores extremos en x = " + Num(q.x[0]) + kCrLf + "y en x = " + Num(q.x[1]);
-    else
-        out.lines[3] = "No hay valores extremos finitos.";
     out.lines[4] = "Punto de inflexión en x = " + Num(rt::Div(-B, rt::Mul(3, A)));
     return out;
 }

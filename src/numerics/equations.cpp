@@ -703,10 +703,32 @@ CubicRoots AnalyseCubic(double a, double b, double c, double d) {
     // holds.
     constexpr double kWithin = 2.25;
     CubicRoots out;
+    // The roots of p', each within how far the rounding of p' about it (as
+    // that of p above) can move it; two roots it can move together are one
+    // double root of p', not two extremes.
+    if (a != 0) {
+        const Roots q = SolveQuadratic(3 * a, 2 * b, c);
+        auto reachQ = [&](double x) {
+            const double m = std::fabs(x), delta = kRounding * ((3 * A * m + 2 * B) * m + C);
+            double y = std::sqrt(delta / (3 * A));
+            const double slope = std::fabs(6 * a * x + 2 * b);
+            if (slope > 0) y = std::min(y, delta / slope);
+            return y + 2 * std::numeric_limits<double>::epsilon() * m;
+        };
+        if (q.real == 2) {
+            const double e0 = reachQ(q.x[0]), e1 = reachQ(q.x[1]);
+            if (std::fabs(q.x[0] - q.x[1]) > e0 + e1) {
+                out.extremes = 2;
+                out.extreme = {q.x[0], q.x[1]};
+                out.extremeError = {e0, e1};
+            }
+        }
+    }
     const double t = rt::Div(-b, 3 * a);  // the mean of the three, where p'' is 0
     double spread3 = 0;
     for (const Complex& w : z) spread3 = std::max(spread3, std::abs(w - t));
     auto triple = [&] {
+        out.extremes = 0;  // p' has its double root at the triple one
         out.real = 1;
         out.x = {Z(t), 0.0, 0.0};
         out.multiplicity = {3, 0, 0};

@@ -41,6 +41,12 @@ struct CubicRoots {
     std::array<double, 3> x{}, error{};
     std::array<int, 3> multiplicity{};
     double re = 0, im = 0, pairError = 0;
+    // Where p turns: the roots of p' = 3a x² + 2b x + c in the order
+    // SolveQuadratic gives them, each with its error bound (`extremes` is 2),
+    // or none (0) when p' has no real root or a double one, where p keeps
+    // its sense through an inflection with a level tangent (a triple root).
+    int extremes = 0;
+    std::array<double, 2> extreme{}, extremeError{};
 };
 CubicRoots AnalyseCubic(double a, double b, double c, double d);
 

@@ -69,6 +69,16 @@ std::string MarkupRounded(double x, int decimals);
 double RoundedKeepingSmall(double x, int decimals, double noiseScale = 0);
 // FormatNumText of RoundedKeepingSmall(x, G().Decimals, noiseScale).
 std::string FormatNumKeepingSmall(double x, double noiseScale = 0);
+// x rounded to the last decimal place that an absolute error of at most
+// `error` leaves sure: the place whose unit is at least twice the error, so
+// the digit shown there is off by at most one. An error of 0 or less, or not
+// finite, leaves x as it is; a value smaller than the error becomes 0. The
+// one rule by which every solved value shows the digits that hold.
+double RoundToError(double x, double error);
+// The general text of RoundToError(x, error), with the ordinary minus.
+std::string HeldText(double x, double error);
+// The same with the markup minus, for result lines.
+std::string MarkupHeld(double x, double error);
 // x rounded to G().Decimals places, as a number and as text with the
 // ordinary minus (boxes, grid cells).
 double Rounded(double x);

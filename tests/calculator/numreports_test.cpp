@@ -244,6 +244,39 @@ TEST_F(Reports, CubicsOpenTheirLineWithoutABlankAndSignRootsWithTheMarkupMinus) 
     EXPECT_THROW(calc::CubicReport(Args{0, 1, 2, 3}, 3), rt::RuntimeError);
 }
 
+// The cubic echoes its coefficients as typed; a double root of the
+// derivative (a triple root, x³ + 1) is an inflection with no extreme, and
+// extremes near a triple root show only the digits their coefficients hold
+// (references: the roots of 3a x² + 2b x + c to 40 digits).
+TEST_F(Reports, CubicExtremesAndEchoAreThoseOfTheTypedCoefficients) {
+    const struct {
+        Args coefs;
+        std::string echo, extremes;
+    } cases[] = {
+        {{1, 0, 0, 0}, "x¡3 = 0", "No hay valores extremos finitos."},
+        {{1, 0, 0, 1}, "x¡3 + 1 = 0", "No hay valores extremos finitos."},
+        {{1, -0.6, 0.12, -0.008}, "x¡3 ;- 0.6 x¡2 + 0.12 x ;- 0.008 = 0", "No hay valores extremos finitos."},
+        {{2, -3.6, 2.16, -0.432}, "2 x¡3 ;- 3.6 x¡2 + 2.16 x ;- 0.432 = 0", "No hay valores extremos finitos."},
+        {{1, -4.5, 6.75, -3.375}, "x¡3 ;- 4.5 x¡2 + 6.75 x ;- 3.375 = 0", "No hay valores extremos finitos."},
+        // 1.70577350269189625..., 1.69422649730810374...
+        {{1, -5.1, 8.6699, -4.91283},
+         "x¡3 ;- 5.1 x¡2 + 8.6699 x ;- 4.91283 = 0",
+         "Valores extremos en x = 1.70577350269\r\ny en x = 1.69422649731"},
+        // 1.001 and 1.000333...
+        {{1, -3.002, 3.004001, -1.002001},
+         "x¡3 ;- 3.002 x¡2 + 3.004001 x ;- 1.002001 = 0",
+         "Valores extremos en x = 1.001\r\ny en x = 1.0003333333"},
+        {{1, -6, 12.000001, -8.000002},
+         "x¡3 ;- 6 x¡2 + 12.000001 x ;- 8.000002 = 0",
+         "No hay valores extremos finitos."},
+    };
+    for (const auto& c : cases) {
+        const ProcReport r = calc::CubicReport(c.coefs, 3);
+        EXPECT_EQ(r.lines[1], c.echo);
+        EXPECT_EQ(r.lines[3], c.extremes) << c.echo;
+    }
+}
+
 TEST_F(Reports, TrigonometricEquationsOpenWithoutABlankAndDropAZeroConstant) {
     EXPECT_EQ(Of(calc::TrigEquationReport(Args{1, 1, -1}, 3)),
               (Lines{"cos ;q + sen ;q ;- 1 = 0", ";q!1 = 0°,   ;q!2 = 90°"}));

@@ -1,6 +1,8 @@
 #include "motion/projectile/listed.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "motion/positions.h"
 #include "motion/projectile/model.h"
@@ -9,6 +11,7 @@
 #include "numerics/equations.h"
 #include "numerics/linalg.h"
 #include "numerics/mathutil.h"
+#include "numerics/sensitivity.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 
@@ -20,8 +23,92 @@ const std::string kCrLf = "\r\n";
 
 double Number(const std::string& text) { return rt::TextToNumber(rt::Trim(text)); }
 
-std::string Solution(double v0, double th) {
-    return "v!0 = " + text::MarkupNumber(v0) + ", ;q!0 = " + text::MarkupNumber(th) + "°";
+// A launch speed and angle to the digits that hold, each within its error.
+// A speed below zero answers the equations, which hold v0 only through
+// v0 cos θ0 and tan θ0: it is the launch at -v0 and θ0 ± 180°, said so.
+// A speed that the rounding of the data moves by about its own size, so that
+// no digit of it holds, is not determined by them: said so in place of a 0.
+std::string Solution(double v0, double th, double v0Error, double thError) {
+    if (text::RoundToError(v0, v0Error) == 0)
+        return "Solución no determinada: el redondeo de los datos mueve v!0 más que su propio valor.";
+    std::string s = "v!0 = " + text::MarkupHeld(v0, v0Error) + ", ;q!0 = " + text::MarkupHeld(th, thError) + "°";
+    if (v0 < 0)
+        s += kCrLf + "(v!0 < 0: es el lanzamiento con v!0 = " + text::MarkupHeld(-v0, v0Error) +
+             ", ;q!0 = " + text::MarkupHeld(num::NormAngle(th + 180), thError) + "°)";
+    return s;
+}
+
+// The lines of solutions (v0, θ0, v0, θ0, ...) of `solve` from `data`, each
+// value to the digits that hold.
+text::ResultLines SolutionLines(const num::Computation& solve, const std::vector<double>& data) {
+    std::vector<double> v;
+    const std::vector<double> e = num::RoundingErrors(solve, data, v);
+    text::ResultLines lines{"Solución del sistema:"};
+    for (size_t k = 0; k + 1 < v.size(); k += 2) {
+        if (k > 0) lines.Add("o bien");
+        lines.Add(Solution(v[k], v[k + 1], e[k], e[k + 1]));
+    }
+    return lines;
+}
+
+// M (tan θ0, u) = r with M = {d0 d1; d2 d3}, r = {d4, d5}: (v0, θ0), or
+// nothing with the reason in msg.
+std::vector<double> TanAndSecLaunch(const std::vector<double>& d, int kind, std::string& msg) {
+    num::Matrix a(2, 2);
+    a(1, 1) = d[0];
+    a(1, 2) = d[1];
+    a(2, 1) = d[2];
+    a(2, 2) = d[3];
+    std::vector<double> b = {0, d[4], d[5]};
+    std::vector<int> indx;
+    double det = 0;
+    num::LUDec(a, indx, det, msg);
+    if (msg.empty()) num::LUBack(a, b, indx, msg);
+    if (!msg.empty()) return {};
+    const double T = b[1], s = b[2];
+    if (!(s > 0)) {
+        msg = kNoSolution;
+        return {};
+    }
+    // cos² θ0 = 1/(1 + tan² θ0), from tan θ0 itself: the way back from the
+    // angle loses digits near ±90°.
+    const double sec2 = 1 + T * T;
+    return {kind == 1 ? std::sqrt(sec2 / s) : std::sqrt(sec2) / s, num::ArcTanDeg(T)};
+}
+
+// Both launches of A tan θ0 + B/(v0² cos² θ0) = C, D tan θ0 + E/(v0 cos θ0)
+// = F, or nothing. Speeds come from tan θ0 itself (1/cos θ0 = √(1 + tan²
+// θ0)): the way back from the angle loses digits near ±90°.
+std::vector<double> PairLaunches(const std::vector<double>& d) {
+    const double A = d[0], B = d[1], C = d[2], D = d[3], E = d[4], F = d[5];
+    const auto r = num::SolveQuadratic(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E);
+    if (!Real(r)) return {};
+    std::vector<double> v;
+    for (int k = 0; k < 2; ++k) {
+        const double T = r.x[k];
+        v.push_back(rt::Div(E * std::sqrt(1 + T * T), F - D * T));
+        v.push_back(num::ArcTanDeg(T));
+    }
+    return v;
+}
+
+// The launches of A tan θ0 + B/(v0² cos² θ0) = C with v0 cos θ0 = D (kind 1,
+// one) or v0 sen θ0 = D (kind 2, two), or nothing.
+std::vector<double> ComponentLaunches(const std::vector<double>& d, int kind) {
+    const double A = d[0], B = d[1], C = d[2], D = d[3];
+    if (kind == 1) {
+        const double T = (C - B / (D * D)) / A;
+        return {D * std::sqrt(1 + T * T), num::ArcTanDeg(T)};
+    }
+    const auto r = num::SolveQuadratic(B / (D * D), A, -C);
+    if (!Real(r)) return {};
+    std::vector<double> v;
+    for (int k = 0; k < 2; ++k) {
+        const double T = r.x[k];
+        v.push_back(rt::Div(D * std::sqrt(1 + T * T), T));
+        v.push_back(num::ArcTanDeg(T));
+    }
+    return v;
 }
 
 }  // namespace
@@ -29,60 +116,72 @@ std::string Solution(double v0, double th) {
 // ---------------------------------------------------------------- systems
 
 StepResult TanAndSecSystem(const std::array<std::array<double, 3>, 3>& M, const std::array<double, 3>& r, int kind) {
-    num::Matrix a(2, 2);
-    for (int i = 1; i <= 2; ++i)
-        for (int j = 1; j <= 2; ++j) a(i, j) = M[i][j];
-    std::vector<double> b = {0, r[1], r[2]};
-    std::vector<int> indx;
-    double d = 0;
+    const std::vector<double> data = {M[1][1], M[1][2], M[2][1], M[2][2], r[1], r[2]};
     std::string msg;
-    num::LUDec(a, indx, d, msg);
-    if (msg.empty()) num::LUBack(a, b, indx, msg);
+    TanAndSecLaunch(data, kind, msg);
     if (!msg.empty()) return Refuse(msg);
-    const double T = b[1], s = b[2];
-    if (!(s > 0)) return Refuse(kNoSolution);
-    const double th = num::ArcTanDeg(T), c = num::CosDeg(th);
-    const double v0 = kind == 1 ? 1 / std::sqrt(s * c * c) : 1 / (s * c);
+    const num::Computation solve = [kind](const std::vector<double>& d) {
+        std::string unused;  // a moved system without solution is left out
+        return TanAndSecLaunch(d, kind, unused);
+    };
+    std::vector<double> v;
+    const std::vector<double> e = num::RoundingErrors(solve, data, v);
+    if (text::RoundToError(v[0], e[0]) == 0)
+        return Refuse("Los datos no determinan la solución: su redondeo mueve v0 más que su propio valor.");
     StepResult o;
-    o.lines = {"Solución del sistema:", "v!0 = " + text::MarkupNumber(v0), ";q!0 = " + text::MarkupNumber(th) + "°"};
+    o.lines = {"Solución del sistema:", "v!0 = " + text::MarkupHeld(v[0], e[0]),
+               ";q!0 = " + text::MarkupHeld(v[1], e[1]) + "°"};
     return o;
 }
 
 StepResult TanSecPairWithV0Cos(double A, double B, double C, double D, double E, double F) {
-    const auto r = num::SolveQuadratic(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E);
-    if (!Real(r)) return Refuse(kNoSolution);
+    const std::vector<double> data = {A, B, C, D, E, F};
+    if (PairLaunches(data).empty()) return Refuse(kNoSolution);
     StepResult o;
-    o.lines = {"Solución del sistema:"};
-    for (int k = 0; k < 2; ++k) {
-        const double th = num::ArcTanDeg(r.x[k]);
-        const double v0 = rt::Div(E, (F - D * num::TanDeg(th)) * num::CosDeg(th));
-        if (k == 1) o.lines.Add("o bien");
-        o.lines.Add(Solution(v0, th));
-    }
+    o.lines = SolutionLines(PairLaunches, data);
     return o;
 }
 
 StepResult TanSecWithComponent(double A, double B, double C, double D, int kind) {
     if (kind != 1 && kind != 2) return {};
     if (A == 0 || D == 0) return Refuse("Datos no válidos.");
+    const std::vector<double> data = {A, B, C, D};
+    if (ComponentLaunches(data, kind).empty()) return Refuse(kNoSolution);
     StepResult o;
-    if (kind == 1) {
-        const double th = num::ArcTanDeg((C - B / (D * D)) / A);
-        o.lines = {"Solución del sistema:", Solution(D / num::CosDeg(th), th)};
-        return o;
-    }
-    const auto r = num::SolveQuadratic(B / (D * D), A, -C);
-    if (!Real(r)) return Refuse(kNoSolution);
-    o.lines = {"Solución del sistema:"};
-    for (int k = 0; k < 2; ++k) {
-        const double th = num::ArcTanDeg(r.x[k]);
-        if (k == 1) o.lines.Add("o bien");
-        o.lines.Add(Solution(rt::Div(D, num::SinDeg(th)), th));
-    }
+    o.lines = SolutionLines([kind](const std::vector<double>& d) { return ComponentLaunches(d, kind); }, data);
     return o;
 }
 
 // ---------------------------------------------------------------- crossings
+
+namespace {
+
+// The crossings of the trajectories y = a0 + a1 x + a2 x² of bodies 1 and 2
+// and when each body passes there: x, then the times of bodies 1 and 2, for
+// each crossing, from d = {a0, a1, a2 of body 1, the same of body 2, x0,
+// vx0, t0 of body 1, the same of body 2}; with equal a2 (`linear`) the one
+// crossing of the lines that remain. Nothing when they do not cross.
+std::vector<double> Crossings(const std::vector<double>& d, bool linear) {
+    auto timeAt = [&](double x, size_t i) { return rt::Div(x - d[i], d[i + 1]) + d[i + 2]; };
+    std::vector<double> xs;
+    if (linear) {
+        if (d[1] == d[4]) return {};
+        xs = {(d[0] - d[3]) / (d[4] - d[1])};
+    } else {
+        const auto r = num::SolveQuadratic(d[5] - d[2], d[4] - d[1], d[3] - d[0]);
+        if (!Real(r)) return {};
+        xs = {r.x[0], r.x[1]};
+    }
+    std::vector<double> v;
+    for (const double x : xs) {
+        v.push_back(x);
+        v.push_back(timeAt(x, 6));
+        v.push_back(timeAt(x, 9));
+    }
+    return v;
+}
+
+}  // namespace
 
 StepResult IntersectTrajectories() {
     const Launch L1 = LaunchNumbers(1), L2 = LaunchNumbers(2);
@@ -95,32 +194,37 @@ StepResult IntersectTrajectories() {
     const double a0[3] = {0, m.TrajCoefs0[1], m.TrajCoefs0[2]};
     const double a1[3] = {0, m.TrajCoefs1[1], m.TrajCoefs1[2]};
     const double a2[3] = {0, m.TrajCoefs2[1], m.TrajCoefs2[2]};
-    auto timeAt = [&](double x, const Launch& L) { return rt::Div(x - L.x0, L.vx0) + L.t0; };
-    auto point = [&](int k, double x, double y) {
-        return std::vector<std::string>{
-            "Punto de intersección " + std::to_string(k) + ":",
-            "(" + text::FormatNumText(x) + ", " + text::FormatNumText(y) + ")",
-            "Los móviles 1 y 2 pasan respectivamente por allí en ",
-            "t = " + text::MarkupNumber(timeAt(x, L1)) + " y en t = " + text::MarkupNumber(timeAt(x, L2))};
+    const std::vector<double> data = {a0[1], a1[1],  a2[1], a0[2], a1[2],  a2[2],
+                                      L1.x0, L1.vx0, L1.t0, L2.x0, L2.vx0, L2.t0};
+    // Curvatures that differ only by their rounding (mirror launches at one
+    // speed) are equal: their difference would put a crossing at 1E16.
+    const bool linear = std::fabs(a2[1] - a2[2]) <=
+                        16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a2[1]), std::fabs(a2[2]));
+    std::vector<double> v;
+    const std::vector<double> e =
+        num::RoundingErrors([linear](const std::vector<double>& d) { return Crossings(d, linear); }, data, v);
+    if (v.empty()) return Refuse("Las trayectorias no se intersecan.");
+    // Each crossing: where it is and when each body passes there, the times
+    // to the digits that hold.
+    auto when = [&](size_t k) {
+        return "t = " + text::MarkupHeld(v[k + 1], e[k + 1]) + " y en t = " + text::MarkupHeld(v[k + 2], e[k + 2]);
     };
     StepResult o;
-    if (a2[1] == a2[2]) {
-        if (a1[1] == a1[2]) return Refuse("Las trayectorias no se intersecan.");
-        const double x = (a0[1] - a0[2]) / (a1[2] - a1[1]);
-        const double y = a0[1] + a1[1] * x + a2[1] * x * x;
-        // One crossing: where it is and when each body passes there.
+    if (linear) {
+        const double x = v[0], y = a0[1] + a1[1] * x + a2[1] * x * x;
         o.lines = {"Punto de intersección:", "(" + text::FormatNumText(x) + ", " + text::FormatNumText(y) + ")",
-                   "Los móviles 1 y 2 pasan respectivamente por allí en ",
-                   "t = " + text::MarkupNumber(timeAt(x, L1)) + " y en t = " + text::MarkupNumber(timeAt(x, L2))};
+                   "Los móviles 1 y 2 pasan respectivamente por allí en ", when(0)};
         return o;
     }
-    const auto r = num::SolveQuadratic(a2[2] - a2[1], a1[2] - a1[1], a0[2] - a0[1]);
-    if (!Real(r)) return Refuse("Las trayectorias no se intersecan.");
-    const double x1 = r.x[0], x2 = r.x[1];
-    const double y1 = a0[1] + a1[1] * x1 + a2[1] * x1 * x1;
-    const double y2 = a0[2] + a1[2] * x2 + a2[2] * x2 * x2;
-    for (const auto& l : point(1, x1, y1)) o.lines.Add(l);
-    for (const auto& l : point(2, x2, y2)) o.lines.Add(l);
+    for (size_t k = 0; k < 2; ++k) {
+        const double x = v[3 * k];
+        const size_t b = k + 1;  // point 1 on body 1's path, point 2 on body 2's
+        const double y = a0[b] + a1[b] * x + a2[b] * x * x;
+        o.lines.Add("Punto de intersección " + std::to_string(k + 1) + ":");
+        o.lines.Add("(" + text::FormatNumText(x) + ", " + text::FormatNumText(y) + ")");
+        o.lines.Add("Los móviles 1 y 2 pasan respectivamente por allí en ");
+        o.lines.Add(when(3 * k));
+    }
     return o;
 }
 
@@ -182,6 +286,39 @@ Distance PathDistance(int body, double t1, double& t2) {
 }
 
 // ---------------------------------------------------------------- collision
+
+namespace {
+
+// The times and angles of body 2's hits on body 1, (tc, θ2) after each
+// other, from d = {x0, y0, v0, θ0 of body 1, T0, X0, Y0, V0 of body 2};
+// `real` says whether the quadratic in tc has real roots.
+std::vector<double> CollisionHits(const std::vector<double>& d, bool& real) {
+    const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6], V = d[7];
+    const double vx1 = v0 * num::CosDeg(th0), vy1 = v0 * num::SinDeg(th0);
+    const double dx = x0 - X0, dy = y0 - Y0 + kHalfG * T0 * T0, w = vy1 - kG * T0;
+    const double a = vx1 * vx1 + w * w - V * V;
+    const double b = 2 * dx * vx1 + 2 * dy * w + 2 * V * V * T0;
+    const double c = dx * dx + dy * dy - V * V * T0 * T0;
+    const auto r = num::SolveQuadratic(a, b, c);
+    std::vector<double> v;
+    real = Real(r);
+    if (!real) return v;
+    for (int k = 0; k < 2; ++k) {
+        const double tc = r.x[k];
+        // Body 2 can hit only after its own launch.
+        if (!(tc > T0)) continue;
+        const double ck = rt::Div(dx + vx1 * tc, V * (tc - T0));
+        if (std::fabs(ck) > 1) continue;
+        // The sine the heights require picks the half-plane of the angle.
+        const double sk = (dy + w * tc) / (V * (tc - T0));
+        const double th = num::ArcCosDeg(ck);
+        v.push_back(tc);
+        v.push_back(sk < 0 ? -th : th);
+    }
+    return v;
+}
+
+}  // namespace
 
 CollisionPlan PlanCollision(const std::string& tcText) {
     CollisionPlan p;
@@ -279,27 +416,26 @@ CollisionPlan PlanCollision(const std::string& tcText) {
     }
     if (!noV && noTh && noTc) {
         const double V = l2.v0.ToNumber();
-        const double dx = x0 - X0, dy = y0 - Y0 + kHalfG * T0 * T0, w = vy1 - kG * T0;
-        const double a = vx1 * vx1 + w * w - V * V;
-        const double b = 2 * dx * vx1 + 2 * dy * w + 2 * V * V * T0;
-        const double c = dx * dx + dy * dy - V * V * T0 * T0;
-        const auto r = num::SolveQuadratic(a, b, c);
-        if (!Real(r)) {
+        const std::vector<double> data = {x0, y0, v0, th0, T0, X0, Y0, V};
+        bool real = false;
+        CollisionHits(data, real);
+        if (!real) {
             p.message = "No existe solución.";
             return p;
         }
+        const num::Computation hits = [](const std::vector<double>& d) {
+            bool unused = false;  // a moved quadratic without real roots is left out
+            return CollisionHits(d, unused);
+        };
+        std::vector<double> found;
+        const std::vector<double> err = num::RoundingErrors(hits, data, found);
         std::vector<double> tcs, ths;
-        for (int k = 0; k < 2; ++k) {
-            const double tc = r.x[k];
-            // Body 2 can hit only after its own launch.
-            if (!(tc > T0)) continue;
-            const double ck = rt::Div(dx + vx1 * tc, V * (tc - T0));
-            if (std::fabs(ck) > 1) continue;
-            // The sine the heights require picks the half-plane of the angle.
-            const double sk = (dy + w * tc) / (V * (tc - T0));
-            const double th = num::ArcCosDeg(ck);
-            tcs.push_back(tc);
-            ths.push_back(sk < 0 ? -th : th);
+        std::vector<std::string> tcShown, thShown;
+        for (size_t k = 0; k + 1 < found.size(); k += 2) {
+            tcs.push_back(found[k]);
+            ths.push_back(found[k + 1]);
+            tcShown.push_back(text::HeldText(found[k], err[k]));
+            thShown.push_back(text::HeldText(found[k + 1], err[k + 1]));
         }
         if (tcs.empty()) {
             p.message = kNoSolution;
@@ -311,19 +447,19 @@ CollisionPlan PlanCollision(const std::string& tcText) {
         p.V0s.assign(ths.size(), V);
         if (tcs.size() == 1) {
             p.writeFirst = true;
-            p.lines = {head1, head2, "Se halló t!c = " + text::MarkupNumber(tcs[0]),
-                       "correspondiente a ;Q!2 = " + text::MarkupNumber(ths[0])};
+            p.lines = {head1, head2, "Se halló t!c = " + text::MarkupMinus(tcShown[0]),
+                       "correspondiente a ;Q!2 = " + text::MarkupMinus(thShown[0])};
         } else {
             p.writeFirst = false;
-            p.prompt = "Los móviles chocan cuando" + kCrLf + "tc = " + rt::NumberText(tcs[0]) +
-                       " o cuando tc = " + rt::NumberText(tcs[1]) + "," + kCrLf +
-                       "que corresponden a THETA = " + rt::NumberText(ths[0]) + " y THETA = " + rt::NumberText(ths[1]) +
-                       kCrLf + "Para plantear las ecuaciones con el primer ángulo oprime el " + kCrLf +
+            p.prompt = "Los móviles chocan cuando" + kCrLf + "tc = " + tcShown[0] + " o cuando tc = " + tcShown[1] +
+                       "," + kCrLf + "que corresponden a THETA = " + thShown[0] + " y THETA = " + thShown[1] + kCrLf +
+                       "Para plantear las ecuaciones con el primer ángulo oprime el " + kCrLf +
                        "botón \"Sí\". Para con el segundo oprime \"No\".";
             p.lines = {
                 head1, head2,
-                "Se hallaron t!c = " + text::MarkupNumber(tcs[0]) + " y t!c = " + text::MarkupNumber(tcs[1]),
-                "correspondientes a ;Q!2 = " + text::MarkupNumber(ths[0]) + " y ;Q!2 = " + text::MarkupNumber(ths[1])};
+                "Se hallaron t!c = " + text::MarkupMinus(tcShown[0]) + " y t!c = " + text::MarkupMinus(tcShown[1]),
+                "correspondientes a ;Q!2 = " + text::MarkupMinus(thShown[0]) +
+                    " y ;Q!2 = " + text::MarkupMinus(thShown[1])};
         }
         return p;
     }
@@ -331,6 +467,32 @@ CollisionPlan PlanCollision(const std::string& tcText) {
 }
 
 // ---------------------------------------------------------------- ground mover
+
+namespace {
+
+// The meetings of body 1, launched at θ0 from (x0, y0) at t0, with the mover
+// at (u t, 0): (tc, v0) after each other, from d = {u, θ0, t0, x0, y0};
+// nothing when there is none. A horizontal launch (y0 above 0) meets it
+// once, at the fall's end.
+std::vector<double> MoverMeetings(const std::vector<double>& d) {
+    const double u = d[0], th = d[1], t0 = d[2], x0 = d[3], y0 = d[4];
+    if (th == 0) {
+        const double T = std::sqrt(2 * y0 / kG), tc = T + t0;
+        return {tc, (u * tc - x0) / T};
+    }
+    const double k = u * t0 - x0, tn = num::TanDeg(th);
+    const auto r = num::SolveQuadratic(kHalfG, -u * tn, -y0 - k * tn);
+    if (!Real(r)) return {};
+    std::vector<double> v;
+    for (int i = 0; i < 2; ++i) {
+        const double T = r.x[i];
+        v.push_back(T + t0);
+        v.push_back(rt::Div(kHalfG * T * T - y0, num::SinDeg(th) * T));
+    }
+    return v;
+}
+
+}  // namespace
 
 MeetPlan PlanMeetMover(const std::string& uText, const std::string& tcText) {
     MeetPlan p;
@@ -369,30 +531,28 @@ MeetPlan PlanMeetMover(const std::string& uText, const std::string& tcText) {
                 p.message = kNoSolution;
                 return p;
             }
-            const double T = std::sqrt(2 * y0 / kG), tc = T + t0;
-            const double v0 = (u * tc - x0) / T;
-            p.lines = {data + ", u = " + uText, "Solución: Alcance en t!c = " + text::MarkupNumber(tc) + kCrLf +
-                                                    "con v!0 = " + text::MarkupNumber(v0)};
-            p.launches = {{v0, th}};
+            std::vector<double> v;
+            const std::vector<double> e = num::RoundingErrors(MoverMeetings, {u, th, t0, x0, y0}, v);
+            p.lines = {data + ", u = " + uText, "Solución: Alcance en t!c = " + text::MarkupHeld(v[0], e[0]) + kCrLf +
+                                                    "con v!0 = " + text::MarkupHeld(v[1], e[1])};
+            p.launches = {{v[1], th}};
             p.ask = Ask::YesNo;
             p.prompt = "¿Deseas plantear las ecuaciones con la solución obtenida?";
             return p;
         }
-        const double k = u * t0 - x0, tn = num::TanDeg(th);
-        const auto r = num::SolveQuadratic(kHalfG, -u * tn, -y0 - k * tn);
-        if (!Real(r)) {
+        std::vector<double> v;
+        const std::vector<double> e = num::RoundingErrors(MoverMeetings, {u, th, t0, x0, y0}, v);
+        if (v.empty()) {
             p.message = kNoSolution;
             return p;
         }
         p.lines = {data + ", u = " + uText};
         std::vector<double> tcs;
-        for (int i = 0; i < 2; ++i) {
-            const double T = r.x[i];
-            const double v0 = rt::Div(kHalfG * T * T - y0, num::SinDeg(th) * T);
-            tcs.push_back(T + t0);
-            p.launches.push_back({v0, th});
-            p.lines.Add("Solución " + std::to_string(i + 1) + ": Alcance en t!c = " + text::MarkupNumber(T + t0) +
-                        kCrLf + "con v!0 = " + text::MarkupNumber(v0));
+        for (size_t i = 0; i + 1 < v.size(); i += 2) {
+            tcs.push_back(v[i]);
+            p.launches.push_back({v[i + 1], th});
+            p.lines.Add("Solución " + std::to_string(i / 2 + 1) + ": Alcance en t!c = " + text::MarkupHeld(v[i], e[i]) +
+                        kCrLf + "con v!0 = " + text::MarkupHeld(v[i + 1], e[i + 1]));
         }
         p.lines.Add("");
         p.ask = Ask::YesNoCancel;
@@ -455,20 +615,29 @@ std::string MoverQuarticPrompt() {
 }
 
 text::ResultLines MoverQuarticLines(const MeetPlan& p, const std::string& uText, const std::string& v0Text, double B,
-                                    const std::vector<double>& roots, const std::vector<double>& fvals) {
+                                    const std::vector<double>& roots, const std::vector<double>& fvals,
+                                    const std::vector<double>& errors) {
     const double k = p.u * p.t0 - p.x0;
     if (fvals.size() != roots.size()) rt::Fault("a root of the collision polynomial without its value");
     std::string found;
     for (size_t i = 0; i < roots.size(); ++i) {
-        const double T = roots[i];
+        const double T = roots[i], error = i < errors.size() ? errors[i] : 0;
         // The angle that meets both conditions: horizontal u T + k, vertical
-        // 4.9 T^2 - y0, both over v0 T.
-        const double vt = rt::Div(1.0, p.v0 * T);
-        const double th = num::VectorAngleDeg((p.u * T + k) * vt, (kHalfG * T * T - p.y0) * vt);
-        found += "Se halló la raíz t!c = " + text::MarkupNumber(T + p.t0) + " en el intervalo [" +
+        // 4.9 T^2 - y0, both over v0 T; it may move as far as it does
+        // between the ends of the root's bound.
+        auto angle = [&](double t) {
+            const double vt = rt::Div(1.0, p.v0 * t);
+            return num::VectorAngleDeg((p.u * t + k) * vt, (kHalfG * t * t - p.y0) * vt);
+        };
+        const double th = angle(T);
+        double thError = 0;
+        if (error > 0)
+            for (const double end : {T - error, T + error})
+                if (end != 0) thError = std::max(thError, std::fabs(angle(end) - th));
+        found += "Se halló la raíz t!c = " + text::MarkupHeld(T + p.t0, error) + " en el intervalo [" +
                  text::MarkupNumber(p.t0) + ", " + text::MarkupNumber(p.t0 + B) + "]." + kCrLf +
                  "El polinomio en T vale " + text::MarkupNumber(fvals[i]) + " allí." + kCrLf +
-                 "Corresponde a ;q!0 = " + text::MarkupNumber(th) + kCrLf;
+                 "Corresponde a ;q!0 = " + text::MarkupHeld(th, thError) + kCrLf;
     }
     return {"Datos: u = " + uText + ", v!0 = " + v0Text,
             "El problema planteado da lugar a la siguiente ecuación para" + kCrLf +

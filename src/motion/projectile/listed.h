@@ -60,8 +60,11 @@ struct MeetPlan {
 };
 MeetPlan PlanMeetMover(const std::string& u, const std::string& tc);
 std::string MoverQuarticPrompt();
-// Case 5 after the search on [0, B]: the six lines.
+// Case 5 after the search on [0, B]: the six lines, each root and its
+// angle to the digits the root's error bound (at the same index; none: as
+// computed) leaves.
 text::ResultLines MoverQuarticLines(const MeetPlan& p, const std::string& uText, const std::string& v0Text, double B,
-                                    const std::vector<double>& roots, const std::vector<double>& fvals);
+                                    const std::vector<double>& roots, const std::vector<double>& fvals,
+                                    const std::vector<double>& errors = {});
 
 }  // namespace parab

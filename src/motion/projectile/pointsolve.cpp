@@ -7,6 +7,7 @@
 #include "motion/state.h"
 #include "numerics/equations.h"
 #include "numerics/mathutil.h"
+#include "numerics/sensitivity.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 
@@ -552,14 +553,15 @@ std::string V0xQuarticPrompt(const std::string& vs) {
 }
 
 text::ResultLines V0xQuarticLines(int body, int point, const rt::Variant& x, const rt::Variant& v, const Quartic& q,
-                                  const std::vector<double>& roots, const std::vector<double>& fvals) {
+                                  const std::vector<double>& roots, const std::vector<double>& fvals,
+                                  const std::vector<double>& errors) {
     const Symbols s = BodySymbols(body);
     const std::string p = std::to_string(point);
     if (fvals.size() != roots.size()) rt::Fault("a root of the quartic without its value");
     std::string rootsLine;
     for (size_t i = 0; i < roots.size(); ++i)
-        rootsLine += s.vs + "!0!x = " + text::MarkupNumber(roots[i]) + kCrLf + "El polinomio en " + s.vs +
-                     "!0!x vale " + text::MarkupNumber(fvals[i]) + " allí." + kCrLf;
+        rootsLine += s.vs + "!0!x = " + text::MarkupHeld(roots[i], i < errors.size() ? errors[i] : 0) + kCrLf +
+                     "El polinomio en " + s.vs + "!0!x vale " + text::MarkupNumber(fvals[i]) + " allí." + kCrLf;
     return {"Datos: " + s.xs + "!" + p + " = " + x.ToText() + ", " + s.vs + "!" + p + " = " + v.ToText() + kCrLf +
                 "El problema planteado da lugar a la siguiente ecuación para " + s.vs + "!0!x:",
             q.markup, "Se hallaron estas raíces:", rootsLine,
@@ -568,6 +570,52 @@ text::ResultLines V0xQuarticLines(int body, int point, const rt::Variant& x, con
 }
 
 // ---------------------------------------------------------------- v0y
+
+namespace {
+
+// The values of v0y that the pair (a, b) of kind `code` (13 to 20) gives,
+// from d = {v0x, t0, x0, y0, a, b}; nothing when there is none.
+std::vector<double> V0yValues(int code, const std::vector<double>& d) {
+    const double vx = d[0], t0 = d[1], x0 = d[2], y0 = d[3], a = d[4], b = d[5];
+    auto both = [](const num::Roots& r) {
+        return Real(r) ? std::vector<double>{r.x[0], r.x[1]} : std::vector<double>{};
+    };
+    switch (code) {
+    case 13: {
+        const double T = a - t0;
+        return {(b - y0 + kHalfG * T * T) / T};
+    }
+    case 14: {
+        const double X = a - x0;
+        return {((b - y0) * vx * vx + kHalfG * X * X) / (vx * X)};
+    }
+    case 15: {
+        const double T = a - t0;
+        return both(num::SolveQuadratic(1, -kTwoG * T, vx * vx - b * b + std::pow(kG * T, 2)));
+    }
+    case 16: {
+        const double X = a - x0;
+        return both(
+            num::SolveQuadratic(vx * vx, -kTwoG * vx * X, std::pow(kG * X, 2) + std::pow(vx, 4) - std::pow(b * vx, 2)));
+    }
+    case 17: {
+        const double w = b * b - vx * vx + kTwoG * (a - y0);
+        if (w < 0) return {};
+        return {std::sqrt(w)};
+    }
+    case 18: return {vx * num::TanDeg(b) + kG * (a - t0)};
+    case 19: return {vx * num::TanDeg(b) + kG * (a - x0) / vx};
+    case 20: {
+        const double ta = num::TanDeg(b);
+        const double w = vx * vx * ta * ta + kTwoG * (a - y0);
+        if (w < 0) return {};
+        return {std::sqrt(w), -std::sqrt(w)};
+    }
+    default: return {};
+    }
+}
+
+}  // namespace
 
 StepResult SolveV0yFromPoint(const ParabModel& m, int body, int point, int code, const rt::Variant& d1,
                              const rt::Variant& d2) {
@@ -582,86 +630,55 @@ StepResult SolveV0yFromPoint(const ParabModel& m, int body, int point, int code,
     if ((code == 19 || code == 14) && a == x0) return Refuse("Estás poniendo x igual a la del punto inicial.");
     const std::string p = std::to_string(point);
     StepResult o;
-    auto& v = o.values;
     std::string data;
-    auto both = [&](const num::Roots& r) {
-        if (!Real(r)) return false;
-        v = {r.x[0], r.x[1]};
-        return true;
-    };
     switch (code) {
     case 12: {
         return Refuse("Estos datos no son aplicables en vista de la relación" + kCrLf + s.xs + " = " +
                       text::RoundedText(x0) + PlainTerm(vx, PlainShift(t0)));
     }
-    case 13: {
-        const double T = a - t0;
-        v = {(b - y0 + kHalfG * T * T) / T};
-        data = "En t!" + p + " = " + text::FormatNumText(a) + ",  " + s.ys + "!" + p + " = " + text::FormatNumText(b);
+    case 13:
+    case 15:
+        data = "En t!" + p + " = " + text::FormatNumText(a) + ",  " + (code == 13 ? s.ys : s.vs) + "!" + p + " = " +
+               text::FormatNumText(b);
         break;
-    }
-    case 14: {
-        const double X = a - x0;
-        v = {((b - y0) * vx * vx + kHalfG * X * X) / (vx * X)};
-        data =
-            s.xs + "!" + p + " = " + text::FormatNumText(a) + ",  " + s.ys + "!" + p + " = " + text::FormatNumText(b);
+    case 14:
+    case 16:
+        data = s.xs + "!" + p + " = " + text::FormatNumText(a) + ",  " + (code == 14 ? s.ys : s.vs) + "!" + p + " = " +
+               text::FormatNumText(b);
         break;
-    }
-    case 15: {
-        const double T = a - t0;
-        if (!both(num::SolveQuadratic(1, -kTwoG * T, vx * vx - b * b + std::pow(kG * T, 2))))
-            return Refuse(kNoSolution);
-        data = "En t!" + p + " = " + text::FormatNumText(a) + ",  " + s.vs + "!" + p + " = " + text::FormatNumText(b);
-        break;
-    }
-    case 16: {
-        const double X = a - x0;
-        if (!both(num::SolveQuadratic(vx * vx, -kTwoG * vx * X,
-                                      std::pow(kG * X, 2) + std::pow(vx, 4) - std::pow(b * vx, 2))))
-            return Refuse(kNoSolution);
-        data =
-            s.xs + "!" + p + " = " + text::FormatNumText(a) + ",  " + s.vs + "!" + p + " = " + text::FormatNumText(b);
-        break;
-    }
-    case 17: {
-        const double w = b * b - vx * vx + kTwoG * (a - y0);
-        if (w < 0) return Refuse(kNoSolution);
-        v = {std::sqrt(w)};
+    case 17:
         data =
             s.ys + "!" + p + " = " + text::FormatNumText(a) + ",  " + s.vs + "!" + p + " = " + text::FormatNumText(b);
         break;
-    }
-    case 18:
-        v = {vx * num::TanDeg(b) + kG * (a - t0)};
-        data = "En t!" + p + " = " + text::FormatNumText(a) + ",  ;q!" + p + " = " + text::FormatNumText(b);
-        break;
+    case 18: data = "En t!" + p + " = " + text::FormatNumText(a) + ",  ;q!" + p + " = " + text::FormatNumText(b); break;
     case 19:
-        v = {vx * num::TanDeg(b) + kG * (a - x0) / vx};
         data =
             "Para " + s.xs + "!" + p + " = " + text::FormatNumText(a) + ",  ;q!" + p + " = " + text::FormatNumText(b);
         break;
-    case 20: {
-        const double ta = num::TanDeg(b);
-        const double w = vx * vx * ta * ta + kTwoG * (a - y0);
-        if (w < 0) return Refuse(kNoSolution);
-        v = {std::sqrt(w), -std::sqrt(w)};
+    case 20:
         data = s.ys + "!" + p + " = " + text::FormatNumText(a) + ",  ;q!" + p + " = " + text::FormatNumText(b);
         break;
-    }
     default: return o;
     }
+    // The values, and how far rounding may have moved each, for the titles
+    // that give them in full.
+    std::vector<double> e;
+    e = num::RoundingErrors([code](const std::vector<double>& d) { return V0yValues(code, d); }, {vx, t0, x0, y0, a, b},
+                            o.values);
+    const auto& v = o.values;
+    if (v.empty()) return Refuse(kNoSolution);
     std::string values = s.vs + "!0!y = " + text::FormatNumText(v[0]);
     if (v.size() == 2) values += ",  o bien " + s.vs + "!0!y = " + text::FormatNumText(v[1]);
     o.lines = {"Calcular la " + s.vs + "!0!y del móvil " + std::to_string(body) + ", con los datos:", data, values,
                s.vs + "!0 = " + text::FormatNumText(num::Hypot(vx, v[0])) +
                    " y ;q = " + text::FormatNumText(num::VectorAngleDeg(vx, v[0])) + "°"};
     const std::string head = "¿Deseas replantear las ecuaciones de movimiento " + kCrLf;
+    const std::string first = text::HeldText(v[0], e[0]);
     AskReplant(o, head + "con este valor calculado de " + s.vs + "0y?",
                head + "con alguno de los dos valores calculados de " + s.vs + "0y?" + kCrLf +
                    "Para escoger el primero oprime el botón \"Sí\". Para el segundo oprime el "
                    "botón \"No\".",
-               "v0y = " + rt::NumberText(v[0]),
-               "v0y = " + rt::NumberText(v[0]) + ", v0y = " + rt::NumberText(v.size() > 1 ? v[1] : v[0]));
+               "v0y = " + first, "v0y = " + first + ", v0y = " + (v.size() > 1 ? text::HeldText(v[1], e[1]) : first));
     return o;
 }
 

@@ -88,9 +88,11 @@ struct Quartic {
 };
 Quartic V0xQuartic(double X, double v0y, double v, const std::string& vs);
 std::string V0xQuarticPrompt(const std::string& vs);
-// The five result lines of the roots found.
+// The five result lines of the roots found, each root to the digits its
+// error bound (at the same index; none: as computed) leaves.
 text::ResultLines V0xQuarticLines(int body, int point, const rt::Variant& x, const rt::Variant& v, const Quartic& q,
-                                  const std::vector<double>& roots, const std::vector<double>& fvals);
+                                  const std::vector<double>& roots, const std::vector<double>& fvals,
+                                  const std::vector<double>& errors = {});
 extern const char kSearchTitle[];
 extern const char kNoRootsInInterval[];
 

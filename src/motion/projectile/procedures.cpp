@@ -353,7 +353,7 @@ private:
             Msg("Error en la rutina.");
             return;
         }
-        Write(V0xQuarticLines(body, point, x, v, q, found->roots, found->values));
+        Write(V0xQuarticLines(body, point, x, v, q, found->roots, found->values, found->errors));
     }
 
     void MoverQuartic(const MeetPlan& p, const std::string& u) {
@@ -370,7 +370,7 @@ private:
                 "intervalo de búsqueda, usa la calculadora.\r\nYa se insertó el polinomio allí.");
             return;
         }
-        Write(MoverQuarticLines(p, u, Model().launch[1].v0.ToText(), B, found->roots, found->values));
+        Write(MoverQuarticLines(p, u, Model().launch[1].v0.ToText(), B, found->roots, found->values, found->errors));
     }
 
     motion::WorkspaceUi& ui_;

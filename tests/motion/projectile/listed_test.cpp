@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "numerics/equations.h"
 #include "numerics/mathutil.h"
 #include "parab_fixture.h"
 #include "runtime/errors.h"
@@ -57,6 +60,72 @@ TEST_F(ParabTest, SystemsInTheLaunchAngleAndSpeedSayWhyASystemHasNoSingleSolutio
     EXPECT_THROW(parab::TanSecPairWithV0Cos(1, 0, 1, 1, 1, 1), rt::RuntimeError);
 }
 
+// Launches solved from data typed to 16 digits show the digits that hold:
+// the round speed and angle they came from (references: the launch itself;
+// the second launch of the first row, tan θ0 = 2.5 and v0 =
+// -13.32760293526184 and θ0 = 68.19859051364819 to 16 digits, from the quadratic in decimal), and a
+// speed below zero says which launch it is.
+TEST_F(ParabTest, SolvedLaunchesShowTheDigitsThatHold) {
+    using Solve = std::function<parab::StepResult()>;
+    std::array<std::array<double, 3>, 3> help{};  // the help's own example
+    help[1] = {0, 10, -490};
+    help[2] = {0, 20, -1960};
+    const struct {
+        Solve solve;
+        std::string launch;
+    } cases[] = {
+        {[] { return parab::TanSecPairWithV0Cos(10, -490, 5, 2, 9.899494936611665, 3); }, "v!0 = 14, ;q!0 = 45°"},
+        {[] {
+             return parab::TanSecPairWithV0Cos(10, -490, 4.140169358562924, 2, 17.32050807568877, 2.154700538379252);
+         },
+         "v!0 = 20, ;q!0 = 30°"},
+        {[] { return parab::TanSecPairWithV0Cos(10, -490, -2.279491924311227, 2, 5, 4.464101615137755); },
+         "v!0 = 10, ;q!0 = 60°"},
+        {[] { return parab::TanSecWithComponent(10, -490, 5, 9.899494936611665, 1); }, "v!0 = 14, ;q!0 = 45°"},
+        {[] { return parab::TanSecWithComponent(10, -490, 4.140169358562924, 17.32050807568877, 1); },
+         "v!0 = 20, ;q!0 = 30°"},
+        {[] { return parab::TanSecWithComponent(10, -490, -2.279491924311227, 5, 1); }, "v!0 = 10, ;q!0 = 60°"},
+        {[] { return parab::TanSecWithComponent(10, -490, 5, 9.899494936611665, 2); }, "v!0 = 14, ;q!0 = 45°"},
+        {[] { return parab::TanSecWithComponent(10, -490, -2.279491924311227, 8.660254037844386, 2); },
+         "v!0 = 10, ;q!0 = 60°"},
+        // Steep launches: 15.398 m/s at 84°, 75.579 m/s at 88°.
+        {[] {
+             return parab::TanSecPairWithV0Cos(20, -1960, -566.2987261332532, 2, 1.609529277395328, 20.02872890844517);
+         },
+         "v!0 = 15.398, ;q!0 = 84°"},
+        {[] { return parab::TanSecWithComponent(20, -1960, 291.0065050393747, 2.637669061278329, 1); },
+         "v!0 = 75.579, ;q!0 = 88°"},
+        {[] { return parab::TanSecWithComponent(20, -1960, 291.0065050393747, 75.53295931527623, 2); },
+         "v!0 = 75.579, ;q!0 = 88°"},
+        {[help] {
+             return parab::TanAndSecSystem(help, {0, 5, 0}, 1);
+         },
+         "v!0 = 14\r\n;q!0 = 45°"},
+        {[] {
+             std::array<std::array<double, 3>, 3> M{};
+             M[1] = {0, 1, 1};
+             M[2] = {0, 2, -1};
+             return parab::TanAndSecSystem(M, {0, 0.6350852961085883, 1.096965511460289}, 2);
+         },
+         "v!0 = 20\r\n;q!0 = 30°"},
+    };
+    for (const auto& c : cases) {
+        const parab::StepResult o = c.solve();
+        std::string all;
+        for (int i = 2; i <= o.lines.UBound(); ++i) all += o.lines[i] + "\r\n";
+        EXPECT_NE(all.find(c.launch), std::string::npos) << c.launch << " in " << all;
+    }
+    const parab::StepResult pair = parab::TanSecPairWithV0Cos(10, -490, 5, 2, 9.899494936611665, 3);
+    // A point 1E9 m away passed at 1 mm/s: the rounding of the data moves
+    // the speed by more than its size.
+    EXPECT_EQ(parab::TanSecWithComponent(1e9, -4.9e18, -2.743465866735561e25, 0.0004226182617406995, 1).lines[2],
+              "Solución no determinada: el redondeo de los datos mueve v!0 más que su propio valor.");
+    ASSERT_EQ(pair.lines.UBound(), 4);
+    EXPECT_EQ(pair.lines[2],
+              "v!0 = ;-13.327602935262, ;q!0 = 68.198590513648°\r\n"
+              "(v!0 < 0: es el lanzamiento con v!0 = 13.327602935262, ;q!0 = ;-111.801409486352°)");
+}
+
 // ---------------------------------------------------------------- crossings
 
 TEST_F(ParabTest, TrajectoriesCrossing) {
@@ -88,6 +157,26 @@ TEST_F(ParabTest, TrajectoriesCrossing) {
     EXPECT_EQ(parab::IntersectTrajectories().message, "Las trayectorias no se intersecan.");
     Pose(2, 0, 5, 0, 20, 90);
     EXPECT_EQ(parab::IntersectTrajectories().message, "Maneja este caso con otra rutina.");
+}
+
+// Crossing times show the digits that hold (references: x = (√3 - 1)/0.00686,
+// t = x/(10√2) and x/12.5 + 1; 2/√3), and mirror launches at one speed,
+// whose curvatures differ only by rounding, cross once.
+TEST_F(ParabTest, CrossingTimesShowTheDigitsThatHold) {
+    TwoBodies(4);
+    Pose(1, 0, 0, 0, 20, 45);
+    Pose(2, 1, 0, 0, 25, 60);
+    auto o = parab::IntersectTrajectories();
+    ASSERT_EQ(o.lines.UBound(), 8);
+    EXPECT_EQ(o.lines[4], "t = 7.545744755176 y en t = 9.53703565678");
+    EXPECT_EQ(o.lines[8], "t = 0 y en t = 1");
+    Pose(1, 0, 0, 0, 20, 30);
+    Pose(2, 0, 40, 0, 20, 150);
+    o = parab::IntersectTrajectories();
+    ASSERT_EQ(o.lines.UBound(), 4);
+    EXPECT_EQ(o.lines[2], "(20, 5.014)");
+    EXPECT_NEAR(NumberAfter(o.lines[4], "t = "), 2 / std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(NumberAfter(o.lines[4], "en t = "), 2 / std::sqrt(3.0), 1e-12);
 }
 
 // ---------------------------------------------------------------- incline
@@ -229,6 +318,31 @@ TEST_F(CollisionTest, GivenTheSpeedTwoTimesOrNone) {
     EXPECT_GT(NumberAfter(p.lines[3], "t!c = "), 0);
 }
 
+// The times and angles of the hits show the digits that hold (references:
+// tc = (12√2 ± 6)/7 with θ2 = arccos(±1/3); tc = 2 with θ2 = 180° - atan(4/3);
+// the others from the quadratic in decimal).
+TEST_F(CollisionTest, GivenTheSpeedTheHitsShowTheDigitsThatHold) {
+    const struct {
+        double v0, th0, T0, X0, Y0, V;
+        std::string found, angles;
+    } cases[] = {
+        {20, 45, 0, 30, 0, 15, "Se hallaron t!c = 3.281508964068 y t!c = 1.5672232497824",
+         "correspondientes a ;Q!2 = 70.52877936551 y ;Q!2 = 109.47122063449"},
+        {20, 90, 0, 30, 0, 25, "Se halló t!c = 2", "correspondiente a ;Q!2 = 126.86989764584"},
+        {20, 60, 1, 10, 0, 40, "Se halló t!c = 1.397974256794", "correspondiente a ;Q!2 = 75.52248781407"},
+        {10, 45, 0, -15, 5, 30, "Se halló t!c = 0.65434991878191", "correspondiente a ;Q!2 = ;-1.08888353025"},
+        {20, 30, 1, 30, 5, 35, "Se halló t!c = 1.2423675120554", "correspondiente a ;Q!2 = 178.9971145898"},
+    };
+    for (const auto& c : cases) {
+        Pose(1, 0, 0, 0, c.v0, c.th0);
+        Pose(2, c.T0, c.X0, c.Y0, c.V, "");
+        const auto p = parab::PlanCollision("");
+        ASSERT_EQ(p.kase, 3) << c.found;
+        EXPECT_EQ(p.lines[3], c.found);
+        EXPECT_EQ(p.lines[4], c.angles);
+    }
+}
+
 TEST_F(CollisionTest, Refusals) {
     Pose(2, 0, 30, 0, "", "");
     motion::State().ComponentVelocityFlags[4] = true;
@@ -287,6 +401,30 @@ TEST_F(ParabTest, MeetingAMoverOnTheGround) {
     EXPECT_EQ(parab::PlanMeetMover("3", "2").kase, 0);
 }
 
+// The meetings with the mover for a given angle show the digits that hold
+// (references: tc = 2, -1 with v0 = 4.9√2; the others from the quadratic in
+// decimal).
+TEST_F(ParabTest, MeetingsAtAGivenAngleShowTheDigitsThatHold) {
+    const struct {
+        double t0, y0, th;
+        std::string u, first, second;
+    } cases[] = {
+        {0, 9.8, 45, "4.9", "Solución 1: Alcance en t!c = 2\r\ncon v!0 = 6.9296464556282",
+         "Solución 2: Alcance en t!c = ;-1\r\ncon v!0 = 6.9296464556282"},
+        {1, 12.5, 15, "7", "Solución 1: Alcance en t!c = 2.9148875584392\r\ncon v!0 = 11.03145482965",
+         "Solución 2: Alcance en t!c = ;-0.53210299782328\r\ncon v!0 = 2.516877076592"},
+        {0.5, 12.5, -10, "-3", "Solución 1: Alcance en t!c = 2.1688806292915\r\ncon v!0 = ;-3.958951413897",
+         "Solución 2: Alcance en t!c = ;-1.06092533498023\r\ncon v!0 = ;-2.070486898164"},
+    };
+    for (const auto& c : cases) {
+        Pose(1, c.t0, 0, c.y0, "", c.th);
+        const auto p = parab::PlanMeetMover(c.u, "");
+        ASSERT_EQ(p.kase, 2) << c.first;
+        EXPECT_EQ(p.lines[2], c.first);
+        EXPECT_EQ(p.lines[3], c.second);
+    }
+}
+
 TEST_F(ParabTest, MoverQuarticInTheFlightTime) {
     Pose(1, 0, -10, 0, 20, "");
     const auto p = parab::PlanMeetMover("5", "");
@@ -302,6 +440,29 @@ TEST_F(ParabTest, MoverQuarticInTheFlightTime) {
     EXPECT_EQ(later.poly, "24.01*X^4-375*X^2+200*X+400");
     // The interval is the one searched, in times tc.
     EXPECT_NE(parab::MoverQuarticLines(later, "5", "20", 10, {1}, {0})[4].find("[2, 12]"), std::string::npos);
+}
+
+// The quartics' roots found by the search, and the angles they give, show
+// the digits the search's bound holds (references: the roots by Newton's
+// method in decimal, 0.679298362049, 3.771099315925 with 9.5802056774° and
+// 67.5059596311°; 2.249010005309, 10.704896467246).
+TEST_F(ParabTest, QuarticRootsShowTheDigitsTheSearchHolds) {
+    Pose(1, 0, -10, 0, 20, "");
+    const auto p = parab::PlanMeetMover("5", "");
+    const auto mover = num::FindExprRoots(p.poly, 0, 10);
+    ASSERT_TRUE(mover);
+    const std::string meet = parab::MoverQuarticLines(p, "5", "20", 10, mover->roots, mover->values, mover->errors)[4];
+    const auto q = parab::V0xQuartic(5, 10, 12, "v");
+    const auto point = num::FindExprRoots(q.expr, 0, 20);
+    ASSERT_TRUE(point);
+    const std::string v0x = parab::V0xQuarticLines(1, 1, 5, 12, q, point->roots, point->values, point->errors)[4];
+    for (const auto& [line, shown] : std::vector<std::pair<std::string, std::string>>{{meet, "t!c = 0.67929836 en"},
+                                                                                      {meet, ";q!0 = 9.5802057\r\n"},
+                                                                                      {meet, "t!c = 3.77109932 en"},
+                                                                                      {meet, ";q!0 = 67.5059596\r\n"},
+                                                                                      {v0x, "v!0!x = 2.24901001\r\n"},
+                                                                                      {v0x, "v!0!x = 10.7048965\r\n"}})
+        EXPECT_NE(line.find(shown), std::string::npos) << shown << " in " << line;
 }
 
 }  // namespace

@@ -265,6 +265,29 @@ TEST_F(ParabTest, QuarticOfPositionAndSpeedDropsVanishedTermsAndSignsWithTheMark
     EXPECT_EQ(parab::V0xQuartic(0, 10, 12, "V").markup, "V!0!x¡4 ;- 44 V!0!x¡2 = 0");
 }
 
+// The titles that offer v0y give it to the digits that hold: data typed to
+// 15 digits of the launch (5, 10) at t = 1.5, 2.3 and 3.1 (speeds √47.09 and
+// √440.3444, directions atan2(-12.54, 5) and atan2(-20.38, 5)) give v0y = 10
+// (and the other root of the quadratic, 29.4 - 10).
+TEST_F(ParabTest, VerticalLaunchVelocityTitlesShowTheDigitsThatHold) {
+    const struct {
+        int code;
+        double a, b;
+        std::string title;
+    } cases[] = {
+        {15, 1.5, 6.86221538571911, "v0y = 19.4, v0y = 10"},
+        {16, 7.5, 6.86221538571911, "v0y = 19.4, v0y = 10"},
+        {18, 2.3, -68.2616394890391, "v0y = 10"},
+        {19, 11.5, -68.2616394890391, "v0y = 10"},
+        {17, -16.089, 20.9843846705115, "v0y = 10"},
+        {20, -16.089, -76.2154007324833, "v0y = 10, v0y = -10"},
+    };
+    for (const auto& c : cases) {
+        Pose(1, 0, 0, 0, 5, "", true);
+        EXPECT_EQ(parab::SolveV0yFromPoint(parab::Model(), 1, 1, c.code, c.a, c.b).title, c.title) << c.code;
+    }
+}
+
 TEST_F(ParabTest, VerticalLaunchVelocityFromEveryPairAndPlainRelationsInBoxes) {
     const PathPoint pt = At(num::Hypot(5, 10), num::VectorAngleDeg(5, 10), 1.5);
     for (int code = 13; code <= 20; ++code) {
