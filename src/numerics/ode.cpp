@@ -113,11 +113,11 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
             h = std::copysign(std::min(std::fabs(h), hmax), s.to - s.from);
             while (x != s.to) {
                 if (events.Held()) {
-                    // Held on a switch: checked at steps of at most a
-                    // hundredth of the interval, and let go where the law
-                    // stops holding it.
+                    // Held on a switch: moved in stretches of at most a
+                    // hundredth of the interval (and of a step), each read
+                    // inside for the instant the law stops holding it.
                     end.switched = true;
-                    const double chunk = std::min(std::fabs(s.to - x), span / kChangingSteps);
+                    const double chunk = std::min({std::fabs(s.to - x), span / kChangingSteps, hmax});
                     const double next = std::fabs(s.to - x) <= chunk ? s.to : x + std::copysign(chunk, s.to - x);
                     const double to = Release(events, law.expr, nvar, x, next, y.data());
                     if (to != next || !events.Holds(law.expr, to, y.data())) {
