@@ -337,6 +337,79 @@ TEST_F(Switches, FrictionHoldsTheBlockAgainstPushesAndSprings) {
     }
 }
 
+// The stick-slip of a block on a spring under friction mu and a push
+// F cos(w t), from rest at x = 0, t = 0: each slide and each hold in closed
+// form, its end found by sampling every 1E-4 s and halving down to the
+// neighbouring doubles. x and v at each of the instants `at` (ascending).
+void StickSlip(double k, double mu, double F, double w, const std::vector<double>& at, std::vector<double>& xs,
+               std::vector<double>& vs) {
+    const double om = std::sqrt(k), C = F / (k - w * w), dt = 1e-4;
+    double t0 = 0, x0 = 0;
+    int s = 0;  // 0 held, else the direction of the slide
+    auto force = [&](double t, double x) { return -k * x + F * std::cos(w * t); };
+    // The slide from (t0, x0) at rest, direction s, at t.
+    auto slide = [&](double t, double& x, double& v) {
+        const double tau = t - t0, P = x0 + mu * s / k - C * std::cos(w * t0), Q = C * w * std::sin(w * t0) / om;
+        x = -mu * s / k + C * std::cos(w * t) + P * std::cos(om * tau) + Q * std::sin(om * tau);
+        v = -C * w * std::sin(w * t) - P * om * std::sin(om * tau) + Q * om * std::cos(om * tau);
+    };
+    // Whether the phase that began at t0 still goes on at t.
+    auto goesOn = [&](double t) {
+        if (s == 0) return std::fabs(force(t, x0)) <= mu;
+        double x = 0, v = 0;
+        slide(t, x, v);
+        return v * s > 0;
+    };
+    xs.clear();
+    vs.clear();
+    size_t next = 0;
+    if (std::fabs(force(0, 0)) > mu) s = force(0, 0) > 0 ? 1 : -1;
+    while (next < at.size()) {
+        // The end of this phase: the first sample it does not go on at.
+        double lo = t0, hi = t0 + dt;
+        while (goesOn(hi) && hi < at.back()) lo = hi, hi += dt;
+        if (goesOn(hi)) hi = at.back() + 1;
+        for (int i = 0; i < 200; ++i) {
+            const double mid = lo + (hi - lo) / 2;
+            if (mid == lo || mid == hi) break;
+            (goesOn(mid) ? lo : hi) = mid;
+        }
+        for (; next < at.size() && at[next] <= hi; ++next) {
+            double x = x0, v = 0;
+            if (s != 0) slide(at[next], x, v);
+            xs.push_back(x);
+            vs.push_back(v);
+        }
+        if (s != 0) {
+            double v = 0;
+            slide(hi, x0, v);
+        }
+        t0 = hi;
+        const double f = force(t0, x0);
+        s = std::fabs(f) <= mu ? 0 : (f > 0 ? 1 : -1);
+    }
+}
+
+TEST_F(Switches, StickSlipUnderPushesJustAboveFriction) {
+    const std::vector<double> at{2.5, 5, 7.5, 10, 12.5, 15, 17.5, 20};
+    for (double k : {1.0, 4.0})
+        for (double w : {1.5, 3.0, 5.0})
+            for (double F : {2.95, 3.0, 3.2}) {
+                const std::string text =
+                    "-" + Num(k) + "*Y-2.94*SGN(Z)+" + Num(F) + "*COS(" + Num(w) + "*X)+0*X+0*Y+0*Z";
+                CExpression law(text);
+                std::vector<double> xs, vs;
+                StickSlip(k, 2.94, F, w, at, xs, vs);
+                for (size_t i = 0; i < at.size(); ++i) {
+                    const std::string what = text + " at " + Num(at[i]);
+                    const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, 0}, 0, at[i], 1e-10, 0.1, 0.001);
+                    ASSERT_TRUE(s.ok()) << what << ": " << s.message();
+                    EXPECT_NEAR(s->at(1), xs[i], 1e-7) << what;
+                    EXPECT_NEAR(s->at(2), vs[i], 1e-7) << what;
+                }
+            }
+}
+
 // Humps and dips along the track (in x) and over a band of speeds (in v),
 // of several heights, widths and positions, from x0 = 0, v0 = 1: the steps
 // read the law along the path densely enough to see each one, on both
