@@ -16,6 +16,9 @@ namespace {
 // the dip to be searched for one.
 constexpr int kReleaseSamples = 16;
 constexpr double kDipShare = 0.5;
+// The share of the largest sample of a path that both its neighbours read
+// where the law levels off there, with no pole between them.
+constexpr double kLevelShare = 0.7;
 
 }  // namespace
 
@@ -149,6 +152,17 @@ double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, doubl
             best = f;
             bestU = u;
         }
+    }
+    // A law that grows no faster than the state along the path, as a stiff
+    // contact's, reads at the best sample's neighbours most of what it reads
+    // there; near a pole, the neighbour on the far side reads at most about
+    // half of it (a third for a simple pole halfway between two samples).
+    if (best < kInfinity) {
+        const int k = static_cast<int>(std::lround(bestU * kSamples));
+        bool level = true;
+        for (int j : {k - 1, k + 1})
+            if (j >= 0 && j <= kSamples && !(at(static_cast<double>(j) / kSamples) >= kLevelShare * best)) level = false;
+        if (level) return std::nan("");
     }
     // Golden-section search for the largest value around the best sample.
     double lo = std::max(0.0, bestU - 1.0 / kSamples), hi = std::min(1.0, bestU + 1.0 / kSamples);
