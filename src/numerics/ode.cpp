@@ -35,6 +35,9 @@ constexpr double kPoleTrigger = 100, kPoleSearch = 1e5;
 // Steps shorter than this share of the interval that read the law large are
 // crawling towards a pole: the driver looks ahead for it.
 constexpr double kCrawl = 1e-6;
+// Such steps are searched again once the law has grown this many times
+// beyond what the last search that found nothing read.
+constexpr double kRegrowth = 2;
 
 }  // namespace
 
@@ -67,7 +70,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     end.rounding.assign(m, 0.0);
     end.reach.assign(m, 0.0);
     std::vector<double>& y = end.y;
-    std::vector<double> dydx(m), yscal(m), size(m, 0.0), y0(m), ylo(m), yhi(m), scratch(m);
+    std::vector<double> dydx(m), yscal(m), size(m, 0.0), y0(m), ylo(m), yhi(m), scratch(m), slope(m);
 
     double largest = 0;
     std::vector<Section> sections = Sections(law.expr, nvar, y.data(), x1, x2, largest);
@@ -99,6 +102,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     // is searched for a point where the law grows without bound.
     const double lawScale = std::max(largest, 1e-300);
     std::vector<double> yEnd(m);
+    double searchedUpTo = 0;  // the largest value of the law a search read without finding a pole
 
     double h = h1, hdid = 0.0, hnext = 0.0;
     int steps = 0;
@@ -164,10 +168,14 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 bool search = false;
                 if (motion && w.largestRead > kPoleTrigger * lawScale) {
                     // A step that read the law large is searched when the
-                    // steps crawl, when it read it very large, or when its
-                    // stages read more than both of its ends or the law
-                    // changes sign across it, as across a pole.
-                    search = crawling || w.largestRead > kPoleSearch * lawScale;
+                    // steps crawl or it read the law very large, and the law
+                    // has grown well beyond what the last fruitless search
+                    // read (a pole's law grows without end, a stiff
+                    // contact's levels off); or when its stages read more
+                    // than both of its ends or the law changes sign across
+                    // it, as across a pole.
+                    search = (crawling || w.largestRead > kPoleSearch * lawScale) &&
+                             w.largestRead > kRegrowth * searchedUpTo;
                     if (!search) {
                         const double read = w.largestRead, stray = w.strayLast;
                         const bool strayed = w.strayed;
@@ -187,14 +195,17 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     double at = PoleOnSegment(law.expr, nvar, x0, y0.data(), x, y.data(), yEnd.data());
                     double from = x0, reach = x - x0;
                     if (!std::isfinite(at) && crawling) {
-                        w.Derivs(nvar, x, y.data(), dydx.data());
+                        // The slopes at the step's end, apart from those at
+                        // its start, which a crossing's steps retake from.
+                        w.Derivs(nvar, x, y.data(), slope.data());
                         for (double ahead = 10; ahead <= 1e4 && !std::isfinite(at); ahead *= 10) {
                             reach = ahead * hdid;
-                            for (int i = 1; i <= nvar; ++i) scratch[i] = y[i] + reach * dydx[i];
+                            for (int i = 1; i <= nvar; ++i) scratch[i] = y[i] + reach * slope[i];
                             at = PoleOnSegment(law.expr, nvar, x, y.data(), x + reach, scratch.data(), yEnd.data());
                         }
                         from = x;
                     }
+                    if (!std::isfinite(at)) searchedUpTo = std::max(searchedUpTo, w.largestRead);
                     if (std::isfinite(at)) {
                         motion->kind = MotionStop::kUnbounded;
                         motion->t = from + at * reach;
