@@ -23,8 +23,9 @@ constexpr double kRidderStep = 0.5;
 // The adaptive driver's settings for the values at an instant.
 constexpr double kOdeEps = 1e-4, kOdeFirstStep = 0.1, kOdeMinStep = 0.001;
 // The tolerance of the graphs' tables: a motion over many bounces or
-// periods keeps within a pixel of its curve.
-constexpr double kTableEps = 1e-6;
+// periods, or near the top of a pendulum's swing, keeps within a pixel of
+// its curve. A table whose steps run out at it is taken at the looser one.
+constexpr double kTableEps = 1e-8, kLooseTableEps = 1e-6;
 
 // Ridders' error estimate is of the size of the noise it leaves; a margin
 // over it keeps a derivative that is 0 in truth from showing its noise.
@@ -358,13 +359,20 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
     std::vector<double> start = order == 1 ? std::vector<double>{0, x0} : std::vector<double>{0, x0, v0};
     // The motion is carried from t0 to ti as a table of one step: a refusal
     // on the way tells the student which interval to graph instead.
+    auto tabulate = [&](double from, double to, int steps) {
+        bool ranOut = false;
+        const num::OdeLaw odeLaw{law, order, num::kRadians};
+        auto t = num::MotionTable(odeLaw, start, from, to, steps, kTableEps, &ranOut);
+        if (!t.ok() && ranOut) t = num::MotionTable(odeLaw, start, from, to, steps, kLooseTableEps);
+        return t;
+    };
     if (ti != t0) {
-        const auto toTi = num::MotionTable(num::OdeLaw{law, order, num::kRadians}, start, t0, ti, 1, kTableEps);
+        const auto toTi = tabulate(t0, ti, 1);
         if (!toTi.ok()) return rt::Outcome<LineCurves>::Refusal(toTi.message());
         const int last = toTi->points;
         for (int i = 1; i <= order; ++i) start[static_cast<size_t>(i)] = toTi->states(i, last);
     }
-    const auto motion = num::MotionTable(num::OdeLaw{law, order, num::kRadians}, start, ti, tf, kSteps, kTableEps);
+    const auto motion = tabulate(ti, tf, kSteps);
     if (!motion.ok()) return rt::Outcome<LineCurves>::Refusal(motion.message());
     const num::OdeTable& table = *motion;
     for (int k = 1; k <= n; ++k) {

@@ -407,7 +407,8 @@ rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<dou
 }
 
 rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& vstart, double x1, double x2, int nstep,
-                                  double eps) {
+                                  double eps, bool* stepsRanOut) {
+    if (stepsRanOut) *stepsRanOut = false;
     rt::ExpectIndex(nstep, 1, kMaxTableSteps, "table steps");
     const int nvar = law.order;
     CheckSize(vstart, nvar);
@@ -426,7 +427,7 @@ rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& 
     std::vector<std::vector<double>> atPoints(points.size());
     MotionStop stop;
     const rt::Outcome<AdaptiveEnd> end = Drive(law, vstart, x1, x2, eps, std::fabs(h), 0.0, "t", kMaxMotionSteps,
-                                               kSizeShare, nullptr, &stop, &points, &atPoints);
+                                               kSizeShare, stepsRanOut, &stop, &points, &atPoints);
     if (!end.ok()) {
         Confirm(stop, law, vstart, x1, x2, eps, std::fabs(h));
         return rt::Outcome<OdeTable>::Refusal(MotionMessage(stop, x1, x2, true));

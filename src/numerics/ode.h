@@ -111,9 +111,10 @@ OdeTable IntegrateRK4Fixed(const OdeLaw& law, const std::vector<double>& vstart,
 // ending at every instant of the table: the law's switches, holds and narrow
 // features are followed as for one value, and a step the law makes unstable
 // is retaken shorter. A refusal, worded for the motion, where ODEInt would
-// refuse (a pole reached) or when its steps run out.
+// refuse (a pole reached) or when its steps run out (*stepsRanOut, when
+// given, then set).
 rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& vstart, double x1, double x2, int nstep,
-                                  double eps);
+                                  double eps, bool* stepsRanOut = nullptr);
 
 // The rate of the last component at (t, y[1..order]) (the acceleration of a
 // second-order law, the velocity of a first-order one): the law's value, or
