@@ -169,23 +169,21 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 if (motion && w.largestRead > kPoleTrigger * lawScale) {
                     // A step that read the law large is searched when the
                     // steps crawl or it read the law very large, and the law
-                    // has grown well beyond what the last fruitless search
-                    // read (a pole's law grows without end, a stiff
-                    // contact's levels off); or when its stages read more
-                    // than both of its ends or the law changes sign across
-                    // it, as across a pole.
-                    search = (crawling || w.largestRead > kPoleSearch * lawScale) &&
-                             w.largestRead > kRegrowth * searchedUpTo;
-                    if (!search) {
-                        const double read = w.largestRead, stray = w.strayLast;
-                        const bool strayed = w.strayed;
-                        w.Derivs(nvar, x, y.data(), scratch.data());
-                        const double f0 = dydx[static_cast<size_t>(nvar)], f1 = scratch[static_cast<size_t>(nvar)];
-                        search = f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1));
-                        w.largestRead = read;
-                        w.strayLast = stray;
-                        w.strayed = strayed;
-                    }
+                    // grew over the step or has grown well beyond what the
+                    // last fruitless search read (a pole's law grows without
+                    // end, a stiff contact's levels off); or when its stages
+                    // read more than both of its ends or the law changes
+                    // sign across it, as across a pole.
+                    const double read = w.largestRead, stray = w.strayLast;
+                    const bool strayed = w.strayed;
+                    w.Derivs(nvar, x, y.data(), scratch.data());
+                    const double f0 = dydx[static_cast<size_t>(nvar)], f1 = scratch[static_cast<size_t>(nvar)];
+                    w.largestRead = read;
+                    w.strayLast = stray;
+                    w.strayed = strayed;
+                    search = ((crawling || read > kPoleSearch * lawScale) &&
+                              (std::fabs(f1) > std::fabs(f0) || read > kRegrowth * searchedUpTo)) ||
+                             f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1));
                 }
                 if (search) {
                     // The law read large in this step: a pole between its
