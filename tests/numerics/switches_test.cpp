@@ -552,6 +552,22 @@ TEST_F(Switches, NarrowPushesInTimeAreResolved) {
 }
 
 // A point the motion or the integral cannot pass is refused, naming it.
+// A motion that crawls towards a pole in x looks far enough ahead to name
+// it to the digits that hold when the student asks far past it.
+TEST_F(Switches, APoleAheadIsNamedToTheDigitsThatHold) {
+    CExpression pole("1/(5-Y)^2+0*X+0*Y+0*Z");
+    const double at = 12.4182353;  // from the energy: v^2/2 = 1/(5-x) - 1/5
+    const auto s = Motion(pole, 0, 0, 100);
+    ASSERT_FALSE(s.ok());
+    const std::string& m = s.message();
+    const size_t from = m.find("t = ") + 4, to = m.find(':');
+    ASSERT_LT(from, to) << m;
+    const std::string named = m.substr(from, to - from);
+    const size_t point = named.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(named.size() - point - 1);
+    EXPECT_LE(std::fabs(std::stod(named) - at), 0.5 * std::pow(10.0, -decimals)) << m;
+}
+
 TEST_F(Switches, APoleIsRefusedNamingWhere) {
     CExpression pole("1/(X-1)+0*Y+0*Z");
     const auto s = Motion(pole, 0, 0, 2);
