@@ -42,9 +42,10 @@ double LargestMagnitude(const std::vector<double>& table) {
 // from the state y at t0 to t, in radians.
 rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, double t0, double t,
                                            const std::vector<double>& y, double eps = kOdeEps,
-                                           bool* stepsRanOut = nullptr, num::OdeRun* run = nullptr) {
+                                           bool* stepsRanOut = nullptr, num::OdeRun* run = nullptr,
+                                           num::OdeScan* scan = nullptr) {
     return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, eps, kOdeFirstStep, kOdeMinStep, stepsRanOut,
-                       run);
+                       run, scan);
 }
 
 // The values a law on a line shows at t (x and the rate: v of a velocity
@@ -98,7 +99,8 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         return v;
     };
     num::OdeRun before;
-    const auto first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before);
+    num::OdeScan scan;  // one scan of the law for every tolerance
+    const auto first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan);
     if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
     Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals)};
     const double unit = std::pow(10.0, -decimals);
@@ -112,11 +114,11 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         if (before.steps * StepGrowth(ratio) > num::kMaxMotionSteps) break;
         bool ranOut = false;
         num::OdeRun run;
-        auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run);
+        auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
         if (!next.ok() && ranOut && !fallback) {
             fallback = true;
             ratio = kFallbackRatio;
-            next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run);
+            next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
         }
         if (!next.ok()) {
             if (ranOut) break;

@@ -56,7 +56,7 @@ namespace {
 rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps,
                                double h1, double hmin, std::string_view var, int maxSteps, double sizeShare,
                                bool* stepsRanOut, MotionStop* motion, const std::vector<double>* points = nullptr,
-                               std::vector<std::vector<double>>* atPoints = nullptr) {
+                               std::vector<std::vector<double>>* atPoints = nullptr, OdeScan* scan = nullptr) {
     if (stepsRanOut) *stepsRanOut = false;
     const int nvar = law.order;
     CheckLaw(law);
@@ -73,7 +73,18 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     std::vector<double> dydx(m), yscal(m), size(m, 0.0), y0(m), ylo(m), yhi(m), scratch(m), slope(m);
 
     double largest = 0;
-    std::vector<Section> sections = Sections(law.expr, nvar, y.data(), x1, x2, largest);
+    std::vector<Section> sections;
+    if (scan && scan->made && scan->law == &law.expr && scan->angleFactor == law.angleFactor && scan->x1 == x1 &&
+        scan->x2 == x2 && scan->start == y) {
+        for (const OdeScan::Piece& p : scan->pieces) sections.push_back(Section{p.from, p.to, p.lo, p.hi, p.hmax});
+        largest = scan->largest;
+    } else {
+        sections = Sections(law.expr, nvar, y.data(), x1, x2, largest);
+        if (scan) {
+            *scan = OdeScan{{}, largest, true, &law.expr, law.angleFactor, x1, x2, y};
+            for (const Section& p : sections) scan->pieces.push_back({p.from, p.to, p.lo, p.hi, p.hmax});
+        }
+    }
     if (points) sections = CutAtPoints(sections, *points);
     if (x2 < x1) {
         std::reverse(sections.begin(), sections.end());
@@ -390,10 +401,11 @@ void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
 }  // namespace
 
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
-                                        double eps, double h1, double hmin, bool* stepsRanOut, OdeRun* run) {
+                                        double eps, double h1, double hmin, bool* stepsRanOut, OdeRun* run,
+                                        OdeScan* scan) {
     MotionStop stop;
-    rt::Outcome<AdaptiveEnd> end =
-        Drive(law, ystart, x1, x2, eps, h1, hmin, "t", kMaxMotionSteps, kSizeShare, stepsRanOut, &stop);
+    rt::Outcome<AdaptiveEnd> end = Drive(law, ystart, x1, x2, eps, h1, hmin, "t", kMaxMotionSteps, kSizeShare,
+                                         stepsRanOut, &stop, nullptr, nullptr, scan);
     if (!end.ok()) {
         Confirm(stop, law, ystart, x1, x2, eps, h1);
         return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
