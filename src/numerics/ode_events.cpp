@@ -49,8 +49,7 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
     // Samples -1 and kSamples + 1 lie just outside the move: they show a dip
     // at its ends, though only the part inside is searched.
     double ts[kSamples + 3], ms[kSamples + 3];
-    for (int k = -1; k <= kSamples + 1; ++k)
-        ts[k + 1] = k == 0 ? x : k == kSamples ? xEnd : x + k * d;
+    for (int k = -1; k <= kSamples + 1; ++k) ts[k + 1] = k == 0 ? x : k == kSamples ? xEnd : x + k * d;
     double lo = x, hi = xEnd;
     bool lets = false;
     for (int k = 0; k <= kSamples + 2; ++k) {
@@ -161,7 +160,8 @@ double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, doubl
         const int k = static_cast<int>(std::lround(bestU * kSamples));
         bool level = true;
         for (int j : {k - 1, k + 1})
-            if (j >= 0 && j <= kSamples && !(at(static_cast<double>(j) / kSamples) >= kLevelShare * best)) level = false;
+            if (j >= 0 && j <= kSamples && !(at(static_cast<double>(j) / kSamples) >= kLevelShare * best))
+                level = false;
         if (level) return std::nan("");
     }
     // Golden-section search for the largest value around the best sample.
