@@ -67,7 +67,10 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
         // The parabola's lowest value, at the dip's middle sample or below.
         const double curve = before - 2 * at + after;
         const double lowest = curve > 0 ? at - (after - before) * (after - before) / (8 * curve) : at;
-        if (!(lowest < kDipShare * at)) continue;
+        // Samples far apart beside the dip's width leave the parabola
+        // rough: a dip whose lowest sample stands less than the samples'
+        // bend above 0 is searched too.
+        if (!(lowest < kDipShare * at) && !(at < curve)) continue;
         // Golden-section search for the dip's lowest point inside the move,
         // ending at the first point where the law lets go.
         double a = k - 1 == 0 ? x : ts[k - 1], b = k + 1 == kSamples + 2 ? xEnd : ts[k + 1];
