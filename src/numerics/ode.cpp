@@ -160,7 +160,8 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 const double htry = last ? s.to - x : h;  // the last step ends at the section's end
                 const double x0 = x;
                 std::copy(y.begin(), y.end(), y0.begin());
-                QualityStep(nvar, y.data(), dydx.data(), x, htry, eps, yscal.data(), hdid, hnext, w);
+                QualityStep(nvar, y.data(), dydx.data(), x, htry, eps, yscal.data(), hdid, hnext, w,
+                            kCrossingStep * span);
                 double stepError = 0;
                 for (int i = 1; i <= nvar; ++i) {
                     end.errorSum[i] += std::fabs(w.yerr[i]);

@@ -106,9 +106,11 @@ void CashKarp(int count, const double* y, const double* dydx, double x, double h
     }
 }
 
-// One accepted step with error control from x, trying htry first.
+// One accepted step with error control from x, trying htry first. A step
+// no longer than `crossing` whose stages read the law beyond a switch is
+// accepted as it is, for the caller to locate the crossing in it.
 void QualityStep(int n, double* y, const double* dydx, double& x, double htry, double eps, const double* yscal,
-                 double& hdid, double& hnext, Work& w);
+                 double& hdid, double& hnext, Work& w, double crossing = 0);
 
 // One classical Runge-Kutta step; yout may be y itself.
 void ClassicStep(int n, const double* y, const double* dydx, double x, double h, double* yout, Work& w);
