@@ -52,16 +52,18 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
     for (int k = -1; k <= kSamples + 1; ++k) ts[k + 1] = k == 0 ? x : k == kSamples ? xEnd : x + k * d;
     double lo = x, hi = xEnd;
     bool lets = false;
-    for (int k = 0; k <= kSamples + 2; ++k) {
-        ms[k] = margin(ts[k]);
-        if (k >= 2 && k <= kSamples + 1 && !(ms[k] > 0)) {
+    ms[0] = margin(ts[0]);
+    ms[1] = margin(ts[1]);
+    // In order along the move, so that the first release is the one found:
+    // a sample where the law lets go, or a dip before the next sample.
+    for (int k = 1; !lets && k <= kSamples + 1; ++k) {
+        ms[k + 1] = margin(ts[k + 1]);
+        if (k >= 2 && !(ms[k] > 0)) {
             lo = ts[k - 1];
             hi = ts[k];
             lets = true;
             break;
         }
-    }
-    for (int k = 1; !lets && k <= kSamples + 1; ++k) {
         const double before = ms[k - 1], at = ms[k], after = ms[k + 1];
         if (!(at <= before && at <= after)) continue;
         // The parabola's lowest value, at the dip's middle sample or below.

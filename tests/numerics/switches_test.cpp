@@ -408,6 +408,22 @@ TEST_F(Switches, StickSlipUnderPushesJustAboveFriction) {
                     EXPECT_NEAR(s->at(2), vs[i], 1e-7) << what;
                 }
             }
+    // Over a long interval, whose stretches of a hold span several pushes.
+    std::vector<double> every5;
+    for (int i = 1; i <= 30; ++i) every5.push_back(5.0 * i);
+    for (const auto& [k, F] : {std::pair{1.0, 2.95}, std::pair{4.0, 3.0}}) {
+        const std::string text = "-" + Num(k) + "*Y-2.94*SGN(Z)+" + Num(F) + "*COS(5*X)+0*X+0*Y+0*Z";
+        CExpression law(text);
+        std::vector<double> xs, vs;
+        StickSlip(k, 2.94, F, 5, every5, xs, vs);
+        const auto table = MotionTable(OdeLaw{law, 2, kRadians}, {0, 0, 0}, 0, 150, 30, 1e-8);
+        ASSERT_TRUE(table.ok()) << text << ": " << table.message();
+        for (size_t i = 0; i < every5.size(); ++i) {
+            const int col = static_cast<int>(i) + 2;
+            EXPECT_NEAR(table->states(1, col), xs[i], 1e-7) << text << " at " << Num(every5[i]);
+            EXPECT_NEAR(table->states(2, col), vs[i], 1e-7) << text << " at " << Num(every5[i]);
+        }
+    }
 }
 
 // Humps and dips along the track (in x) and over a band of speeds (in v),
