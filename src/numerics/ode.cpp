@@ -163,15 +163,17 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 QualityStep(nvar, y.data(), dydx.data(), x, htry, eps, yscal.data(), hdid, hnext, w,
                             kCrossingStep * span);
                 double stepError = 0;
+                // A step accepted beyond its tolerance as a crossing is
+                // retaken up to the crossing: its estimate is not the motion's.
                 for (int i = 1; i <= nvar; ++i) {
-                    end.errorSum[i] += std::fabs(w.yerr[i]);
+                    if (!w.beyondTolerance) end.errorSum[i] += std::fabs(w.yerr[i]);
                     if (hdid != 0)
                         end.rounding[i] += std::fabs((y[i] - y0[i]) / hdid) * std::max(std::fabs(x0), std::fabs(x)) *
                                            std::numeric_limits<double>::epsilon();
                     end.reach[i] = std::max(end.reach[i], std::fabs(y[i]));
                     stepError = std::max(stepError, std::fabs(w.yerr[i]));
                 }
-                if (stepError > end.worstError) {
+                if (!w.beyondTolerance && stepError > end.worstError) {
                     end.worstError = stepError;
                     end.worstAt = x0 + hdid / 2;
                     end.worstAtEnd = x0 == x1 || x == x2;

@@ -63,6 +63,8 @@ struct Work {
     // and the last one where it had a value.
     mutable double lastY[3] = {0, 0, 0}, goodT = 0, goodY[3] = {0, 0, 0};
     mutable double largestRead = 0;  // the largest value read since the last step began
+    // The last step was accepted beyond its tolerance, as a crossing to place.
+    bool beyondTolerance = false;
     std::vector<double> ak2, ak3, ak4, ak5, ak6, ytemp, yout, yerr;
 };
 
