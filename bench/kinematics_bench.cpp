@@ -1,6 +1,7 @@
 // The kinematics workspace's values at an instant and graph tables of laws on
 // a line, per call, for ordinary laws and the switches a course writes:
-// every call should stay well under 8 ms.
+// every call should stay well under 8 ms, and stiff walls with friction or a
+// block grazing a band under 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -29,6 +30,10 @@ const LineLaw kLaws[] = {
     {"stick_slip", 13, "3*SEN(t)-2.94*SGN(v)", 0, 0, 20},
     {"bounce_1e3", 13, "IIF(x<0,-1000*x,0)-9.8", 1, 0, 10},
     {"hump_in_x", 13, "1+EXP(-((x-41.5)/3)^2)", 0, 1, 10},
+    {"push_above_friction", 13, "-x-2.94*SGN(v)+3*COS(3*t)", 0, 0, 20},
+    {"bounce_1e6", 13, "IIF(x<0,-1E6*x,0)-9.8", 1, 0, 30},
+    {"walls_friction", 13, "IIF(x<0,-1E6*x,IIF(x>1,-1E6*(x-1),0))-0.1*SGN(v)", 0.5, 3, 60},
+    {"band_graze", 13, "-1-5*BAR(x,2,3)", 0, 2, 2},
 };
 
 void Values(benchmark::State& state, const LineLaw& l) {

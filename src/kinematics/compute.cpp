@@ -23,8 +23,9 @@ constexpr double kRidderStep = 0.5;
 // The adaptive driver's settings for the values at an instant.
 constexpr double kOdeEps = 1e-4, kOdeFirstStep = 0.1, kOdeMinStep = 0.001;
 // The tolerance of the graphs' tables: a motion over many bounces or
-// periods keeps within a pixel of its curve.
-constexpr double kTableEps = 1e-6;
+// periods, or near the top of a pendulum's swing, keeps within a pixel of
+// its curve. A table whose steps run out at it is taken at the looser one.
+constexpr double kTableEps = 1e-8, kLooseTableEps = 1e-6;
 
 // Ridders' error estimate is of the size of the noise it leaves; a margin
 // over it keeps a derivative that is 0 in truth from showing its noise.
@@ -41,9 +42,10 @@ double LargestMagnitude(const std::vector<double>& table) {
 // from the state y at t0 to t, in radians.
 rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, double t0, double t,
                                            const std::vector<double>& y, double eps = kOdeEps,
-                                           bool* stepsRanOut = nullptr, num::OdeRun* run = nullptr) {
+                                           bool* stepsRanOut = nullptr, num::OdeRun* run = nullptr,
+                                           num::OdeScan* scan = nullptr) {
     return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, eps, kOdeFirstStep, kOdeMinStep, stepsRanOut,
-                       run);
+                       run, scan);
 }
 
 // The values a law on a line shows at t (x and the rate: v of a velocity
@@ -97,7 +99,8 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         return v;
     };
     num::OdeRun before;
-    const auto first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before);
+    num::OdeScan scan;  // one scan of the law for every tolerance
+    const auto first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan);
     if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
     Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals)};
     const double unit = std::pow(10.0, -decimals);
@@ -111,11 +114,11 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         if (before.steps * StepGrowth(ratio) > num::kMaxMotionSteps) break;
         bool ranOut = false;
         num::OdeRun run;
-        auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run);
+        auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
         if (!next.ok() && ranOut && !fallback) {
             fallback = true;
             ratio = kFallbackRatio;
-            next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run);
+            next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
         }
         if (!next.ok()) {
             if (ranOut) break;
@@ -358,13 +361,20 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
     std::vector<double> start = order == 1 ? std::vector<double>{0, x0} : std::vector<double>{0, x0, v0};
     // The motion is carried from t0 to ti as a table of one step: a refusal
     // on the way tells the student which interval to graph instead.
+    auto tabulate = [&](double from, double to, int steps) {
+        bool ranOut = false;
+        const num::OdeLaw odeLaw{law, order, num::kRadians};
+        auto t = num::MotionTable(odeLaw, start, from, to, steps, kTableEps, &ranOut);
+        if (!t.ok() && ranOut) t = num::MotionTable(odeLaw, start, from, to, steps, kLooseTableEps);
+        return t;
+    };
     if (ti != t0) {
-        const auto toTi = num::MotionTable(num::OdeLaw{law, order, num::kRadians}, start, t0, ti, 1, kTableEps);
+        const auto toTi = tabulate(t0, ti, 1);
         if (!toTi.ok()) return rt::Outcome<LineCurves>::Refusal(toTi.message());
         const int last = toTi->points;
         for (int i = 1; i <= order; ++i) start[static_cast<size_t>(i)] = toTi->states(i, last);
     }
-    const auto motion = num::MotionTable(num::OdeLaw{law, order, num::kRadians}, start, ti, tf, kSteps, kTableEps);
+    const auto motion = tabulate(ti, tf, kSteps);
     if (!motion.ok()) return rt::Outcome<LineCurves>::Refusal(motion.message());
     const num::OdeTable& table = *motion;
     for (int k = 1; k <= n; ++k) {

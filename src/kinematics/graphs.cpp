@@ -97,6 +97,9 @@ constexpr const char* kPathStepSkipped =
 
 void Kinematics::GraphKinem1D(int kind, int flags, double t0, double x0, double v0, double ti, double tf) {
     const std::string law = panel_.txtKinem[0]->Text().toStdString();
+    // A graph refused (a refusal or a fault of the law) leaves no curve of
+    // the law graphed before under the boxes of this one.
+    form_->pic1->Cls();
     const rt::Outcome<LineCurves> curves = TabulateLaw1D(kind, law, t0, x0, v0, ti, tf);
     if (!curves.ok()) {
         // An integration that gave up says where and what to change.

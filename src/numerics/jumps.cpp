@@ -59,6 +59,16 @@ double FirstWhere(P on, double lo, double hi) {
 // from 9000 on it leaves the argument as it is.
 double RoundingReach(double r) { return std::max(2e-11, 8 * Ulp(r)); }
 
+// Round12(u) >= Round12(w). The rounding never reverses an order, so u and
+// w answer it themselves unless they lie closer than two of its reaches;
+// the decimal rounding, slow beside a step, runs only there.
+bool RoundedAtLeast(double u, double w) {
+    if (!std::isfinite(u) || !std::isfinite(w)) return Round12(u) >= Round12(w);
+    if (u >= w) return true;
+    if (w - u > 2 * RoundingReach(std::max(std::fabs(u), std::fabs(w)))) return false;
+    return Round12(u) >= Round12(w);
+}
+
 // The first u whose 12-decimal rounding reaches the rounded bound (the rise
 // of BAR and STP).
 double RoundedRise(double bound) {
@@ -368,8 +378,8 @@ int Switch::Side(const double* vars) const {
     case kSgn: return (u > 0) - (u < 0);
     case kMin: return u < w;
     case kMax: return u > w;
-    case kBar: return edge_ == 0 ? Round12(u) >= Round12(w) : Round12(u) > Round12(w);
-    case kStp: return Round12(u) >= Round12(w);
+    case kBar: return edge_ == 0 ? RoundedAtLeast(u, w) : !RoundedAtLeast(w, u);
+    case kStp: return RoundedAtLeast(u, w);
     case kStp1: return u >= w;
     default: return Apply2(code_, u, w) != 0;
     }

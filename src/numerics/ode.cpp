@@ -35,6 +35,9 @@ constexpr double kPoleTrigger = 100, kPoleSearch = 1e5;
 // Steps shorter than this share of the interval that read the law large are
 // crawling towards a pole: the driver looks ahead for it.
 constexpr double kCrawl = 1e-6;
+// Such steps are searched again once the law has grown this many times
+// beyond what the last search that found nothing read.
+constexpr double kRegrowth = 2;
 
 }  // namespace
 
@@ -53,7 +56,7 @@ namespace {
 rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps,
                                double h1, double hmin, std::string_view var, int maxSteps, double sizeShare,
                                bool* stepsRanOut, MotionStop* motion, const std::vector<double>* points = nullptr,
-                               std::vector<std::vector<double>>* atPoints = nullptr) {
+                               std::vector<std::vector<double>>* atPoints = nullptr, OdeScan* scan = nullptr) {
     if (stepsRanOut) *stepsRanOut = false;
     const int nvar = law.order;
     CheckLaw(law);
@@ -67,10 +70,21 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     end.rounding.assign(m, 0.0);
     end.reach.assign(m, 0.0);
     std::vector<double>& y = end.y;
-    std::vector<double> dydx(m), yscal(m), size(m, 0.0), y0(m), ylo(m), yhi(m), scratch(m);
+    std::vector<double> dydx(m), yscal(m), size(m, 0.0), y0(m), ylo(m), yhi(m), scratch(m), slope(m);
 
     double largest = 0;
-    std::vector<Section> sections = Sections(law.expr, nvar, y.data(), x1, x2, largest);
+    std::vector<Section> sections;
+    if (scan && scan->made && scan->law == &law.expr && scan->angleFactor == law.angleFactor && scan->x1 == x1 &&
+        scan->x2 == x2 && scan->start == y) {
+        for (const OdeScan::Piece& p : scan->pieces) sections.push_back(Section{p.from, p.to, p.lo, p.hi, p.hmax});
+        largest = scan->largest;
+    } else {
+        sections = Sections(law.expr, nvar, y.data(), x1, x2, largest);
+        if (scan) {
+            *scan = OdeScan{{}, largest, true, &law.expr, law.angleFactor, x1, x2, y};
+            for (const Section& p : sections) scan->pieces.push_back({p.from, p.to, p.lo, p.hi, p.hmax});
+        }
+    }
     if (points) sections = CutAtPoints(sections, *points);
     if (x2 < x1) {
         std::reverse(sections.begin(), sections.end());
@@ -99,6 +113,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     // is searched for a point where the law grows without bound.
     const double lawScale = std::max(largest, 1e-300);
     std::vector<double> yEnd(m);
+    double searchedUpTo = 0;  // the largest value of the law a search read without finding a pole
 
     double h = h1, hdid = 0.0, hnext = 0.0;
     int steps = 0;
@@ -113,11 +128,11 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
             h = std::copysign(std::min(std::fabs(h), hmax), s.to - s.from);
             while (x != s.to) {
                 if (events.Held()) {
-                    // Held on a switch: checked at steps of at most a
-                    // hundredth of the interval, and let go where the law
-                    // stops holding it.
+                    // Held on a switch: moved in stretches of at most a
+                    // hundredth of the interval (and of a step), each read
+                    // inside for the instant the law stops holding it.
                     end.switched = true;
-                    const double chunk = std::min(std::fabs(s.to - x), span / kChangingSteps);
+                    const double chunk = std::min({std::fabs(s.to - x), span / kChangingSteps, hmax});
                     const double next = std::fabs(s.to - x) <= chunk ? s.to : x + std::copysign(chunk, s.to - x);
                     const double to = Release(events, law.expr, nvar, x, next, y.data());
                     if (to != next || !events.Holds(law.expr, to, y.data())) {
@@ -145,17 +160,20 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 const double htry = last ? s.to - x : h;  // the last step ends at the section's end
                 const double x0 = x;
                 std::copy(y.begin(), y.end(), y0.begin());
-                QualityStep(nvar, y.data(), dydx.data(), x, htry, eps, yscal.data(), hdid, hnext, w);
+                QualityStep(nvar, y.data(), dydx.data(), x, htry, eps, yscal.data(), hdid, hnext, w,
+                            kCrossingStep * span);
                 double stepError = 0;
+                // A step accepted beyond its tolerance as a crossing is
+                // retaken up to the crossing: its estimate is not the motion's.
                 for (int i = 1; i <= nvar; ++i) {
-                    end.errorSum[i] += std::fabs(w.yerr[i]);
+                    if (!w.beyondTolerance) end.errorSum[i] += std::fabs(w.yerr[i]);
                     if (hdid != 0)
                         end.rounding[i] += std::fabs((y[i] - y0[i]) / hdid) * std::max(std::fabs(x0), std::fabs(x)) *
                                            std::numeric_limits<double>::epsilon();
                     end.reach[i] = std::max(end.reach[i], std::fabs(y[i]));
                     stepError = std::max(stepError, std::fabs(w.yerr[i]));
                 }
-                if (stepError > end.worstError) {
+                if (!w.beyondTolerance && stepError > end.worstError) {
                     end.worstError = stepError;
                     end.worstAt = x0 + hdid / 2;
                     end.worstAtEnd = x0 == x1 || x == x2;
@@ -164,20 +182,22 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 bool search = false;
                 if (motion && w.largestRead > kPoleTrigger * lawScale) {
                     // A step that read the law large is searched when the
-                    // steps crawl, when it read it very large, or when its
-                    // stages read more than both of its ends or the law
-                    // changes sign across it, as across a pole.
-                    search = crawling || w.largestRead > kPoleSearch * lawScale;
-                    if (!search) {
-                        const double read = w.largestRead, stray = w.strayLast;
-                        const bool strayed = w.strayed;
-                        w.Derivs(nvar, x, y.data(), scratch.data());
-                        const double f0 = dydx[static_cast<size_t>(nvar)], f1 = scratch[static_cast<size_t>(nvar)];
-                        search = f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1));
-                        w.largestRead = read;
-                        w.strayLast = stray;
-                        w.strayed = strayed;
-                    }
+                    // steps crawl or it read the law very large, and the law
+                    // grew over the step or has grown well beyond what the
+                    // last fruitless search read (a pole's law grows without
+                    // end, a stiff contact's levels off); or when its stages
+                    // read more than both of its ends or the law changes
+                    // sign across it, as across a pole.
+                    const double read = w.largestRead, stray = w.strayLast;
+                    const bool strayed = w.strayed;
+                    w.Derivs(nvar, x, y.data(), scratch.data());
+                    const double f0 = dydx[static_cast<size_t>(nvar)], f1 = scratch[static_cast<size_t>(nvar)];
+                    w.largestRead = read;
+                    w.strayLast = stray;
+                    w.strayed = strayed;
+                    search = ((crawling || read > kPoleSearch * lawScale) &&
+                              (std::fabs(f1) > std::fabs(f0) || read > kRegrowth * searchedUpTo)) ||
+                             f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1));
                 }
                 if (search) {
                     // The law read large in this step: a pole between its
@@ -187,14 +207,17 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     double at = PoleOnSegment(law.expr, nvar, x0, y0.data(), x, y.data(), yEnd.data());
                     double from = x0, reach = x - x0;
                     if (!std::isfinite(at) && crawling) {
-                        w.Derivs(nvar, x, y.data(), dydx.data());
+                        // The slopes at the step's end, apart from those at
+                        // its start, which a crossing's steps retake from.
+                        w.Derivs(nvar, x, y.data(), slope.data());
                         for (double ahead = 10; ahead <= 1e4 && !std::isfinite(at); ahead *= 10) {
                             reach = ahead * hdid;
-                            for (int i = 1; i <= nvar; ++i) scratch[i] = y[i] + reach * dydx[i];
+                            for (int i = 1; i <= nvar; ++i) scratch[i] = y[i] + reach * slope[i];
                             at = PoleOnSegment(law.expr, nvar, x, y.data(), x + reach, scratch.data(), yEnd.data());
                         }
                         from = x;
                     }
+                    if (!std::isfinite(at)) searchedUpTo = std::max(searchedUpTo, w.largestRead);
                     if (std::isfinite(at)) {
                         motion->kind = MotionStop::kUnbounded;
                         motion->t = from + at * reach;
@@ -381,10 +404,11 @@ void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
 }  // namespace
 
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
-                                        double eps, double h1, double hmin, bool* stepsRanOut, OdeRun* run) {
+                                        double eps, double h1, double hmin, bool* stepsRanOut, OdeRun* run,
+                                        OdeScan* scan) {
     MotionStop stop;
-    rt::Outcome<AdaptiveEnd> end =
-        Drive(law, ystart, x1, x2, eps, h1, hmin, "t", kMaxMotionSteps, kSizeShare, stepsRanOut, &stop);
+    rt::Outcome<AdaptiveEnd> end = Drive(law, ystart, x1, x2, eps, h1, hmin, "t", kMaxMotionSteps, kSizeShare,
+                                         stepsRanOut, &stop, nullptr, nullptr, scan);
     if (!end.ok()) {
         Confirm(stop, law, ystart, x1, x2, eps, h1);
         return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
@@ -396,7 +420,8 @@ rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<dou
 }
 
 rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& vstart, double x1, double x2, int nstep,
-                                  double eps) {
+                                  double eps, bool* stepsRanOut) {
+    if (stepsRanOut) *stepsRanOut = false;
     rt::ExpectIndex(nstep, 1, kMaxTableSteps, "table steps");
     const int nvar = law.order;
     CheckSize(vstart, nvar);
@@ -415,7 +440,7 @@ rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& 
     std::vector<std::vector<double>> atPoints(points.size());
     MotionStop stop;
     const rt::Outcome<AdaptiveEnd> end = Drive(law, vstart, x1, x2, eps, std::fabs(h), 0.0, "t", kMaxMotionSteps,
-                                               kSizeShare, nullptr, &stop, &points, &atPoints);
+                                               kSizeShare, stepsRanOut, &stop, &points, &atPoints);
     if (!end.ok()) {
         Confirm(stop, law, vstart, x1, x2, eps, std::fabs(h));
         return rt::Outcome<OdeTable>::Refusal(MotionMessage(stop, x1, x2, true));

@@ -64,6 +64,24 @@ struct OdeRun {
     bool switched = false;  // a switch of the state was located or held
 };
 
+// The scan of a law along an interval at its start state that the adaptive
+// driver makes before it integrates (the sections it takes one at a time and
+// the largest value of the law read). Given to several ODEInt calls of the
+// same law, angle unit, start state and interval (at other tolerances), the
+// first makes it and the others take it as made.
+struct OdeScan {
+    struct Piece {
+        double from, to, lo, hi, hmax;
+    };
+    std::vector<Piece> pieces;
+    double largest = 0;
+    // What it was made for.
+    bool made = false;
+    const CExpression* law = nullptr;
+    double angleFactor = 0, x1 = 0, x2 = 0;
+    std::vector<double> start;
+};
+
 // Adaptive integration from the state ystart at x1 to x2 (either direction)
 // with relative tolerance eps, first step h1 and smallest step hmin: the
 // state at x2 (ystart with its entries 1 .. order replaced).
@@ -84,10 +102,10 @@ struct OdeRun {
 // in t, x or v) stops it there. A refusal says, for the student, where and
 // why the motion cannot go on, or that after 10000 steps it had not reached
 // x2 (*stepsRanOut, when given, then set). *run, when given, tells how the
-// motion was taken.
+// motion was taken; *scan, when given, is the scan made or reused.
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
                                         double eps, double h1, double hmin, bool* stepsRanOut = nullptr,
-                                        OdeRun* run = nullptr);
+                                        OdeRun* run = nullptr, OdeScan* scan = nullptr);
 
 // The fixed-step tabulation: times[k] and states(i, k) for k = 1 (the start)
 // to `points`; entries past `points` stay 0.
@@ -111,9 +129,10 @@ OdeTable IntegrateRK4Fixed(const OdeLaw& law, const std::vector<double>& vstart,
 // ending at every instant of the table: the law's switches, holds and narrow
 // features are followed as for one value, and a step the law makes unstable
 // is retaken shorter. A refusal, worded for the motion, where ODEInt would
-// refuse (a pole reached) or when its steps run out.
+// refuse (a pole reached) or when its steps run out (*stepsRanOut, when
+// given, then set).
 rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& vstart, double x1, double x2, int nstep,
-                                  double eps);
+                                  double eps, bool* stepsRanOut = nullptr);
 
 // The rate of the last component at (t, y[1..order]) (the acceleration of a
 // second-order law, the velocity of a first-order one): the law's value, or

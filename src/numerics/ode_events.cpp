@@ -9,6 +9,19 @@ namespace num {
 
 namespace ode_detail {
 
+namespace {
+
+// The points at which a held state's move is read for a release, and how
+// deep below its middle sample the parabola through a dip must reach for
+// the dip to be searched for one.
+constexpr int kReleaseSamples = 16;
+constexpr double kDipShare = 0.5;
+// The share of the largest sample of a path that both its neighbours read
+// where the law levels off there, with no pole between them.
+constexpr double kLevelShare = 0.7;
+
+}  // namespace
+
 // Moves a held state from t to t + dt: the component on the switch keeps
 // its value, x moves with it in a second-order law.
 void AdvanceHeld(int n, double* y, double held, double dt) {
@@ -18,21 +31,80 @@ void AdvanceHeld(int n, double* y, double held, double dt) {
 
 // Where, in the held state's move from x to xEnd (the law holding at x), the
 // law lets it go: the first double at which Holds fails, or xEnd itself
-// when it holds there. y is moved there.
+// when it holds there. y is moved there. The hold's margin, a function of t
+// alone while the state is held, is read at kReleaseSamples points of the
+// move; a release between two of them (a short push that wins for less
+// than their spacing) shows as a dip of the samples, whose lowest point is
+// sought where the parabola through the dip's three samples reaches down
+// towards 0.
 double Release(const Events& ev, CExpression& law, int n, double x, double xEnd, double* y) {
     std::vector<double> probe(y, y + n + 1);
-    auto holds = [&](double t) {
+    auto margin = [&](double t) {
         std::copy(y, y + n + 1, probe.begin());
         AdvanceHeld(n, probe.data(), ev.HeldAt(), t - x);
-        return ev.Holds(law, t, probe.data());
+        return ev.HoldMargin(law, t, probe.data());
     };
+    constexpr int kSamples = kReleaseSamples;
+    const double d = (xEnd - x) / kSamples;
+    // Samples -1 and kSamples + 1 lie just outside the move: they show a dip
+    // at its ends, though only the part inside is searched.
+    double ts[kSamples + 3], ms[kSamples + 3];
+    for (int k = -1; k <= kSamples + 1; ++k) ts[k + 1] = k == 0 ? x : k == kSamples ? xEnd : x + k * d;
+    double lo = x, hi = xEnd;
+    bool lets = false;
+    ms[0] = margin(ts[0]);
+    ms[1] = margin(ts[1]);
+    // In order along the move, so that the first release is the one found:
+    // a sample where the law lets go, or a dip before the next sample.
+    for (int k = 1; !lets && k <= kSamples + 1; ++k) {
+        ms[k + 1] = margin(ts[k + 1]);
+        if (k >= 2 && !(ms[k] > 0)) {
+            lo = ts[k - 1];
+            hi = ts[k];
+            lets = true;
+            break;
+        }
+        const double before = ms[k - 1], at = ms[k], after = ms[k + 1];
+        if (!(at <= before && at <= after)) continue;
+        // The parabola's lowest value, at the dip's middle sample or below.
+        const double curve = before - 2 * at + after;
+        const double lowest = curve > 0 ? at - (after - before) * (after - before) / (8 * curve) : at;
+        // Samples far apart beside the dip's width leave the parabola
+        // rough: a dip whose lowest sample stands less than the samples'
+        // bend above 0 is searched too.
+        if (!(lowest < kDipShare * at) && !(at < curve)) continue;
+        // Golden-section search for the dip's lowest point inside the move,
+        // ending at the first point where the law lets go.
+        double a = k - 1 == 0 ? x : ts[k - 1], b = k + 1 == kSamples + 2 ? xEnd : ts[k + 1];
+        constexpr double g = 0.6180339887498949;
+        double u = b - g * (b - a), w = a + g * (b - a), mu = margin(u), mw = margin(w);
+        for (int i = 0; i < kLocateHalvings && !lets && u != w; ++i) {
+            if (!(mu > 0) || !(mw > 0)) {
+                hi = !(mu > 0) ? u : w;
+                lets = true;
+            } else if (mu <= mw) {
+                b = w;
+                w = u;
+                mw = mu;
+                u = b - g * (b - a);
+                mu = margin(u);
+            } else {
+                a = u;
+                u = w;
+                mu = mw;
+                w = a + g * (b - a);
+                mw = margin(w);
+            }
+        }
+        if (lets) lo = k - 1 == 0 ? x : ts[k - 1];
+    }
     double to = xEnd;
-    if (!holds(xEnd)) {
-        double lo = x, hi = xEnd;
+    if (lets) {
+        // The first point of [lo, hi] where the law lets go: lo holds.
         for (int i = 0; i < kLocateHalvings; ++i) {
             const double mid = lo + (hi - lo) / 2;
             if (mid == lo || mid == hi) break;
-            (holds(mid) ? lo : hi) = mid;
+            (margin(mid) > 0 ? lo : hi) = mid;
         }
         to = hi;
     }
@@ -84,6 +156,18 @@ double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, doubl
             best = f;
             bestU = u;
         }
+    }
+    // A law that grows no faster than the state along the path, as a stiff
+    // contact's, reads at the best sample's neighbours most of what it reads
+    // there; near a pole, the neighbour on the far side reads at most about
+    // half of it (a third for a simple pole halfway between two samples).
+    if (best < kInfinity) {
+        const int k = static_cast<int>(std::lround(bestU * kSamples));
+        bool level = true;
+        for (int j : {k - 1, k + 1})
+            if (j >= 0 && j <= kSamples && !(at(static_cast<double>(j) / kSamples) >= kLevelShare * best))
+                level = false;
+        if (level) return std::nan("");
     }
     // Golden-section search for the largest value around the best sample.
     double lo = std::max(0.0, bestU - 1.0 / kSamples), hi = std::min(1.0, bestU + 1.0 / kSamples);

@@ -126,28 +126,37 @@ public:
     void Release() { held_ = -1; }
     // Whether the law at t still drives the state y (whose last component is
     // on the switch) back onto the switch it is held on.
-    bool Holds(CExpression& law, double t, const double* y) const {
+    bool Holds(CExpression& law, double t, const double* y) const { return HoldMargin(law, t, y) > 0; }
+    // How firmly the law at t holds the state y on the switch it is held on:
+    // the smaller of the pulls back onto it from above and from below,
+    // positive while it holds and 0 or less where it lets go. While the state
+    // is held it is a function of t alone, whose dips a release hides in.
+    double HoldMargin(CExpression& law, double t, const double* y) const {
         double state[3] = {0, y[1], n_ == 2 ? y[2] : 0.0};
-        return HoldsOn(switches_[static_cast<size_t>(held_)], law, t, state, at_, delta_);
+        return MarginOn(switches_[static_cast<size_t>(held_)], law, t, state, at_, delta_);
     }
 
 private:
     // The law just above the switch's value drives the component down and
     // the law just below drives it up, on either side of the switch.
     bool HoldsOn(const Switch& sw, CExpression& law, double t, double* state, double at, double delta) const {
+        return MarginOn(sw, law, t, state, at, delta) > 0;
+    }
+    double MarginOn(const Switch& sw, CExpression& law, double t, double* state, double at, double delta) const {
         double v[3] = {t, state[1], state[2]};
         v[n_] = at + delta;
         const int sideAbove = sw.Side(v);
         v[n_] = at - delta;
         const int sideBelow = sw.Side(v);
-        if (sideAbove == sideBelow) return false;
+        if (sideAbove == sideBelow) return -kInfinity;
         // A law with no value beside a switch does not hold the state on it.
         state[n_] = at + delta;
         const std::optional<double> above = TryLawValue(law, n_, t, state);
         state[n_] = at - delta;
         const std::optional<double> below = TryLawValue(law, n_, t, state);
         state[n_] = at;
-        return above && below && *above < 0 && *below > 0;
+        if (!above || !below || std::isnan(*above) || std::isnan(*below)) return -kInfinity;
+        return std::min(-*above, *below);
     }
 
     int n_;

@@ -10,10 +10,11 @@ namespace num {
 namespace ode_detail {
 
 void QualityStep(int n, double* y, const double* dydx, double& x, double htry, double eps, const double* yscal,
-                 double& hdid, double& hnext, Work& w) {
+                 double& hdid, double& hnext, Work& w, double crossing) {
     double* yout = w.yout.data();
     double* yerr = w.yerr.data();
     double h = htry, errmax;
+    w.beyondTolerance = false;
     for (;;) {
         if (n == 1)
             CashKarp<1>(n, y, dydx, x, h, yout, yerr, w);
@@ -26,6 +27,13 @@ void QualityStep(int n, double* y, const double* dydx, double& x, double htry, d
             if (yerr[i] != 0.0) errmax = std::max(errmax, std::fabs(yerr[i]) / yscal[i]);
         errmax = rt::Div(std::min(errmax, kHugeError), eps);
         if (errmax <= 1.0) break;
+        // A step this short whose stages read the law beyond a switch is
+        // the driver's to place at the crossing: shorter ones would only
+        // stop short of it.
+        if (w.strayed && std::fabs(h) <= crossing) {
+            w.beyondTolerance = true;
+            break;
+        }
         // Retry with a smaller step, at least a tenth of the failed one.
         double htemp = kSafety * h * std::pow(errmax, kShrink);
         h = h >= 0.0 ? std::max(htemp, 0.1 * h) : std::min(htemp, 0.1 * h);

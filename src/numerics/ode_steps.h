@@ -63,6 +63,8 @@ struct Work {
     // and the last one where it had a value.
     mutable double lastY[3] = {0, 0, 0}, goodT = 0, goodY[3] = {0, 0, 0};
     mutable double largestRead = 0;  // the largest value read since the last step began
+    // The last step was accepted beyond its tolerance, as a crossing to place.
+    bool beyondTolerance = false;
     std::vector<double> ak2, ak3, ak4, ak5, ak6, ytemp, yout, yerr;
 };
 
@@ -106,9 +108,11 @@ void CashKarp(int count, const double* y, const double* dydx, double x, double h
     }
 }
 
-// One accepted step with error control from x, trying htry first.
+// One accepted step with error control from x, trying htry first. A step
+// no longer than `crossing` whose stages read the law beyond a switch is
+// accepted as it is, for the caller to locate the crossing in it.
 void QualityStep(int n, double* y, const double* dydx, double& x, double htry, double eps, const double* yscal,
-                 double& hdid, double& hnext, Work& w);
+                 double& hdid, double& hnext, Work& w, double crossing = 0);
 
 // One classical Runge-Kutta step; yout may be y itself.
 void ClassicStep(int n, const double* y, const double* dydx, double x, double h, double* yout, Work& w);

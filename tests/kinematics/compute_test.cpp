@@ -2,6 +2,7 @@
 // plane paths, checked against laws with closed forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -399,6 +400,24 @@ TEST_F(ValuesAtAnInstant, StiffContactsAndHumpsInTheGraphsAgreeWithTheValues) {
     ASSERT_TRUE(hump.ok());
     EXPECT_NEAR(hump->X[301], 61.0462821607, 2e-3);
     EXPECT_NEAR(hump->V[301], 11.5640515144, 2e-3);
+}
+
+// Motions whose end hangs on many contacts or on the top of a swing: the
+// graph ends where the values say, within a tenth of a pixel of its square.
+TEST_F(ValuesAtAnInstant, TheGraphOfALongMotionEndsWhereItsValuesSay) {
+    const struct {
+        const char* law;
+        double x0, v0, tf, x;  // x at tf: the walls in closed form, the swing by fine steps
+    } cases[] = {
+        {"IIF(x<0,-1E6*x,IIF(x>1,-1E6*(x-1),0))-0.1*SGN(v)", 0.5, 3, 60, 0.67927443},
+        {"-9.8*SEN(x)", 3, 0, 30, 1.75325299},
+    };
+    for (const auto& c : cases) {
+        const auto t = TabulateLaw1D(kLawA, c.law, 0, c.x0, c.v0, 0, c.tf);
+        ASSERT_TRUE(t.ok()) << c.law << ": " << t.message();
+        const auto [lo, hi] = std::minmax_element(t->X.begin() + 1, t->X.end());
+        EXPECT_NEAR(t->X[301], c.x, (*hi - *lo) / 3000) << c.law;
+    }
 }
 
 // A motion that reaches a pole in x is refused on both routes, naming the

@@ -456,6 +456,36 @@ TEST_F(KinemPanel, GraphFaultsAndRefusals) {
     EXPECT_EQ(num::AngleFactor, num::kDefaultAngleFactor);
 }
 
+TEST_F(KinemPanel, ARefusedGraphLeavesNoCurveOfTheLawBefore) {
+    ChooseLaw(3);
+    Check(0)->SetValue(1);
+    Interval(0)->SetText("0");
+    Interval(1)->SetText("15");
+    const struct {
+        const char* law;
+        const char* ti;
+    } refused[] = {
+        {"1/(5-x)^2", "0"},  // a pole at t = 12.418
+        {"-4*x", ""},        // no interval: ti = tf
+    };
+    for (const auto& r : refused) {
+        Law(0)->SetText("-4*x");
+        T0(1)->SetText("1");
+        Interval(0)->SetText("0");
+        Press("cmdGraph");
+        ASSERT_FALSE(form().pic1->Drawn().empty());
+        Law(0)->SetText(r.law);
+        T0(1)->SetText("0");
+        Interval(0)->SetText(r.ti);
+        Interval(1)->SetText(*r.ti ? "15" : "");
+        dialogs.Answer(plat::MsgResult::OK);
+        Press("cmdGraph");
+        EXPECT_FALSE(dialogs.Shown().empty()) << r.law;
+        EXPECT_TRUE(form().pic1->Drawn().empty()) << r.law;
+        Interval(1)->SetText("15");
+    }
+}
+
 // Laws defined at the instant but not a whole derivative step before it.
 TEST_F(KinemPanel, LawsNearTheEdgeOfTheirDomain) {
     Law(0)->SetText("ln(t)");

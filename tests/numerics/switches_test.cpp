@@ -337,6 +337,95 @@ TEST_F(Switches, FrictionHoldsTheBlockAgainstPushesAndSprings) {
     }
 }
 
+// The stick-slip of a block on a spring under friction mu and a push
+// F cos(w t), from rest at x = 0, t = 0: each slide and each hold in closed
+// form, its end found by sampling every 1E-4 s and halving down to the
+// neighbouring doubles. x and v at each of the instants `at` (ascending).
+void StickSlip(double k, double mu, double F, double w, const std::vector<double>& at, std::vector<double>& xs,
+               std::vector<double>& vs) {
+    const double om = std::sqrt(k), C = F / (k - w * w), dt = 1e-4;
+    double t0 = 0, x0 = 0;
+    int s = 0;  // 0 held, else the direction of the slide
+    auto force = [&](double t, double x) { return -k * x + F * std::cos(w * t); };
+    // The slide from (t0, x0) at rest, direction s, at t.
+    auto slide = [&](double t, double& x, double& v) {
+        const double tau = t - t0, P = x0 + mu * s / k - C * std::cos(w * t0), Q = C * w * std::sin(w * t0) / om;
+        x = -mu * s / k + C * std::cos(w * t) + P * std::cos(om * tau) + Q * std::sin(om * tau);
+        v = -C * w * std::sin(w * t) - P * om * std::sin(om * tau) + Q * om * std::cos(om * tau);
+    };
+    // Whether the phase that began at t0 still goes on at t.
+    auto goesOn = [&](double t) {
+        if (s == 0) return std::fabs(force(t, x0)) <= mu;
+        double x = 0, v = 0;
+        slide(t, x, v);
+        return v * s > 0;
+    };
+    xs.clear();
+    vs.clear();
+    size_t next = 0;
+    if (std::fabs(force(0, 0)) > mu) s = force(0, 0) > 0 ? 1 : -1;
+    while (next < at.size()) {
+        // The end of this phase: the first sample it does not go on at.
+        double lo = t0, hi = t0 + dt;
+        while (goesOn(hi) && hi < at.back()) lo = hi, hi += dt;
+        if (goesOn(hi)) hi = at.back() + 1;
+        for (int i = 0; i < 200; ++i) {
+            const double mid = lo + (hi - lo) / 2;
+            if (mid == lo || mid == hi) break;
+            (goesOn(mid) ? lo : hi) = mid;
+        }
+        for (; next < at.size() && at[next] <= hi; ++next) {
+            double x = x0, v = 0;
+            if (s != 0) slide(at[next], x, v);
+            xs.push_back(x);
+            vs.push_back(v);
+        }
+        if (s != 0) {
+            double v = 0;
+            slide(hi, x0, v);
+        }
+        t0 = hi;
+        const double f = force(t0, x0);
+        s = std::fabs(f) <= mu ? 0 : (f > 0 ? 1 : -1);
+    }
+}
+
+TEST_F(Switches, StickSlipUnderPushesJustAboveFriction) {
+    const std::vector<double> at{2.5, 5, 7.5, 10, 12.5, 15, 17.5, 20};
+    for (double k : {1.0, 4.0})
+        for (double w : {1.5, 3.0, 5.0})
+            for (double F : {2.95, 3.0, 3.2}) {
+                const std::string text =
+                    "-" + Num(k) + "*Y-2.94*SGN(Z)+" + Num(F) + "*COS(" + Num(w) + "*X)+0*X+0*Y+0*Z";
+                CExpression law(text);
+                std::vector<double> xs, vs;
+                StickSlip(k, 2.94, F, w, at, xs, vs);
+                for (size_t i = 0; i < at.size(); ++i) {
+                    const std::string what = text + " at " + Num(at[i]);
+                    const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, 0}, 0, at[i], 1e-10, 0.1, 0.001);
+                    ASSERT_TRUE(s.ok()) << what << ": " << s.message();
+                    EXPECT_NEAR(s->at(1), xs[i], 1e-7) << what;
+                    EXPECT_NEAR(s->at(2), vs[i], 1e-7) << what;
+                }
+            }
+    // Over a long interval, whose stretches of a hold span several pushes.
+    std::vector<double> every5;
+    for (int i = 1; i <= 30; ++i) every5.push_back(5.0 * i);
+    for (const auto& [k, F] : {std::pair{1.0, 2.95}, std::pair{4.0, 3.0}}) {
+        const std::string text = "-" + Num(k) + "*Y-2.94*SGN(Z)+" + Num(F) + "*COS(5*X)+0*X+0*Y+0*Z";
+        CExpression law(text);
+        std::vector<double> xs, vs;
+        StickSlip(k, 2.94, F, 5, every5, xs, vs);
+        const auto table = MotionTable(OdeLaw{law, 2, kRadians}, {0, 0, 0}, 0, 150, 30, 1e-8);
+        ASSERT_TRUE(table.ok()) << text << ": " << table.message();
+        for (size_t i = 0; i < every5.size(); ++i) {
+            const int col = static_cast<int>(i) + 2;
+            EXPECT_NEAR(table->states(1, col), xs[i], 1e-7) << text << " at " << Num(every5[i]);
+            EXPECT_NEAR(table->states(2, col), vs[i], 1e-7) << text << " at " << Num(every5[i]);
+        }
+    }
+}
+
 // Humps and dips along the track (in x) and over a band of speeds (in v),
 // of several heights, widths and positions, from x0 = 0, v0 = 1: the steps
 // read the law along the path densely enough to see each one, on both
@@ -479,6 +568,22 @@ TEST_F(Switches, NarrowPushesInTimeAreResolved) {
 }
 
 // A point the motion or the integral cannot pass is refused, naming it.
+// A motion that crawls towards a pole in x looks far enough ahead to name
+// it to the digits that hold when the student asks far past it.
+TEST_F(Switches, APoleAheadIsNamedToTheDigitsThatHold) {
+    CExpression pole("1/(5-Y)^2+0*X+0*Y+0*Z");
+    const double at = 12.4182353;  // from the energy: v^2/2 = 1/(5-x) - 1/5
+    const auto s = Motion(pole, 0, 0, 100);
+    ASSERT_FALSE(s.ok());
+    const std::string& m = s.message();
+    const size_t from = m.find("t = ") + 4, to = m.find(':');
+    ASSERT_LT(from, to) << m;
+    const std::string named = m.substr(from, to - from);
+    const size_t point = named.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(named.size() - point - 1);
+    EXPECT_LE(std::fabs(std::stod(named) - at), 0.5 * std::pow(10.0, -decimals)) << m;
+}
+
 TEST_F(Switches, APoleIsRefusedNamingWhere) {
     CExpression pole("1/(X-1)+0*Y+0*Z");
     const auto s = Motion(pole, 0, 0, 2);
