@@ -80,6 +80,24 @@ void DerivRidders(std::string_view expr, double x, double& dfdx, double h, doubl
 void GradientRidders(CExpression& f, double angleFactor, const std::vector<double>& x, std::vector<double>& d, double h,
                      double& err, double* maxErr = nullptr);
 
+// A derivative with the size of its possible error.
+struct DerivativeEstimate {
+    double value = 0;
+    double err = 0;
+};
+
+// The first (order 1) or second (order 2) derivative of f at x by Ridders'
+// extrapolation of differences, with its error estimate. The tableau is
+// started from h, h/4, h/16, ... and the estimate with the smallest error is
+// kept, so that a function that varies on a scale much shorter than h (a
+// fast oscillation, a pole nearby) is differentiated on its own scale; the
+// steps stay well above the spacing of doubles at x, and the differences
+// divide by the distance between the points actually sampled. Where f has
+// no value on one side of x, the differences are one-sided; a start whose
+// points meet no value is passed over. A function with no value at x, or
+// near it on both sides at every step, raises its evaluation's fault.
+DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h);
+
 // Second derivative of expr at x by the five-point central formula.
 double SecondDeriv5Pt(CExpression& expr, double h, double x);
 

@@ -65,9 +65,6 @@ TEST(BoxValues, EmptyIsZeroFormulasAreEvaluatedOtherTextIsRefused) {
     EXPECT_NEAR(BoxValue(" 2*PI "), 2 * M_PI, 1e-12);
     EXPECT_THROW(BoxValue("2,5"), rt::RuntimeError);
     EXPECT_THROW(BoxValue("1/0"), rt::RuntimeError);
-    EXPECT_EQ(SecondDerivStep(0), 1e-3);
-    EXPECT_EQ(SecondDerivStep(-1e-9), -1e-3);
-    EXPECT_EQ(SecondDerivStep(0.01), 0.01);
 }
 
 using ValuesAtAnInstant = DegreeMode;
@@ -502,8 +499,11 @@ TEST_F(ValuesAtAnInstant, LawsInThePlane) {
         {14, "t^2", "", 0, {"En t = 0:", "x = 0, y = 0", "v!x = 0, v!y = 0", "a!x = 2, a!y = 0"}},
         {14, "cos(t)", "sen(t)", 0, {"En t = 0:", "x = 1, y = 0", "v!x = 0, v!y = 1", "a!x = ;-1, a!y = 0"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Lines(CalcKinem2D(c.kind, c.t, c.law1, c.law2, 3)), c.lines) << c.law1 << ", " << c.law2;
+    for (const auto& c : cases) {
+        const auto r = CalcKinem2D(c.kind, c.t, c.law1, c.law2, 3);
+        ASSERT_TRUE(r.ok()) << r.message();
+        EXPECT_EQ(Lines(*r), c.lines) << c.law1 << ", " << c.law2;
+    }
 }
 
 using LineTables = DegreeMode;
