@@ -306,20 +306,15 @@ struct ExactDifferences {
     int order;
     int side;  // 0 central, +1 or -1 one-sided towards that side
     double fx;
-    double valueNoise;  // the noise of f's values about x, measured
 
     Difference Noisy(double value, double fmax, double h) const {
-        const double u = std::max(kValueUlps * std::numeric_limits<double>::epsilon() * fmax, valueNoise);
+        const double u = kValueUlps * std::numeric_limits<double>::epsilon() * fmax;
         return {value, order == 1 ? u / h : 4 * u / (h * h)};
     }
 
     std::optional<Difference> operator()(double h) const {
         if (side == 0) {
-            // A step that x's neighbours hold exactly, so that the points lie
-            // symmetrically about x (off by one unit, the difference would be
-            // that of a point beside x: far off near a pole).
-            const double hs = (x + h) - x;
-            const double xp = x + hs, xm = x - hs;
+            const double xp = x + h, xm = x - h;
             const auto fp = TryValue(f, xp), fm = TryValue(f, xm);
             if (!fp || !fm || !(xp > x) || !(xm < x)) return std::nullopt;
             const double fmax = std::max({std::fabs(*fp), std::fabs(*fm), std::fabs(fx)});
@@ -380,31 +375,10 @@ std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, doub
     return best;
 }
 
-// The noise of f's values about x: the scatter of fourth differences over
-// steps of a few dozen units of x's last place, where f's own variation
-// leaves nothing (near a pole too), taken at a quarter of the largest seen,
-// which is a few times the typical noise of one value. A law whose argument
-// is large (SEN(50*t) at 100) carries the rounding of that argument, many
-// units of its own last place.
-constexpr int kNoiseSamples = 4;
-constexpr double kNoiseSpacingUlps = 32;
-constexpr double kNoiseShare = 0.25;
-double ValueNoise(CExpression& f, double x, std::optional<double> fx, double spacing) {
-    if (!fx) return 0;
-    double worst = 0;
-    for (int k = 1; k <= kNoiseSamples; ++k) {
-        const double s = k * kNoiseSpacingUlps * spacing;
-        const auto f1 = TryValue(f, x + s), f2 = TryValue(f, x + 2 * s);
-        const auto g1 = TryValue(f, x - s), g2 = TryValue(f, x - 2 * s);
-        if (f1 && f2 && g1 && g2) worst = std::max(worst, std::fabs(*f2 - 4 * *f1 + 6 * *fx - 4 * *g1 + *g2));
-    }
-    return kNoiseShare * worst;
-}
-
 // The first steps of the ladder are h / 4^k; the tableau shrinks each about
 // 20 times (1.4^9), and its last step keeps this many units of x's last
 // place, so that the points sampled stay apart.
-constexpr double kStepUlps = 64;
+constexpr double kStepUlps = 8;
 constexpr double kTableauShrink = 21;
 constexpr double kLadderRatio = 4;
 constexpr int kMaxRungs = 40;
@@ -638,7 +612,6 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
     const auto fx = order == 1 ? TryValue(f, x) : std::optional<double>(ValueAt(f, x));
     const double spacing = std::nextafter(std::fabs(x), std::numeric_limits<double>::infinity()) - std::fabs(x);
     const double smallest = kStepUlps * kTableauShrink * spacing;
-    const double noise = ValueNoise(f, x, fx, spacing);
     // The estimates of successive starts. Each one's error is at least its
     // distance to the nearer of its neighbours: the tableau's own estimate
     // can be far too small where the steps are near the scale of f.
@@ -677,7 +650,7 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
             if (!fx || right == left) continue;
             side = right ? 1 : -1;
         }
-        const auto est = RiddersTableau(ExactDifferences{f, x, order, side, fx.value_or(0), noise}, hh);
+        const auto est = RiddersTableau(ExactDifferences{f, x, order, side, fx.value_or(0)}, hh);
         if (!est) continue;
         rungs.push_back(*est);
         // Past the best step the rounding only grows: a few starts in a row
@@ -693,7 +666,11 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
             if (best && best->second) break;
         }
     }
-    if (const auto best = pick()) return best->first;
+    // An estimate that no start confirmed claims no digit of its own.
+    if (const auto best = pick())
+        return best->second
+                   ? best->first
+                   : DerivativeEstimate{best->first.value, std::max(best->first.err, std::fabs(best->first.value))};
     // No step found values about x: the evaluation's own fault.
     ValueAt(f, x);
     ValueAt(f, x + h);

@@ -502,6 +502,8 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfALawOfPositionHoldEveryDigitShown) {
         // -1/(t-1)^2 = -1.0000000000002E+08 and 2/(t-1)^3 = 2.0000000000007E+12
         {"1/(t-1)", 1.0001, 3, ";-100000000", "2E+12"},
         {"1/(t-1)", 0.9999, 3, ";-100000000", ";-2E+12"},
+        // t - 1 = 1.0000889E-12: -9.998222E+23 and 1.999467E+36
+        {"1/(t-1)", 1.000000000001, 3, ";-1E+24", "2E+36"},
         {"EXP(t)", 10, 8, "22026.4657948", "22026.465795"},
         // 5.40302305868139E+14 and -8.41470984807896E+14
         {"1E15*SEN(t)", 1, 3, "5.40302305868E+14", ";-8.414709848E+14"},
@@ -514,10 +516,10 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfALawOfPositionHoldEveryDigitShown) {
         EXPECT_EQ(lines[2], "a = " + c.a) << c.law << " at " << c.t;
     }
     // Nearer the pole no digit holds: said so, not a number.
-    const auto pole = CalcKinem1D(kLawX, "1/(t-1)", 0, 0, 0, 1.000000000001, 3);
+    const auto pole = CalcKinem1D(kLawX, "1/(t-1)", 0, 0, 0, 1.00000000000001, 3);
     ASSERT_FALSE(pole.ok());
     EXPECT_EQ(pole.message(),
-              "No pude calcular la velocidad ni la aceleración en t = 1.000000000001 con una sola cifra segura: la "
+              "No pude calcular la velocidad ni la aceleración en t = 1.00000000000001 con una sola cifra segura: la "
               "ley x(t) cambia demasiado rápido junto a ese instante.\r\nPide los valores en otro instante.");
 }
 
@@ -543,11 +545,11 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfThePlaneLawsHoldEveryDigitShown) {
         EXPECT_EQ(Lines(*r)[2], c.velocities) << c.law1 << ", " << c.law2;
         EXPECT_EQ(Lines(*r)[3], c.accelerations) << c.law1 << ", " << c.law2;
     }
-    const auto pole = CalcKinem2D(14, 1.000000000001, "1/(t-1)", "t", 3);
+    const auto pole = CalcKinem2D(14, 1.00000000000001, "1/(t-1)", "t", 3);
     ASSERT_FALSE(pole.ok());
     EXPECT_TRUE(
         pole.message().starts_with("No pude calcular las velocidades ni las aceleraciones en t = "
-                                   "1.000000000001 con una sola cifra segura"))
+                                   "1.00000000000001 con una sola cifra segura"))
         << pole.message();
 }
 
