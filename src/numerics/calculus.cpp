@@ -666,11 +666,7 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
             if (best && best->second) break;
         }
     }
-    // An estimate that no start confirmed claims no digit of its own.
-    if (const auto best = pick())
-        return best->second
-                   ? best->first
-                   : DerivativeEstimate{best->first.value, std::max(best->first.err, std::fabs(best->first.value))};
+    if (const auto best = pick()) return best->first;
     // No step found values about x: the evaluation's own fault.
     ValueAt(f, x);
     ValueAt(f, x + h);

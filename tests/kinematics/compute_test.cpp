@@ -505,6 +505,9 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfALawOfPositionHoldEveryDigitShown) {
         // t - 1 = 1.0000889E-12: -9.998222E+23 and 1.999467E+36
         {"1/(t-1)", 1.000000000001, 3, ";-1E+24", "2E+36"},
         {"EXP(t)", 10, 8, "22026.4657948", "22026.465795"},
+        // At the edge of its domain, from the side where it has values:
+        // 2 t + 2.5 t^1.5 and 2 + 3.75 t^0.5.
+        {"t^2+t^2*R(t)", 0, 3, "0", "2"},
         // 5.40302305868139E+14 and -8.41470984807896E+14
         {"1E15*SEN(t)", 1, 3, "5.40302305868E+14", ";-8.414709848E+14"},
     };
@@ -535,6 +538,11 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfThePlaneLawsHoldEveryDigitShown) {
         {14, "0.2*SEN(20*t)", "LN(t)", 100, "v!x = ;-1.47, v!y = 0.01", "a!x = ;-74.403, a!y = 0"},
         // r = 1 + 0.2 cos(20 t), theta = 20 t: a!r = r'' - r theta'^2 = -477.950
         {15, "1+0.2*COS(20*t)", "20*t", 10, "v!r = 3.493, v!t = 21.949", "a!r = ;-477.95, a!t = 139.728"},
+        // Large radii carry the errors of theta's derivatives: r theta' =
+        // -734919098.2017, r theta'' = -37201580176.645 and, with r = 1E8 (1 + t)
+        // and theta = ln t, r theta'' + 2 r' theta' = -9.9E+11.
+        {15, "1E8", "SEN(20*t)", 100, "v!r = 0, v!t = ;-734919098.2", "a!r = ;-5401060809, a!t = ;-3.720158018E+10"},
+        {15, "1E8*(1+t)", "LN(t)", 0.01, "v!r = 100000000, v!t = 10100000000", "a!r = ;-1.01E+12, a!t = ;-9.9E+11"},
         // r = 1/(t-2) near its pole, theta = sen(2 t)
         {15, "1/(t-2)", "SEN(2*t)", 2.0001, "v!r = ;-100000000, v!t = ;-13069.845",
          "a!r = 1.999999983E+12, a!t = 261427176.244"},
