@@ -360,7 +360,7 @@ rt::Outcome<text::ResultLines> CalcKinem2D(int kind, double t, std::string_view 
     if (std::any_of(shown.begin(), shown.end(), [](const ShownDerivative& d) { return !d.Holds(); }))
         return rt::Outcome<text::ResultLines>::Refusal(
             NoDigitHolds(t, "las velocidades ni las aceleraciones",
-                         kind == kLawXY ? "la ley x(t) o la y(t)" : "la ley r(t) o la ;q(t)"));
+                         kind == kLawXY ? "la ley x(t) o la y(t)" : "la ley r(t) o la theta(t)"));
     return lines;
 }
 

@@ -43,9 +43,11 @@ double BoxValue(std::string_view text);
 // Position, velocity and acceleration at t of a law on a line (11, 12, 13),
 // rounded to `decimals`. Law 11 evaluates x(t) and differentiates it (t0 is
 // not used), showing each derivative to the places that its error estimate
-// leaves (a refusal that says so where not even one digit holds); laws 12 and 13 integrate from (t0, x0[, v0]) to t.
-// The result lines are "En t = ...:", "x = ..., v = ...", "a = ..." (empty for law 12). A refusal for another law (with
-// no text), and when the integration gave up (with the text the caller shows, titled num::kOdeMessageTitle).
+// leaves (a refusal that says so where not even one digit holds); laws 12
+// and 13 integrate from (t0, x0[, v0]) to t. The result lines are
+// "En t = ...:", "x = ..., v = ...", "a = ..." (empty for law 12). A refusal
+// for another law (with no text), and when the integration gave up (with the
+// text the caller shows, titled num::kOdeMessageTitle).
 rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, double t0, double x0, double v0, double t,
                                            int decimals);
 
