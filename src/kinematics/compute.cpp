@@ -196,7 +196,8 @@ int ShownPlace(double error, int decimals) {
 struct ShownDerivative {
     double value = 0;
     int place = 0;
-    bool Holds() const { return place >= 0 || HeldDigits(value, place) >= 1; }
+    // A 0 whose error reaches past the units holds no digit either.
+    bool Holds() const { return place >= 0 || (value != 0 && HeldDigits(value, place) >= 1); }
     std::string Text() const { return HeldText(value, place); }
 };
 

@@ -381,7 +381,9 @@ std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, doub
 constexpr double kStepUlps = 8;
 constexpr double kTableauShrink = 21;
 constexpr double kLadderRatio = 4;
-constexpr int kMaxRungs = 40;
+constexpr int kMaxRungs = 60;
+// The longest first step, in units of x's size (or of 1 below it).
+constexpr double kLongestStep = 16;
 // The ladder ends once kWorseRungs smaller starts in a row have not bettered
 // the best, their errors mostly the rounding of f's values: past the best
 // step the rounding only grows. (Far from the scale on which f varies, the
@@ -640,17 +642,28 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
         }
         return best;
     };
-    int worse = 0;
-    double bestErr = std::numeric_limits<double>::infinity();
-    double hh = std::max(h, smallest);
-    for (int k = 0; k < kMaxRungs && hh >= smallest; ++k, hh /= kLadderRatio) {
-        const bool right = TryValue(f, x + hh).has_value(), left = TryValue(f, x - hh).has_value();
+    auto startAt = [&](double step) -> std::optional<TableauEstimate> {
+        const bool right = TryValue(f, x + step).has_value(), left = TryValue(f, x - step).has_value();
         int side = 0;
         if (!right || !left) {
-            if (!fx || right == left) continue;
+            if (!fx || right == left) return std::nullopt;
             side = right ? 1 : -1;
         }
-        const auto est = RiddersTableau(ExactDifferences{f, x, order, side, fx.value_or(0)}, hh);
+        return RiddersTableau(ExactDifferences{f, x, order, side, fx.value_or(0)}, step);
+    };
+    // Where the first start's error is all rounding, f is smooth on a longer
+    // scale than h (t^2 late in time): the ladder starts from longer steps,
+    // while they stay so and within reach of x's size.
+    double hh = std::max(h, smallest);
+    const double longest = kLongestStep * std::max(1.0, std::fabs(x));
+    for (auto est = startAt(hh); est && Noisy(*est) && hh * kLadderRatio <= longest;) {
+        est = startAt(hh * kLadderRatio);
+        if (est) hh *= kLadderRatio;
+    }
+    int worse = 0;
+    double bestErr = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < kMaxRungs && hh >= smallest; ++k, hh /= kLadderRatio) {
+        const auto est = startAt(hh);
         if (!est) continue;
         rungs.push_back(*est);
         // Past the best step the rounding only grows: a few starts in a row

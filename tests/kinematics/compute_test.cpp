@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kinematics/compute.h"
@@ -504,12 +505,14 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfALawOfPositionHoldEveryDigitShown) {
         {"1/(t-1)", 0.9999, 3, ";-100000000", ";-2E+12"},
         // t - 1 = 1.0000889E-12: -9.998222E+23 and 1.999467E+36
         {"1/(t-1)", 1.000000000001, 3, ";-1E+24", "2E+36"},
-        {"EXP(t)", 10, 8, "22026.4657948", "22026.465795"},
+        {"EXP(t)", 10, 8, "22026.46579481", "22026.4657948"},
+        // Smooth on a scale far longer than a unit of time.
+        {"t^2", 1E10, 3, "20000000000", "2"},
         // At the edge of its domain, from the side where it has values:
         // 2 t + 2.5 t^1.5 and 2 + 3.75 t^0.5.
         {"t^2+t^2*R(t)", 0, 3, "0", "2"},
         // 5.40302305868139E+14 and -8.41470984807896E+14
-        {"1E15*SEN(t)", 1, 3, "5.40302305868E+14", ";-8.414709848E+14"},
+        {"1E15*SEN(t)", 1, 3, "5.40302305868E+14", ";-8.4147098481E+14"},
     };
     for (const auto& c : cases) {
         const auto r = CalcKinem1D(kLawX, c.law, 0, 0, 0, c.t, c.decimals);
@@ -518,12 +521,17 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfALawOfPositionHoldEveryDigitShown) {
         EXPECT_TRUE(lines[1].ends_with(", v = " + c.v)) << c.law << " at " << c.t << ": " << lines[1];
         EXPECT_EQ(lines[2], "a = " + c.a) << c.law << " at " << c.t;
     }
-    // Nearer the pole no digit holds: said so, not a number.
-    const auto pole = CalcKinem1D(kLawX, "1/(t-1)", 0, 0, 0, 1.00000000000001, 3);
-    ASSERT_FALSE(pole.ok());
-    EXPECT_EQ(pole.message(),
-              "No pude calcular la velocidad ni la aceleración en t = 1.00000000000001 con una sola cifra segura: la "
-              "ley x(t) cambia demasiado rápido junto a ese instante.\r\nPide los valores en otro instante.");
+    // Where no digit holds it is said, not a number shown: nearer the pole,
+    // or where the law's values are too large for their changes to show (a
+    // 0 whose error passes the units is no answer either).
+    const std::pair<std::string, double> noDigit[] = {{"1/(t-1)", 1.00000000000001}, {"3*t+1E20", 2}};
+    for (const auto& [law, t] : noDigit) {
+        const auto r = CalcKinem1D(kLawX, law, 0, 0, 0, t, 3);
+        ASSERT_FALSE(r.ok()) << law;
+        EXPECT_EQ(r.message(), "No pude calcular la velocidad ni la aceleración en t = " + rt::NumberText(t) +
+                                   " con una sola cifra segura: la ley x(t) cambia demasiado rápido junto a ese "
+                                   "instante.\r\nPide los valores en otro instante.");
+    }
 }
 
 // The plane laws likewise, components made of several derivatives included.
