@@ -18,7 +18,8 @@ namespace kinem {
 
 namespace {
 
-constexpr double kMinSecondDerivStep = 1e-3;
+// The first step of the derivatives of a law x(t); smaller ones follow where
+// the law varies faster.
 constexpr double kRidderStep = 0.5;
 // The adaptive driver's settings for the values at an instant.
 constexpr double kOdeEps = 1e-4, kOdeFirstStep = 0.1, kOdeMinStep = 0.001;
@@ -30,6 +31,9 @@ constexpr double kTableEps = 1e-8, kLooseTableEps = 1e-6;
 // Ridders' error estimate is of the size of the noise it leaves; a margin
 // over it keeps a derivative that is 0 in truth from showing its noise.
 constexpr double kNoiseMargin = 16;
+// The error of a derivative shown: its estimate with a margin, since the
+// estimate is the size of the last correction and not a bound.
+constexpr double kDerivativeMargin = 4;
 constexpr double kDifferenceUlps = 16;
 
 double LargestMagnitude(const std::vector<double>& table) {
@@ -183,6 +187,27 @@ std::string HeldText(double value, int place) {
     return text::MarkupMinus(mantissa + buf);
 }
 
+// The place to which a value with the given error is shown: every decimal
+// asked while the error stays within a fifth of the last one's unit, else
+// the places on which it holds.
+int ShownPlace(double error, int decimals) {
+    if (error <= kAgreement * std::pow(10.0, -decimals)) return decimals;
+    return std::min(Place(2 * error), decimals);
+}
+
+// A derivative as shown: its value and the place to which it holds.
+struct ShownDerivative {
+    double value = 0;
+    int place = 0;
+    // A 0 whose error reaches past the units holds no digit either.
+    bool Holds() const { return place >= 0 || (value != 0 && HeldDigits(value, place) >= 1); }
+    std::string Text() const { return HeldText(value, place); }
+};
+
+ShownDerivative Held(const num::DerivativeEstimate& d, int decimals) {
+    return {d.value, ShownPlace(kDerivativeMargin * d.err, decimals)};
+}
+
 // Runs f, a reading of a law x(t): whether the law had a value there. An
 // overflow is no missing value: it goes on to the caller.
 template <class F>
@@ -198,6 +223,12 @@ bool HasValue(F&& f) {
 
 std::string NoValueAt(double t) {
     return "La ley x(t) no tiene valor en t = " + rt::NumberText(t) + ".\r\nPide los valores en otro instante.";
+}
+
+// `what` names the derivatives that have no digit that holds.
+std::string NoDigitHolds(double t, const std::string& what, const std::string& law) {
+    return "No pude calcular " + what + " en t = " + rt::NumberText(t) + " con una sola cifra segura: " + law +
+           " cambia demasiado rápido junto a ese instante.\r\nPide los valores en otro instante.";
 }
 
 std::string NoValueBeside(double t) {
@@ -234,11 +265,6 @@ double BoxValue(std::string_view text) {
     return e.Value().ToNumber();
 }
 
-double SecondDerivStep(double h) {
-    if (std::fabs(h) >= kMinSecondDerivStep) return h;
-    return h < 0 ? -kMinSecondDerivStep : kMinSecondDerivStep;
-}
-
 rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, double t0, double x0, double v0, double t,
                                            int decimals) {
     num::AngleUnitScope radians(num::kRadians);
@@ -248,18 +274,25 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         const std::string engine = RenameVarsT(text);
         num::CExpression xLaw(engine);
         xLaw.ThrowIfError();
-        double x = 0, v = 0, a = 0, err = 0;
+        double x = 0;
+        num::DerivativeEstimate v, a;
         if (!HasValue([&] { x = xLaw.Value({t}).ToNumber(); }))
             return rt::Outcome<text::ResultLines>::Refusal(NoValueAt(t));
-        // The law's own t0 is 0: the step is a 300th of the way to t.
         if (!HasValue([&] {
-                num::DerivRidders(engine, t, v, kRidderStep, err);
-                a = num::SecondDeriv5Pt(xLaw, SecondDerivStep(t / kSteps), t);
+                v = num::DerivativeRidders(xLaw, t, 1, kRidderStep);
+                a = num::DerivativeRidders(xLaw, t, 2, kRidderStep);
             }))
             return rt::Outcome<text::ResultLines>::Refusal(NoValueBeside(t));
+        const ShownDerivative sv = Held(v, decimals), sa = Held(a, decimals);
+        if (!sv.Holds() || !sa.Holds()) {
+            const std::string what = !sv.Holds() && !sa.Holds() ? "la velocidad ni la aceleración"
+                                     : !sv.Holds()              ? "la velocidad"
+                                                                : "la aceleración";
+            return rt::Outcome<text::ResultLines>::Refusal(NoDigitHolds(t, what, "la ley x(t)"));
+        }
         lines[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
-        lines[2] = "x = " + text::MarkupRounded(x, decimals) + ", v = " + text::MarkupRounded(v, decimals);
-        lines[3] = "a = " + text::MarkupRounded(a, decimals);
+        lines[2] = "x = " + text::MarkupRounded(x, decimals) + ", v = " + sv.Text();
+        lines[3] = "a = " + sa.Text();
         return lines;
     }
     if (law == kLawV || law == kLawA) {
@@ -284,38 +317,54 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
     return rt::Outcome<text::ResultLines>::Refusal("");
 }
 
-text::ResultLines CalcKinem2D(int kind, double t, std::string_view law1, std::string_view law2, int decimals) {
+rt::Outcome<text::ResultLines> CalcKinem2D(int kind, double t, std::string_view law1, std::string_view law2,
+                                           int decimals) {
     num::AngleUnitScope radians(num::kRadians);
-    const std::string text1 = RenameVarsT(rt::Trim(law1));
-    const std::string text2 = RenameVarsT(rt::Trim(law2));
     num::CExpression e1, e2;
-    e1.SetExpression(text1);
-    e2.SetExpression(text2);
+    e1.SetExpression(RenameVarsT(rt::Trim(law1)));
+    e2.SetExpression(RenameVarsT(rt::Trim(law2)));
     e1.ThrowIfError();
     e2.ThrowIfError();
     const double p = e1.Value({t}).ToNumber();
     const double q = e2.Value({t}).ToNumber();
-    double dp = 0, dq = 0, err = 0;
-    num::DerivRidders(text1, t, dp, kRidderStep, err);
-    num::DerivRidders(text2, t, dq, kRidderStep, err);
-    const double h = SecondDerivStep(t / 100);
-    const double ddp = num::SecondDeriv5Pt(e1, h, t);
-    const double ddq = num::SecondDeriv5Pt(e2, h, t);
+    const num::DerivativeEstimate dp = num::DerivativeRidders(e1, t, 1, kRidderStep);
+    const num::DerivativeEstimate dq = num::DerivativeRidders(e2, t, 1, kRidderStep);
+    const num::DerivativeEstimate ddp = num::DerivativeRidders(e1, t, 2, kRidderStep);
+    const num::DerivativeEstimate ddq = num::DerivativeRidders(e2, t, 2, kRidderStep);
 
+    std::vector<ShownDerivative> shown;
     text::ResultLines lines(4);
     lines[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
     if (kind == kLawXY) {
+        shown = {Held(dp, decimals), Held(dq, decimals), Held(ddp, decimals), Held(ddq, decimals)};
         lines[2] = "x = " + text::MarkupRounded(p, decimals) + ", y = " + text::MarkupRounded(q, decimals);
-        lines[3] = "v!x = " + text::MarkupRounded(dp, decimals) + ", v!y = " + text::MarkupRounded(dq, decimals);
-        lines[4] = "a!x = " + text::MarkupRounded(ddp, decimals) + ", a!y = " + text::MarkupRounded(ddq, decimals);
+        lines[3] = "v!x = " + shown[0].Text() + ", v!y = " + shown[1].Text();
+        lines[4] = "a!x = " + shown[2].Text() + ", a!y = " + shown[3].Text();
     } else {
-        const double ar = rt::Sub(ddp, rt::Mul(p, rt::Mul(dq, dq)));
-        const double at = rt::Add(rt::Mul(p, ddq), rt::Mul(2, rt::Mul(dp, dq)));
+        // The components' errors from those of the derivatives they are made
+        // of, and the rounding of their own sums.
+        const double m = kDerivativeMargin, eps = std::numeric_limits<double>::epsilon();
+        const double vt = rt::Mul(p, dq.value);
+        const double ar = rt::Sub(ddp.value, rt::Mul(p, rt::Mul(dq.value, dq.value)));
+        const double at = rt::Add(rt::Mul(p, ddq.value), rt::Mul(2, rt::Mul(dp.value, dq.value)));
+        const double vtErr = std::fabs(p) * m * dq.err;
+        const double arErr = m * ddp.err + 2 * std::fabs(p * dq.value) * m * dq.err +
+                             4 * eps * (std::fabs(ddp.value) + std::fabs(p * dq.value * dq.value));
+        const double atErr = std::fabs(p) * m * ddq.err +
+                             2 * (std::fabs(dq.value) * m * dp.err + std::fabs(dp.value) * m * dq.err) +
+                             4 * eps * (std::fabs(p * ddq.value) + 2 * std::fabs(dp.value * dq.value));
+        shown = {Held(dp, decimals),
+                 {vt, ShownPlace(vtErr, decimals)},
+                 {ar, ShownPlace(arErr, decimals)},
+                 {at, ShownPlace(atErr, decimals)}};
         lines[2] = "r = " + text::MarkupRounded(p, decimals) + ", ;q = " + text::MarkupRounded(q, decimals);
-        lines[3] =
-            "v!r = " + text::MarkupRounded(dp, decimals) + ", v!t = " + text::MarkupRounded(rt::Mul(p, dq), decimals);
-        lines[4] = "a!r = " + text::MarkupRounded(ar, decimals) + ", a!t = " + text::MarkupRounded(at, decimals);
+        lines[3] = "v!r = " + shown[0].Text() + ", v!t = " + shown[1].Text();
+        lines[4] = "a!r = " + shown[2].Text() + ", a!t = " + shown[3].Text();
     }
+    if (std::any_of(shown.begin(), shown.end(), [](const ShownDerivative& d) { return !d.Holds(); }))
+        return rt::Outcome<text::ResultLines>::Refusal(
+            NoDigitHolds(t, "las velocidades ni las aceleraciones",
+                         kind == kLawXY ? "la ley x(t) o la y(t)" : "la ley r(t) o la theta(t)"));
     return lines;
 }
 
@@ -344,14 +393,21 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
             if (!HasValue([&] { c.X[k] = xLaw.Value({c.T[k]}).ToNumber(); }))
                 return rt::Outcome<LineCurves>::Refusal(NoValueInGraph(c.T[k], "en"));
         }
-        const double step = SecondDerivStep(h);
-        for (int k = 1; k <= n; ++k)
-            if (!HasValue([&] { c.A[k] = num::SecondDeriv5Pt(xLaw, step, c.T[k]); }))
+        double vErr = 0, aErr = 0;
+        for (int k = 1; k <= n; ++k) {
+            num::DerivativeEstimate v, a;
+            if (!HasValue([&] {
+                    v = num::DerivativeRidders(xLaw, c.T[k], 1, kRidderStep);
+                    a = num::DerivativeRidders(xLaw, c.T[k], 2, kRidderStep);
+                }))
                 return rt::Outcome<LineCurves>::Refusal(NoValueInGraph(c.T[k], "junto a"));
-        double err = 0, maxErr = 0;
-        num::GradientRidders(xLaw, num::kRadians, c.T, c.V, kRidderStep, err, &maxErr);
-        c.vNoise = kNoiseMargin * maxErr;
-        c.aNoise = num::SecondDeriv5PtNoise(LargestMagnitude(c.X), step);
+            c.V[k] = v.value;
+            c.A[k] = a.value;
+            vErr = std::max(vErr, v.err);
+            aErr = std::max(aErr, a.err);
+        }
+        c.vNoise = kNoiseMargin * vErr;
+        c.aNoise = kNoiseMargin * aErr;
         return c;
     }
 

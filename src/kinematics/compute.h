@@ -40,23 +40,22 @@ std::string LawAloneText(int law, std::string_view lawText);
 // taken as 0).
 double BoxValue(std::string_view text);
 
-// The step of the five-point second derivative at the instants of a law: h
-// itself, or 1e-3 (with h's sign) when h is smaller than that, so that the
-// instant 0 and very short intervals still have a usable step.
-double SecondDerivStep(double h);
-
 // Position, velocity and acceleration at t of a law on a line (11, 12, 13),
 // rounded to `decimals`. Law 11 evaluates x(t) and differentiates it (t0 is
-// not used); laws 12 and 13 integrate from (t0, x0[, v0]) to t. The result
-// lines are "En t = ...:", "x = ..., v = ...", "a = ..." (empty for law 12).
-// A refusal for another law (with no text), and when the integration gave
-// up (with the text the caller shows, titled num::kOdeMessageTitle).
+// not used), showing each derivative to the places that its error estimate
+// leaves (a refusal that says so where not even one digit holds); laws 12
+// and 13 integrate from (t0, x0[, v0]) to t. The result lines are
+// "En t = ...:", "x = ..., v = ...", "a = ..." (empty for law 12). A refusal
+// for another law (with no text), and when the integration gave up (with the
+// text the caller shows, titled num::kOdeMessageTitle).
 rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, double t0, double x0, double v0, double t,
                                            int decimals);
 
 // The same for the plane laws 14 and 15 at t: four lines with the
-// Cartesian or the radial and transverse components.
-text::ResultLines CalcKinem2D(int kind, double t, std::string_view law1, std::string_view law2, int decimals);
+// Cartesian or the radial and transverse components, each derivative to the
+// places that hold; a refusal where one has no digit that holds.
+rt::Outcome<text::ResultLines> CalcKinem2D(int kind, double t, std::string_view law1, std::string_view law2,
+                                           int decimals);
 
 // The tables of a law on a line at the instants ti + (k - 1)(tf - ti) / 300,
 // k = 1 .. 301 (index 0 unused), ti <= tf (a reversed interval is put in

@@ -437,7 +437,13 @@ void Kinematics::cmdCalcxva_Click() {
                 return;
             }
             asked = rt::TextToNumber(typed);
-            lines = CalcKinem2D(law, asked, lawText, p.txtKinem[1]->Text().toStdString(), text::G().Decimals);
+            const rt::Outcome<text::ResultLines> r =
+                CalcKinem2D(law, asked, lawText, p.txtKinem[1]->Text().toStdString(), text::G().Decimals);
+            if (!r.ok()) {
+                Refuse(QString::fromStdString(r.message()));
+                return;
+            }
+            lines = *r;
         }
         if (lines) shell::WriteResults(*form_->rtbCalc, *lines);
     } catch (const rt::RuntimeError& e) {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <optional>
 #include <queue>
+#include <utility>
+#include <vector>
 
 #include "numerics/expression_internal.h"
 #include "numerics/jumps.h"
@@ -432,6 +434,123 @@ double Ridders(CExpression& e, double x, double h, double& err) {
     return ans;
 }
 
+// Ridders' tableau from the first step h over differences taken with exact
+// steps: each difference divides by the distance between the points it
+// actually sampled, so that the rounding of x + h does not enter the
+// quotient. A difference with no value (a point outside f's domain) ends the
+// tableau with the columns already made; with none made, nothing is found.
+// Each difference comes with the noise that the rounding of the values it
+// is made of may leave in it.
+struct Difference {
+    double value, noise;
+};
+// The rounding of a value of f, in units of its last place, as it reaches a
+// difference: a few for its evaluation, times the weights of the formula.
+constexpr double kValueUlps = 16;
+
+struct ExactDifferences {
+    CExpression& f;
+    double x;
+    int order;
+    int side;  // 0 central, +1 or -1 one-sided towards that side
+    double fx;
+
+    Difference Noisy(double value, double fmax, double h) const {
+        const double u = kValueUlps * std::numeric_limits<double>::epsilon() * fmax;
+        return {value, order == 1 ? u / h : 4 * u / (h * h)};
+    }
+
+    std::optional<Difference> operator()(double h) const {
+        if (side == 0) {
+            const double xp = x + h, xm = x - h;
+            const auto fp = TryValue(f, xp), fm = TryValue(f, xm);
+            if (!fp || !fm || !(xp > x) || !(xm < x)) return std::nullopt;
+            const double fmax = std::max({std::fabs(*fp), std::fabs(*fm), std::fabs(fx)});
+            if (order == 1) return Noisy(rt::Div(rt::Sub(*fp, *fm), xp - xm), fmax, h);
+            const double dp = rt::Div(rt::Sub(*fp, fx), xp - x), dm = rt::Div(rt::Sub(fx, *fm), x - xm);
+            return Noisy(rt::Div(2 * rt::Sub(dp, dm), xp - xm), fmax, h);
+        }
+        // One-sided: x, x1 and (for the second derivative) x2 on the side
+        // where f has values, x2 no further out than the point h checked.
+        const double x1 = order == 1 ? x + side * h : x + side * h / 2, x2 = x + side * h;
+        const auto f1 = TryValue(f, x1);
+        if (!f1 || x1 == x) return std::nullopt;
+        if (order == 1) return Noisy(rt::Div(rt::Sub(*f1, fx), x1 - x), std::max(std::fabs(*f1), std::fabs(fx)), h);
+        const auto f2 = TryValue(f, x2);
+        if (!f2 || x2 == x1) return std::nullopt;
+        const double d1 = rt::Div(rt::Sub(*f1, fx), x1 - x), d2 = rt::Div(rt::Sub(*f2, *f1), x2 - x1);
+        const double fmax = std::max({std::fabs(*f1), std::fabs(*f2), std::fabs(fx)});
+        return Noisy(rt::Div(2 * rt::Sub(d2, d1), x2 - x), fmax, h / 2);
+    }
+};
+
+// The tableau's best estimate, and the rounding noise of the step it came
+// from.
+struct TableauEstimate {
+    DerivativeEstimate d;
+    double noise = 0;
+};
+std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, double h) {
+    constexpr double kCon = 1.4, kCon2 = kCon * kCon, kSafe = 2.0;
+    constexpr int kTab = 10;
+    double a[kTab + 1][kTab + 1];
+    const auto first = diff(h);
+    if (!first) return std::nullopt;
+    a[1][1] = first->value;
+    // Central differences err in even powers of the step, one-sided ones in
+    // every power.
+    const double ratio = diff.side == 0 ? kCon2 : kCon;
+    TableauEstimate best{{a[1][1], std::numeric_limits<double>::infinity()}, first->noise};
+    double hh = h;
+    for (int i = 2; i <= kTab; ++i) {
+        hh /= kCon;
+        const auto d = diff(hh);
+        if (!d) break;
+        a[1][i] = d->value;
+        double fac = ratio;
+        for (int j = 2; j <= i; ++j) {
+            a[j][i] = rt::Checked((a[j - 1][i] * fac - a[j - 1][i - 1]) / (fac - 1));
+            fac *= ratio;
+            // Two estimates that agree by chance of rounding say nothing
+            // below the noise of the smallest step's values.
+            const double errt =
+                std::max(std::fabs(a[j][i] - a[j - 1][i]), std::fabs(a[j][i] - a[j - 1][i - 1])) + d->noise;
+            if (errt < best.d.err) best = {{a[j][i], errt}, d->noise};
+        }
+        if (std::fabs(a[i][i] - a[i - 1][i - 1]) > kSafe * best.d.err) break;
+    }
+    if (!std::isfinite(best.d.err)) return std::nullopt;
+    return best;
+}
+
+// The first steps of the ladder are h / 4^k; the tableau shrinks each about
+// 20 times (1.4^9), and its last step keeps this many units of x's last
+// place, so that the points sampled stay apart.
+constexpr double kStepUlps = 8;
+constexpr double kTableauShrink = 21;
+constexpr double kLadderRatio = 4;
+constexpr int kMaxRungs = 60;
+// The longest first step, in units of x's size (or of 1 below it).
+constexpr double kLongestStep = 16;
+// The ladder ends once kWorseRungs smaller starts in a row have not bettered
+// the best, their errors mostly the rounding of f's values: past the best
+// step the rounding only grows. (Far from the scale on which f varies, the
+// errors are those of the steps, and the ladder goes on.)
+constexpr int kWorseRungs = 3;
+
+// An estimate whose error is a large share of its value may come from steps
+// longer than the scale on which f varies, whose differences can agree by
+// chance (far from a pole, where f is small). It is trusted only when its
+// error is mostly the rounding of f's values (a derivative that is 0 in
+// truth) and the next start agrees with it: steps too long for f give
+// estimates that change with every start.
+constexpr double kHeldShare = 0.25;
+bool Holds(const TableauEstimate& e) { return e.d.err <= kHeldShare * std::fabs(e.d.value); }
+bool Noisy(const TableauEstimate& e) { return 2 * e.noise >= e.d.err; }
+bool Agree(const TableauEstimate& a, const TableauEstimate& b) {
+    return std::fabs(a.d.value - b.d.value) <= a.d.err + b.d.err;
+}
+
 }  // namespace
 
 namespace {
@@ -790,6 +909,85 @@ void GradientRidders(CExpression& f, double angleFactor, const std::vector<doubl
         d[k] = Ridders(f, x[k], h, err);
         if (maxErr) *maxErr = std::max(*maxErr, err);
     }
+}
+
+DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h) {
+    f.ThrowIfError();
+    if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
+    const auto fx = order == 1 ? TryValue(f, x) : std::optional<double>(ValueAt(f, x));
+    const double spacing = std::nextafter(std::fabs(x), std::numeric_limits<double>::infinity()) - std::fabs(x);
+    const double smallest = kStepUlps * kTableauShrink * spacing;
+    // The estimates of successive starts. Each one's error is at least its
+    // distance to the nearer of its neighbours: the tableau's own estimate
+    // can be far too small where the steps are near the scale of f.
+    std::vector<TableauEstimate> rungs;
+    auto checked = [&](size_t k) {
+        TableauEstimate e = rungs[k];
+        double nearest = std::numeric_limits<double>::infinity();
+        if (k > 0) nearest = std::fabs(e.d.value - rungs[k - 1].d.value);
+        if (k + 1 < rungs.size()) nearest = std::min(nearest, std::fabs(e.d.value - rungs[k + 1].d.value));
+        if (std::isfinite(nearest)) e.d.err = std::max(e.d.err, nearest);
+        return e;
+    };
+    auto trusted = [&](size_t k, const TableauEstimate& e) {
+        if (Holds(e)) return true;
+        const bool agrees =
+            (k > 0 && Agree(rungs[k - 1], rungs[k])) || (k + 1 < rungs.size() && Agree(rungs[k], rungs[k + 1]));
+        return Noisy(rungs[k]) && agrees;
+    };
+    // A trusted estimate is preferred to any other, then the smaller error.
+    auto pick = [&]() {
+        std::optional<std::pair<DerivativeEstimate, bool>> best;
+        for (size_t k = 0; k < rungs.size(); ++k) {
+            const TableauEstimate e = checked(k);
+            const bool t = trusted(k, e);
+            if (!best || (t && !best->second) || (t == best->second && e.d.err < best->first.err)) best = {e.d, t};
+        }
+        return best;
+    };
+    auto startAt = [&](double step) -> std::optional<TableauEstimate> {
+        const bool right = TryValue(f, x + step).has_value(), left = TryValue(f, x - step).has_value();
+        int side = 0;
+        if (!right || !left) {
+            if (!fx || right == left) return std::nullopt;
+            side = right ? 1 : -1;
+        }
+        return RiddersTableau(ExactDifferences{f, x, order, side, fx.value_or(0)}, step);
+    };
+    // Where the first start's error is all rounding, f is smooth on a longer
+    // scale than h (t^2 late in time): the ladder starts from longer steps,
+    // while they stay so and within reach of x's size.
+    double hh = std::max(h, smallest);
+    const double longest = kLongestStep * std::max(1.0, std::fabs(x));
+    for (auto est = startAt(hh); est && Noisy(*est) && hh * kLadderRatio <= longest;) {
+        est = startAt(hh * kLadderRatio);
+        if (est) hh *= kLadderRatio;
+    }
+    int worse = 0;
+    double bestErr = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < kMaxRungs && hh >= smallest; ++k, hh /= kLadderRatio) {
+        const auto est = startAt(hh);
+        if (!est) continue;
+        rungs.push_back(*est);
+        // Past the best step the rounding only grows: a few starts in a row
+        // whose errors are mostly rounding and no better end the ladder, once
+        // an estimate is trusted.
+        if (est->d.err < bestErr) {
+            bestErr = est->d.err;
+            worse = 0;
+        } else if (!Noisy(*est)) {
+            worse = 0;
+        } else if (++worse >= kWorseRungs) {
+            const auto best = pick();
+            if (best && best->second) break;
+        }
+    }
+    if (const auto best = pick()) return best->first;
+    // No step found values about x: the evaluation's own fault.
+    ValueAt(f, x);
+    ValueAt(f, x + h);
+    ValueAt(f, x - h);
+    rt::Raise(rt::ErrorCode::InvalidCall);
 }
 
 double SecondDeriv5Pt(CExpression& expr, double h, double x) {

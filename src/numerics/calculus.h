@@ -108,6 +108,28 @@ void DerivRidders(std::string_view expr, double x, double& dfdx, double h, doubl
 void GradientRidders(CExpression& f, double angleFactor, const std::vector<double>& x, std::vector<double>& d, double h,
                      double& err, double* maxErr = nullptr);
 
+// A derivative with the size of its possible error.
+struct DerivativeEstimate {
+    double value = 0;
+    double err = 0;
+};
+
+// The first (order 1) or second (order 2) derivative of f at x by Ridders'
+// extrapolation of differences, with its error estimate. The tableau is
+// started from h, h/4, h/16, ... so that a function that varies on a scale
+// much shorter than h (a fast oscillation, a pole nearby) is differentiated
+// on its own scale; the steps stay some units of x's last place apart, and
+// the differences divide by the distance between the points actually
+// sampled. Each start's error is at least its distance to the nearer of the
+// neighbouring starts' estimates and to the rounding of f's values; of the
+// estimates that hold to a quarter of their value, or that are rounding
+// noise about 0 confirmed by a neighbour, the one with the smallest error is
+// given (else the smallest error of all). Where f has no value on one side
+// of x, the differences are one-sided; a start whose points meet no value is
+// passed over. A function with no value at x, or near it on both sides at
+// every step, raises its evaluation's fault.
+DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h);
+
 // Second derivative of expr at x by the five-point central formula.
 double SecondDeriv5Pt(CExpression& expr, double h, double x);
 

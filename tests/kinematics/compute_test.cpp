@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kinematics/compute.h"
@@ -66,9 +67,6 @@ TEST(BoxValues, EmptyIsZeroFormulasAreEvaluatedOtherTextIsRefused) {
     EXPECT_NEAR(BoxValue(" 2*PI "), 2 * M_PI, 1e-12);
     EXPECT_THROW(BoxValue("2,5"), rt::RuntimeError);
     EXPECT_THROW(BoxValue("1/0"), rt::RuntimeError);
-    EXPECT_EQ(SecondDerivStep(0), 1e-3);
-    EXPECT_EQ(SecondDerivStep(-1e-9), -1e-3);
-    EXPECT_EQ(SecondDerivStep(0.01), 0.01);
 }
 
 using ValuesAtAnInstant = DegreeMode;
@@ -502,6 +500,93 @@ TEST_F(ValuesAtAnInstant, ALawOfPositionWithNoValueSaysWhere) {
               "no incluya ese instante.");
 }
 
+// The derivatives of a law x(t) against their closed forms, whatever the
+// scale on which the law varies: fast oscillations late in time, a logarithm
+// near 0, a pole close by. A value whose last digits do not hold is shown to
+// those that do (a power of ten past the units).
+TEST_F(ValuesAtAnInstant, TheDerivativesOfALawOfPositionHoldEveryDigitShown) {
+    struct Case {
+        std::string law;
+        double t;
+        int decimals;
+        std::string v, a;
+    };
+    const Case cases[] = {
+        // 4 cos(20 t), -80 sen(20 t)
+        {"0.2*SEN(20*t)", 10, 3, "1.949", "69.864"},
+        {"0.2*SEN(20*t)", 100, 3, ";-1.47", ";-74.403"},
+        {"SEN(100*t)", 10000, 3, "93.675", "3499.935"},
+        {"5*SEN(2*t)", 100, 3, "4.872", "17.466"},
+        {"LN(t)", 0.01, 3, "100", ";-10000"},
+        // -1/(t-1)^2 = -1.0000000000002E+08 and 2/(t-1)^3 = 2.0000000000007E+12
+        {"1/(t-1)", 1.0001, 3, ";-100000000", "2E+12"},
+        {"1/(t-1)", 0.9999, 3, ";-100000000", ";-2E+12"},
+        // t - 1 = 1.0000889E-12: -9.998222E+23 and 1.999467E+36
+        {"1/(t-1)", 1.000000000001, 3, ";-1E+24", "2E+36"},
+        {"EXP(t)", 10, 8, "22026.46579481", "22026.4657948"},
+        // Smooth on a scale far longer than a unit of time.
+        {"t^2", 1E10, 3, "20000000000", "2"},
+        // At the edge of its domain, from the side where it has values:
+        // 2 t + 2.5 t^1.5 and 2 + 3.75 t^0.5.
+        {"t^2+t^2*R(t)", 0, 3, "0", "2"},
+        // 5.40302305868139E+14 and -8.41470984807896E+14
+        {"1E15*SEN(t)", 1, 3, "5.40302305868E+14", ";-8.4147098481E+14"},
+    };
+    for (const auto& c : cases) {
+        const auto r = CalcKinem1D(kLawX, c.law, 0, 0, 0, c.t, c.decimals);
+        ASSERT_TRUE(r.ok()) << c.law << " " << r.message();
+        const auto lines = Lines(*r);
+        EXPECT_TRUE(lines[1].ends_with(", v = " + c.v)) << c.law << " at " << c.t << ": " << lines[1];
+        EXPECT_EQ(lines[2], "a = " + c.a) << c.law << " at " << c.t;
+    }
+    // Where no digit holds it is said, not a number shown: nearer the pole,
+    // or where the law's values are too large for their changes to show (a
+    // 0 whose error passes the units is no answer either).
+    const std::pair<std::string, double> noDigit[] = {{"1/(t-1)", 1.00000000000001}, {"3*t+1E20", 2}};
+    for (const auto& [law, t] : noDigit) {
+        const auto r = CalcKinem1D(kLawX, law, 0, 0, 0, t, 3);
+        ASSERT_FALSE(r.ok()) << law;
+        EXPECT_EQ(r.message(), "No pude calcular la velocidad ni la aceleración en t = " + rt::NumberText(t) +
+                                   " con una sola cifra segura: la ley x(t) cambia demasiado rápido junto a ese "
+                                   "instante.\r\nPide los valores en otro instante.");
+    }
+}
+
+// The plane laws likewise, components made of several derivatives included.
+TEST_F(ValuesAtAnInstant, TheDerivativesOfThePlaneLawsHoldEveryDigitShown) {
+    struct Case {
+        int kind;
+        std::string law1, law2;
+        double t;
+        std::string velocities, accelerations;
+    };
+    const Case cases[] = {
+        {14, "0.2*SEN(20*t)", "LN(t)", 100, "v!x = ;-1.47, v!y = 0.01", "a!x = ;-74.403, a!y = 0"},
+        // r = 1 + 0.2 cos(20 t), theta = 20 t: a!r = r'' - r theta'^2 = -477.950
+        {15, "1+0.2*COS(20*t)", "20*t", 10, "v!r = 3.493, v!t = 21.949", "a!r = ;-477.95, a!t = 139.728"},
+        // Large radii carry the errors of theta's derivatives: r theta' =
+        // -734919098.2017, r theta'' = -37201580176.645 and, with r = 1E8 (1 + t)
+        // and theta = ln t, r theta'' + 2 r' theta' = -9.9E+11.
+        {15, "1E8", "SEN(20*t)", 100, "v!r = 0, v!t = ;-734919098.2", "a!r = ;-5401060809, a!t = ;-3.720158018E+10"},
+        {15, "1E8*(1+t)", "LN(t)", 0.01, "v!r = 100000000, v!t = 10100000000", "a!r = ;-1.01E+12, a!t = ;-9.9E+11"},
+        // r = 1/(t-2) near its pole, theta = sen(2 t)
+        {15, "1/(t-2)", "SEN(2*t)", 2.0001, "v!r = ;-100000000, v!t = ;-13069.845",
+         "a!r = 1.999999983E+12, a!t = 261427176.244"},
+    };
+    for (const auto& c : cases) {
+        const auto r = CalcKinem2D(c.kind, c.t, c.law1, c.law2, 3);
+        ASSERT_TRUE(r.ok()) << c.law1 << ", " << c.law2 << ": " << r.message();
+        EXPECT_EQ(Lines(*r)[2], c.velocities) << c.law1 << ", " << c.law2;
+        EXPECT_EQ(Lines(*r)[3], c.accelerations) << c.law1 << ", " << c.law2;
+    }
+    const auto pole = CalcKinem2D(14, 1.00000000000001, "1/(t-1)", "t", 3);
+    ASSERT_FALSE(pole.ok());
+    EXPECT_TRUE(
+        pole.message().starts_with("No pude calcular las velocidades ni las aceleraciones en t = "
+                                   "1.00000000000001 con una sola cifra segura"))
+        << pole.message();
+}
+
 TEST_F(ValuesAtAnInstant, LawsInThePlane) {
     struct Case {
         int kind;
@@ -521,8 +606,11 @@ TEST_F(ValuesAtAnInstant, LawsInThePlane) {
         {14, "t^2", "", 0, {"En t = 0:", "x = 0, y = 0", "v!x = 0, v!y = 0", "a!x = 2, a!y = 0"}},
         {14, "cos(t)", "sen(t)", 0, {"En t = 0:", "x = 1, y = 0", "v!x = 0, v!y = 1", "a!x = ;-1, a!y = 0"}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Lines(CalcKinem2D(c.kind, c.t, c.law1, c.law2, 3)), c.lines) << c.law1 << ", " << c.law2;
+    for (const auto& c : cases) {
+        const auto r = CalcKinem2D(c.kind, c.t, c.law1, c.law2, 3);
+        ASSERT_TRUE(r.ok()) << r.message();
+        EXPECT_EQ(Lines(*r), c.lines) << c.law1 << ", " << c.law2;
+    }
 }
 
 using LineTables = DegreeMode;
@@ -557,6 +645,38 @@ TEST_F(LineTables, SamplesOfEachLawOnAClosedForm) {
         EXPECT_NEAR(c->X[k], t * t, 1e-12);
         EXPECT_NEAR(c->V[k], 2 * t, 1e-8);
         EXPECT_NEAR(c->A[k], 2, 1e-5);
+    }
+}
+
+// The tables of a law x(t) follow its derivatives within a small share of
+// their range, however many periods the interval holds or however steep the
+// law grows at its end.
+TEST_F(LineTables, TheDerivativeTablesOfALawOfPositionFollowTheClosedForms) {
+    struct Case {
+        std::string law;
+        double ti, tf;
+        double (*v)(double);
+        double (*a)(double);
+    };
+    const Case cases[] = {
+        {"0.2*SEN(20*t)", 0, 100, [](double t) { return 4 * std::cos(20 * t); },
+         [](double t) { return -80 * std::sin(20 * t); }},
+        {"1/(t-1)", 0, 0.99, [](double t) { return -1 / ((t - 1) * (t - 1)); },
+         [](double t) { return 2 / ((t - 1) * (t - 1) * (t - 1)); }},
+        {"LN(t)", 0.001, 10, [](double t) { return 1 / t; }, [](double t) { return -1 / (t * t); }},
+    };
+    for (const auto& c : cases) {
+        const auto g = TabulateLaw1D(kLawX, c.law, 0, 0, 0, c.ti, c.tf);
+        ASSERT_TRUE(g.ok()) << c.law;
+        double vRange = 0, aRange = 0;
+        for (int k = 1; k <= 301; ++k) {
+            vRange = std::max(vRange, std::fabs(c.v(g->T[k])));
+            aRange = std::max(aRange, std::fabs(c.a(g->T[k])));
+        }
+        for (int k = 1; k <= 301; ++k) {
+            EXPECT_NEAR(g->V[k], c.v(g->T[k]), 1e-9 * vRange) << c.law << " at " << g->T[k];
+            EXPECT_NEAR(g->A[k], c.a(g->T[k]), 1e-9 * aRange) << c.law << " at " << g->T[k];
+        }
     }
 }
 
