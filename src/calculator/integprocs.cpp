@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "calculator/helddigits.h"
@@ -90,22 +89,6 @@ std::optional<std::string> EndWithoutValue(const std::string& function, double a
     return std::nullopt;
 }
 
-// The two-argument integral as shown: to the digits that hold; where they
-// end left of the units (a bound of 5 or more), as those digits and a power
-// of ten (6.21134E+10), not padded with zeros that would look exact.
-std::string HeldIntegralText(double value, double error) {
-    const double shown = RoundToError(value, error);
-    if (!(error > 0) || !std::isfinite(error) || shown == 0) return HeldText(value, error);
-    // The unit of the last digit that holds is 10^place.
-    const int place = static_cast<int>(std::ceil(std::log10(2 * error)));
-    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(shown))));
-    // From 1E15 on the general text has a power of ten already.
-    if (place <= 0 || exponent < place || exponent > 14) return HeldText(value, error);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*fE%+03d", exponent - place, shown / std::pow(10.0, exponent), exponent);
-    return text;
-}
-
 // Why the adaptive route could not run, when both ends have a value.
 std::string NoValueMessage(double a, double b, const rt::RuntimeError& error) {
     return "No pude evaluar la función en algún punto entre " + rt::NumberText(std::min(a, b)) + " y " +
@@ -132,7 +115,7 @@ ProcReport IntegralReport(std::string_view text, std::span<const rt::Variant> ar
             const rt::Outcome<num::FormulaIntegral>& v = *solved;
             if (!v.ok()) return ProcReport::Stop(v.message());
             out.lines = {"La integral de la función " + QuoteFunction(function),
-                         "entre x!1 = " + lower + " y x!2 = " + upper + " es:", HeldIntegralText(v->value, v->error)};
+                         "entre x!1 = " + lower + " y x!2 = " + upper + " es:", HeldText(v->value, v->error)};
             return out;
         }
         double eps = 0.000001;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "numerics/mathutil.h"
 #include "runtime/errors.h"
@@ -122,7 +123,19 @@ double RoundToError(double x, double error) {
     return rt::RoundToPlace(x, decimals);
 }
 
-std::string HeldText(double x, double error) { return rt::NumberText(RoundToError(x, error)); }
+std::string HeldText(double x, double error) {
+    const double shown = RoundToError(x, error);
+    if (!(error > 0) || !std::isfinite(error) || shown == 0) return rt::NumberText(shown);
+    // The unit of the last digit that holds is 10^place. Where it lies left of
+    // the units, those digits and a power of ten (6.21134E+10), not zeros that
+    // would look exact; from 1E15 on the general text has a power of ten.
+    const int place = static_cast<int>(std::ceil(std::log10(2 * error)));
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(shown))));
+    if (place <= 0 || exponent < place || exponent > 14) return rt::NumberText(shown);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*fE%+03d", exponent - place, shown / std::pow(10.0, exponent), exponent);
+    return text;
+}
 
 std::string MarkupHeld(double x, double error) { return MarkupMinus(HeldText(x, error)); }
 

@@ -75,7 +75,8 @@ std::string FormatNumKeepingSmall(double x, double noiseScale = 0);
 // finite, leaves x as it is; a value smaller than the error becomes 0. The
 // one rule by which every solved value shows the digits that hold.
 double RoundToError(double x, double error);
-// The general text of RoundToError(x, error), with the ordinary minus.
+// The general text of RoundToError(x, error), with the ordinary minus;
+// digits that end left of the units are written with a power of ten.
 std::string HeldText(double x, double error);
 // The same with the markup minus, for result lines.
 std::string MarkupHeld(double x, double error);

@@ -55,7 +55,12 @@ TEST_F(HeldDigits, RoundingAtAnySize) {
         {500.000499934583, 1e-7, "500.0005"},
         {0.000100000000001823, 2e-15, "0.0001"},
         {100.000100001823, 2e-9, "100.0001"},
-        {1234567.891, 40, "1234600"},
+        // units that do not hold are not padded with zeros that look exact
+        {1234567.891, 40, "1.2346E+06"},
+        {62113417954.5, 5e4, "6.21134E+10"},
+        {-6283.19, 40, "-6.3E+03"},
+        {999.96, 10, "1.0E+03"},
+        {1234.5, 0.4, "1234"},      // the units hold: no power of ten
         {1e9, 0, "1000000000"},     // an exact zero of f: every digit
         {0.1 + 0.2, 1e-30, "0.3"},  // below the 15 digits shown, nothing to round
     };
