@@ -55,6 +55,10 @@ std::string TooManyStepsMessage(double x1, double x2);
 std::string ImpreciseIntegralMessage(double x1, double x2, double at = std::numeric_limits<double>::quiet_NaN(),
                                      const std::string& var = "x");
 
+// The point `at` of an interval of length `span` as a refusal names it:
+// rounded to a millionth of the interval.
+double ShownPoint(double at, double span);
+
 // The steps a motion, or a graph's table of one, may take: a motion over
 // many of its periods, read along its path and to the digits shown, takes
 // more than a plain integral.

@@ -23,9 +23,7 @@ inline constexpr int kMaxSteps = 1000;
 // steps approaching a jump from a state of 0 do not crawl.
 inline constexpr double kSizeShare = 1e-10;
 
-// The point a refusal names: t rounded to a millionth of the interval.
-double ShownPoint(double t, double span);
-// The same, rounded no finer than `within`, how far t is known.
+// ShownPoint rounded no finer than `within`, how far t is known.
 double ShownPoint(double t, double span, double within);
 
 // What the adaptive driver ends with: the state at x2 and, for each
