@@ -3,8 +3,10 @@
 #include "numerics/ode_internal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "numerics/ode_steps.h"
 #include "runtime/errors.h"
@@ -35,6 +37,26 @@ constexpr double kPoleTrigger = 100, kPoleSearch = 1e5;
 // Steps shorter than this share of the interval that read the law large are
 // crawling towards a pole: the driver looks ahead for it.
 constexpr double kCrawl = 1e-6;
+
+// Whether a second-order law has no value at rest (v = 0) at (t, x) while
+// just either side of rest it has a value that stays put as v comes closer,
+// another on each side, as a friction written v/ABS(v) has: SGN(v) is how
+// friction is written.
+bool FrictionWithoutRest(CExpression& law, double t, double x) {
+    if (TryLawValue(law, 2, t, std::array<double, 3>{0, x, 0}.data())) return false;
+    constexpr double kNear = 1e-9, kFar = 1e-6, kAlike = 1e-3;
+    double sides[2] = {0, 0};
+    for (const int k : {0, 1}) {
+        const double side = k == 0 ? 1.0 : -1.0;
+        const std::optional<double> near = TryLawValue(law, 2, t, std::array<double, 3>{0, x, side * kNear}.data());
+        const std::optional<double> far = TryLawValue(law, 2, t, std::array<double, 3>{0, x, side * kFar}.data());
+        if (!near || !far || !(std::fabs(*near - *far) <= kAlike * std::max(std::fabs(*far), 1.0))) return false;
+        sides[k] = *near;
+    }
+    return std::fabs(sides[0] - sides[1]) > kAlike * std::max({std::fabs(sides[0]), std::fabs(sides[1]), 1.0});
+}
+
+constexpr const char* kFrictionAdvice = "Escribe el rozamiento con SGN(v), que vale 0 con v = 0.";
 
 }  // namespace
 
@@ -132,6 +154,8 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     if (motion) {
                         motion->kind = MotionStop::kStepsRanOut;
                         motion->t = x;
+                        motion->x = y[1];
+                        motion->v = nvar == 2 ? y[2] : 0.0;
                     }
                     return rt::Outcome<AdaptiveEnd>::Refusal(TooManyStepsMessage(x1, x2));
                 }
@@ -200,6 +224,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                         motion->t = from + at * reach;
                         motion->within = std::fabs(reach);
                         motion->x = yEnd[1];
+                        motion->v = nvar == 2 ? yEnd[2] : 0.0;
                         motion->readsState = readsState;
                         return rt::Outcome<AdaptiveEnd>::Refusal(
                             ImpreciseIntegralMessage(x1, x2, ShownPoint(motion->t, span), std::string(var)));
@@ -285,6 +310,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
             motion->t = w.lastT;
             motion->within = std::max(std::fabs(hdid), std::fabs(h));
             motion->x = w.lastY[1];
+            motion->v = nvar == 2 ? w.lastY[2] : 0.0;
             motion->readsState = readsState;
             // Where, between the last state the law was read at and the one
             // it has no value at, it stops having one.
@@ -303,6 +329,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 }
                 motion->t = at(hi);
                 motion->x = state[1];
+                motion->v = nvar == 2 ? state[2] : 0.0;
             }
         }
         return rt::Outcome<AdaptiveEnd>::Refusal(
@@ -331,6 +358,10 @@ double ShownPoint(double t, double span, double within) { return ShownPoint(t, s
 
 std::string MotionMessage(const MotionStop& stop, double t0, double t, bool graph) {
     const std::string asked = rt::NumberText(t), start = rt::NumberText(t0);
+    if (stop.atRestWithoutValue)
+        return "El movimiento no puede pasar de t = " +
+               rt::NumberText(ShownPoint(stop.t, std::fabs(stop.t - t0), 1e-4)) +
+               ": allí el cuerpo se detiene y la ley no tiene valor con v = 0.\r\n" + kFrictionAdvice;
     if (stop.kind == MotionStop::kStepsRanOut)
         return "No pude seguir el movimiento de t = " + start + " a t = " + asked + " en " +
                std::to_string(kMaxMotionSteps) + " pasos: la ley cambia demasiado rápido.\r\n" +
@@ -361,6 +392,59 @@ std::string ImpreciseIntegralMessage(double x1, double x2, double at, const std:
 
 namespace {
 
+// The state (t, x[, v]) as a refusal names it.
+std::string StateText(int order, double t, const double* y) {
+    std::string text = "t = " + rt::NumberText(t) + ", x = " + rt::NumberText(y[1]);
+    if (order == 2) text += ", v = " + rt::NumberText(y[2]);
+    return text;
+}
+
+// A refusal when the law has no value at the start state: the motion
+// cannot begin. An overflow there is a value beyond every number.
+std::optional<std::string> StartRefusal(const OdeLaw& law, const std::vector<double>& ystart, double x1) {
+    CheckLaw(law);
+    CheckSize(ystart, law.order);
+    if (law.order != 1 && law.order != 2) return std::nullopt;
+    AngleUnitScope unit(law.angleFactor);
+    bool overflow = false;
+    try {
+        LawValue(law.expr, law.order, x1, ystart.data());
+        return std::nullopt;
+    } catch (const rt::RuntimeError& e) { overflow = e.code() == rt::ErrorCode::Overflow; }
+    const std::string where = StateText(law.order, x1, ystart.data());
+    if (overflow)
+        return "Al empezar el movimiento, en " + where +
+               ", el valor de la ley es demasiado grande para calcularlo.\r\nCambia las condiciones iniciales o la "
+               "ley.";
+    std::string advice = "Cambia las condiciones iniciales o la ley.";
+    if (law.order == 2 && FrictionWithoutRest(law.expr, x1, ystart[1])) advice = kFrictionAdvice;
+    return "La ley no tiene valor al empezar el movimiento, en " + where + ".\r\n" + advice;
+}
+
+// Whether a motion of a second-order law stopped where the body comes to
+// rest and the law, a friction written without SGN, has no value: its
+// steps then cross rest back and forth without end. The instant it comes to
+// rest is the first from which the motion cannot be followed in a few steps.
+void SeeRest(MotionStop& stop, const OdeLaw& law, const std::vector<double>& ystart, double x1, double eps, double h1) {
+    if (law.order != 2 || stop.kind == MotionStop::kNone) return;
+    {
+        AngleUnitScope unit(law.angleFactor);
+        if (!FrictionWithoutRest(law.expr, stop.t, stop.x)) return;
+    }
+    constexpr int kFewSteps = 2 * static_cast<int>(kPathSteps), kHalvings = 40;
+    double lo = x1, hi = stop.t;
+    for (int i = 0; i < kHalvings; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        if (mid == lo || mid == hi) break;
+        MotionStop probe;
+        const bool followed =
+            Drive(law, ystart, x1, mid, eps, h1, 0.0, "t", kFewSteps, kSizeShare, nullptr, &probe).ok();
+        (followed ? lo : hi) = mid;
+    }
+    stop.atRestWithoutValue = true;
+    stop.t = hi;
+}
+
 // A motion stopped at a point where its law grows without bound is
 // integrated again with a tolerance a hundred times tighter: the point is
 // named to the digits on which the two agree, and no finer than the steps
@@ -382,11 +466,14 @@ void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
 
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
                                         double eps, double h1, double hmin, bool* stepsRanOut, OdeRun* run) {
+    if (stepsRanOut) *stepsRanOut = false;
+    if (const auto refusal = StartRefusal(law, ystart, x1)) return rt::Outcome<std::vector<double>>::Refusal(*refusal);
     MotionStop stop;
     rt::Outcome<AdaptiveEnd> end =
         Drive(law, ystart, x1, x2, eps, h1, hmin, "t", kMaxMotionSteps, kSizeShare, stepsRanOut, &stop);
     if (!end.ok()) {
         Confirm(stop, law, ystart, x1, x2, eps, h1);
+        SeeRest(stop, law, ystart, x1, eps, h1);
         return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
     }
     if (run) *run = OdeRun{end->steps, end->switched};
@@ -407,6 +494,7 @@ rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& 
     for (int i = 1; i <= nvar; ++i) table.states(i, 1) = vstart[static_cast<size_t>(i)];
     table.points = 1;
     if (x1 == x2) return table;
+    if (const auto refusal = StartRefusal(law, vstart, x1)) return rt::Outcome<OdeTable>::Refusal(*refusal);
     // The points after the start, ascending, x2 among them.
     std::vector<double> points;
     const double h = (x2 - x1) / nstep;
@@ -418,6 +506,7 @@ rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& 
                                                kSizeShare, nullptr, &stop, &points, &atPoints);
     if (!end.ok()) {
         Confirm(stop, law, vstart, x1, x2, eps, std::fabs(h));
+        SeeRest(stop, law, vstart, x1, eps, std::fabs(h));
         return rt::Outcome<OdeTable>::Refusal(MotionMessage(stop, x1, x2, true));
     }
     for (size_t k = 0; k < points.size(); ++k) {

@@ -42,12 +42,13 @@ struct AdaptiveEnd {
 
 // Why a motion's integration stopped short of its end: its steps ran out at
 // t, or the law grows without bound at t (known to `within`), where the
-// position is x (known to `withinX`).
+// position is x (known to `withinX`) and the velocity v.
 struct MotionStop {
     enum Kind { kNone, kStepsRanOut, kUnbounded } kind = kNone;
-    double t = 0, within = 0, x = 0, withinX = 0;
-    bool readsState = false;  // whether the law reads the state, so x is worth naming
-    bool overflow = false;    // whether the state itself outgrew every number
+    double t = 0, within = 0, x = 0, withinX = 0, v = 0;
+    bool atRestWithoutValue = false;  // the body stops where a friction without SGN has no value
+    bool readsState = false;          // whether the law reads the state, so x is worth naming
+    bool overflow = false;            // whether the state itself outgrew every number
 };
 
 // What the student reads when the motion from t0 could not be followed to

@@ -105,7 +105,6 @@ TEST_F(ValuesAtAnInstant, LawsOnALine) {
 TEST_F(ValuesAtAnInstant, FaultsReachTheCallerWithTheAngleModeBack) {
     EXPECT_THROW(CalcKinem1D(11, "3*(", 0, 0, 0, 1, 3), rt::RuntimeError);  // does not compile
     EXPECT_THROW(CalcKinem1D(12, "(x", 0, 0, 0, 1, 3), rt::RuntimeError);
-    EXPECT_THROW(CalcKinem1D(13, "1/x", 0, 0, 0, 2, 3), rt::RuntimeError);
     EXPECT_THROW(CalcKinem2D(14, 1, "t", "(", 3), rt::RuntimeError);
 }
 
@@ -470,6 +469,43 @@ TEST_F(ValuesAtAnInstant, TheInstantAMotionCannotPassIsNamedToDigitsThatHold) {
     }
 }
 
+// A law of motion with no value at the start state is refused on both
+// routes, naming that state; a friction written without SGN is told how
+// friction is written, at the start or where the body comes to rest.
+TEST_F(ValuesAtAnInstant, ALawWithoutValueAtTheStartOrAtRestSaysWhere) {
+    const std::string change = "Cambia las condiciones iniciales o la ley.";
+    const std::string sgn = "Escribe el rozamiento con SGN(v), que vale 0 con v = 0.";
+    const std::string noStart = "La ley no tiene valor al empezar el movimiento, en ";
+    const struct {
+        int law;
+        std::string text;
+        double t0, x0, v0;
+        std::string message;
+    } cases[] = {
+        {kLawA, "-9.8/x^2", 0, 0, 0, noStart + "t = 0, x = 0, v = 0.\r\n" + change},
+        {kLawA, "100/v", 0, 0, 0, noStart + "t = 0, x = 0, v = 0.\r\n" + change},
+        {kLawA, "IIF(v<20,5,100/v)-0.01*v^2", 0, 0, 0, noStart + "t = 0, x = 0, v = 0.\r\n" + change},
+        {kLawA, "LN(x)", 0, 0, 0, noStart + "t = 0, x = 0, v = 0.\r\n" + change},
+        {kLawA, "1/(1-t)", 1, 0, 0, noStart + "t = 1, x = 0, v = 0.\r\n" + change},
+        {kLawV, "1/(1-t)", 1, 2, 0, noStart + "t = 1, x = 2.\r\n" + change},
+        {kLawA, "-4*x-2.94*v/ABS(v)", 0, 1, 0, noStart + "t = 0, x = 1, v = 0.\r\n" + sgn},
+        {kLawA, "-4*x-2.94*v/ABS(v)", 0, 1, 0.001,
+         "El movimiento no puede pasar de t = 1.5709: allí el cuerpo se detiene y la ley no tiene valor con v = "
+         "0.\r\n" +
+             sgn},
+    };
+    for (const auto& c : cases) {
+        for (double t : {3.0, 10.0}) {
+            const auto r = CalcKinem1D(c.law, c.text, c.t0, c.x0, c.v0, t, 3);
+            ASSERT_FALSE(r.ok()) << c.text;
+            EXPECT_EQ(r.message(), c.message) << c.text << " at " << t;
+            const auto g = TabulateLaw1D(c.law, c.text, c.t0, c.x0, c.v0, 0, t);
+            ASSERT_FALSE(g.ok()) << c.text;
+            EXPECT_EQ(g.message(), c.message) << c.text << " graphed to " << t;
+        }
+    }
+}
+
 // A law x(t) with no value at the instant asked, or inside the interval
 // of a graph, says so.
 TEST_F(ValuesAtAnInstant, ALawOfPositionWithNoValueSaysWhere) {
@@ -559,8 +595,6 @@ TEST_F(LineTables, IntervalsInitialConditionsAndFaults) {
 
     EXPECT_THROW(TabulateLaw1D(11, "t", 0, 0, 0, 1, 1), rt::RuntimeError);
     EXPECT_THROW(TabulateLaw1D(11, "t*(", 0, 0, 0, 0, 1), rt::RuntimeError);
-    EXPECT_THROW(TabulateLaw1D(13, "1/x", 0, 0, 0, 0, 2), rt::RuntimeError);
-    EXPECT_THROW(TabulateLaw1D(12, "1/x", 0, 0, 0, 0, 2), rt::RuntimeError);
     EXPECT_FALSE(TabulateLaw1D(15, "t", 0, 0, 0, 0, 1).ok());
 }
 
