@@ -219,7 +219,9 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                         }
                         from = x;
                     }
-                    if (std::isfinite(at)) {
+                    // A pole ahead that lies past the end does not stop the
+                    // motion short of it.
+                    if (std::isfinite(at) && (from + at * reach - x2) * (x2 - x1) < 0) {
                         motion->kind = MotionStop::kUnbounded;
                         motion->t = from + at * reach;
                         motion->within = std::fabs(reach);
@@ -354,32 +356,46 @@ double ShownPoint(double t, double span) {
     return rt::RoundToPlace(t, static_cast<int>(digits));
 }
 
-double ShownPoint(double t, double span, double within) { return ShownPoint(t, std::max(span * 1e-6, within) * 1e6); }
+// To a place whose unit is at least `within`.
+double ShownPoint(double t, double span, double within) {
+    return ShownPoint(t, std::max(span * 1e-6, 10 * within) * 1e6);
+}
 
 std::string MotionMessage(const MotionStop& stop, double t0, double t, bool graph) {
     const std::string asked = rt::NumberText(t), start = rt::NumberText(t0);
     if (stop.atRestWithoutValue)
         return "El movimiento no puede pasar de t = " +
-               rt::NumberText(ShownPoint(stop.t, std::fabs(stop.t - t0), 1e-4)) +
+               rt::NumberText(ShownPoint(stop.t, std::fabs(stop.t - t0), 1e-5)) +
                ": allí el cuerpo se detiene y la ley no tiene valor con v = 0.\r\n" + kFrictionAdvice;
     if (stop.kind == MotionStop::kStepsRanOut)
         return "No pude seguir el movimiento de t = " + start + " a t = " + asked + " en " +
                std::to_string(kMaxMotionSteps) + " pasos: la ley cambia demasiado rápido.\r\n" +
                (graph ? "Grafica un intervalo más corto o más cercano a t = " + start + "."
                       : "Pide los valores en un instante más cercano a t = " + start + ".");
-    const double span = std::fabs(t - t0);
-    const std::string at = rt::NumberText(ShownPoint(stop.t, span, stop.within));
+    // The instant to a millionth of the way to it, whatever instant was
+    // asked; a place to a hundred-thousandth of the sizes it had, so that
+    // what is 0 to the digits known reads 0.
+    const std::string at = rt::NumberText(ShownPoint(stop.t, std::fabs(stop.t - t0), stop.within));
+    auto place = [](double value, double size, double within) {
+        return rt::NumberText(ShownPoint(value, 10 * std::max(std::fabs(value), size), within) + 0.0);
+    };
     std::string why;
-    if (stop.overflow)
+    if (stop.overflow) {
         why = "la posición o la velocidad crecen sin límite";
-    else if (stop.readsState)
-        why = "la ley crece sin límite en x = " + rt::NumberText(ShownPoint(stop.x, std::fabs(stop.x), stop.withinX));
-    else
-        why = "la ley crece sin límite";
-    const std::string side = t >= t0 ? "antes" : "después";
+    } else {
+        why = stop.edge ? "la ley deja de tener valor" : "la ley crece sin límite";
+        if (stop.readsState && stop.inVelocity)
+            why += " en v = " + place(stop.v, stop.sizeV, stop.withinV) +
+                   " (x = " + place(stop.x, stop.sizeX, stop.withinX) + ")";
+        else if (stop.readsState)
+            why += " en x = " + place(stop.x, stop.sizeX, stop.withinX);
+    }
+    const bool forward = t >= t0;
     return "El movimiento no puede pasar de t = " + at + ": allí " + why + ".\r\n" +
-           (graph ? "Grafica un intervalo que termine " + side + " de ese instante."
-                  : "Pide los valores " + side + " de ese instante.");
+           (graph
+                ? (forward ? "Grafica un intervalo que termine antes de ese instante."
+                           : "Grafica un intervalo que empiece después de ese instante.")
+                : (forward ? "Pide los valores antes de ese instante." : "Pide los valores después de ese instante."));
 }
 
 std::string ImpreciseIntegralMessage(double x1, double x2, double at, const std::string& var) {
@@ -445,21 +461,159 @@ void SeeRest(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
     stop.t = hi;
 }
 
-// A motion stopped at a point where its law grows without bound is
-// integrated again with a tolerance a hundred times tighter: the point is
-// named to the digits on which the two agree, and no finer than the steps
-// knew it.
+// The instant a motion stopped at a point it cannot pass, found whatever
+// instant was asked: the latest instant the motion reaches (lo, in the
+// state yLo) and the earliest it does not (hi), first sought within `width`
+// of the instant `around`, then halved to a `share` of the way from x1,
+// each time from the state at lo. `stop` becomes the stop met closest to
+// that instant; `sizes` receives the law's size at each later instant
+// reached.
+struct Reached {
+    double lo = 0, hi = 0;
+    std::vector<double> yLo;
+    MotionStop stop;
+    std::vector<std::pair<double, double>> sizes;  // (instant, |law|) at the instants reached, latest last
+};
+constexpr int kPinHalvings = 60;
+constexpr int kPinSteps = 1000;
+Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps, double h1,
+            const MotionStop& first, double around, double width, double share) {
+    Reached r;
+    r.stop = first;
+    r.lo = x1;
+    r.hi = x2;
+    r.yLo = ystart;
+    double stopped = 0;  // where the last probe that did not reach its instant stopped, when before it
+    auto reaches = [&](double to) {
+        stopped = to;
+        MotionStop probe;
+        std::optional<AdaptiveEnd> end;
+
+        try {
+            auto taken = Drive(law, r.yLo, r.lo, to, eps, std::min(h1, std::fabs(to - r.lo)), 0.0, "t", kPinSteps,
+                               kSizeShare, nullptr, &probe);
+            if (taken.ok()) end = *taken;
+        } catch (const rt::RuntimeError&) {
+            return false;  // the state reached has no value of the law: the motion ends before it
+        }
+        if (!end) {
+            if (probe.kind == MotionStop::kUnbounded) {
+                r.stop = probe;
+                // The motion cannot pass where it stopped either.
+                if ((probe.t - r.lo) * (to - probe.t) > 0) stopped = probe.t;
+            }
+            return false;
+        }
+        AngleUnitScope unit(law.angleFactor);
+        const std::optional<double> f = TryLawValue(law.expr, law.order, to, end->y.data());
+        if (!f) return false;
+        // A probe that starts close to the point may step over it (a pole
+        // in v the motion crosses): the way from its start to its end is
+        // searched for it too.
+        std::vector<double> yAt(r.yLo.size());
+        const double over = PoleOnSegment(law.expr, law.order, r.lo, r.yLo.data(), to, end->y.data(), yAt.data());
+        if (std::isfinite(over)) return false;  // where on the way is not known: the path is no straight line
+        std::copy(end->y.begin() + 1, end->y.end(), r.yLo.begin() + 1);
+        r.sizes.emplace_back(to, std::fabs(*f));
+        return true;
+    };
+    // A first bracket around the instant expected: reached at its start, not
+    // at its end; where either fails, the whole way is halved.
+    const double ahead = x2 > x1 ? 1.0 : -1.0;
+    const double from = around - 2 * ahead * width, to = around + 2 * ahead * width;
+    if ((from - x1) * ahead > 0 && (from - x2) * ahead < 0) {
+        if (!reaches(from))
+            r.hi = stopped;
+        else
+            r.lo = from;
+    }
+    if (r.hi == x2 && (to - r.lo) * ahead > 0 && (to - x2) * ahead < 0) {
+        if (reaches(to))
+            r.lo = to;
+        else
+            r.hi = stopped;
+    }
+    for (int i = 0; i < kPinHalvings && std::fabs(r.hi - r.lo) > share * std::fabs(r.hi - x1); ++i) {
+        const double mid = r.lo + (r.hi - r.lo) / 2;
+        if (mid == r.lo || mid == r.hi) break;
+        if (reaches(mid))
+            r.lo = mid;
+        else
+            r.hi = stopped;
+    }
+    return r;
+}
+
+// What the law does where the motion stopped: its value outgrows every
+// number there (the motion blows up), or it grows without bound as the
+// motion closes in (a pole), or, bounded on the way, it has no value past
+// the point (an edge); and whether that point is one of x or of v: the
+// component whose move away from it changes the law the most. `sizes`
+// holds the law's size at instants reached, closing in.
+void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<std::pair<double, double>>& sizes) {
+    AngleUnitScope unit(law.angleFactor);
+    const int n = law.order;
+    double state[3] = {0, stop.x, stop.v};
+    std::optional<double> here;
+    try {
+        here = LawValue(law.expr, n, stop.t, state);
+    } catch (const rt::RuntimeError& e) {
+        if (e.code() == rt::ErrorCode::Overflow) stop.overflow = true;
+    }
+    if (stop.overflow) return;
+    // The law 1000 times closer to the point than before: a pole's grows.
+    constexpr double kCloser = 1e3, kGrowth = 10;
+    if (!sizes.empty()) {
+        const auto& [last, size] = sizes.back();
+        const double gap = std::fabs(stop.t - last);
+        for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
+            if (std::fabs(stop.t - it->first) >= kCloser * gap) {
+                stop.edge = !(size > kGrowth * it->second);
+                break;
+            }
+    }
+    if (n != 2) return;
+    // How much a move of a component away from the point changes the law:
+    // a value lost or gained is the most.
+    constexpr double kMove = 1e-3;
+    auto change = [&](int i) {
+        double most = 0;
+        for (const double side : {1.0, -1.0}) {
+            double moved[3] = {0, stop.x, stop.v};
+            moved[i] += side * kMove * std::max(std::fabs(moved[i]), 1.0);
+            const std::optional<double> there = TryLawValue(law.expr, n, stop.t, moved);
+            if (!here && !there) continue;
+            if (!here || !there) return kInfinity;
+            most = std::max(most, std::fabs(std::log((std::fabs(*there) + 1e-300) / (std::fabs(*here) + 1e-300))));
+        }
+        return most;
+    };
+    stop.inVelocity = change(2) > change(1);
+}
+
+// A motion stopped where it cannot go on: the instant pinned at the
+// tolerance asked and at one a hundred times tighter, named to the digits
+// on which the two agree; the state there, with what the law does.
 void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps,
              double h1) {
     if (stop.kind != MotionStop::kUnbounded) return;
-    MotionStop again;
-    const rt::Outcome<AdaptiveEnd> end =
-        Drive(law, ystart, x1, x2, eps / 100, h1, 0.0, "t", kMaxMotionSteps, kSizeShare, nullptr, &again);
-    if (end.ok() || again.kind != MotionStop::kUnbounded) return;
-    stop.within = std::max({stop.within, again.within, std::fabs(stop.t - again.t)});
-    stop.withinX = std::fabs(stop.x - again.x);
-    stop.t = again.t;
-    stop.x = again.x;
+    // The first stop was met within a step of where it lies; the tighter
+    // tolerance moves it a small share of the way.
+    constexpr double kMoved = 1e-4;
+    // Named to a millionth of the way at most, the instants are pinned a
+    // little finer.
+    constexpr double kCoarse = 1e-7, kFine = 1e-8;
+    const Reached coarse = Pin(law, ystart, x1, x2, eps, h1, stop, stop.t, stop.within, kCoarse);
+    const Reached fine = Pin(law, ystart, x1, x2, eps / 100, h1, coarse.stop, coarse.hi,
+                             std::max(std::fabs(coarse.hi - coarse.lo), kMoved * std::fabs(coarse.hi - x1)), kFine);
+    stop = fine.stop;
+    stop.t = fine.hi;
+    stop.within = std::max(std::fabs(coarse.hi - fine.hi), std::fabs(fine.hi - fine.lo));
+    stop.withinX = std::fabs(coarse.stop.x - fine.stop.x);
+    stop.withinV = std::fabs(coarse.stop.v - fine.stop.v);
+    stop.sizeX = std::fabs(ystart[1]);
+    stop.sizeV = law.order == 2 ? std::fabs(ystart[2]) : 0.0;
+    Judge(stop, law, fine.sizes);
 }
 
 }  // namespace

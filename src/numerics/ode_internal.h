@@ -23,7 +23,8 @@ inline constexpr int kMaxSteps = 1000;
 // steps approaching a jump from a state of 0 do not crawl.
 inline constexpr double kSizeShare = 1e-10;
 
-// ShownPoint rounded no finer than `within`, how far t is known.
+// ShownPoint rounded to a place whose unit is at least `within`, how far t
+// is known.
 double ShownPoint(double t, double span, double within);
 
 // What the adaptive driver ends with: the state at x2 and, for each
@@ -46,9 +47,12 @@ struct AdaptiveEnd {
 struct MotionStop {
     enum Kind { kNone, kStepsRanOut, kUnbounded } kind = kNone;
     double t = 0, within = 0, x = 0, withinX = 0, v = 0;
-    bool atRestWithoutValue = false;  // the body stops where a friction without SGN has no value
-    bool readsState = false;          // whether the law reads the state, so x is worth naming
-    bool overflow = false;            // whether the state itself outgrew every number
+    bool atRestWithoutValue = false;           // the body stops where a friction without SGN has no value
+    bool readsState = false;                   // whether the law reads the state, so x is worth naming
+    bool overflow = false;                     // whether the state itself outgrew every number
+    bool edge = false;                         // the law, bounded on the way there, has no value past the point
+    bool inVelocity = false;                   // the point is one of v, not of x
+    double withinV = 0, sizeX = 0, sizeV = 0;  // how far v is known; the sizes x and v had at the start
 };
 
 // What the student reads when the motion from t0 could not be followed to

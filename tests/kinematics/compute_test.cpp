@@ -469,6 +469,53 @@ TEST_F(ValuesAtAnInstant, TheInstantAMotionCannotPassIsNamedToDigitsThatHold) {
     }
 }
 
+// A motion that cannot go on names the instant within 1E-4 whatever instant
+// was asked, and what the law does there, alike on both routes: the state
+// blows up, the law grows without bound at a place of x or of v, or it
+// loses its value there; a graph that runs backwards into the point is told
+// to begin after it. An instant just short of a pole is answered.
+TEST_F(ValuesAtAnInstant, AMotionThatCannotGoOnNamesWhenAndWhereWhateverInstantWasAsked) {
+    const struct {
+        std::string text;
+        double x0, v0;
+        std::vector<double> asked;
+        double reach;
+        std::string where;
+    } cases[] = {
+        {"EXP(x)", 0, 0, {3, 5, 100}, M_PI / std::sqrt(2.0), "la posición o la velocidad crecen sin límite."},
+        {"EXP(x)", 0, 0.5, {3, 100}, 1.8284850852, "la posición o la velocidad crecen sin límite."},
+        {"x^2", 1, 0, {5, 100}, 2.9744774254, "la posición o la velocidad crecen sin límite."},
+        {"1/(5-x)^2", 0, 0, {13, 100}, 12.4182353322, "la ley crece sin límite en x = 5."},
+        {"-1/x^2", 1, 0, {2, 10}, M_PI / (2 * std::sqrt(2.0)), "la ley crece sin límite en x = 0."},
+        {"1/(3-v)^2", 0, 0, {10, 50}, 9, "la ley crece sin límite en v = 3 (x = 6.75)."},
+        {"R(x)", 1, -2, {1, 3}, 0.5622335679, "la ley deja de tener valor en x = 0."},
+    };
+    for (const auto& c : cases) {
+        for (double t : c.asked) {
+            const auto values = CalcKinem1D(kLawA, c.text, 0, c.x0, c.v0, t, 3);
+            const auto graph = TabulateLaw1D(kLawA, c.text, 0, c.x0, c.v0, 0, t);
+            ASSERT_FALSE(values.ok()) << c.text;
+            ASSERT_FALSE(graph.ok()) << c.text;
+            for (const std::string& m : {values.message(), graph.message()}) {
+                ASSERT_EQ(m.rfind("El movimiento no puede pasar de t = ", 0), 0u) << m;
+                const std::string named = m.substr(0, m.find(':'));
+                ExpectDigitsHold(named, "t = ", c.reach, c.text);
+                EXPECT_NEAR(rt::Val(named.substr(named.find("t = ") + 4)), c.reach, 1e-4) << m;
+                EXPECT_EQ(m.substr(m.find(':') + 2, m.find('\r') - m.find(':') - 2), "allí " + c.where) << m;
+            }
+        }
+    }
+    const auto back = TabulateLaw1D(kLawA, "1/(5-x)^2", 0, 0, 0, -15, 0);
+    ASSERT_FALSE(back.ok());
+    EXPECT_EQ(back.message(),
+              "El movimiento no puede pasar de t = -12.41824: allí la ley crece sin límite en x = 5.\r\n"
+              "Grafica un intervalo que empiece después de ese instante.");
+    const auto shortOf = CalcKinem1D(kLawA, "1/(5-x)^2", 0, 0, 0, 12.417, 6);
+    ASSERT_TRUE(shortOf.ok()) << shortOf.message();
+    ExpectDigitsHold(Lines(*shortOf)[1], "x = ", 4.9810068822, "just short of the pole");
+    ExpectDigitsHold(Lines(*shortOf)[1], "v = ", 10.2421335886, "just short of the pole");
+}
+
 // A law of motion with no value at the start state is refused on both
 // routes, naming that state; a friction written without SGN is told how
 // friction is written, at the start or where the body comes to rest.

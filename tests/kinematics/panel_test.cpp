@@ -289,16 +289,16 @@ TEST_F(KinemPanel, FaultsAndRefusalsOfTheInstantButNotOfATypedNumber) {
     }
     // An acceleration law whose motion grows without bound before the
     // instant asked for says so, and where (x'' = x^2 from x0 = 1 blows up
-    // at t = 2.9754...).
+    // at t = 2.97447743...).
     ChooseLaw(3);
     Law(0)->SetText("x^2");
     T0(1)->SetText("1");
     T0(3)->SetText("5");
     dialogs.Answer(plat::MsgResult::OK);
     Press("cmdCalcxva");
-    // The instant is named to the digits its step knows.
+    // The instant is named to the digits that hold.
     EXPECT_EQ(dialogs.Shown().back().prompt,
-              "El movimiento no puede pasar de t = 2.974: allí la posición o la velocidad crecen sin límite.\r\n"
+              "El movimiento no puede pasar de t = 2.97448: allí la posición o la velocidad crecen sin límite.\r\n"
               "Pide los valores antes de ese instante.");
     EXPECT_EQ(Result(), QString());
 }
