@@ -475,6 +475,8 @@ struct Reached {
     std::vector<std::pair<double, double>> sizes;  // (instant, |law|) at the instants reached, latest last
 };
 constexpr int kPinHalvings = 60;
+// The narrowest first bracket, as a share of the way from x1.
+constexpr double kNear = 1e-4;
 constexpr int kPinSteps = 1000;
 Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps, double h1,
             const MotionStop& first, double around, double width, double share) {
@@ -520,6 +522,7 @@ Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, dou
     // A first bracket around the instant expected: reached at its start, not
     // at its end; where either fails, the whole way is halved.
     const double ahead = x2 > x1 ? 1.0 : -1.0;
+    width = std::max(width, kNear * std::fabs(around - x1));
     const double from = around - 2 * ahead * width, to = around + 2 * ahead * width;
     if ((from - x1) * ahead > 0 && (from - x2) * ahead < 0) {
         if (!reaches(from))
@@ -599,13 +602,12 @@ void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
     if (stop.kind != MotionStop::kUnbounded) return;
     // The first stop was met within a step of where it lies; the tighter
     // tolerance moves it a small share of the way.
-    constexpr double kMoved = 1e-4;
     // Named to a millionth of the way at most, the instants are pinned a
     // little finer.
     constexpr double kCoarse = 1e-7, kFine = 1e-8;
     const Reached coarse = Pin(law, ystart, x1, x2, eps, h1, stop, stop.t, stop.within, kCoarse);
     const Reached fine = Pin(law, ystart, x1, x2, eps / 100, h1, coarse.stop, coarse.hi,
-                             std::max(std::fabs(coarse.hi - coarse.lo), kMoved * std::fabs(coarse.hi - x1)), kFine);
+                             std::fabs(coarse.hi - coarse.lo), kFine);
     stop = fine.stop;
     stop.t = fine.hi;
     stop.within = std::max(std::fabs(coarse.hi - fine.hi), std::fabs(fine.hi - fine.lo));
