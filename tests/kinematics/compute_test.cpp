@@ -516,6 +516,29 @@ TEST_F(ValuesAtAnInstant, AMotionThatCannotGoOnNamesWhenAndWhereWhateverInstantW
     ExpectDigitsHold(Lines(*shortOf)[1], "v = ", 10.2421335886, "just short of the pole");
 }
 
+// A law whose value the state's rounding cannot move holds every digit of
+// its rate however far the motion went: a constant push is answered at any
+// instant whose state is a number.
+TEST_F(ValuesAtAnInstant, AConstantLawIsAnsweredFarAway) {
+    const struct {
+        int law;
+        std::string text;
+        double t;
+        std::string state, rate;
+    } cases[] = {
+        {kLawA, "1", 1e9, "x = 5E+17, v = 1E+09", "a = 1"},
+        {kLawA, "1", 1e5, "x = 5000000000, v = 100000", "a = 1"},
+        {kLawA, "2*t", 1e6, "x = 3.33333333333E+17, v = 1E+12", "a = 2000000"},
+        {kLawV, "3", 1e12, "x = 3E+12, v = 3", ""},
+    };
+    for (const auto& c : cases) {
+        const auto r = CalcKinem1D(c.law, c.text, 0, 0, 0, c.t, 3);
+        ASSERT_TRUE(r.ok()) << c.text << ": " << r.message();
+        EXPECT_EQ(Lines(*r)[1], c.state) << c.text;
+        EXPECT_EQ(Lines(*r)[2], c.rate) << c.text;
+    }
+}
+
 // A law of motion with no value at the start state is refused on both
 // routes, naming that state; a friction written without SGN is told how
 // friction is written, at the start or where the body comes to rest.
