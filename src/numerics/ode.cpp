@@ -606,8 +606,8 @@ void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
     // little finer.
     constexpr double kCoarse = 1e-7, kFine = 1e-8;
     const Reached coarse = Pin(law, ystart, x1, x2, eps, h1, stop, stop.t, stop.within, kCoarse);
-    const Reached fine = Pin(law, ystart, x1, x2, eps / 100, h1, coarse.stop, coarse.hi,
-                             std::fabs(coarse.hi - coarse.lo), kFine);
+    const Reached fine =
+        Pin(law, ystart, x1, x2, eps / 100, h1, coarse.stop, coarse.hi, std::fabs(coarse.hi - coarse.lo), kFine);
     stop = fine.stop;
     stop.t = fine.hi;
     stop.within = std::max(std::fabs(coarse.hi - fine.hi), std::fabs(fine.hi - fine.lo));
