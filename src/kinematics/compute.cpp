@@ -147,13 +147,14 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     const double rounding = kRoundings * std::max(before.steps, 1) * std::numeric_limits<double>::epsilon();
     const double share = switched ? std::max(kHeldShare, rounding) : rounding;
     const size_t rate = static_cast<size_t>(order);
+    const int asked = shown.decimals[rate];
     for (size_t i = 0; i < shown.values.size(); ++i) {
         const double own = std::max(size, std::fabs(shown.values[i]));
-        if (own > 0 && (switched || i != rate)) shown.decimals[i] = std::min(Place(own * share), shown.decimals[i]);
+        if (own > 0) shown.decimals[i] = std::min(Place(own * share), shown.decimals[i]);
     }
-    // Away from switches the rate is the law at the state: it holds what
-    // the law makes of the state's rounding (a constant law holds every
-    // digit however large the state grew).
+    // Away from switches the rate is the law at the state: it holds at
+    // least what the law makes of the state's rounding (a constant law holds
+    // every digit however large the state grew).
     if (!switched) {
         double moved = kRoundings * std::numeric_limits<double>::epsilon() * std::fabs(shown.values[rate]);
         std::vector<double> y(y0.size(), 0.0);
@@ -169,7 +170,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
                     moved = std::max(moved, std::fabs(value - shown.values[rate]));
             }
         }
-        shown.decimals[rate] = std::min(Place(2 * moved), shown.decimals[rate]);
+        shown.decimals[rate] = std::max(shown.decimals[rate], std::min(Place(2 * moved), asked));
     }
     return shown;
 }

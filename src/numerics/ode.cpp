@@ -221,7 +221,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     }
                     // A pole ahead that lies past the end does not stop the
                     // motion short of it.
-                    if (std::isfinite(at) && (from + at * reach - x2) * (x2 - x1) < 0) {
+                    if (std::isfinite(at) && (from + at * reach - x2) * (x2 - x1) <= 0) {
                         motion->kind = MotionStop::kUnbounded;
                         motion->t = from + at * reach;
                         motion->within = std::fabs(reach);
@@ -375,7 +375,9 @@ std::string MotionMessage(const MotionStop& stop, double t0, double t, bool grap
     // The instant to a millionth of the way to it, whatever instant was
     // asked; a place to a hundred-thousandth of the sizes it had, so that
     // what is 0 to the digits known reads 0.
-    const std::string at = rt::NumberText(ShownPoint(stop.t, std::fabs(stop.t - t0), stop.within));
+    constexpr double kAtStart = 1e-9;  // of the way asked: a stop closer to the start is at it
+    const std::string at = rt::NumberText(
+        ShownPoint(stop.t, std::max(std::fabs(stop.t - t0), kAtStart * std::fabs(t - t0)), stop.within) + 0.0);
     auto place = [](double value, double size, double within) {
         return rt::NumberText(ShownPoint(value, 10 * std::max(std::fabs(value), size), within) + 0.0);
     };
@@ -552,8 +554,11 @@ Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, dou
 // motion closes in (a pole), or, bounded on the way, it has no value past
 // the point (an edge); and whether that point is one of x or of v: the
 // component whose move away from it changes the law the most. `sizes`
-// holds the law's size at instants reached, closing in.
-void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<std::pair<double, double>>& sizes) {
+// holds the law's size at instants reached, closing in; none reached, the
+// law's value at the start (x1, ystart) tells an edge. A point in t alone is
+// no place of the state.
+void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<std::pair<double, double>>& sizes, double x1,
+           const std::vector<double>& ystart) {
     AngleUnitScope unit(law.angleFactor);
     const int n = law.order;
     double state[3] = {0, stop.x, stop.v};
@@ -566,6 +571,7 @@ void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<std::pair<doub
     if (stop.overflow) return;
     // The law 1000 times closer to the point than before: a pole's grows.
     constexpr double kCloser = 1e3, kGrowth = 10;
+    if (sizes.empty()) stop.edge = TryLawValue(law.expr, n, x1, ystart.data()).has_value();
     if (!sizes.empty()) {
         const auto& [last, size] = sizes.back();
         const double gap = std::fabs(stop.t - last);
@@ -575,23 +581,24 @@ void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<std::pair<doub
                 break;
             }
     }
-    if (n != 2) return;
-    // How much a move of a component away from the point changes the law:
-    // a value lost or gained is the most.
+    // How much a move of t or of a component away from the point changes
+    // the law: a value lost or gained is the most.
     constexpr double kMove = 1e-3;
     auto change = [&](int i) {
         double most = 0;
         for (const double side : {1.0, -1.0}) {
-            double moved[3] = {0, stop.x, stop.v};
+            double moved[3] = {stop.t, stop.x, stop.v};
             moved[i] += side * kMove * std::max(std::fabs(moved[i]), 1.0);
-            const std::optional<double> there = TryLawValue(law.expr, n, stop.t, moved);
+            const std::optional<double> there = TryLawValue(law.expr, n, moved[0], moved);
             if (!here && !there) continue;
             if (!here || !there) return kInfinity;
             most = std::max(most, std::fabs(std::log((std::fabs(*there) + 1e-300) / (std::fabs(*here) + 1e-300))));
         }
         return most;
     };
-    stop.inVelocity = change(2) > change(1);
+    const double inT = change(0), inX = change(1), inV = n == 2 ? change(2) : 0.0;
+    if (inT > std::max(inX, inV)) stop.readsState = false;
+    stop.inVelocity = inV > inX;
 }
 
 // A motion stopped where it cannot go on: the instant pinned at the
@@ -613,9 +620,11 @@ void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
     stop.within = std::max(std::fabs(coarse.hi - fine.hi), std::fabs(fine.hi - fine.lo));
     stop.withinX = std::fabs(coarse.stop.x - fine.stop.x);
     stop.withinV = std::fabs(coarse.stop.v - fine.stop.v);
-    stop.sizeX = std::fabs(ystart[1]);
+    // The sizes the state may take over the way asked for.
+    const double span = std::fabs(x2 - x1);
+    stop.sizeX = law.order == 2 ? std::max(std::fabs(ystart[1]), std::fabs(ystart[2]) * span) : std::fabs(ystart[1]);
     stop.sizeV = law.order == 2 ? std::fabs(ystart[2]) : 0.0;
-    Judge(stop, law, fine.sizes);
+    Judge(stop, law, fine.sizes, x1, ystart);
 }
 
 }  // namespace
