@@ -538,13 +538,22 @@ Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, dou
         else
             r.hi = stopped;
     }
+    // A probe that stopped short of its instant knows where it stopped: the
+    // next probe tries just before that, closing the bracket at once when
+    // the stop was found precisely (a state outgrowing every number).
+    std::optional<double> justBefore;
     for (int i = 0; i < kPinHalvings && std::fabs(r.hi - r.lo) > share * std::fabs(r.hi - x1); ++i) {
-        const double mid = r.lo + (r.hi - r.lo) / 2;
+        const double mid = justBefore ? *justBefore : r.lo + (r.hi - r.lo) / 2;
+        justBefore.reset();
         if (mid == r.lo || mid == r.hi) break;
-        if (reaches(mid))
+        if (reaches(mid)) {
             r.lo = mid;
-        else
+        } else {
+            const bool short_ = stopped != mid;
             r.hi = stopped;
+            const double before = stopped - ahead * share / 2 * std::fabs(stopped - x1);
+            if (short_ && (before - r.lo) * ahead > 0 && (r.hi - before) * ahead > 0) justBefore = before;
+        }
     }
     return r;
 }
