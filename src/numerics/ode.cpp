@@ -617,13 +617,15 @@ void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
              double h1) {
     if (stop.kind != MotionStop::kUnbounded) return;
     // The first stop was met within a step of where it lies; the tighter
-    // tolerance moves it a small share of the way.
-    // Named to a millionth of the way at most, the instants are pinned a
-    // little finer.
-    constexpr double kCoarse = 1e-7, kFine = 1e-8;
-    const Reached coarse = Pin(law, ystart, x1, x2, eps, h1, stop, stop.t, stop.within, kCoarse);
+    // tolerance moves it a small share of the way. Named to a millionth of
+    // the way at most, the instants are pinned a little finer, at no looser
+    // a tolerance than a graph's, so that a graph and the values name the
+    // same instant.
+    constexpr double kCoarse = 1e-7, kFine = 1e-8, kLoosest = 1e-6;
+    const double pinned = std::min(eps, kLoosest);
+    const Reached coarse = Pin(law, ystart, x1, x2, pinned, h1, stop, stop.t, stop.within, kCoarse);
     const Reached fine =
-        Pin(law, ystart, x1, x2, eps / 100, h1, coarse.stop, coarse.hi, std::fabs(coarse.hi - coarse.lo), kFine);
+        Pin(law, ystart, x1, x2, pinned / 100, h1, coarse.stop, coarse.hi, std::fabs(coarse.hi - coarse.lo), kFine);
     stop = fine.stop;
     stop.t = fine.hi;
     stop.within = std::max(std::fabs(coarse.hi - fine.hi), std::fabs(fine.hi - fine.lo));

@@ -499,6 +499,8 @@ TEST_F(ValuesAtAnInstant, AMotionThatCannotGoOnNamesWhenAndWhereWhateverInstantW
             const auto graph = TabulateLaw1D(kLawA, c.text, 0, c.x0, c.v0, 0, t);
             ASSERT_FALSE(values.ok()) << c.text;
             ASSERT_FALSE(graph.ok()) << c.text;
+            const auto instant = [](const std::string& m) { return m.substr(0, m.find(':')); };
+            EXPECT_EQ(instant(values.message()), instant(graph.message())) << c.text << " at " << t;
             for (const std::string& m : {values.message(), graph.message()}) {
                 ASSERT_EQ(m.rfind("El movimiento no puede pasar de t = ", 0), 0u) << m;
                 const std::string named = m.substr(0, m.find(':'));

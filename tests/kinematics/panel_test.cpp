@@ -304,7 +304,7 @@ TEST_F(KinemPanel, FaultsAndRefusalsOfTheInstantButNotOfATypedNumber) {
     Press("cmdCalcxva");
     // The instant is named to the digits that hold.
     EXPECT_EQ(dialogs.Shown().back().prompt,
-              "El movimiento no puede pasar de t = 2.97448: allí la posición o la velocidad crecen sin límite.\r\n"
+              "El movimiento no puede pasar de t = 2.974477: allí la posición o la velocidad crecen sin límite.\r\n"
               "Pide los valores antes de ese instante.");
     EXPECT_EQ(Result(), QString());
 }
