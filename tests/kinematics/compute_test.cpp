@@ -544,6 +544,20 @@ TEST_F(ValuesAtAnInstant, AConstantLawIsAnsweredFarAway) {
     }
 }
 
+// A bounded motion near the largest double is followed, on both routes,
+// however its slopes weigh in the steps.
+TEST_F(ValuesAtAnInstant, ABoundedMotionNearTheLargestNumberIsAnswered) {
+    for (double t : {0.01, 3.0}) {
+        const auto r = CalcKinem1D(kLawA, "-x", 0, 1e308, 0, t, 3);
+        ASSERT_TRUE(r.ok()) << r.message();
+        ExpectDigitsHold(Lines(*r)[1], "x = ", 1e308 * std::cos(t), "-x from 1E308");
+        ExpectDigitsHold(Lines(*r)[1], "v = ", -1e308 * std::sin(t), "-x from 1E308");
+        const auto g = TabulateLaw1D(kLawA, "-x", 0, 1e308, 0, 0, t);
+        ASSERT_TRUE(g.ok()) << g.message();
+        EXPECT_NEAR(g->X[301] / 1e308, std::cos(t), 1e-6);
+    }
+}
+
 // A law of motion with no value at the start state is refused on both
 // routes, naming that state; a friction written without SGN is told how
 // friction is written, at the start or where the body comes to rest.
