@@ -577,19 +577,6 @@ void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<std::pair<doub
     } catch (const rt::RuntimeError& e) {
         if (e.code() == rt::ErrorCode::Overflow) stop.overflow = true;
     }
-    if (stop.overflow) return;
-    // The law 1000 times closer to the point than before: a pole's grows.
-    constexpr double kCloser = 1e3, kGrowth = 10;
-    if (sizes.empty()) stop.edge = TryLawValue(law.expr, n, x1, ystart.data()).has_value();
-    if (!sizes.empty()) {
-        const auto& [last, size] = sizes.back();
-        const double gap = std::fabs(stop.t - last);
-        for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
-            if (std::fabs(stop.t - it->first) >= kCloser * gap) {
-                stop.edge = !(size > kGrowth * it->second);
-                break;
-            }
-    }
     // How much a move of t or of a component away from the point changes
     // the law: a value lost or gained is the most.
     constexpr double kMove = 1e-3;
@@ -606,8 +593,29 @@ void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<std::pair<doub
         return most;
     };
     const double inT = change(0), inX = change(1), inV = n == 2 ? change(2) : 0.0;
-    if (inT > std::max(inX, inV)) stop.readsState = false;
+    // A law that outgrows every number as t alone moves grows without bound
+    // in t: the state it moved is still a number.
+    if (inT > std::max(inX, inV)) {
+        stop.readsState = false;
+        if (stop.overflow) {
+            stop.overflow = false;
+            return;
+        }
+    }
+    if (stop.overflow) return;
     stop.inVelocity = inV > inX;
+    // The law 1000 times closer to the point than before: a pole's grows.
+    constexpr double kCloser = 1e3, kGrowth = 10;
+    if (sizes.empty()) stop.edge = TryLawValue(law.expr, n, x1, ystart.data()).has_value();
+    if (!sizes.empty()) {
+        const auto& [last, size] = sizes.back();
+        const double gap = std::fabs(stop.t - last);
+        for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
+            if (std::fabs(stop.t - it->first) >= kCloser * gap) {
+                stop.edge = !(size > kGrowth * it->second);
+                break;
+            }
+    }
 }
 
 // A motion stopped where it cannot go on: the instant pinned at the

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -490,6 +491,13 @@ TEST_F(ValuesAtAnInstant, AMotionThatCannotGoOnNamesWhenAndWhereWhateverInstantW
         {"1/(3-v)^2", 0, 0, {10, 50}, 9, "la ley crece sin límite en v = 3 (x = 6.75)."},
         {"R(x)", 1, -2, {1, 3}, 0.5622335679, "la ley deja de tener valor en x = 0."},
         {"-x+1/(2-t)", 0, 0, {3, 30}, 2, "la ley crece sin límite."},
+        // A law of t alone that outgrows every number before its pole.
+        {"EXP(1/(2-t))",
+         0,
+         0,
+         {3, 30},
+         2 - 1 / std::log(std::numeric_limits<double>::max()),
+         "la ley crece sin límite."},
         // Steps that crawl towards a steep pole look far ahead for it.
         {"1/(2-t)^6", 0, 0, {3, 100}, 2, "la ley crece sin límite."},
     };
