@@ -479,9 +479,12 @@ struct Reached {
 constexpr int kPinHalvings = 60;
 // The narrowest first bracket, as a share of the way from x1.
 constexpr double kNear = 1e-4;
-constexpr int kPinSteps = 1000;
+// The steps a probe may take; past a state that outgrows every number the
+// steps shrink to the spacing of the doubles without reaching it, and a
+// probe there ends when they run out, after fewer.
+constexpr int kPinSteps = 1000, kPinStepsPastBlowUp = 3 * static_cast<int>(kPathSteps);
 Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps, double h1,
-            const MotionStop& first, double around, double width, double share) {
+            const MotionStop& first, double around, double width, double share, bool blowUp) {
     Reached r;
     r.stop = first;
     r.lo = x1;
@@ -494,8 +497,8 @@ Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, dou
         std::optional<AdaptiveEnd> end;
 
         try {
-            auto taken = Drive(law, r.yLo, r.lo, to, eps, std::min(h1, std::fabs(to - r.lo)), 0.0, "t", kPinSteps,
-                               kSizeShare, nullptr, &probe);
+            auto taken = Drive(law, r.yLo, r.lo, to, eps, std::min(h1, std::fabs(to - r.lo)), 0.0, "t",
+                               blowUp ? kPinStepsPastBlowUp : kPinSteps, kSizeShare, nullptr, &probe);
             if (taken.ok()) end = *taken;
         } catch (const rt::RuntimeError&) {
             return false;  // the state reached has no value of the law: the motion ends before it
@@ -631,9 +634,22 @@ void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
     // same instant.
     constexpr double kCoarse = 1e-7, kFine = 1e-8, kLoosest = 1e-6;
     const double pinned = std::min(eps, kLoosest);
-    const Reached coarse = Pin(law, ystart, x1, x2, pinned, h1, stop, stop.t, stop.within, kCoarse);
-    const Reached fine =
-        Pin(law, ystart, x1, x2, pinned / 100, h1, coarse.stop, coarse.hi, std::fabs(coarse.hi - coarse.lo), kFine);
+    // A state that outgrows every number: the law overflows there whatever
+    // the instant (a law of t alone that overflows is no blow-up).
+    bool blowUp = true;
+    {
+        AngleUnitScope unit(law.angleFactor);
+        const double state[3] = {0, stop.x, stop.v};
+        for (const double t : {stop.t, stop.t - 1e-3 * std::max(std::fabs(stop.t), 1.0)}) {
+            try {
+                LawValue(law.expr, law.order, t, state);
+                blowUp = false;
+            } catch (const rt::RuntimeError& e) { blowUp = blowUp && e.code() == rt::ErrorCode::Overflow; }
+        }
+    }
+    const Reached coarse = Pin(law, ystart, x1, x2, pinned, h1, stop, stop.t, stop.within, kCoarse, blowUp);
+    const Reached fine = Pin(law, ystart, x1, x2, pinned / 100, h1, coarse.stop, coarse.hi,
+                             std::fabs(coarse.hi - coarse.lo), kFine, blowUp);
     stop = fine.stop;
     stop.t = fine.hi;
     stop.within = std::max(std::fabs(coarse.hi - fine.hi), std::fabs(fine.hi - fine.lo));
