@@ -153,9 +153,31 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     for (int i = 0; i < order; ++i) size = std::max(size, std::fabs(shown.values[static_cast<size_t>(i)]));
     const double rounding = kRoundings * std::max(before.steps, 1) * std::numeric_limits<double>::epsilon();
     const double share = switched ? std::max(kHeldShare, rounding) : rounding;
+    const size_t rate = static_cast<size_t>(order);
+    const int asked = shown.decimals[rate];
     for (size_t i = 0; i < shown.values.size(); ++i) {
         const double own = std::max(size, std::fabs(shown.values[i]));
         if (own > 0) shown.decimals[i] = std::min(Place(own * share), shown.decimals[i]);
+    }
+    // Away from switches the rate is the law at the state: it holds at
+    // least what the law makes of the state's rounding (a constant law holds
+    // every digit however large the state grew).
+    if (!switched) {
+        double moved = kRoundings * std::numeric_limits<double>::epsilon() * std::fabs(shown.values[rate]);
+        std::vector<double> y(y0.size(), 0.0);
+        for (int i = 1; i <= order; ++i) y[static_cast<size_t>(i)] = shown.values[static_cast<size_t>(i - 1)];
+        for (int i = 1; i <= order; ++i) {
+            const double step = std::max(size, std::fabs(y[static_cast<size_t>(i)])) * share;
+            for (const double side : {1.0, -1.0}) {
+                std::vector<double> probe = y;
+                probe[static_cast<size_t>(i)] += side * step;
+                double value = 0;
+                if (rt::IgnoreError("a rate with no value beside the state leaves the other bound",
+                                    [&] { value = num::RateOnSwitches(odeLaw, t, probe); }))
+                    moved = std::max(moved, std::fabs(value - shown.values[rate]));
+            }
+        }
+        shown.decimals[rate] = std::max(shown.decimals[rate], std::min(Place(2 * moved), asked));
     }
     return shown;
 }

@@ -862,20 +862,12 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     return r;
 }
 
-double IntegralPointShown(double at, double A, double B) {
-    const double span = std::fabs(B - A);
-    if (!(span > 0) || !std::isfinite(at)) return at;
-    const double digits = -std::floor(std::log10(span * 1e-6));
-    if (digits > 22 || digits < -22) return at;
-    return rt::RoundToPlace(at, static_cast<int>(digits));
-}
-
 std::string IntegralRefusalMessage(double A, double B, double at, const std::string& var) {
     const double lo = std::min(A, B), hi = std::max(A, B);
     const std::string head = "No alcancé la precisión pedida en la integración entre " + rt::NumberText(lo) + " y " +
                              rt::NumberText(hi) + ": la fórmula crece sin límite o cambia demasiado rápido ";
     if (!std::isfinite(at)) return head + "en algún punto del intervalo.\r\nRevisa la fórmula o el intervalo.";
-    const double shown = IntegralPointShown(at, lo, hi);
+    const double shown = ShownPoint(at, hi - lo);
     // Within the millionth it is named to of an end, it is that end (1/X
     // from 1E-300 closes in on 1E-300, named as 0 otherwise).
     const double near = 1e-6 * (hi - lo);

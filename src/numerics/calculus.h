@@ -84,8 +84,6 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
 // variable `var` named to a millionth of the interval; at an end, that end
 // is named; where no point is known (not finite), none is.
 std::string IntegralRefusalMessage(double A, double B, double at, const std::string& var);
-// `at` rounded to a millionth of the interval, as the refusal names it.
-double IntegralPointShown(double at, double A, double B);
 
 // Refinement n (1, 2, 3, ...) of the trapezoid sum s of expr over [A, B];
 // calls come in order with the same s.

@@ -3,8 +3,10 @@
 #include "numerics/ode_internal.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "numerics/ode_steps.h"
 #include "runtime/errors.h"
@@ -38,6 +40,26 @@ constexpr double kCrawl = 1e-6;
 // Such steps are searched again once the law has grown this many times
 // beyond what the last search that found nothing read.
 constexpr double kRegrowth = 2;
+
+// Whether a second-order law has no value at rest (v = 0) at (t, x) while
+// just either side of rest it has a value that stays put as v comes closer,
+// another on each side, as a friction written v/ABS(v) has: SGN(v) is how
+// friction is written.
+bool FrictionWithoutRest(CExpression& law, double t, double x) {
+    if (TryLawValue(law, 2, t, std::array<double, 3>{0, x, 0}.data())) return false;
+    constexpr double kNear = 1e-9, kFar = 1e-6, kAlike = 1e-3;
+    double sides[2] = {0, 0};
+    for (const int k : {0, 1}) {
+        const double side = k == 0 ? 1.0 : -1.0;
+        const std::optional<double> near = TryLawValue(law, 2, t, std::array<double, 3>{0, x, side * kNear}.data());
+        const std::optional<double> far = TryLawValue(law, 2, t, std::array<double, 3>{0, x, side * kFar}.data());
+        if (!near || !far || !(std::fabs(*near - *far) <= kAlike * std::max(std::fabs(*far), 1.0))) return false;
+        sides[k] = *near;
+    }
+    return std::fabs(sides[0] - sides[1]) > kAlike * std::max({std::fabs(sides[0]), std::fabs(sides[1]), 1.0});
+}
+
+constexpr const char* kFrictionAdvice = "Escribe el rozamiento con SGN(v), que vale 0 con v = 0.";
 
 }  // namespace
 
@@ -147,6 +169,8 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     if (motion) {
                         motion->kind = MotionStop::kStepsRanOut;
                         motion->t = x;
+                        motion->x = y[1];
+                        motion->v = nvar == 2 ? y[2] : 0.0;
                     }
                     return rt::Outcome<AdaptiveEnd>::Refusal(TooManyStepsMessage(x1, x2));
                 }
@@ -218,11 +242,14 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                         from = x;
                     }
                     if (!std::isfinite(at)) searchedUpTo = std::max(searchedUpTo, w.largestRead);
-                    if (std::isfinite(at)) {
+                    // A pole ahead that lies past the end does not stop the
+                    // motion short of it.
+                    if (std::isfinite(at) && (from + at * reach - x2) * (x2 - x1) <= 0) {
                         motion->kind = MotionStop::kUnbounded;
                         motion->t = from + at * reach;
                         motion->within = std::fabs(reach);
                         motion->x = yEnd[1];
+                        motion->v = nvar == 2 ? yEnd[2] : 0.0;
                         motion->readsState = readsState;
                         return rt::Outcome<AdaptiveEnd>::Refusal(
                             ImpreciseIntegralMessage(x1, x2, ShownPoint(motion->t, span), std::string(var)));
@@ -308,6 +335,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
             motion->t = w.lastT;
             motion->within = std::max(std::fabs(hdid), std::fabs(h));
             motion->x = w.lastY[1];
+            motion->v = nvar == 2 ? w.lastY[2] : 0.0;
             motion->readsState = readsState;
             // Where, between the last state the law was read at and the one
             // it has no value at, it stops having one.
@@ -326,6 +354,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 }
                 motion->t = at(hi);
                 motion->x = state[1];
+                motion->v = nvar == 2 ? state[2] : 0.0;
             }
         }
         return rt::Outcome<AdaptiveEnd>::Refusal(
@@ -350,28 +379,48 @@ double ShownPoint(double t, double span) {
     return rt::RoundToPlace(t, static_cast<int>(digits));
 }
 
-double ShownPoint(double t, double span, double within) { return ShownPoint(t, std::max(span * 1e-6, within) * 1e6); }
+// To a place whose unit is at least `within`.
+double ShownPoint(double t, double span, double within) {
+    return ShownPoint(t, std::max(span * 1e-6, 10 * within) * 1e6);
+}
 
 std::string MotionMessage(const MotionStop& stop, double t0, double t, bool graph) {
     const std::string asked = rt::NumberText(t), start = rt::NumberText(t0);
+    if (stop.atRestWithoutValue)
+        return "El movimiento no puede pasar de t = " +
+               rt::NumberText(ShownPoint(stop.t, std::fabs(stop.t - t0), 1e-5)) +
+               ": allí el cuerpo se detiene y la ley no tiene valor con v = 0.\r\n" + kFrictionAdvice;
     if (stop.kind == MotionStop::kStepsRanOut)
         return "No pude seguir el movimiento de t = " + start + " a t = " + asked + " en " +
                std::to_string(kMaxMotionSteps) + " pasos: la ley cambia demasiado rápido.\r\n" +
                (graph ? "Grafica un intervalo más corto o más cercano a t = " + start + "."
                       : "Pide los valores en un instante más cercano a t = " + start + ".");
-    const double span = std::fabs(t - t0);
-    const std::string at = rt::NumberText(ShownPoint(stop.t, span, stop.within));
+    // The instant to a millionth of the way to it, whatever instant was
+    // asked; a place to a hundred-thousandth of the sizes it had, so that
+    // what is 0 to the digits known reads 0.
+    constexpr double kAtStart = 1e-9;  // of the way asked: a stop closer to the start is at it
+    const std::string at = rt::NumberText(
+        ShownPoint(stop.t, std::max(std::fabs(stop.t - t0), kAtStart * std::fabs(t - t0)), stop.within) + 0.0);
+    auto place = [](double value, double size, double within) {
+        return rt::NumberText(ShownPoint(value, 10 * std::max(std::fabs(value), size), within) + 0.0);
+    };
     std::string why;
-    if (stop.overflow)
+    if (stop.overflow) {
         why = "la posición o la velocidad crecen sin límite";
-    else if (stop.readsState)
-        why = "la ley crece sin límite en x = " + rt::NumberText(ShownPoint(stop.x, std::fabs(stop.x), stop.withinX));
-    else
-        why = "la ley crece sin límite";
-    const std::string side = t >= t0 ? "antes" : "después";
+    } else {
+        why = stop.edge ? "la ley deja de tener valor" : "la ley crece sin límite";
+        if (stop.readsState && stop.inVelocity)
+            why += " en v = " + place(stop.v, stop.sizeV, stop.withinV) +
+                   " (x = " + place(stop.x, stop.sizeX, stop.withinX) + ")";
+        else if (stop.readsState)
+            why += " en x = " + place(stop.x, stop.sizeX, stop.withinX);
+    }
+    const bool forward = t >= t0;
     return "El movimiento no puede pasar de t = " + at + ": allí " + why + ".\r\n" +
-           (graph ? "Grafica un intervalo que termine " + side + " de ese instante."
-                  : "Pide los valores " + side + " de ese instante.");
+           (graph
+                ? (forward ? "Grafica un intervalo que termine antes de ese instante."
+                           : "Grafica un intervalo que empiece después de ese instante.")
+                : (forward ? "Pide los valores antes de ese instante." : "Pide los valores después de ese instante."));
 }
 
 std::string ImpreciseIntegralMessage(double x1, double x2, double at, const std::string& var) {
@@ -384,21 +433,256 @@ std::string ImpreciseIntegralMessage(double x1, double x2, double at, const std:
 
 namespace {
 
-// A motion stopped at a point where its law grows without bound is
-// integrated again with a tolerance a hundred times tighter: the point is
-// named to the digits on which the two agree, and no finer than the steps
-// knew it.
+// The state (t, x[, v]) as a refusal names it.
+std::string StateText(int order, double t, const double* y) {
+    std::string text = "t = " + rt::NumberText(t) + ", x = " + rt::NumberText(y[1]);
+    if (order == 2) text += ", v = " + rt::NumberText(y[2]);
+    return text;
+}
+
+// A refusal when the law has no value at the start state: the motion
+// cannot begin. An overflow there is a value beyond every number.
+std::optional<std::string> StartRefusal(const OdeLaw& law, const std::vector<double>& ystart, double x1) {
+    CheckLaw(law);
+    CheckSize(ystart, law.order);
+    if (law.order != 1 && law.order != 2) return std::nullopt;
+    AngleUnitScope unit(law.angleFactor);
+    bool overflow = false;
+    try {
+        LawValue(law.expr, law.order, x1, ystart.data());
+        return std::nullopt;
+    } catch (const rt::RuntimeError& e) { overflow = e.code() == rt::ErrorCode::Overflow; }
+    const std::string where = StateText(law.order, x1, ystart.data());
+    if (overflow)
+        return "Al empezar el movimiento, en " + where +
+               ", el valor de la ley es demasiado grande para calcularlo.\r\nCambia las condiciones iniciales o la "
+               "ley.";
+    std::string advice = "Cambia las condiciones iniciales o la ley.";
+    if (law.order == 2 && FrictionWithoutRest(law.expr, x1, ystart[1])) advice = kFrictionAdvice;
+    return "La ley no tiene valor al empezar el movimiento, en " + where + ".\r\n" + advice;
+}
+
+// Whether a motion of a second-order law stopped where the body comes to
+// rest and the law, a friction written without SGN, has no value: its
+// steps then cross rest back and forth without end. The instant it comes to
+// rest is the first from which the motion cannot be followed in a few steps.
+void SeeRest(MotionStop& stop, const OdeLaw& law, const std::vector<double>& ystart, double x1, double eps, double h1) {
+    if (law.order != 2 || stop.kind == MotionStop::kNone) return;
+    {
+        AngleUnitScope unit(law.angleFactor);
+        if (!FrictionWithoutRest(law.expr, stop.t, stop.x)) return;
+    }
+    constexpr int kFewSteps = 2 * static_cast<int>(kPathSteps), kHalvings = 40;
+    double lo = x1, hi = stop.t;
+    for (int i = 0; i < kHalvings; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        if (mid == lo || mid == hi) break;
+        MotionStop probe;
+        const bool followed =
+            Drive(law, ystart, x1, mid, eps, h1, 0.0, "t", kFewSteps, kSizeShare, nullptr, &probe).ok();
+        (followed ? lo : hi) = mid;
+    }
+    stop.atRestWithoutValue = true;
+    stop.t = hi;
+}
+
+// The instant a motion stopped at a point it cannot pass, found whatever
+// instant was asked: the latest instant the motion reaches (lo, in the
+// state yLo) and the earliest it does not (hi), first sought within `width`
+// of the instant `around`, then halved to a `share` of the way from x1,
+// each time from the state at lo. `stop` becomes the stop met closest to
+// that instant; `sizes` receives the law's size at each later instant
+// reached.
+struct Reached {
+    double lo = 0, hi = 0;
+    std::vector<double> yLo;
+    MotionStop stop;
+    std::vector<std::pair<double, double>> sizes;  // (instant, |law|) at the instants reached, latest last
+};
+constexpr int kPinHalvings = 60;
+// The narrowest first bracket, as a share of the way from x1.
+constexpr double kNear = 1e-4;
+// The steps a probe may take; past a state that outgrows every number the
+// steps shrink to the spacing of the doubles without reaching it, and a
+// probe there ends when they run out, after fewer.
+constexpr int kPinSteps = 1000, kPinStepsPastBlowUp = 3 * static_cast<int>(kPathSteps);
+Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps, double h1,
+            const MotionStop& first, double around, double width, double share, bool blowUp) {
+    Reached r;
+    r.stop = first;
+    r.lo = x1;
+    r.hi = x2;
+    r.yLo = ystart;
+    double stopped = 0;  // where the last probe that did not reach its instant stopped, when before it
+    auto reaches = [&](double to) {
+        stopped = to;
+        MotionStop probe;
+        std::optional<AdaptiveEnd> end;
+
+        try {
+            auto taken = Drive(law, r.yLo, r.lo, to, eps, std::min(h1, std::fabs(to - r.lo)), 0.0, "t",
+                               blowUp ? kPinStepsPastBlowUp : kPinSteps, kSizeShare, nullptr, &probe);
+            if (taken.ok()) end = *taken;
+        } catch (const rt::RuntimeError&) {
+            return false;  // the state reached has no value of the law: the motion ends before it
+        }
+        if (!end) {
+            if (probe.kind == MotionStop::kUnbounded) {
+                r.stop = probe;
+                // The motion cannot pass where it stopped either.
+                if ((probe.t - r.lo) * (to - probe.t) > 0) stopped = probe.t;
+            }
+            return false;
+        }
+        AngleUnitScope unit(law.angleFactor);
+        const std::optional<double> f = TryLawValue(law.expr, law.order, to, end->y.data());
+        if (!f) return false;
+        // A probe that starts close to the point may step over it (a pole
+        // in v the motion crosses): the way from its start to its end is
+        // searched for it too.
+        std::vector<double> yAt(r.yLo.size());
+        const double over = PoleOnSegment(law.expr, law.order, r.lo, r.yLo.data(), to, end->y.data(), yAt.data());
+        if (std::isfinite(over)) return false;  // where on the way is not known: the path is no straight line
+        std::copy(end->y.begin() + 1, end->y.end(), r.yLo.begin() + 1);
+        r.sizes.emplace_back(to, std::fabs(*f));
+        return true;
+    };
+    // A first bracket around the instant expected: reached at its start, not
+    // at its end; where either fails, the whole way is halved.
+    const double ahead = x2 > x1 ? 1.0 : -1.0;
+    width = std::max(width, kNear * std::fabs(around - x1));
+    const double from = around - 2 * ahead * width, to = around + 2 * ahead * width;
+    if ((from - x1) * ahead > 0 && (from - x2) * ahead < 0) {
+        if (!reaches(from))
+            r.hi = stopped;
+        else
+            r.lo = from;
+    }
+    if (r.hi == x2 && (to - r.lo) * ahead > 0 && (to - x2) * ahead < 0) {
+        if (reaches(to))
+            r.lo = to;
+        else
+            r.hi = stopped;
+    }
+    // A probe that stopped short of its instant knows where it stopped: the
+    // next probe tries just before that, closing the bracket at once when
+    // the stop was found precisely (a state outgrowing every number).
+    std::optional<double> justBefore;
+    for (int i = 0; i < kPinHalvings && std::fabs(r.hi - r.lo) > share * std::fabs(r.hi - x1); ++i) {
+        const double mid = justBefore ? *justBefore : r.lo + (r.hi - r.lo) / 2;
+        justBefore.reset();
+        if (mid == r.lo || mid == r.hi) break;
+        if (reaches(mid)) {
+            r.lo = mid;
+        } else {
+            const bool short_ = stopped != mid;
+            r.hi = stopped;
+            const double before = stopped - ahead * share / 2 * std::fabs(stopped - x1);
+            if (short_ && (before - r.lo) * ahead > 0 && (r.hi - before) * ahead > 0) justBefore = before;
+        }
+    }
+    return r;
+}
+
+// What the law does where the motion stopped: its value outgrows every
+// number there (the motion blows up), or it grows without bound as the
+// motion closes in (a pole), or, bounded on the way, it has no value past
+// the point (an edge); and whether that point is one of x or of v: the
+// component whose move away from it changes the law the most. `sizes`
+// holds the law's size at instants reached, closing in; none reached, the
+// law's value at the start (x1, ystart) tells an edge. A point in t alone is
+// no place of the state.
+void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<std::pair<double, double>>& sizes, double x1,
+           const std::vector<double>& ystart) {
+    AngleUnitScope unit(law.angleFactor);
+    const int n = law.order;
+    double state[3] = {0, stop.x, stop.v};
+    std::optional<double> here;
+    try {
+        here = LawValue(law.expr, n, stop.t, state);
+    } catch (const rt::RuntimeError& e) {
+        if (e.code() == rt::ErrorCode::Overflow) stop.overflow = true;
+    }
+    // How much a move of t or of a component away from the point changes
+    // the law: a value lost or gained is the most.
+    constexpr double kMove = 1e-3;
+    auto change = [&](int i) {
+        double most = 0;
+        for (const double side : {1.0, -1.0}) {
+            double moved[3] = {stop.t, stop.x, stop.v};
+            moved[i] += side * kMove * std::max(std::fabs(moved[i]), 1.0);
+            const std::optional<double> there = TryLawValue(law.expr, n, moved[0], moved);
+            if (!here && !there) continue;
+            if (!here || !there) return kInfinity;
+            most = std::max(most, std::fabs(std::log((std::fabs(*there) + 1e-300) / (std::fabs(*here) + 1e-300))));
+        }
+        return most;
+    };
+    const double inT = change(0), inX = change(1), inV = n == 2 ? change(2) : 0.0;
+    // A law that outgrows every number as t alone moves grows without bound
+    // in t: the state it moved is still a number.
+    if (inT > std::max(inX, inV)) {
+        stop.readsState = false;
+        if (stop.overflow) {
+            stop.overflow = false;
+            return;
+        }
+    }
+    if (stop.overflow) return;
+    stop.inVelocity = inV > inX;
+    // The law 1000 times closer to the point than before: a pole's grows.
+    constexpr double kCloser = 1e3, kGrowth = 10;
+    if (sizes.empty()) stop.edge = TryLawValue(law.expr, n, x1, ystart.data()).has_value();
+    if (!sizes.empty()) {
+        const auto& [last, size] = sizes.back();
+        const double gap = std::fabs(stop.t - last);
+        for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
+            if (std::fabs(stop.t - it->first) >= kCloser * gap) {
+                stop.edge = !(size > kGrowth * it->second);
+                break;
+            }
+    }
+}
+
+// A motion stopped where it cannot go on: the instant pinned at the
+// tolerance asked and at one a hundred times tighter, named to the digits
+// on which the two agree; the state there, with what the law does.
 void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps,
              double h1) {
     if (stop.kind != MotionStop::kUnbounded) return;
-    MotionStop again;
-    const rt::Outcome<AdaptiveEnd> end =
-        Drive(law, ystart, x1, x2, eps / 100, h1, 0.0, "t", kMaxMotionSteps, kSizeShare, nullptr, &again);
-    if (end.ok() || again.kind != MotionStop::kUnbounded) return;
-    stop.within = std::max({stop.within, again.within, std::fabs(stop.t - again.t)});
-    stop.withinX = std::fabs(stop.x - again.x);
-    stop.t = again.t;
-    stop.x = again.x;
+    // The first stop was met within a step of where it lies; the tighter
+    // tolerance moves it a small share of the way. Named to a millionth of
+    // the way at most, the instants are pinned a little finer, at no looser
+    // a tolerance than a graph's, so that a graph and the values name the
+    // same instant.
+    constexpr double kCoarse = 1e-7, kFine = 1e-8, kLoosest = 1e-6;
+    const double pinned = std::min(eps, kLoosest);
+    // A state that outgrows every number: the law overflows there whatever
+    // the instant (a law of t alone that overflows is no blow-up).
+    bool blowUp = true;
+    {
+        AngleUnitScope unit(law.angleFactor);
+        const double state[3] = {0, stop.x, stop.v};
+        for (const double t : {stop.t, stop.t - 1e-3 * std::max(std::fabs(stop.t), 1.0)}) {
+            try {
+                LawValue(law.expr, law.order, t, state);
+                blowUp = false;
+            } catch (const rt::RuntimeError& e) { blowUp = blowUp && e.code() == rt::ErrorCode::Overflow; }
+        }
+    }
+    const Reached coarse = Pin(law, ystart, x1, x2, pinned, h1, stop, stop.t, stop.within, kCoarse, blowUp);
+    const Reached fine = Pin(law, ystart, x1, x2, pinned / 100, h1, coarse.stop, coarse.hi,
+                             std::fabs(coarse.hi - coarse.lo), kFine, blowUp);
+    stop = fine.stop;
+    stop.t = fine.hi;
+    stop.within = std::max(std::fabs(coarse.hi - fine.hi), std::fabs(fine.hi - fine.lo));
+    stop.withinX = std::fabs(coarse.stop.x - fine.stop.x);
+    stop.withinV = std::fabs(coarse.stop.v - fine.stop.v);
+    // The sizes the state may take over the way asked for.
+    const double span = std::fabs(x2 - x1);
+    stop.sizeX = law.order == 2 ? std::max(std::fabs(ystart[1]), std::fabs(ystart[2]) * span) : std::fabs(ystart[1]);
+    stop.sizeV = law.order == 2 ? std::fabs(ystart[2]) : 0.0;
+    Judge(stop, law, fine.sizes, x1, ystart);
 }
 
 }  // namespace
@@ -406,11 +690,14 @@ void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
                                         double eps, double h1, double hmin, bool* stepsRanOut, OdeRun* run,
                                         OdeScan* scan) {
+    if (stepsRanOut) *stepsRanOut = false;
+    if (const auto refusal = StartRefusal(law, ystart, x1)) return rt::Outcome<std::vector<double>>::Refusal(*refusal);
     MotionStop stop;
     rt::Outcome<AdaptiveEnd> end = Drive(law, ystart, x1, x2, eps, h1, hmin, "t", kMaxMotionSteps, kSizeShare,
                                          stepsRanOut, &stop, nullptr, nullptr, scan);
     if (!end.ok()) {
         Confirm(stop, law, ystart, x1, x2, eps, h1);
+        SeeRest(stop, law, ystart, x1, eps, h1);
         return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
     }
     if (run) *run = OdeRun{end->steps, end->switched};
@@ -432,6 +719,7 @@ rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& 
     for (int i = 1; i <= nvar; ++i) table.states(i, 1) = vstart[static_cast<size_t>(i)];
     table.points = 1;
     if (x1 == x2) return table;
+    if (const auto refusal = StartRefusal(law, vstart, x1)) return rt::Outcome<OdeTable>::Refusal(*refusal);
     // The points after the start, ascending, x2 among them.
     std::vector<double> points;
     const double h = (x2 - x1) / nstep;
@@ -443,6 +731,7 @@ rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& 
                                                kSizeShare, stepsRanOut, &stop, &points, &atPoints);
     if (!end.ok()) {
         Confirm(stop, law, vstart, x1, x2, eps, std::fabs(h));
+        SeeRest(stop, law, vstart, x1, eps, std::fabs(h));
         return rt::Outcome<OdeTable>::Refusal(MotionMessage(stop, x1, x2, true));
     }
     for (size_t k = 0; k < points.size(); ++k) {

@@ -55,6 +55,10 @@ std::string TooManyStepsMessage(double x1, double x2);
 std::string ImpreciseIntegralMessage(double x1, double x2, double at = std::numeric_limits<double>::quiet_NaN(),
                                      const std::string& var = "x");
 
+// The point `at` of an interval of length `span` as a refusal names it:
+// rounded to a millionth of the interval.
+double ShownPoint(double at, double span);
+
 // The steps a motion, or a graph's table of one, may take: a motion over
 // many of its periods, read along its path and to the digits shown, takes
 // more than a plain integral.
@@ -101,8 +105,13 @@ struct OdeScan {
 // path, and a step across a point where the law grows without bound (a pole
 // in t, x or v) stops it there. A refusal says, for the student, where and
 // why the motion cannot go on, or that after 10000 steps it had not reached
-// x2 (*stepsRanOut, when given, then set). *run, when given, tells how the
-// motion was taken; *scan, when given, is the scan made or reused.
+// x2 (*stepsRanOut, when given, then set): a law with no value at the start
+// state names that state; a stop is named at the instant the motion cannot
+// pass, found whatever x2 was asked, with what the law does there (the state
+// blows up, the law grows without bound at a place of x or of v, or it loses
+// its value; a friction written without SGN where the body comes to rest).
+// *run, when given, tells how the motion was taken; *scan, when given, is
+// the scan made or reused.
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
                                         double eps, double h1, double hmin, bool* stepsRanOut = nullptr,
                                         OdeRun* run = nullptr, OdeScan* scan = nullptr);

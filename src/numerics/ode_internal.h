@@ -23,9 +23,8 @@ inline constexpr int kMaxSteps = 1000;
 // steps approaching a jump from a state of 0 do not crawl.
 inline constexpr double kSizeShare = 1e-10;
 
-// The point a refusal names: t rounded to a millionth of the interval.
-double ShownPoint(double t, double span);
-// The same, rounded no finer than `within`, how far t is known.
+// ShownPoint rounded to a place whose unit is at least `within`, how far t
+// is known.
 double ShownPoint(double t, double span, double within);
 
 // What the adaptive driver ends with: the state at x2 and, for each
@@ -44,12 +43,16 @@ struct AdaptiveEnd {
 
 // Why a motion's integration stopped short of its end: its steps ran out at
 // t, or the law grows without bound at t (known to `within`), where the
-// position is x (known to `withinX`).
+// position is x (known to `withinX`) and the velocity v.
 struct MotionStop {
     enum Kind { kNone, kStepsRanOut, kUnbounded } kind = kNone;
-    double t = 0, within = 0, x = 0, withinX = 0;
-    bool readsState = false;  // whether the law reads the state, so x is worth naming
-    bool overflow = false;    // whether the state itself outgrew every number
+    double t = 0, within = 0, x = 0, withinX = 0, v = 0;
+    bool atRestWithoutValue = false;           // the body stops where a friction without SGN has no value
+    bool readsState = false;                   // whether the law reads the state, so x is worth naming
+    bool overflow = false;                     // whether the state itself outgrew every number
+    bool edge = false;                         // the law, bounded on the way there, has no value past the point
+    bool inVelocity = false;                   // the point is one of v, not of x
+    double withinV = 0, sizeX = 0, sizeV = 0;  // how far v is known; the sizes x and v had at the start
 };
 
 // What the student reads when the motion from t0 could not be followed to

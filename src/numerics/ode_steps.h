@@ -93,14 +93,28 @@ void CashKarp(int count, const double* y, const double* dydx, double x, double h
            *yt = w.ytemp.data();
     for (int i = 1; i <= n; ++i) yt[i] = y[i] + b21 * h * dydx[i];
     w.Derivs(n, x + a2 * h, yt, ak2);
+    // A weighted sum of slopes near the largest double can outgrow every
+    // number where the stage's change does not (a = -x from x = 1E308):
+    // such a stage scales each term by the step first.
     for (int i = 1; i <= n; ++i) yt[i] = y[i] + h * (b31 * dydx[i] + b32 * ak2[i]);
     w.Derivs(n, x + a3 * h, yt, ak3);
-    for (int i = 1; i <= n; ++i) yt[i] = y[i] + h * (b41 * dydx[i] + b42 * ak2[i] + b43 * ak3[i]);
+    for (int i = 1; i <= n; ++i) {
+        yt[i] = y[i] + h * (b41 * dydx[i] + b42 * ak2[i] + b43 * ak3[i]);
+        if (!std::isfinite(yt[i])) yt[i] = y[i] + h * b41 * dydx[i] + h * b42 * ak2[i] + h * b43 * ak3[i];
+    }
     w.Derivs(n, x + a4 * h, yt, ak4);
-    for (int i = 1; i <= n; ++i) yt[i] = y[i] + h * (b51 * dydx[i] + b52 * ak2[i] + b53 * ak3[i] + b54 * ak4[i]);
+    for (int i = 1; i <= n; ++i) {
+        yt[i] = y[i] + h * (b51 * dydx[i] + b52 * ak2[i] + b53 * ak3[i] + b54 * ak4[i]);
+        if (!std::isfinite(yt[i]))
+            yt[i] = y[i] + h * b51 * dydx[i] + h * b52 * ak2[i] + h * b53 * ak3[i] + h * b54 * ak4[i];
+    }
     w.Derivs(n, x + a5 * h, yt, ak5);
-    for (int i = 1; i <= n; ++i)
+    for (int i = 1; i <= n; ++i) {
         yt[i] = y[i] + h * (b61 * dydx[i] + b62 * ak2[i] + b63 * ak3[i] + b64 * ak4[i] + b65 * ak5[i]);
+        if (!std::isfinite(yt[i]))
+            yt[i] =
+                y[i] + h * b61 * dydx[i] + h * b62 * ak2[i] + h * b63 * ak3[i] + h * b64 * ak4[i] + h * b65 * ak5[i];
+    }
     w.Derivs(n, x + a6 * h, yt, ak6);
     for (int i = 1; i <= n; ++i) {
         yout[i] = rt::Checked(y[i] + h * (c1 * dydx[i] + c3 * ak3[i] + c4 * ak4[i] + c6 * ak6[i]));

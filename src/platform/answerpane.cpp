@@ -24,7 +24,7 @@ void AnswerPaneScope::Clear() {
 
 AnswerPaneScope::~AnswerPaneScope() {
     QObject::disconnect(watch_);
-    const bool failed = failed_ || NoticesShown() != notices_ || std::uncaught_exceptions() > exceptions_;
+    const bool failed = NoticesShown() != notices_ || std::uncaught_exceptions() > exceptions_;
     if (failed) Clear();
 }
 

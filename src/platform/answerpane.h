@@ -19,11 +19,6 @@ public:
     AnswerPaneScope(const AnswerPaneScope&) = delete;
     AnswerPaneScope& operator=(const AnswerPaneScope&) = delete;
 
-    // The run failed although it showed no box (its message comes later).
-    void Failed() { failed_ = true; }
-    // Whether the run has written the pane so far.
-    bool Written() const { return written_; }
-
 private:
     // Empties the pane unless the run has written it.
     void Clear();
@@ -33,7 +28,6 @@ private:
     long long notices_;
     int exceptions_;
     bool written_ = false;
-    bool failed_ = false;
     bool clearing_ = false;
     BeforeNotices beforeBox_;
 };

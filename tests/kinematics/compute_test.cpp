@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -104,7 +105,6 @@ TEST_F(ValuesAtAnInstant, LawsOnALine) {
 TEST_F(ValuesAtAnInstant, FaultsReachTheCallerWithTheAngleModeBack) {
     EXPECT_THROW(CalcKinem1D(11, "3*(", 0, 0, 0, 1, 3), rt::RuntimeError);  // does not compile
     EXPECT_THROW(CalcKinem1D(12, "(x", 0, 0, 0, 1, 3), rt::RuntimeError);
-    EXPECT_THROW(CalcKinem1D(13, "1/x", 0, 0, 0, 2, 3), rt::RuntimeError);
     EXPECT_THROW(CalcKinem2D(14, 1, "t", "(", 3), rt::RuntimeError);
 }
 
@@ -487,6 +487,139 @@ TEST_F(ValuesAtAnInstant, TheInstantAMotionCannotPassIsNamedToDigitsThatHold) {
     }
 }
 
+// A motion that cannot go on names the instant within 1E-4 whatever instant
+// was asked, and what the law does there, alike on both routes: the state
+// blows up, the law grows without bound at a place of x or of v, or it
+// loses its value there; a graph that runs backwards into the point is told
+// to begin after it. An instant just short of a pole is answered.
+TEST_F(ValuesAtAnInstant, AMotionThatCannotGoOnNamesWhenAndWhereWhateverInstantWasAsked) {
+    const struct {
+        std::string text;
+        double x0, v0;
+        std::vector<double> asked;
+        double reach;
+        std::string where;
+    } cases[] = {
+        {"EXP(x)", 0, 0, {3, 5, 100}, M_PI / std::sqrt(2.0), "la posición o la velocidad crecen sin límite."},
+        {"EXP(x)", 0, 0.5, {3, 100}, 1.8284850852, "la posición o la velocidad crecen sin límite."},
+        {"x^2", 1, 0, {5, 100}, 2.9744774254, "la posición o la velocidad crecen sin límite."},
+        {"1/(5-x)^2", 0, 0, {13, 100}, 12.4182353322, "la ley crece sin límite en x = 5."},
+        {"-1/x^2", 1, 0, {2, 10}, M_PI / (2 * std::sqrt(2.0)), "la ley crece sin límite en x = 0."},
+        {"1/(3-v)^2", 0, 0, {10, 50}, 9, "la ley crece sin límite en v = 3 (x = 6.75)."},
+        {"R(x)", 1, -2, {1, 3}, 0.5622335679, "la ley deja de tener valor en x = 0."},
+        {"-x+1/(2-t)", 0, 0, {3, 30}, 2, "la ley crece sin límite."},
+        // A law of t alone that outgrows every number before its pole.
+        {"EXP(1/(2-t))",
+         0,
+         0,
+         {3, 30},
+         2 - 1 / std::log(std::numeric_limits<double>::max()),
+         "la ley crece sin límite."},
+        // Steps that crawl towards a steep pole look far ahead for it.
+        {"1/(2-t)^6", 0, 0, {3, 100}, 2, "la ley crece sin límite."},
+    };
+    for (const auto& c : cases) {
+        for (double t : c.asked) {
+            const auto values = CalcKinem1D(kLawA, c.text, 0, c.x0, c.v0, t, 3);
+            const auto graph = TabulateLaw1D(kLawA, c.text, 0, c.x0, c.v0, 0, t);
+            ASSERT_FALSE(values.ok()) << c.text;
+            ASSERT_FALSE(graph.ok()) << c.text;
+            const auto instant = [](const std::string& m) { return m.substr(0, m.find(':')); };
+            EXPECT_EQ(instant(values.message()), instant(graph.message())) << c.text << " at " << t;
+            for (const std::string& m : {values.message(), graph.message()}) {
+                ASSERT_EQ(m.rfind("El movimiento no puede pasar de t = ", 0), 0u) << m;
+                const std::string named = m.substr(0, m.find(':'));
+                ExpectDigitsHold(named, "t = ", c.reach, c.text);
+                EXPECT_NEAR(rt::Val(named.substr(named.find("t = ") + 4)), c.reach, 1e-4) << m;
+                EXPECT_EQ(m.substr(m.find(':') + 2, m.find('\r') - m.find(':') - 2), "allí " + c.where) << m;
+            }
+        }
+    }
+    const auto back = TabulateLaw1D(kLawA, "1/(5-x)^2", 0, 0, 0, -15, 0);
+    ASSERT_FALSE(back.ok());
+    EXPECT_EQ(back.message(),
+              "El movimiento no puede pasar de t = -12.41824: allí la ley crece sin límite en x = 5.\r\n"
+              "Grafica un intervalo que empiece después de ese instante.");
+    const auto shortOf = CalcKinem1D(kLawA, "1/(5-x)^2", 0, 0, 0, 12.417, 6);
+    ASSERT_TRUE(shortOf.ok()) << shortOf.message();
+    ExpectDigitsHold(Lines(*shortOf)[1], "x = ", 4.9810068822, "just short of the pole");
+    ExpectDigitsHold(Lines(*shortOf)[1], "v = ", 10.2421335886, "just short of the pole");
+}
+
+// A law whose value the state's rounding cannot move holds every digit of
+// its rate however far the motion went: a constant push is answered at any
+// instant whose state is a number.
+TEST_F(ValuesAtAnInstant, AConstantLawIsAnsweredFarAway) {
+    const struct {
+        int law;
+        std::string text;
+        double t;
+        std::string state, rate;
+    } cases[] = {
+        {kLawA, "1", 1e9, "x = 5E+17, v = 1E+09", "a = 1"},
+        {kLawA, "1", 1e5, "x = 5000000000, v = 100000", "a = 1"},
+        {kLawA, "2*t", 1e6, "x = 3.33333333333E+17, v = 1E+12", "a = 2000000"},
+        {kLawV, "3", 1e12, "x = 3E+12, v = 3", ""},
+    };
+    for (const auto& c : cases) {
+        const auto r = CalcKinem1D(c.law, c.text, 0, 0, 0, c.t, 3);
+        ASSERT_TRUE(r.ok()) << c.text << ": " << r.message();
+        EXPECT_EQ(Lines(*r)[1], c.state) << c.text;
+        EXPECT_EQ(Lines(*r)[2], c.rate) << c.text;
+    }
+}
+
+// A bounded motion near the largest double is followed, on both routes,
+// however its slopes weigh in the steps.
+TEST_F(ValuesAtAnInstant, ABoundedMotionNearTheLargestNumberIsAnswered) {
+    for (double t : {0.01, 3.0}) {
+        const auto r = CalcKinem1D(kLawA, "-x", 0, 1e308, 0, t, 3);
+        ASSERT_TRUE(r.ok()) << r.message();
+        ExpectDigitsHold(Lines(*r)[1], "x = ", 1e308 * std::cos(t), "-x from 1E308");
+        ExpectDigitsHold(Lines(*r)[1], "v = ", -1e308 * std::sin(t), "-x from 1E308");
+        const auto g = TabulateLaw1D(kLawA, "-x", 0, 1e308, 0, 0, t);
+        ASSERT_TRUE(g.ok()) << g.message();
+        EXPECT_NEAR(g->X[301] / 1e308, std::cos(t), 1e-6);
+    }
+}
+
+// A law of motion with no value at the start state is refused on both
+// routes, naming that state; a friction written without SGN is told how
+// friction is written, at the start or where the body comes to rest.
+TEST_F(ValuesAtAnInstant, ALawWithoutValueAtTheStartOrAtRestSaysWhere) {
+    const std::string change = "Cambia las condiciones iniciales o la ley.";
+    const std::string sgn = "Escribe el rozamiento con SGN(v), que vale 0 con v = 0.";
+    const std::string noStart = "La ley no tiene valor al empezar el movimiento, en ";
+    const struct {
+        int law;
+        std::string text;
+        double t0, x0, v0;
+        std::string message;
+    } cases[] = {
+        {kLawA, "-9.8/x^2", 0, 0, 0, noStart + "t = 0, x = 0, v = 0.\r\n" + change},
+        {kLawA, "100/v", 0, 0, 0, noStart + "t = 0, x = 0, v = 0.\r\n" + change},
+        {kLawA, "IIF(v<20,5,100/v)-0.01*v^2", 0, 0, 0, noStart + "t = 0, x = 0, v = 0.\r\n" + change},
+        {kLawA, "LN(x)", 0, 0, 0, noStart + "t = 0, x = 0, v = 0.\r\n" + change},
+        {kLawA, "1/(1-t)", 1, 0, 0, noStart + "t = 1, x = 0, v = 0.\r\n" + change},
+        {kLawV, "1/(1-t)", 1, 2, 0, noStart + "t = 1, x = 2.\r\n" + change},
+        {kLawA, "-4*x-2.94*v/ABS(v)", 0, 1, 0, noStart + "t = 0, x = 1, v = 0.\r\n" + sgn},
+        {kLawA, "-4*x-2.94*v/ABS(v)", 0, 1, 0.001,
+         "El movimiento no puede pasar de t = 1.5709: allí el cuerpo se detiene y la ley no tiene valor con v = "
+         "0.\r\n" +
+             sgn},
+    };
+    for (const auto& c : cases) {
+        for (double t : {3.0, 10.0}) {
+            const auto r = CalcKinem1D(c.law, c.text, c.t0, c.x0, c.v0, t, 3);
+            ASSERT_FALSE(r.ok()) << c.text;
+            EXPECT_EQ(r.message(), c.message) << c.text << " at " << t;
+            const auto g = TabulateLaw1D(c.law, c.text, c.t0, c.x0, c.v0, 0, t);
+            ASSERT_FALSE(g.ok()) << c.text;
+            EXPECT_EQ(g.message(), c.message) << c.text << " graphed to " << t;
+        }
+    }
+}
+
 // A law x(t) with no value at the instant asked, or inside the interval
 // of a graph, says so.
 TEST_F(ValuesAtAnInstant, ALawOfPositionWithNoValueSaysWhere) {
@@ -698,8 +831,6 @@ TEST_F(LineTables, IntervalsInitialConditionsAndFaults) {
 
     EXPECT_THROW(TabulateLaw1D(11, "t", 0, 0, 0, 1, 1), rt::RuntimeError);
     EXPECT_THROW(TabulateLaw1D(11, "t*(", 0, 0, 0, 0, 1), rt::RuntimeError);
-    EXPECT_THROW(TabulateLaw1D(13, "1/x", 0, 0, 0, 0, 2), rt::RuntimeError);
-    EXPECT_THROW(TabulateLaw1D(12, "1/x", 0, 0, 0, 0, 2), rt::RuntimeError);
     EXPECT_FALSE(TabulateLaw1D(15, "t", 0, 0, 0, 0, 1).ok());
 }
 

@@ -269,8 +269,14 @@ TEST_F(KinemPanel, FaultsAndRefusalsOfTheInstantButNotOfATypedNumber) {
         // that outgrows any number by the instant asked says so of itself.
         {13, "1", QString(5000, '1'), "El valor de t es demasiado grande para calcular con él."},
         {13, "1", "1E308", "Hasta t = 1E+308 la posición o la velocidad se hacen demasiado grandes para calcularlas."},
+        // A law x(t) whose formula outgrows any number says so of the
+        // formula: the motion may be bounded.
         {11, "t^2", "1E200",
-         "Hasta t = 1E+200 la posición o la velocidad se hacen demasiado grandes para calcularlas."},
+         "La ley x(t) no se puede calcular en t = 1E+200: un valor de su fórmula pasa del mayor número que puedo "
+         "representar.\r\nPide los valores en otro instante."},
+        {11, "5*SEN(2*t)", "1E308",
+         "La ley x(t) no se puede calcular en t = 1E+308: un valor de su fórmula pasa del mayor número que puedo "
+         "representar.\r\nPide los valores en otro instante."},
     };
     for (const auto& c : cases) {
         if (c.law <= 13)
@@ -289,16 +295,16 @@ TEST_F(KinemPanel, FaultsAndRefusalsOfTheInstantButNotOfATypedNumber) {
     }
     // An acceleration law whose motion grows without bound before the
     // instant asked for says so, and where (x'' = x^2 from x0 = 1 blows up
-    // at t = 2.9754...).
+    // at t = 2.97447743...).
     ChooseLaw(3);
     Law(0)->SetText("x^2");
     T0(1)->SetText("1");
     T0(3)->SetText("5");
     dialogs.Answer(plat::MsgResult::OK);
     Press("cmdCalcxva");
-    // The instant is named to the digits its step knows.
+    // The instant is named to the digits that hold.
     EXPECT_EQ(dialogs.Shown().back().prompt,
-              "El movimiento no puede pasar de t = 2.974: allí la posición o la velocidad crecen sin límite.\r\n"
+              "El movimiento no puede pasar de t = 2.974477: allí la posición o la velocidad crecen sin límite.\r\n"
               "Pide los valores antes de ese instante.");
     EXPECT_EQ(Result(), QString());
 }

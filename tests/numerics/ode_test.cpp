@@ -107,7 +107,11 @@ TEST_F(Ode, AdaptiveSecondOrderAgainstClosedForms) {
 
     CExpression bad("X + "), outside("LN(X - 0.5) + 0*Y"), plain("X + 0*Y");
     EXPECT_THROW(ODEInt(OdeLaw{bad, 1}, {0, 1}, 0, 1, 1e-5, 0.1, 1e-3), ExpressionError);
-    EXPECT_THROW(ODEInt(OdeLaw{outside, 1}, {0, 1}, 0, 1, 1e-5, 0.1, 1e-3), rt::RuntimeError);
+    const auto noStart = ODEInt(OdeLaw{outside, 1}, {0, 1}, 0, 1, 1e-5, 0.1, 1e-3);
+    ASSERT_FALSE(noStart.ok());
+    EXPECT_EQ(noStart.message(),
+              "La ley no tiene valor al empezar el movimiento, en t = 0, x = 1.\r\n"
+              "Cambia las condiciones iniciales o la ley.");
     EXPECT_THROW(ODEInt(OdeLaw{plain, 1}, {0, 1}, 0, 1, 0, 0.1, 1e-3), rt::RuntimeError);  // eps = 0
 }
 
