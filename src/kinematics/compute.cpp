@@ -249,8 +249,9 @@ std::string NoValueAt(double t) {
 
 // `what` names the derivatives that have no digit that holds.
 std::string NoDigitHolds(double t, const std::string& what, const std::string& law) {
-    return "No pude calcular " + what + " en t = " + rt::NumberText(t) + " con una sola cifra segura: " + law +
-           " cambia demasiado rápido junto a ese instante.\r\nPide los valores en otro instante.";
+    return "No pude calcular " + what + " en t = " + rt::NumberText(t) + " con una sola cifra segura: junto a ese " +
+           "instante " + law + " cambia demasiado rápido, o sus valores son tan grandes que el redondeo borra " +
+           "sus cambios.\r\nPide los valores en otro instante.";
 }
 
 std::string NoValueBeside(double t) {

@@ -680,8 +680,9 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfALawOfPositionHoldEveryDigitShown) {
         const auto r = CalcKinem1D(kLawX, law, 0, 0, 0, t, 3);
         ASSERT_FALSE(r.ok()) << law;
         EXPECT_EQ(r.message(), "No pude calcular la velocidad ni la aceleración en t = " + rt::NumberText(t) +
-                                   " con una sola cifra segura: la ley x(t) cambia demasiado rápido junto a ese "
-                                   "instante.\r\nPide los valores en otro instante.");
+                                   " con una sola cifra segura: junto a ese instante la ley x(t) cambia "
+                                   "demasiado rápido, o sus valores son tan grandes que el redondeo borra sus "
+                                   "cambios.\r\nPide los valores en otro instante.");
     }
 }
 
