@@ -1,11 +1,13 @@
 #include "motion/mrua/listed.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "motion/compute.h"
 #include "numerics/equations.h"
 #include "numerics/mathutil.h"
+#include "numerics/sensitivity.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "text/resultformat.h"
@@ -488,30 +490,59 @@ std::string Heading(const std::string& cond, int segment) {
 
 }  // namespace
 
+namespace {
+
+// The instants at which x - K X - D vanishes on one segment of body 1, with
+// d = {A, B, a of the segment, A, B, a of body 2, C} (K = 1 and D = C for a
+// difference, K = C and D = 0 for a ratio): one where the accelerations
+// cancel, the two real roots of the quadratic otherwise, none when there are
+// none.
+std::vector<double> XTimes(const std::vector<double>& d, bool isDifference) {
+    const double K = isDifference ? 1 : d[6], D = isDifference ? d[6] : 0;
+    const double c0 = rt::Checked(d[0] - K * d[3] - D);
+    const double c1 = rt::Checked(d[1] - K * d[4]);
+    const double c2 = rt::Checked((d[2] - K * d[5]) / 2);
+    if (K * d[5] == d[2]) {
+        if (c1 == 0) return {};
+        return {rt::Div(-c0, c1)};
+    }
+    const double disc = rt::Checked(c1 * c1 - 4 * c0 * c2);
+    if (disc < 0) return {};
+    // The root of the larger size first, then the other from the product of
+    // the roots, so that neither is the small difference of large terms;
+    // listed as (-c1 + sqrt(disc)) / (2 c2), then (-c1 - sqrt(disc)) / (2 c2).
+    const double q = -0.5 * (c1 < 0 ? c1 - std::sqrt(disc) : c1 + std::sqrt(disc));
+    const double large = rt::Div(q, c2), small = q == 0 ? 0.0 : rt::Div(c0, q);
+    if (c1 < 0) return {large, small};
+    return {small, large};
+}
+
+// The instant at which v - K V - D vanishes on one segment of body 1, with
+// d = {B, a of the segment, B, a of body 2, C}; none when the relation never
+// changes.
+std::vector<double> VTime(const std::vector<double>& d, bool isDifference) {
+    const double K = isDifference ? 1 : d[4], D = isDifference ? d[4] : 0;
+    const double den = rt::Checked(K * d[3] - d[1]);
+    if (den == 0) return {};
+    return {rt::Div(d[0] - K * d[2] - D, den)};
+}
+
+}  // namespace
+
 StepResult XRelation(const std::vector<SegmentLaw>& body1, const SegmentLaw& body2, double C, bool isDifference) {
-    const double K = isDifference ? 1 : C, D = isDifference ? C : 0;
     const std::string cond = Condition('x', C, isDifference);
     StepResult out;
     for (const SegmentLaw& s : body1) {
-        const double c0 = rt::Checked(s.A - K * body2.A - D);
-        const double c1 = rt::Checked(s.B - K * body2.B);
-        const double c2 = rt::Checked((s.a - K * body2.a) / 2);
-        if (K * body2.a == s.a) {
-            if (c1 == 0) continue;
-            out.lines.Add(Heading(cond, s.segment));
-            out.lines.Add("t = " + text::MarkupNumber(rt::Div(-c0, c1)));
-            out.values.push_back(-c0 / c1);
-            continue;
-        }
-        const double disc = rt::Checked(c1 * c1 - 4 * c0 * c2);
-        if (disc < 0) continue;
-        const double t1 = rt::Div(-c1 + std::sqrt(disc), 2 * c2);
-        const double t2 = rt::Div(-c1 - std::sqrt(disc), 2 * c2);
+        std::vector<double> t;
+        const std::vector<double> e =
+            num::RoundingErrors([isDifference](const std::vector<double>& d) { return XTimes(d, isDifference); },
+                                {s.A, s.B, s.a, body2.A, body2.B, body2.a, C}, t);
+        if (t.empty()) continue;
         out.lines.Add(Heading(cond, s.segment));
-        out.lines.Add("t = " + text::MarkupNumber(t1));
-        out.lines.Add("t = " + text::MarkupNumber(t2));
-        out.values.push_back(t1);
-        out.values.push_back(t2);
+        for (size_t k = 0; k < t.size(); ++k) {
+            out.lines.Add("t = " + text::MarkupHeld(t[k], e[k]));
+            out.values.push_back(t[k]);
+        }
     }
     if (out.lines.UBound() == 0) return StepResult::Refuse("No hay puntos que cumplan la condición dada.");
     return out;
@@ -519,19 +550,20 @@ StepResult XRelation(const std::vector<SegmentLaw>& body1, const SegmentLaw& bod
 
 StepResult VRelation(const std::vector<SegmentLaw>& body1, const SegmentLaw& body2, double C, bool isDifference,
                      std::vector<TimeInSegment>& times) {
-    const double K = isDifference ? 1 : C, D = isDifference ? C : 0;
     const std::string cond = Condition('v', C, isDifference);
     StepResult out;
     times.clear();
     for (const SegmentLaw& s : body1) {
-        const double den = rt::Checked(K * body2.a - s.a);
+        std::vector<double> t;
+        const std::vector<double> e =
+            num::RoundingErrors([isDifference](const std::vector<double>& d) { return VTime(d, isDifference); },
+                                {s.B, s.a, body2.B, body2.a, C}, t);
         // Velocities whose relation never changes give no instant of their own.
-        if (den == 0) continue;
-        const double t = rt::Div(s.B - K * body2.B - D, den);
-        times.push_back({s.segment, t});
+        if (t.empty()) continue;
+        times.push_back({s.segment, t[0]});
         out.lines.Add(Heading(cond, s.segment));
-        out.lines.Add("t = " + text::MarkupNumber(t));
-        out.values.push_back(t);
+        out.lines.Add("t = " + text::MarkupHeld(t[0], e[0]));
+        out.values.push_back(t[0]);
     }
     if (times.empty()) return StepResult::Refuse("No hay solución.");
     return out;
@@ -539,12 +571,31 @@ StepResult VRelation(const std::vector<SegmentLaw>& body1, const SegmentLaw& bod
 
 // ---------------------------------------------------------------- 51
 
-StepResult PQConditions(const SegmentLaw& b1, const Body2Data& d, double p, double q) {
-    const bool mT = d.T0.IsEmptyText(), mX = d.X0.IsEmptyText(), mV = d.V0.IsEmptyText(), mA = d.A.IsEmptyText();
-    if (mT + mX + mV + mA != 1) return StepResult::Refuse("Datos incorrectos.");
-    const double T0 = mT ? 0 : d.T0.ToNumber(), X0 = mX ? 0 : d.X0.ToNumber();
-    const double V0 = mV ? 0 : d.V0.ToNumber(), A = mA ? 0 : d.A.ToNumber();
-    const double A1 = b1.A, B1 = b1.B, a1 = b1.a;
+namespace {
+
+// The solutions of a moved run (groups of `per` values, each opened by a
+// root of a quadratic) in the order of the first run's: the order in which
+// the roots come can swap when a datum moves by its rounding (a middle
+// coefficient through 0), which is no error of theirs.
+std::vector<double> InOrderOf(const std::vector<double>& first, std::vector<double> moved, size_t per) {
+    if (moved.size() != 2 * per || first.size() != moved.size()) return moved;
+    const double kept = std::fabs(moved[0] - first[0]) + std::fabs(moved[per] - first[per]);
+    const double swapped = std::fabs(moved[0] - first[per]) + std::fabs(moved[per] - first[0]);
+    if (swapped < kept) std::rotate(moved.begin(), moved.begin() + static_cast<std::ptrdiff_t>(per), moved.end());
+    return moved;
+}
+
+// The datum of body 2 that PQConditions finds.
+enum class Missing { T0, X0, V0, A };
+
+// What PQConditions shows, from d = {A, B, a of body 1, T0, X0, V0, A of
+// body 2, p, q} with the missing datum 0: per solution, the missing datum
+// and the instant, then, but for X0, body 1's x and v there, and body 2's X
+// and V (for V0 only when there are two solutions); for A, last, a1 - q A,
+// which the instant divides by. Nothing, with the reason in `refusal`, when
+// no solution is to be had.
+std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std::string& refusal) {
+    const double A1 = d[0], B1 = d[1], a1 = d[2], T0 = d[3], X0 = d[4], V0 = d[5], A = d[6], p = d[7], q = d[8];
     auto x1 = [&](double t) { return rt::Checked(A1 + B1 * t + a1 / 2 * t * t); };
     auto v1 = [&](double t) { return rt::Checked(B1 + a1 * t); };
     auto X2 = [](double x0, double v0, double acc, double tau) {
@@ -566,44 +617,35 @@ StepResult PQConditions(const SegmentLaw& b1, const Body2Data& d, double p, doub
         out = {rt::Div(-c, b)};
         return true;
     };
-
-    const std::string head =
-        "Las condiciones x = " + text::MarkupNumber(p) + "*X  y  v = " + text::MarkupNumber(q) + "*V se cumplen";
-    auto pointLine = [&](double t) {
-        return "t = " + text::MarkupNumber(t) + ", x = " + text::MarkupNumber(x1(t)) +
-               ", v = " + text::MarkupNumber(v1(t));
+    auto refuse = [&](const char* why) {
+        refusal = why;
+        return std::vector<double>{};
     };
-    StepResult out;
-    std::vector<double> ys;
 
-    if (mV) {
-        if (q * A == a1) return StepResult::Refuse("Condición inaceptable.");
+    std::vector<double> ys, shown;
+    switch (missing) {
+    case Missing::V0: {
+        if (q * A == a1) return refuse("Condición inaceptable.");
         const double al = q / (a1 - q * A), be = -(B1 + q * A * T0) / (a1 - q * A);
         const double c0 = A1 - p * X0 - (p * A / 2) * T0 * T0, c1 = B1 + p * A * T0, c2 = (a1 - p * A) / 2;
         const double qa = c2 * al * al - p * al;
         const double qb = c1 * al + 2 * c2 * al * be - p * be + p * T0;
         const double qc = c0 + c1 * be + c2 * be * be;
-        if (!roots(qa, qb, qc, ys)) return StepResult::Refuse("No existe solución para V0.");
-        out.lines.Add(head + " si");
-        for (size_t k = 0; k < ys.size(); ++k) {
-            const double v0 = ys[k], t = al * v0 + be;
-            out.lines.Add(k == 0 ? "V!0 = " + text::MarkupNumber(v0) + ", en el punto:"
-                                 : " o si V0 = " + text::MarkupNumber(v0) + ", en el punto:");
-            out.lines.Add(pointLine(t));
-            if (ys.size() == 2)
-                out.lines.Add("X = " + text::MarkupNumber(X2(X0, v0, A, t - T0)) +
-                              ", V = " + text::MarkupNumber(V2(v0, A, t - T0)));
-            out.values.push_back(v0);
-            out.values.push_back(t);
+        if (!roots(qa, qb, qc, ys)) return refuse("No existe solución para V0.");
+        for (const double v0 : ys) {
+            const double t = al * v0 + be;
+            shown.insert(shown.end(), {v0, t, x1(t), v1(t)});
+            if (ys.size() == 2) shown.insert(shown.end(), {X2(X0, v0, A, t - T0), V2(v0, A, t - T0)});
         }
-    } else if (mX) {
-        if (q * A - a1 == 0) return StepResult::Refuse("Condición inaceptable.");
+        break;
+    }
+    case Missing::X0: {
+        if (q * A - a1 == 0) return refuse("Condición inaceptable.");
         const double t = rt::Div(q * V0 - q * A * T0 - B1, a1 - q * A);
-        const double x0 = rt::Div(x1(t), p) - V0 * (t - T0) - (A / 2) * (t - T0) * (t - T0);
-        out.lines.Add(head);
-        out.lines.Add("en t = " + text::MarkupNumber(t) + " si X!0 = " + text::MarkupNumber(x0));
-        out.values = {x0, t};
-    } else if (mA) {
+        shown = {rt::Div(x1(t), p) - V0 * (t - T0) - (A / 2) * (t - T0) * (t - T0), t};
+        break;
+    }
+    case Missing::A: {
         // With tau = t - T0 = K / (a1 - q A), the position condition times
         // (a1 - q A)^2 is a quadratic in A.
         const double K = q * V0 - B1 - a1 * T0;
@@ -611,37 +653,104 @@ StepResult PQConditions(const SegmentLaw& b1, const Body2Data& d, double p, doub
         const double qa = E * q * q;
         const double qb = -2 * E * a1 * q - F * K * q - p * K * K / 2;
         const double qc = E * a1 * a1 + F * K * a1 + a1 * K * K / 2;
-        if (!roots(qa, qb, qc, ys)) return StepResult::Refuse("No existe solución para A.");
-        for (double acc : ys)
-            if (q * acc == a1) return StepResult::Refuse("Condición inaceptable.");
-        out.lines.Add(head + " si");
-        for (size_t k = 0; k < ys.size(); ++k) {
-            const double acc = ys[k];
+        if (!roots(qa, qb, qc, ys)) return refuse("No existe solución para A.");
+        for (const double acc : ys)
+            if (q * acc == a1) return refuse("Condición inaceptable.");
+        for (const double acc : ys) {
             const double t = rt::Div(q * V0 - B1 - q * acc * T0, a1 - q * acc);
-            out.lines.Add(k == 0 ? "A = " + text::MarkupNumber(acc) + ", en el punto:"
-                                 : " o si A = " + text::MarkupNumber(acc) + ", en el punto:");
-            out.lines.Add(pointLine(t));
-            out.lines.Add("X = " + text::MarkupNumber(X2(X0, V0, acc, t - T0)) +
-                          ", V = " + text::MarkupNumber(V2(V0, acc, t - T0)));
-            out.values.push_back(acc);
-            out.values.push_back(t);
+            shown.insert(shown.end(),
+                         {acc, t, x1(t), v1(t), X2(X0, V0, acc, t - T0), V2(V0, acc, t - T0), a1 - q * acc});
         }
-    } else {
-        if (q * A - a1 == 0) return StepResult::Refuse("Condición inaceptable.");
+        break;
+    }
+    case Missing::T0: {
+        if (q * A - a1 == 0) return refuse("Condición inaceptable.");
         // t = g + d T0 and tau = t - T0 = g + e T0.
         const double g = (q * V0 - B1) / (a1 - q * A), dl = -q * A / (a1 - q * A), e = dl - 1;
         const double qa = a1 / 2 * dl * dl - p * A / 2 * e * e;
         const double qb = B1 * dl + a1 * g * dl - p * V0 * e - p * A * g * e;
         const double qc = A1 + B1 * g + a1 / 2 * g * g - p * X0 - p * V0 * g - p * A / 2 * g * g;
-        if (!roots(qa, qb, qc, ys)) return StepResult::Refuse("No existe solución para T0.");
-        out.lines.Add(head + " en");
-        for (size_t k = 0; k < ys.size(); ++k) {
-            const double t0 = ys[k], t = g + dl * t0;
-            out.lines.Add((k == 0 ? "t = " : "o bien en t = ") + text::MarkupNumber(t) +
-                          "  si T!0 = " + text::MarkupNumber(t0));
-            out.values.push_back(t0);
-            out.values.push_back(t);
+        if (!roots(qa, qb, qc, ys)) return refuse("No existe solución para T0.");
+        for (const double t0 : ys) shown.insert(shown.end(), {t0, g + dl * t0});
+        break;
+    }
+    }
+    return shown;
+}
+
+}  // namespace
+
+StepResult PQConditions(const SegmentLaw& b1, const Body2Data& d, double p, double q) {
+    const bool mT = d.T0.IsEmptyText(), mX = d.X0.IsEmptyText(), mV = d.V0.IsEmptyText(), mA = d.A.IsEmptyText();
+    if (mT + mX + mV + mA != 1) return StepResult::Refuse("Datos incorrectos.");
+    const Missing missing = mV ? Missing::V0 : mX ? Missing::X0 : mA ? Missing::A : Missing::T0;
+    const std::vector<double> data = {b1.A,
+                                      b1.B,
+                                      b1.a,
+                                      mT ? 0 : d.T0.ToNumber(),
+                                      mX ? 0 : d.X0.ToNumber(),
+                                      mV ? 0 : d.V0.ToNumber(),
+                                      mA ? 0 : d.A.ToNumber(),
+                                      p,
+                                      q};
+    std::string refusal;
+    const std::vector<double> first = PQValues(missing, data, refusal);
+    if (first.empty()) return StepResult::Refuse(refusal);
+    const size_t per = missing == Missing::A ? 7 : missing == Missing::V0 ? (first.size() == 4 ? 4 : 6) : 2;
+    std::vector<double> v;
+    const std::vector<double> e = num::RoundingErrors(
+        [&](const std::vector<double>& moved) {
+            std::string ignored;
+            return InOrderOf(first, PQValues(missing, moved, ignored), per);
+        },
+        data, v);
+    auto held = [&](size_t i) { return text::MarkupHeld(v[i], e[i]); };
+
+    const std::string head =
+        "Las condiciones x = " + text::MarkupNumber(p) + "*X  y  v = " + text::MarkupNumber(q) + "*V se cumplen";
+    auto pointLine = [&](size_t i) { return "t = " + held(i) + ", x = " + held(i + 1) + ", v = " + held(i + 2); };
+    StepResult out;
+    switch (missing) {
+    case Missing::V0: {
+        out.lines.Add(head + " si");
+        const size_t per = v.size() == 4 ? 4 : 6;
+        for (size_t i = 0; i < v.size(); i += per) {
+            out.lines.Add(i == 0 ? "V!0 = " + held(i) + ", en el punto:" : " o si V0 = " + held(i) + ", en el punto:");
+            out.lines.Add(pointLine(i + 1));
+            if (per == 6) out.lines.Add("X = " + held(i + 4) + ", V = " + held(i + 5));
+            out.values.push_back(v[i]);
+            out.values.push_back(v[i + 1]);
         }
+        break;
+    }
+    case Missing::X0:
+        out.lines.Add(head);
+        out.lines.Add("en t = " + held(1) + " si X!0 = " + held(0));
+        out.values = v;
+        break;
+    case Missing::A:
+        // A root of the quadratic at which a1 - q A is 0 within its rounding
+        // leaves the velocity condition without an instant, as one at which it
+        // is 0 exactly: its instant would be the noise of that division.
+        for (size_t i = 6; i < v.size(); i += 7)
+            if (text::RoundToError(v[i], e[i]) == 0) return StepResult::Refuse("Condición inaceptable.");
+        out.lines.Add(head + " si");
+        for (size_t i = 0; i < v.size(); i += 7) {
+            out.lines.Add(i == 0 ? "A = " + held(i) + ", en el punto:" : " o si A = " + held(i) + ", en el punto:");
+            out.lines.Add(pointLine(i + 1));
+            out.lines.Add("X = " + held(i + 4) + ", V = " + held(i + 5));
+            out.values.push_back(v[i]);
+            out.values.push_back(v[i + 1]);
+        }
+        break;
+    case Missing::T0:
+        out.lines.Add(head + " en");
+        for (size_t i = 0; i < v.size(); i += 2) {
+            out.lines.Add((i == 0 ? "t = " : "o bien en t = ") + held(i + 1) + "  si T!0 = " + held(i));
+            out.values.push_back(v[i]);
+            out.values.push_back(v[i + 1]);
+        }
+        break;
     }
     return out;
 }

@@ -5,6 +5,7 @@
 #include "motion/state.h"
 #include "numerics/equations.h"
 #include "numerics/mathutil.h"
+#include "numerics/sensitivity.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "text/resultformat.h"
@@ -676,6 +677,10 @@ StepResult ParamVASubst(const M& g, const Symbols& s, const BaseData& b) {
     const std::string Vp = s.V + "!" + d.p0;
     enum Form { Linear, Square, Accel, S6, S7 } form = Linear;
     double cW = 0, cA = 0, r = 0, a = 0;
+    // The acceleration that cases 5, 8 and 9 fix, from their data, for its
+    // error.
+    num::Computation accel;
+    std::vector<double> accelData;
     switch (d.kase) {
     case 1:
         if (d.t == b.tb) return StepResult::Refuse(MB);
@@ -693,6 +698,8 @@ StepResult ParamVASubst(const M& g, const Symbols& s, const BaseData& b) {
     case 5:
         if (d.t == d.tRef) return StepResult::Refuse("Estás poniendo iguales los tiempos inicial y final.");
         form = Accel, a = Div(d.Dv, d.t - d.tRef);
+        accel = [](const std::vector<double>& x) { return std::vector<double>{Div(x[0], x[1] - x[2])}; };
+        accelData = {d.Dv, d.t, d.tRef};
         break;
     case 6:
         if (d.Dt == 0) return StepResult::Refuse("Estás poniendo dt = 0.");
@@ -702,10 +709,14 @@ StepResult ParamVASubst(const M& g, const Symbols& s, const BaseData& b) {
     case 8:
         if (d.Dt == 0) return StepResult::Refuse("Estás poniendo iguales los tiempos inicial y final.");
         form = Accel, a = Div(d.v - d.vRef, d.Dt);
+        accel = [](const std::vector<double>& x) { return std::vector<double>{Div(x[0] - x[1], x[2])}; };
+        accelData = {d.v, d.vRef, d.Dt};
         break;
     case 9:
         if (d.Dx == 0) return StepResult::Refuse("Estás poniendo el desplazamiento igual a cero.");
         form = Accel, a = Div(Sq(d.v) - Sq(d.vRef), 2 * d.Dx);
+        accel = [](const std::vector<double>& x) { return std::vector<double>{Div(Sq(x[0]) - Sq(x[1]), 2 * x[2])}; };
+        accelData = {d.v, d.vRef, d.Dx};
         break;
     case 10: cW = T - C * Tref, cA = (T * T - C * Tref * Tref) / 2, r = (C - 1) * b.xb; break;
     case 11:
@@ -743,7 +754,9 @@ StepResult ParamVASubst(const M& g, const Symbols& s, const BaseData& b) {
     };
     if (form == Accel) {
         o.values = {rt::Checked(a)};
-        o.lines.Add(s.A + " = " + text::MarkupNumber(a));
+        std::vector<double> found;
+        const std::vector<double> e = num::RoundingErrors(accel, accelData, found);
+        o.lines.Add(s.A + " = " + text::MarkupHeld(a, e[0]));
     } else if (form == S6) {
         const double Dt = d.Dt, Dx = d.Dx;
         o.lines.Add(Vp + "¡2" + FT(true, false, Rv(-Dt * Dt / 4), s.A + "¡2") +

@@ -10,6 +10,7 @@
 
 #include "mrua_fixture.h"
 #include "runtime/errors.h"
+#include "runtime/numtext.h"
 
 namespace {
 
@@ -532,6 +533,144 @@ TEST_F(MruaTest, ProportionalConditionsFindTheMissingDatumOfBody2WithTheMarkupMi
     EXPECT_EQ(mrua::PQConditions(b1, {"0", "1", "1", "0"}, 0.5, 2).message, "Datos incorrectos.");
     EXPECT_EQ(mrua::PQConditions(b1, {"0", "1", none, "2"}, 0.5, 1).message, "Condición inaceptable.");
     EXPECT_THROW(mrua::PQConditions(b1, {"0", none, "1", "0"}, 0, 2), rt::RuntimeError);
+}
+
+// Laws built in floating point from round answers: body 2 moves as
+// X = 0.9 + v2 t + a2 t^2 / 2 and body 1 is set to meet the condition at
+// time t. Every instant shown is the closed form's, to the digits that hold:
+// the round answer, not its rounding noise, and a double root once per root.
+TEST_F(MruaTest, RelationsBuiltFromRoundAnswersShowTheRoundInstants) {
+    struct Case {
+        char quantity;  // 'x' or 'v'
+        bool difference;
+        double a1, a2, v1, v2, t, C;
+        V instants;
+    } cases[] = {
+        // Equal accelerations: one instant.
+        {'x', true, -1.75, -1.75, 1, 0.7, 3.8, 0, {"t = 3.8"}},
+        // x - X = 0 with c2 = 1/8, c1 = 4: the roots add up to -32.
+        {'x', true, -1.75, -2, 1, -3, 0.3, 0, {"t = 0.3", "t = ;-32.3"}},
+        // x = 0.4 X with c2 = -0.525, c1 = 2.1: a double root at 2.
+        {'x', false, -1.75, -1.75, 2.5, 1, 2, 0.4, {"t = 2", "t = 2"}},
+        {'x', false, -1.75, 3.5, 12, 1, 1.5, 1.5, {"t = 1.5", "t = 1.5"}},
+        // c2 = 0.05, c1 = 11: a small root beside a large one, -220.3.
+        {'x', false, 0.3, 0.5, 12, 2.5, 0.3, 0.4, {"t = 0.3", "t = ;-220.3"}},
+        {'v', true, -1.75, -2, 1, 1, 0.6, -2.2, {"t = 0.6"}},
+        {'v', false, -1.75, -1.75, 1, -3, 0.6, 1.5, {"t = 0.6"}},
+    };
+    for (const Case& c : cases) {
+        const double X = 0.9 + c.v2 * c.t + c.a2 / 2 * c.t * c.t, Vt = c.v2 + c.a2 * c.t;
+        const mrua::SegmentLaw body2 = Law(1, 0.9, c.v2, c.a2);
+        StepResult o;
+        if (c.quantity == 'x') {
+            const double target = c.difference ? X + c.C : c.C * X;
+            o = mrua::XRelation({Law(1, target - c.v1 * c.t - c.a1 / 2 * c.t * c.t, c.v1, c.a1)}, body2, c.C,
+                                c.difference);
+        } else {
+            const double target = c.difference ? Vt + c.C : c.C * Vt;
+            std::vector<mrua::TimeInSegment> times;
+            o = mrua::VRelation({Law(1, 0, target - c.a1 * c.t, c.a1)}, body2, c.C, c.difference, times);
+        }
+        ASSERT_GE(o.lines.UBound(), 2) << c.quantity << " " << c.t;
+        EXPECT_EQ(V(o.lines.Lines().begin() + 1, o.lines.Lines().end()), c.instants) << c.quantity << " " << c.t;
+    }
+}
+
+// Body 1 set in floating point to meet x = p X and v = q V at time t with
+// body 2 from T0, X0 = 1.25, V0 and A; one of body 2's data is then left
+// out. The lines show the closed form's values to the digits that hold.
+TEST_F(MruaTest, ProportionalConditionsBuiltFromRoundAnswersShowTheRoundValues) {
+    const std::string none;
+    struct Case {
+        int missing;  // 0 T0, 1 X0, 2 V0, 3 A
+        double T0, V0, A, a1, t, p, q;
+        V lines;
+    } cases[] = {
+        {1,
+         0,
+         1,
+         -1.75,
+         -2,
+         3.8,
+         0.5,
+         2,
+         {"Las condiciones x = 0.5*X  y  v = 2*V se cumplen", "en t = 3.8 si X!0 = 1.25"}},
+        // V0 = 1 at t = 2, and V0 = 8 at t = -2.
+        {2,
+         0,
+         1,
+         -1.75,
+         -1.75,
+         2,
+         0.5,
+         0.5,
+         {"Las condiciones x = 0.5*X  y  v = 0.5*V se cumplen si",
+          "V!0 = 8, en el punto:", "t = ;-2, x = ;-9.125, v = 5.75", "X = ;-18.25, V = 11.5",
+          " o si V0 = 1, en el punto:", "t = 2, x = ;-0.125, v = ;-1.25", "X = ;-0.25, V = ;-2.5"}},
+        // V0 = 0.7 and V0 = -0.7: the quadratic's middle coefficient is 0
+        // but for the rounding, which may swap the order of its roots.
+        {2,
+         -0.5,
+         0.7,
+         -1.75,
+         -1.75,
+         0.3,
+         0.5,
+         2,
+         {"Las condiciones x = 0.5*X  y  v = 2*V se cumplen si",
+          "V!0 = ;-0.7, en el punto:", "t = ;-1.3, x = 0.625, v = 1.4", "X = 1.25, V = 0.7",
+          " o si V0 = 0.7, en el punto:", "t = 0.3, x = 0.625, v = ;-1.4", "X = 1.25, V = ;-0.7"}},
+        // A = 1.2 at t = 2; the other root, where a1 - q A is small, holds fewer digits.
+        {3,
+         0,
+         12,
+         1.2,
+         -1.75,
+         2,
+         0.5,
+         -1.5,
+         {"Las condiciones x = 0.5*X  y  v = ;-1.5*V se cumplen si",
+          "A = 1.2, en el punto:", "t = 2, x = 13.825, v = ;-21.6", "X = 27.65, V = 14.4",
+          " o si A = 1.163726107961, en el punto:", "t = ;-22.671428571, x = 14.1333929, v = 21.575",
+          "X = 28.2667857, V = ;-14.383333333"}},
+        // The other root of the quadratic in A is q A = a1 but for the
+        // rounding: no instant meets the velocity condition there.
+        {3, 0, 1, -1.75, 1.2, 2, -1.5, -1.5, {}},
+        {0,
+         0,
+         0.7,
+         -1.75,
+         -1.75,
+         2,
+         2,
+         -1.5,
+         {"Las condiciones x = 2*X  y  v = ;-1.5*V se cumplen en", "t = 6.8  si T!0 = 8",
+          "o bien en t = 2  si T!0 = 0"}},
+        {0,
+         0,
+         1,
+         -1.75,
+         -1.75,
+         0.6,
+         0.5,
+         0.5,
+         {"Las condiciones x = 0.5*X  y  v = 0.5*V se cumplen en", "t = 0.571428571429  si T!0 = 0.028571428571",
+          "o bien en t = 0.6  si T!0 = 0"}},
+    };
+    for (const Case& c : cases) {
+        const double X0 = 1.25, tau = c.t - c.T0;
+        const double X = X0 + c.V0 * tau + c.A / 2 * tau * tau, Vt = c.V0 + c.A * tau;
+        const double B1 = c.q * Vt - c.a1 * c.t;
+        const auto b1 = Law(1, c.p * X - B1 * c.t - c.a1 / 2 * c.t * c.t, B1, c.a1);
+        mrua::Body2Data d{rt::NumberText(c.T0), rt::NumberText(X0), rt::NumberText(c.V0), rt::NumberText(c.A)};
+        rt::Variant* const left[] = {&d.T0, &d.X0, &d.V0, &d.A};
+        *left[c.missing] = none;
+        const StepResult o = mrua::PQConditions(b1, d, c.p, c.q);
+        if (c.lines.empty())
+            EXPECT_EQ(o.message, "Condición inaceptable.") << c.missing << " " << c.A;
+        else
+            EXPECT_EQ(Lines(o.lines), c.lines) << c.missing << " " << c.A;
+    }
 }
 
 }  // namespace

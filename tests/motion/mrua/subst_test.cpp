@@ -294,4 +294,35 @@ TEST_F(SubstTest, NoCombinationOfDataDoesNothing) {
     EXPECT_FALSE(mrua::ParamASubst(g, s1, {}).Refused());
 }
 
+// The acceleration that the data of two points fix, from data of round
+// answers whose arithmetic cancels (times near 1000, squares of speeds): the
+// closed form's value, not its rounding noise.
+TEST_F(SubstTest, AnAccelerationFixedByTheDataShowsTheDigitsThatHold) {
+    using M = motion::ParamSubstArgs;
+    struct Case {
+        rt::Variant M::*ref;
+        rt::Variant M::*at;
+        rt::Variant M::*increment;
+        const char *refText, *atText, *incrementText;
+        const char* line;
+    } cases[] = {
+        // -0.7 / (1001.3 - 1000.9)
+        {&M::tRef, &M::t, &M::dv, "1000.9", "1001.3", "-0.7", "a = ;-1.75"},
+        // (12.2 - 12) / 0.4
+        {&M::vRef, &M::v, &M::dt, "12", "12.2", "0.4", "a = 0.5"},
+        // (2.82^2 - 3.1^2) / (2 (-1.184))
+        {&M::vRef, &M::v, &M::dx, "-3.1", "-2.82", "-1.184", "a = 0.7"},
+    };
+    for (const Case& c : cases) {
+        auto g = Args(2, 1);
+        g.*c.ref = std::string(c.refText);
+        g.*c.at = std::string(c.atText);
+        g.*c.increment = std::string(c.incrementText);
+        const StepResult o = mrua::ParamVASubst(g, s1, {});
+        ASSERT_EQ(o.lines.UBound(), 3) << c.line;
+        EXPECT_EQ(o.lines[3], c.line);
+        EXPECT_TRUE(o.ask) << c.line;
+    }
+}
+
 }  // namespace
