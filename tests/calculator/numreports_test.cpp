@@ -189,8 +189,8 @@ TEST_F(Reports, QuadraticsOpenTheirLineWithoutABlankAndSignRootsWithTheMarkupMin
               (Lines{"x¡2 + 2 x + 5 = 0", "x!1!,!2 = ;-1 #mame 2 i", "Valor extremo en x = ;-1"}));
     EXPECT_EQ(Of(calc::QuadraticReport(Args{1, 0, -4}, 3)),
               (Lines{"x¡2 ;- 4 = 0", "x!1 = 2,  x!2 = ;-2", "Valor extremo en x = 0"}));
-    // Coefficients are rounded in the equation only.
-    EXPECT_EQ(Of(calc::QuadraticReport(Args{1, 0.0001, -4}, 3))[0], "x¡2 ;- 4 = 0");
+    // The equation echoes the coefficients as typed.
+    EXPECT_EQ(Of(calc::QuadraticReport(Args{1, 0.0001, -4}, 3))[0], "x¡2 + 0.0001 x ;- 4 = 0");
     EXPECT_THROW(calc::QuadraticReport(Args{0, 2, 1}, 3), rt::RuntimeError);
 
     EXPECT_EQ(Of(calc::SquareQuadraticReport(Args{2, 1, -3, 0, -8}, 3)),
@@ -242,6 +242,28 @@ TEST_F(Reports, CubicsOpenTheirLineWithoutABlankAndSignRootsWithTheMarkupMinus) 
               "x!1 = 1000\r\nx!2!,!3 = 1 #mame 0.001 i");
     EXPECT_EQ(twice.lines[3], "Valores extremos en x = 1\r\ny en x = ;-1");
     EXPECT_THROW(calc::CubicReport(Args{0, 1, 2, 3}, 3), rt::RuntimeError);
+}
+
+// The quadratics echo the equation as typed, and the squared form its
+// expansion as solved, whatever the decimals shown: a rounded echo would be
+// another equation, which the roots below it contradict.
+TEST_F(Reports, QuadraticEchoesAreThoseOfTheTypedCoefficients) {
+    const struct {
+        Args coefs;
+        std::string echo;
+    } cases[] = {
+        {{1, -2, 0.9999}, "x¡2 ;- 2 x + 0.9999 = 0"},
+        {{0.0004, 1, -1}, "0.0004 x¡2 + x ;- 1 = 0"},
+        {{-2.00049, 0.5, 3.1416}, ";-2.00049 x¡2 + 0.5 x + 3.1416 = 0"},
+        {{1, 1, 0.0001, 0, -4}, "1(x + 0.0001)¡2 ;- 4 = 0  o bien\r\nx¡2 + 0.0002 x ;- 3.99999999 = 0"},
+        {{1.5, 2, -1.25, 0.0004, 3},
+         "1.5(2 x ;- 1.25)¡2 + 0.0004 x + 3 = 0  o bien\r\n6 x¡2 ;- 7.4996 x + 5.34375 = 0"},
+    };
+    for (const auto& c : cases) {
+        const ProcReport r =
+            c.coefs.size() == 3 ? calc::QuadraticReport(c.coefs, 3) : calc::SquareQuadraticReport(c.coefs, 3);
+        EXPECT_EQ(r.lines[1], c.echo);
+    }
 }
 
 // The cubic echoes its coefficients as typed; a double root of the
