@@ -462,6 +462,76 @@ TEST_F(Reports, FirstDerivatives) {
     EXPECT_TRUE(bad.message.ends_with("\r\nCorrige la expresión 2*")) << bad.message;
 }
 
+// The text between `from` and the next `to` after it in `text`.
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) return "(no " + from + ")";
+    const size_t begin = at + from.size();
+    return text.substr(begin, text.find(to, begin) - begin);
+}
+double ValueOf(std::string text) {
+    if (text.starts_with(";-")) text.replace(0, 2, "-");
+    return rt::Val(text);
+}
+
+// A first derivative shows the digits that hold (its last one off by at most
+// one) and an error bound that holds too; where differences cannot give a
+// single digit (a pole at or a hair from x), it says so. References: the
+// closed forms, to 16 digits.
+TEST_F(Reports, FirstDerivativesShowTheDigitsThatHold) {
+    const struct {
+        const char* f;
+        double x, exact;
+    } cases[] = {
+        {"1/(X-1)", 1.0001, -100000000.00002202},  // -1/(x-1)² of the double nearest 1.0001
+        {"SEN(100*X)", 100, -95.21553682590148},  {"SEN(X)", 10000, -0.9521553682590148},
+        {"COS(X)", 1e8, -0.931639027109726},      {"X^3", 10000, 300000000},
+        {"TAN(X)", 1, 3.425518820814759},         {"SEN(X)", 1.5707963267948966, 6.123233995736766e-17},
+    };
+    for (const auto& c : cases) {
+        const std::string report = calc::FirstDerivativesReport(c.f, Args{c.x}).lines[1];
+        const std::string line = report.substr(report.find("f '("));
+        const std::string shown = Between(line, ") = ", "        ("), bound = Between(line, "        (", ")");
+        const double v = ValueOf(shown), b = rt::Val(bound);
+        // The bound is that of the value before it was rounded to its digits.
+        EXPECT_LE(std::fabs(v - c.exact), b + LastDigitUnit(shown) / 2) << c.f << " at " << c.x << ": " << line;
+        EXPECT_LE(std::fabs(v - c.exact), LastDigitUnit(shown)) << c.f << " at " << c.x << ": " << line;
+        EXPECT_LE(b, 1e-6 * std::max(1.0, std::fabs(c.exact))) << c.f << " at " << c.x << ": " << line;
+    }
+    for (const auto& [f, x] : {std::pair{"1/(X-1)", 1.0}, {"TAN(X)", 1.5707963267949}, {"1/X", 0.0}})
+        EXPECT_EQ(Between(calc::FirstDerivativesReport(f, Args{x}).lines[1], "f '(", "        ("),
+                  rt::NumberText(x) + ") = sin cifras seguras")
+            << f << " at " << x;
+}
+
+// Each step's five-point value shows only the digits in which it agrees
+// with the second derivative (closed forms, to 16 digits): few at a step
+// too long for f or so short that rounding takes over, none where no digit
+// is left.
+TEST_F(Reports, SecondDerivativesShowTheDigitsThatHold) {
+    const struct {
+        const char* f;
+        Args args;
+        double exact;
+    } cases[] = {
+        {"SEN(X)", {1}, -0.8414709848078965},
+        {"SEN(X)", {2, 0.5}, -0.9092974268256817},
+        {"SEN(X)", {1, 1}, -0.8414709848078965},
+        {"X^3", {10000}, 60000},
+        {"X^3", {1e8}, 600000000},
+        {"EXP(X)", {3}, 20.085536923187668},
+        {"1/(X-1)", {1.03}, 74074.07407407388},  // 2/(x-1)³ of the double nearest 1.03
+    };
+    for (const auto& c : cases) {
+        const ProcReport r = calc::SecondDerivativeReport(c.f, c.args);
+        for (int k = 1; k <= r.lines.UBound(); ++k) {
+            const std::string shown = r.lines[k].substr(r.lines[k].rfind(" = ") + 3);
+            if (shown == "sin cifras seguras") continue;
+            EXPECT_LE(std::fabs(ValueOf(shown) - c.exact), LastDigitUnit(shown)) << c.f << ": " << r.lines[k];
+        }
+    }
+}
+
 TEST_F(Reports, SecondDerivatives) {
     ProcReport five = calc::SecondDerivativeReport("X^3 ", Args{2});
     ASSERT_EQ(five.lines.UBound(), 5);
