@@ -223,7 +223,7 @@ ProcReport SecondDerivativeReport(std::string_view text, std::span<const rt::Var
     std::optional<Derivative> reference;
     bool zeroHolds = false;
     auto line = [&](const std::string& h, double step) {
-        const double d = num::SecondDeriv5Pt(e, step, x);
+        const double d = num::SecondDeriv5Pt(e, step, x);  // a step of 0 is refused here, first
         if (!reference) {
             reference = DerivativeOf(e, x, 2);
             zeroHolds = std::isfinite(reference->bound) && RoundToError(reference->value, reference->bound) == 0 &&
