@@ -223,14 +223,23 @@ ProcReport SecondDerivativeReport(std::string_view text, std::span<const rt::Var
     std::optional<Derivative> reference;
     bool zeroHolds = false;
     auto line = [&](const std::string& h, double step) {
-        const double d = num::SecondDeriv5Pt(e, step, x);  // a step of 0 is refused here, first
+        const std::string start = ";e = " + h + ":   f ''(" + ArgText(args, 1) + ") = ";
+        double d = 0;
+        try {
+            d = num::SecondDeriv5Pt(e, step, x);
+        } catch (const rt::RuntimeError&) {
+            // A step of 0 is refused; a step whose points meet one where f
+            // has no value (1/(X-1) at 1.0001 with 0.0001) gives none.
+            if (step == 0) throw;
+            return start + kNoValue;
+        }
         if (!reference) {
             reference = DerivativeOf(e, x, 2);
             zeroHolds = std::isfinite(reference->bound) && RoundToError(reference->value, reference->bound) == 0 &&
                         (reference->bound == 0 || FlatWithin(e, x, 2, reference->bound));
         }
         const Derivative shown{d, std::fabs(d - reference->value) + reference->bound};
-        return ";e = " + h + ":   f ''(" + ArgText(args, 1) + ") = " + HeldDerivativeText(shown, zeroHolds);
+        return start + HeldDerivativeText(shown, zeroHolds);
     };
     ProcReport out;
     if (args.size() == 1) {

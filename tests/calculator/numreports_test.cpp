@@ -521,15 +521,19 @@ TEST_F(Reports, SecondDerivativesShowTheDigitsThatHold) {
         {"X^3", {1e8}, 600000000},
         {"EXP(X)", {3}, 20.085536923187668},
         {"1/(X-1)", {1.03}, 74074.07407407388},  // 2/(x-1)³ of the double nearest 1.03
+        // 2/(x-1)³ of the double nearest 1.0001; at 0.0001 a point is the pole.
+        {"1/(X-1)", {1.0001}, 2000000000000.661},
     };
     for (const auto& c : cases) {
         const ProcReport r = calc::SecondDerivativeReport(c.f, c.args);
         for (int k = 1; k <= r.lines.UBound(); ++k) {
             const std::string shown = r.lines[k].substr(r.lines[k].rfind(" = ") + 3);
-            if (shown == "sin cifras seguras") continue;
+            if (shown == "sin cifras seguras" || shown == "no se puede calcular") continue;
             EXPECT_LE(std::fabs(ValueOf(shown) - c.exact), LastDigitUnit(shown)) << c.f << ": " << r.lines[k];
         }
     }
+    EXPECT_EQ(calc::SecondDerivativeReport("1/(X-1)", Args{1.0001}).lines[4],
+              ";e = 0.0001:   f ''(1.0001) = no se puede calcular");
 }
 
 TEST_F(Reports, SecondDerivatives) {
