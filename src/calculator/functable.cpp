@@ -227,10 +227,11 @@ ProcReport SecondDerivativeReport(std::string_view text, std::span<const rt::Var
         double d = 0;
         try {
             d = num::SecondDeriv5Pt(e, step, x);
-        } catch (const rt::RuntimeError&) {
-            // A step of 0 is refused; a step whose points meet one where f
-            // has no value (1/(X-1) at 1.0001 with 0.0001) gives none.
-            if (step == 0) throw;
+        } catch (const rt::RuntimeError& error) {
+            // A step of 0 is refused, and an overflow named; a step whose
+            // points meet one where f has no value (1/(X-1) at 1.0001 with
+            // 0.0001) gives none.
+            if (step == 0 || error.code() == rt::ErrorCode::Overflow) throw;
             return start + kNoValue;
         }
         if (!reference) {
