@@ -41,32 +41,32 @@ void QuadraticLines(const num::Roots& r, double a, double b, ProcReport& out) {
 
 }  // namespace
 
-ProcReport QuadraticReport(std::span<const rt::Variant> args, int decimals) {
+ProcReport QuadraticReport(std::span<const rt::Variant> args, int /*decimals: the echo is as typed*/) {
     const double A = NumArg(args, 1), B = NumArg(args, 2), C = NumArg(args, 3);
     const num::Roots r = num::SolveQuadratic(A, B, C);
     ProcReport out;
     out.lines = text::ResultLines(3);
-    out.lines[1] = Sum({{rt::RoundHalfEven(A, decimals), "x¡2"},
-                        {rt::RoundHalfEven(B, decimals), "x"},
-                        {rt::RoundHalfEven(C, decimals), 1}}) +
-                   " = 0";
+    // The equation as typed: rounded coefficients could echo another one
+    // (0.0001 x dropped) that the roots below contradict.
+    out.lines[1] = Sum({{A, "x¡2"}, {B, "x"}, {C, 1}}) + " = 0";
     QuadraticLines(r, A, B, out);
     return out;
 }
 
-ProcReport SquareQuadraticReport(std::span<const rt::Variant> args, int decimals) {
+ProcReport SquareQuadraticReport(std::span<const rt::Variant> args, int /*decimals: the echo is as typed*/) {
     const double A = NumArg(args, 1), B = NumArg(args, 2), C = NumArg(args, 3);
     const double D = NumArg(args, 4), E = NumArg(args, 5);
     const double a = rt::Mul(A, rt::Mul(B, B));
     const double b = rt::Add(rt::Mul(rt::Mul(rt::Mul(2, A), B), C), D);
     const double c = rt::Add(rt::Mul(A, rt::Mul(C, C)), E);
     const num::Roots r = num::SolveQuadratic(a, b, c);
-    auto R = [decimals](double v) { return rt::RoundHalfEven(v, decimals); };
     ProcReport out;
     out.lines = text::ResultLines(3);
-    out.lines[1] = Num(R(A)) + "(" + Sum({{R(B), "x"}, {R(C), 1}}) + ")¡2" + FormatTerm(true, false, R(D), "x") +
-                   FormatTerm(true, false, R(E), 1) + " = 0" + "  o bien" + kCrLf +
-                   Sum({{R(a), "x¡2"}, {R(b), "x"}, {R(c), 1}}) + " = 0";
+    // The equation as typed, and expanded into the coefficients the roots
+    // are solved from, neither rounded.
+    out.lines[1] = Num(A) + "(" + Sum({{B, "x"}, {C, 1}}) + ")¡2" + FormatTerm(true, false, D, "x") +
+                   FormatTerm(true, false, E, 1) + " = 0" + "  o bien" + kCrLf + Sum({{a, "x¡2"}, {b, "x"}, {c, 1}}) +
+                   " = 0";
     QuadraticLines(r, a, b, out);
     return out;
 }

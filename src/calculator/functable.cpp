@@ -1,9 +1,13 @@
 #include "calculator/functable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <vector>
 
+#include "calculator/helddigits.h"
 #include "numerics/calculus.h"
 #include "numerics/expression.h"
 #include "runtime/numtext.h"
@@ -20,6 +24,103 @@ std::string ValueText(num::CExpression& e, bool usable, std::initializer_list<do
     try {
         return e.Value(point).ToText();
     } catch (const rt::RuntimeError&) { return kNoValue; }
+}
+
+// The step the derivative procedures start from.
+constexpr double kFirstStep = 0.5;
+// How far beyond its estimate a derivative's error is taken to reach, as
+// for every derivative the program shows.
+constexpr double kDerivativeMargin = 4;
+const char kNoDigit[] = "sin cifras seguras";
+
+// A derivative as shown: its value, and the bound of its error (infinite
+// where none is known).
+struct Derivative {
+    double value = 0;
+    double bound = 0;
+};
+
+// The derivative of f (order 1 or 2) at x, with a bound of its error: the
+// extrapolation's own estimate, or how far the estimates at points a few
+// units of x's last place on either side move from it, the larger, with a
+// margin. The rounding of f's values (a product rounded before a sine, as
+// in SEN(100*X) far from 0) can make the estimate at x agree with itself
+// and still be off; beside x it is off differently, while the derivative
+// itself moves by far less (the mean of the two sides by the square of that
+// distance). A point beside x where f has no value (at the edge of its
+// domain) is not read.
+Derivative DerivativeOf(num::CExpression& f, double x, int order) {
+    const num::DerivativeEstimate d = num::DerivativeRidders(f, x, order, kFirstStep);
+    double spread = 0;
+    for (int ulps : {3, 11}) {
+        double above = x, below = x;
+        for (int k = 0; k < ulps; ++k) {
+            above = std::nextafter(above, std::numeric_limits<double>::infinity());
+            below = std::nextafter(below, -std::numeric_limits<double>::infinity());
+        }
+        try {
+            const num::DerivativeEstimate a = num::DerivativeRidders(f, above, order, kFirstStep);
+            const num::DerivativeEstimate b = num::DerivativeRidders(f, below, order, kFirstStep);
+            spread = std::max(spread, std::fabs((a.value + b.value) / 2 - d.value));
+        } catch (const rt::RuntimeError&) { continue; }  // x is at the edge of f's domain
+    }
+    return {d.value, kDerivativeMargin * std::max(d.err, spread)};
+}
+
+// Whether f is flat at x to within `bound` in its derivative of the given
+// order, as far as the differences (second differences) over the shortest
+// steps tell: a few units of x's last place, and four times that, each within
+// the bound and the rounding of f's values. A smooth f is; at a pole, a jump
+// or a point with no value between branches (TAN(X) a hair from its pole)
+// the differences grow past any rounding, and a derivative shown as 0 there
+// would be no value at all.
+bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
+    constexpr double kValueUlps = 16;
+    const double eps = std::numeric_limits<double>::epsilon();
+    // Near 0 the steps stay long enough for their squares to be doubles.
+    constexpr double kLeastUnit = 1e-100;
+    const double unit =
+        std::max(std::nextafter(std::fabs(x), std::numeric_limits<double>::infinity()) - std::fabs(x), kLeastUnit);
+    const std::optional<double> fx = num::TryValue(f, x);
+    if (order == 2 && !fx) return false;
+    for (double s : {16 * unit, 64 * unit}) {
+        const double above = x + s, below = x - s;
+        const std::optional<double> fa = num::TryValue(f, above), fb = num::TryValue(f, below);
+        if (!fa || !fb) return false;
+        const double size = std::max({std::fabs(*fa), std::fabs(*fb), fx ? std::fabs(*fx) : 0.0});
+        const double width = above - below;
+        const double difference = order == 1 ? (*fa - *fb) / width : 4 * (*fa - 2 * *fx + *fb) / (width * width);
+        const double noise = kValueUlps * eps * size * (order == 1 ? 1 / width : 16 / (width * width));
+        if (!std::isfinite(difference) || !(std::fabs(difference) <= bound + noise)) return false;
+    }
+    return true;
+}
+
+// A derivative to the digits that hold: where they end left of the units,
+// those digits and a power of ten (6.21134E+10), not zeros that would look
+// held. kNoDigit where its error leaves none: it is not finite, or the value
+// rounds to 0 where the derivative is not known to be 0 (`zeroHolds`).
+std::string HeldDerivativeText(const Derivative& d, bool zeroHolds) {
+    if (!std::isfinite(d.bound)) return kNoDigit;
+    const double shown = RoundToError(d.value, d.bound);
+    if (shown == 0) return d.bound == 0 || zeroHolds ? "0" : kNoDigit;
+    if (d.bound == 0) return HeldText(d.value, d.bound);
+    // The unit of the last digit that holds is 10^place.
+    const int place = static_cast<int>(std::ceil(std::log10(2 * d.bound)));
+    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(shown))));
+    // From 1E15 on the general text has a power of ten already.
+    if (place <= 0 || exponent < place || exponent > 14) return HeldText(d.value, d.bound);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*fE%+03d", exponent - place, shown / std::pow(10.0, exponent), exponent);
+    return text;
+}
+
+// An error bound as shown: two significant digits, rounded up so that it
+// stays a bound.
+std::string BoundText(double bound) {
+    if (bound == 0) return "0";
+    const double unit = std::pow(10.0, std::floor(std::log10(bound)) - 1);
+    return rt::NumberText(std::ceil(bound / unit * (1 - 1e-12)) * unit);
 }
 
 }  // namespace
@@ -82,14 +183,20 @@ ProcReport TabulateFunction(int procedureCode, std::string_view function, std::s
 }
 
 ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt::Variant> args) {
+    num::CExpression e;
+    e.SetExpression(function);
+    if (e.ErrorCode() != 0) {
+        ProcReport stop = ProcReport::Stop(CorrectExpression(e.ErrorDescription(), function));
+        e.ClearError();
+        return stop;
+    }
     std::string rows;
     for (int i = 1; i <= static_cast<int>(args.size()); ++i) {
-        double d = 0, err = 0;
-        try {
-            num::DerivRidders(function, NumArg(args, i), d, 0.5, err);
-        } catch (const num::ExpressionError& e) { return ProcReport::Stop(CorrectExpression(e.what(), function)); }
-        rows +=
-            "f '(" + ArgText(args, i) + ") = " + rt::NumberText(d) + "        (" + rt::NumberText(err) + ")" + kCrLf;
+        const double x = NumArg(args, i);
+        const Derivative d = DerivativeOf(e, x, 1);
+        rows += "f '(" + ArgText(args, i) + ") = " + HeldDerivativeText(d, FlatWithin(e, x, 1, d.bound));
+        if (std::isfinite(d.bound)) rows += "        (" + BoundText(d.bound) + ")";
+        rows += kCrLf;
     }
     ProcReport out;
     out.lines = {std::string("Derivada(s) de la función ") + kCrLf + "f(x) = " + QuoteFunction(function) + kCrLf +
@@ -107,9 +214,33 @@ ProcReport SecondDerivativeReport(std::string_view text, std::span<const rt::Var
     }
     const std::string head =
         std::string("Segunda derivada de la función ") + kCrLf + "f(x) = " + QuoteFunction(text) + kCrLf;
+    if (args.size() != 1 && args.size() != 2) return {};
+    const double x = NumArg(args, 1);
+    // Each step's five-point value shows the digits in which it agrees with
+    // the second derivative: its distance to the extrapolated one, and that
+    // one's own error, bound it. A value within that bound of 0 is 0 only
+    // where the extrapolated one is.
+    std::optional<Derivative> reference;
+    bool zeroHolds = false;
     auto line = [&](const std::string& h, double step) {
-        const double x = NumArg(args, 1);
-        return ";e = " + h + ":   f ''(" + ArgText(args, 1) + ") = " + rt::NumberText(num::SecondDeriv5Pt(e, step, x));
+        const std::string start = ";e = " + h + ":   f ''(" + ArgText(args, 1) + ") = ";
+        double d = 0;
+        try {
+            d = num::SecondDeriv5Pt(e, step, x);
+        } catch (const rt::RuntimeError& error) {
+            // A step of 0 is refused, and an overflow named; a step whose
+            // points meet one where f has no value (1/(X-1) at 1.0001 with
+            // 0.0001) gives none.
+            if (step == 0 || error.code() == rt::ErrorCode::Overflow) throw;
+            return start + kNoValue;
+        }
+        if (!reference) {
+            reference = DerivativeOf(e, x, 2);
+            zeroHolds = std::isfinite(reference->bound) && RoundToError(reference->value, reference->bound) == 0 &&
+                        (reference->bound == 0 || FlatWithin(e, x, 2, reference->bound));
+        }
+        const Derivative shown{d, std::fabs(d - reference->value) + reference->bound};
+        return start + HeldDerivativeText(shown, zeroHolds);
     };
     ProcReport out;
     if (args.size() == 1) {
@@ -117,7 +248,7 @@ ProcReport SecondDerivativeReport(std::string_view text, std::span<const rt::Var
         out.lines = text::ResultLines(5);
         for (int k = 1; k <= 5; ++k) out.lines[k] = line(rt::NumberText(kSteps[k - 1]), kSteps[k - 1]);
         out.lines[1] = head + out.lines[1];
-    } else if (args.size() == 2) {
+    } else {
         out.lines = {head + line(ArgText(args, 2), NumArg(args, 2))};
     }
     return out;

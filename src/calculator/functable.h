@@ -31,13 +31,16 @@ ProcReport TabulateFunction(int procedureCode, std::string_view function, std::s
 double TableRowCount(double x1, double x2, double dx);
 
 // First derivative at each argument by Ridders' extrapolation (initial step
-// 0.5): "f '(x) = " derivative, eight blanks, "(" error estimate ")". A
-// formula that does not compile stops with its message and "Corrige la
-// expresión ".
+// 0.5): "f '(x) = " derivative, eight blanks, "(" error bound ")". The
+// derivative shows the digits that hold, or "sin cifras seguras" where none
+// does; the bound has two digits. A formula that does not compile stops
+// with its message and "Corrige la expresión ".
 ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt::Variant> args);
 
 // Second derivative by the five-point formula: with one argument x at the
-// steps 0.1 to 0.00001 (five lines), with two at the step given (one line);
+// steps 0.1 to 0.00001 (five lines), with two at the step given (one line),
+// each to the digits in which it agrees with the second derivative by
+// Ridders' extrapolation, or "sin cifras seguras";
 // any other count writes nothing. `text` is the expression box as it stands
 // (it is trimmed to compile, quoted as it stands). A formula that does not
 // compile stops with its message whatever the arguments.

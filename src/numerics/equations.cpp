@@ -43,11 +43,34 @@ struct Halving {
     std::optional<double> noValueAt;
 };
 
+struct Band {
+    double lo, hi;
+};
+Band ZeroBand(CExpression& e, double x, double step, double lo, double hi);
+
+// A root placed by halving to within `width`, or met where f is 0 exactly
+// (width 0), stands for any point of the stretch about it where f cannot be
+// told from 0 (X-SEN(X) is 0 exactly for some 1E-8 about its root 0, and
+// within its rounding for 5E-8): where that stretch is wider than the
+// search's tolerance (`floor` as for the halving), a halved root is its
+// middle and its error half its width; a 0 stays where it was met (f is 0
+// there), its error reaching the stretch's far end. Else x, within its
+// width or the stretch.
+Halving WithinBand(CExpression& e, double x, double width, double floor, double lo, double hi) {
+    const double tolerance = std::max(width, kRootTolerance * std::max(std::fabs(x), floor));
+    const Band band = ZeroBand(e, x, tolerance / 64, lo, hi);
+    if (width == 0 || band.hi - band.lo <= 2 * tolerance)
+        return {x, std::max({width, x - band.lo, band.hi - x}), std::nullopt};
+    return {band.lo + (band.hi - band.lo) / 2, (band.hi - band.lo) / 2, std::nullopt};
+}
+
 // Halves the bracket [a, b] (f of opposite signs fa and fb at its ends) until
 // it is narrower than its tolerance: a billionth of the root's size, and
 // near 0 of `floor`. The root is then interpolated between the ends, so it
-// lies within the bracket's width of the sign change.
+// lies within the bracket's width of the sign change, or within the
+// stretch about it where f cannot be told from 0 when that is wider.
 Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, double floor) {
+    const double lo = std::min(a, b), hi = std::max(a, b);
     // How much larger |f| may end at a side of a bracket than it began
     // there: a jump keeps about its size, a pole grows without bound.
     constexpr double kPoleGrowth = 2;
@@ -64,7 +87,7 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
         // Only the bracket's width places the root: a small |f| says nothing
         // of where it is (f = (X-1)^3 is below 1E-10 for 4.6E-4 around it,
         // 1E-12*(X-1) on a whole step).
-        if (*fm == 0) return {xm, 0, std::nullopt};
+        if (*fm == 0) return WithinBand(e, xm, 0, floor, lo, hi);
         if (*fm < 0) {
             rtb = xm;
             fneg = *fm;
@@ -85,7 +108,7 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
             const bool posGrew = std::fabs(fpos) > kPoleGrowth * std::fabs(fpos0);
             const bool pole = (negMoved || posMoved) && (negGrew || !negMoved) && (posGrew || !posMoved);
             if (pole) return {};
-            return {rtb + dx * (fneg / (fneg - fpos)), std::fabs(dx), std::nullopt};
+            return WithinBand(e, rtb + dx * (fneg / (fneg - fpos)), std::fabs(dx), floor, lo, hi);
         }
     }
     return {};
@@ -207,6 +230,45 @@ std::optional<double> EvaluationRounding(CExpression& e, double x) {
     } catch (const rt::RuntimeError&) { return std::nullopt; }
     if (st.size() != 1) return std::nullopt;
     return st.back().r;
+}
+
+// The stretch about x, within lo .. hi, where f cannot be told from 0: its
+// value is 0, or within the rounding of evaluating it. Its ends are the
+// nearest points on either side where f is clear of that rounding (found
+// by doubling the distance from `step` on, then halving), or lo and hi; a
+// root at x lies between them. [x, x] where f at x is clear of it.
+Band ZeroBand(CExpression& e, double x, double step, double lo, double hi) {
+    auto blurred = [&](double t) {
+        const std::optional<double> v = TryValue(e, t);
+        if (!v) return false;
+        if (*v == 0) return true;
+        const std::optional<double> r = EvaluationRounding(e, t);
+        return r && std::fabs(*v) <= *r;
+    };
+    Band out{x, x};
+    if (!blurred(x)) return out;
+    constexpr int kHalvings = 16;
+    const double first = std::max({step, std::nextafter(std::fabs(x), DBL_MAX) - std::fabs(x), DBL_MIN});
+    for (double s : {-1.0, 1.0}) {
+        const double limit = s < 0 ? lo : hi;
+        double inner = x, outer = limit;
+        for (double d = first; d <= DBL_MAX; d *= 2) {
+            const double t = x + s * d;
+            if (!(s < 0 ? t > lo : t < hi)) break;
+            if (!blurred(t)) {
+                outer = t;
+                break;
+            }
+            inner = t;
+        }
+        for (int k = 0; k < kHalvings; ++k) {
+            const double mid = inner + (outer - inner) / 2;
+            if (mid == inner || mid == outer) break;
+            (blurred(mid) ? inner : outer) = mid;
+        }
+        (s < 0 ? out.lo : out.hi) = outer;
+    }
+    return out;
 }
 
 // How a root where f touches 0 without changing sign lies: how far from x0
@@ -524,9 +586,9 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             // A zero at a scan point with f of one sign on both sides is
             // one where f touches 0.
             RootKind kind = RootKind::Crosses;
-            double error = 0;
+            double error = 0, at = x2;
+            const double x3 = i < kSteps ? std::lerp(A, B, static_cast<double>(i + 1) / kSteps) : x2;
             if (i > 0 && i < kSteps && f1 && *f1 != 0) {
-                const double x3 = std::lerp(A, B, static_cast<double>(i + 1) / kSteps);
                 const std::optional<double> f3 = TryValue(e, x3);
                 if (f3 && *f3 != 0 && !SignsDiffer(*f1, *f3)) {
                     const Touching t = TouchingShape(e, x2, EvaluationRounding(e, x2).value_or(0.0), x1, x3);
@@ -534,7 +596,13 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
                     error = t.error;
                 }
             }
-            listRoot(x2, error, kind);
+            // A 0 where f crosses may lie anywhere f cannot be told from 0.
+            if (error == 0) {
+                const Halving h = WithinBand(e, x2, 0, floor, i > 0 ? x1 : x2, x3);
+                at = *h.root;
+                error = h.error;
+            }
+            listRoot(at, error, kind);
         }
         // An end typed to full precision lies within its rounding of the
         // root it stands for (COS(X) at 1.5707963267948966, where f is

@@ -62,7 +62,8 @@ enum class RootKind { Crosses, Double, EvenOrder, Touches };
 
 // What FindExprRoots found: the roots in increasing order, the function's
 // value at each, how far at most each may lie from the root it stands for
-// (0 where f was exactly 0 and changes sign) and how f meets 0 there, at the
+// (at least the stretch about it where f cannot be told from 0: f is 0
+// there, or within the rounding of evaluating it) and how f meets 0 there, at the
 // same index (from 0); and the scan points where the function has no value,
 // which the search skipped.
 struct ExprRoots {

@@ -142,6 +142,9 @@ TEST_F(HeldDigits, RootsShownToTheDigitsThatHold) {
         {"SEN(X/1E8)", 1e7, 1e9, {"314159265", "628318531", "942477796"}},
         {"r(1-x^2)-x^2", 0, 1, {"0.786151378"}},
         {"X-1E-9", 0, 1e-8, {"1E-09"}},
+        // f is 0, or within its rounding, about these roots for 5E-8 and 1E-5.
+        {"X-SEN(X)", -1, 2, {"0"}},
+        {"X^3-3*X^2+3*X-1", 0, 3, {"1"}},
     };
     for (const auto& c : cases) {
         const ProcReport r = calc::RootsReport(c.f, Args{c.a, c.b});

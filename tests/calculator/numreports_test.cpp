@@ -189,8 +189,8 @@ TEST_F(Reports, QuadraticsOpenTheirLineWithoutABlankAndSignRootsWithTheMarkupMin
               (Lines{"x¡2 + 2 x + 5 = 0", "x!1!,!2 = ;-1 #mame 2 i", "Valor extremo en x = ;-1"}));
     EXPECT_EQ(Of(calc::QuadraticReport(Args{1, 0, -4}, 3)),
               (Lines{"x¡2 ;- 4 = 0", "x!1 = 2,  x!2 = ;-2", "Valor extremo en x = 0"}));
-    // Coefficients are rounded in the equation only.
-    EXPECT_EQ(Of(calc::QuadraticReport(Args{1, 0.0001, -4}, 3))[0], "x¡2 ;- 4 = 0");
+    // The equation echoes the coefficients as typed.
+    EXPECT_EQ(Of(calc::QuadraticReport(Args{1, 0.0001, -4}, 3))[0], "x¡2 + 0.0001 x ;- 4 = 0");
     EXPECT_THROW(calc::QuadraticReport(Args{0, 2, 1}, 3), rt::RuntimeError);
 
     EXPECT_EQ(Of(calc::SquareQuadraticReport(Args{2, 1, -3, 0, -8}, 3)),
@@ -242,6 +242,28 @@ TEST_F(Reports, CubicsOpenTheirLineWithoutABlankAndSignRootsWithTheMarkupMinus) 
               "x!1 = 1000\r\nx!2!,!3 = 1 #mame 0.001 i");
     EXPECT_EQ(twice.lines[3], "Valores extremos en x = 1\r\ny en x = ;-1");
     EXPECT_THROW(calc::CubicReport(Args{0, 1, 2, 3}, 3), rt::RuntimeError);
+}
+
+// The quadratics echo the equation as typed, and the squared form its
+// expansion as solved, whatever the decimals shown: a rounded echo would be
+// another equation, which the roots below it contradict.
+TEST_F(Reports, QuadraticEchoesAreThoseOfTheTypedCoefficients) {
+    const struct {
+        Args coefs;
+        std::string echo;
+    } cases[] = {
+        {{1, -2, 0.9999}, "x¡2 ;- 2 x + 0.9999 = 0"},
+        {{0.0004, 1, -1}, "0.0004 x¡2 + x ;- 1 = 0"},
+        {{-2.00049, 0.5, 3.1416}, ";-2.00049 x¡2 + 0.5 x + 3.1416 = 0"},
+        {{1, 1, 0.0001, 0, -4}, "1(x + 0.0001)¡2 ;- 4 = 0  o bien\r\nx¡2 + 0.0002 x ;- 3.99999999 = 0"},
+        {{1.5, 2, -1.25, 0.0004, 3},
+         "1.5(2 x ;- 1.25)¡2 + 0.0004 x + 3 = 0  o bien\r\n6 x¡2 ;- 7.4996 x + 5.34375 = 0"},
+    };
+    for (const auto& c : cases) {
+        const ProcReport r =
+            c.coefs.size() == 3 ? calc::QuadraticReport(c.coefs, 3) : calc::SquareQuadraticReport(c.coefs, 3);
+        EXPECT_EQ(r.lines[1], c.echo);
+    }
 }
 
 // The cubic echoes its coefficients as typed; a double root of the
@@ -438,6 +460,80 @@ TEST_F(Reports, FirstDerivatives) {
     ProcReport bad = calc::FirstDerivativesReport("2*", Args{1});
     EXPECT_TRUE(bad.stop);
     EXPECT_TRUE(bad.message.ends_with("\r\nCorrige la expresión 2*")) << bad.message;
+}
+
+// The text between `from` and the next `to` after it in `text`.
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) return "(no " + from + ")";
+    const size_t begin = at + from.size();
+    return text.substr(begin, text.find(to, begin) - begin);
+}
+double ValueOf(std::string text) {
+    if (text.starts_with(";-")) text.replace(0, 2, "-");
+    return rt::Val(text);
+}
+
+// A first derivative shows the digits that hold (its last one off by at most
+// one) and an error bound that holds too; where differences cannot give a
+// single digit (a pole at or a hair from x), it says so. References: the
+// closed forms, to 16 digits.
+TEST_F(Reports, FirstDerivativesShowTheDigitsThatHold) {
+    const struct {
+        const char* f;
+        double x, exact;
+    } cases[] = {
+        {"1/(X-1)", 1.0001, -100000000.00002202},  // -1/(x-1)² of the double nearest 1.0001
+        {"SEN(100*X)", 100, -95.21553682590148},  {"SEN(X)", 10000, -0.9521553682590148},
+        {"COS(X)", 1e8, -0.931639027109726},      {"X^3", 10000, 300000000},
+        {"TAN(X)", 1, 3.425518820814759},         {"SEN(X)", 1.5707963267948966, 6.123233995736766e-17},
+    };
+    for (const auto& c : cases) {
+        const std::string report = calc::FirstDerivativesReport(c.f, Args{c.x}).lines[1];
+        const std::string line = report.substr(report.find("f '("));
+        const std::string shown = Between(line, ") = ", "        ("), bound = Between(line, "        (", ")");
+        const double v = ValueOf(shown), b = rt::Val(bound);
+        // The bound is that of the value before it was rounded to its digits.
+        EXPECT_LE(std::fabs(v - c.exact), b + LastDigitUnit(shown) / 2) << c.f << " at " << c.x << ": " << line;
+        EXPECT_LE(std::fabs(v - c.exact), LastDigitUnit(shown)) << c.f << " at " << c.x << ": " << line;
+        EXPECT_LE(b, 1e-6 * std::max(1.0, std::fabs(c.exact))) << c.f << " at " << c.x << ": " << line;
+    }
+    for (const auto& [f, x] : {std::pair{"1/(X-1)", 1.0}, {"TAN(X)", 1.5707963267949}, {"1/X", 0.0}})
+        EXPECT_EQ(Between(calc::FirstDerivativesReport(f, Args{x}).lines[1], "f '(", "        ("),
+                  rt::NumberText(x) + ") = sin cifras seguras")
+            << f << " at " << x;
+}
+
+// Each step's five-point value shows only the digits in which it agrees
+// with the second derivative (closed forms, to 16 digits): few at a step
+// too long for f or so short that rounding takes over, none where no digit
+// is left.
+TEST_F(Reports, SecondDerivativesShowTheDigitsThatHold) {
+    const struct {
+        const char* f;
+        Args args;
+        double exact;
+    } cases[] = {
+        {"SEN(X)", {1}, -0.8414709848078965},
+        {"SEN(X)", {2, 0.5}, -0.9092974268256817},
+        {"SEN(X)", {1, 1}, -0.8414709848078965},
+        {"X^3", {10000}, 60000},
+        {"X^3", {1e8}, 600000000},
+        {"EXP(X)", {3}, 20.085536923187668},
+        {"1/(X-1)", {1.03}, 74074.07407407388},  // 2/(x-1)³ of the double nearest 1.03
+        // 2/(x-1)³ of the double nearest 1.0001; at 0.0001 a point is the pole.
+        {"1/(X-1)", {1.0001}, 2000000000000.661},
+    };
+    for (const auto& c : cases) {
+        const ProcReport r = calc::SecondDerivativeReport(c.f, c.args);
+        for (int k = 1; k <= r.lines.UBound(); ++k) {
+            const std::string shown = r.lines[k].substr(r.lines[k].rfind(" = ") + 3);
+            if (shown == "sin cifras seguras" || shown == "no se puede calcular") continue;
+            EXPECT_LE(std::fabs(ValueOf(shown) - c.exact), LastDigitUnit(shown)) << c.f << ": " << r.lines[k];
+        }
+    }
+    EXPECT_EQ(calc::SecondDerivativeReport("1/(X-1)", Args{1.0001}).lines[4],
+              ";e = 0.0001:   f ''(1.0001) = no se puede calcular");
 }
 
 TEST_F(Reports, SecondDerivatives) {

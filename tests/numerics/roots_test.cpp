@@ -313,3 +313,30 @@ TEST_F(RootSearch, RootsWhereFTouchesZero) {
         }
     }
 }
+
+// Where f is 0, or within the rounding of evaluating it, over a stretch
+// about a root (a triple root, or a simple one where f is tiny), the root
+// stands for that whole stretch: its error reaches the true root, wherever
+// the halving or the scan met the 0, and stays about that stretch's size
+// (at a triple root, about the cube root of f's rounding).
+TEST_F(RootSearch, RootsWhereFCannotBeToldFromZero) {
+    const struct {
+        const char* expr;
+        double a, b, root, widest;
+    } cases[] = {
+        {"X-SEN(X)", -1, 2, 0, 1e-6},
+        {"SEN(X)-X", -1e-4, 2e-4, 0, 1e-6},
+        {"X-TAN(X)", -1, 1.5, 0, 1e-6},
+        {"(X-1.7)-SEN(X-1.7)", 0, 3, 1.7, 1e-4},
+        {"(X-0.3)-SEN(X-0.3)", -100, 100, 0.3, 1e-4},
+        {"X^3-3*X^2+3*X-1", 0, 3, 1, 1e-4},
+        {"X^3-3*X^2+3*X-1", -100, 100, 1, 1e-4},
+        {"EXP(X)-1", -1e-4, 2e-4, 0, 1e-15},
+    };
+    for (const auto& c : cases) {
+        const Found f = Find(c.expr, c.a, c.b);
+        ASSERT_EQ(f.x.size(), 1u) << c.expr << " " << f.msg;
+        EXPECT_LE(std::fabs(f.x[0] - c.root), f.err[0]) << c.expr << " at " << f.x[0];
+        EXPECT_LE(f.err[0], c.widest) << c.expr;
+    }
+}
