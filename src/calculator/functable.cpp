@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -96,23 +95,14 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
     return true;
 }
 
-// A derivative to the digits that hold: where they end left of the units,
-// those digits and a power of ten (6.21134E+10), not zeros that would look
-// held. kNoDigit where its error leaves none: it is not finite, or the value
+// A derivative to the digits that hold (HeldText). kNoDigit where its error
+// leaves none: it is not finite, or the value
 // rounds to 0 where the derivative is not known to be 0 (`zeroHolds`).
 std::string HeldDerivativeText(const Derivative& d, bool zeroHolds) {
     if (!std::isfinite(d.bound)) return kNoDigit;
     const double shown = RoundToError(d.value, d.bound);
     if (shown == 0) return d.bound == 0 || zeroHolds ? "0" : kNoDigit;
-    if (d.bound == 0) return HeldText(d.value, d.bound);
-    // The unit of the last digit that holds is 10^place.
-    const int place = static_cast<int>(std::ceil(std::log10(2 * d.bound)));
-    const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(shown))));
-    // From 1E15 on the general text has a power of ten already.
-    if (place <= 0 || exponent < place || exponent > 14) return HeldText(d.value, d.bound);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*fE%+03d", exponent - place, shown / std::pow(10.0, exponent), exponent);
-    return text;
+    return HeldText(d.value, d.bound);
 }
 
 // An error bound as shown: two significant digits, rounded up so that it
