@@ -349,6 +349,15 @@ Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
         }
         return Seen::Other;
     };
+    // Whether the search ends at x: f has no value there, or a value of the
+    // other sign, which is kept as the far side of a crossing.
+    auto ends = [&](Seen s, double x, double fx) {
+        if (s == Seen::Other) {
+            out.across = x;
+            out.fAcross = fx;
+        }
+        return s == Seen::None || s == Seen::Other;
+    };
     auto ulp = [](double x) { return std::nextafter(std::fabs(x), DBL_MAX) - std::fabs(x); };
     constexpr double kGolden = 0.3819660112501051;
     bool zero = false;
@@ -357,12 +366,7 @@ Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
     if (lo < 0 && 0 < hi && mid != 0) {
         double f0 = 0;
         const Seen s = look(0.0, f0);
-        if (s == Seen::None) return out;
-        if (s == Seen::Other) {
-            out.across = 0.0;
-            out.fAcross = f0;
-            return out;
-        }
+        if (ends(s, 0.0, f0)) return out;
         if (std::fabs(f0) < fb) {
             (mid < 0 ? a : c) = mid;
             b = 0.0;
@@ -376,12 +380,7 @@ Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
         if (x <= a || x >= c || x == b) break;
         double fx = 0;
         const Seen s = look(x, fx);
-        if (s == Seen::None) return out;
-        if (s == Seen::Other) {
-            out.across = x;
-            out.fAcross = fx;
-            return out;
-        }
+        if (ends(s, x, fx)) return out;
         if (s == Seen::Zero) {
             b = x;
             fb = 0;
@@ -404,12 +403,7 @@ Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
             if (x <= lo || x >= hi) continue;
             double fx = 0;
             const Seen s = look(x, fx);
-            if (s == Seen::None) return out;
-            if (s == Seen::Other) {
-                out.across = x;
-                out.fAcross = fx;
-                return out;
-            }
+            if (ends(s, x, fx)) return out;
             if (std::fabs(fx) < f0) {
                 x0 = x;
                 f0 = std::fabs(fx);
