@@ -108,13 +108,13 @@ ProcReport CubicReport(std::span<const rt::Variant> args, int /*decimals: the ec
     return out;
 }
 
-ProcReport TrigEquationReport(std::span<const rt::Variant> args, int decimals) {
+ProcReport TrigEquationReport(std::span<const rt::Variant> args, int /*decimals: the echo is as typed*/) {
     const double A = NumArg(args, 1), B = NumArg(args, 2), C = NumArg(args, 3);
     const auto r = num::SolveTrigEquation(A, B, C);
-    auto R = [decimals](double v) { return rt::RoundHalfEven(v, decimals); };
     ProcReport out;
     out.lines = text::ResultLines(2);
-    out.lines[1] = Sum({{R(A), "cos ;q"}, {R(B), "sen ;q"}, {R(C), 1}}) + " = 0";
+    // The equation as typed, as the polynomials echo theirs.
+    out.lines[1] = Sum({{A, "cos ;q"}, {B, "sen ;q"}, {C, 1}}) + " = 0";
     if (!r) return ProcReport::Stop("No hay solución.");
     out.lines[2] =
         ";q!1 = " + text::FormatNum((*r)[0]).ToText() + "°,   ;q!2 = " + text::FormatNum((*r)[1]).ToText() + "°";

@@ -303,6 +303,9 @@ TEST_F(Reports, TrigonometricEquationsOpenWithoutABlankAndDropAZeroConstant) {
     EXPECT_EQ(Of(calc::TrigEquationReport(Args{1, 1, -1}, 3)),
               (Lines{"cos ;q + sen ;q ;- 1 = 0", ";q!1 = 0°,   ;q!2 = 90°"}));
     EXPECT_EQ(Of(calc::TrigEquationReport(Args{1, 0, 0}, 3)), (Lines{"cos ;q = 0", ";q!1 = ;-90°,   ;q!2 = 90°"}));
+    // Echoed as typed: rounded to the decimals, 0.0004 would vanish from the
+    // equation that the angles below solve.
+    EXPECT_EQ(Of(calc::TrigEquationReport(Args{1, 1, -1.0004}, 3)).front(), "cos ;q + sen ;q ;- 1.0004 = 0");
     ProcReport none = calc::TrigEquationReport(Args{1, 0, 2}, 3);
     EXPECT_TRUE(none.stop);
     EXPECT_EQ(none.message, "No hay solución.");
