@@ -292,8 +292,14 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     // step right after a crossing whose end stayed before the
                     // switch passes unchecked, so that the motion goes on.
                     if (passOnce) {
+                        // Only the last step's stages read the law beyond the
+                        // switch: the crossing this one makes, however short,
+                        // is placed on its interpolant, not left inside it.
                         passOnce = false;
-                        events.Sides(x, y.data(), sides);
+                        if (beyond(hdid, y.data()) && LocateOnStep())
+                            crossed = approaching = true;
+                        else
+                            events.Sides(x, y.data(), sides);
                     } else if (std::fabs(hdid) > kCrossingStep * span && beyond(hdid, y.data()) && LocateOnStep()) {
                         crossed = approaching = true;
                     } else if (beyond(hdid, y.data())) {
