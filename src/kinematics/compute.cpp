@@ -68,6 +68,11 @@ constexpr double kAgreement = 0.2;
 // switches fixed most of the steps of both integrations, whose errors are
 // then shared and whose agreement tells nothing.
 constexpr double kIndependent = 0.8;
+// A tighter tolerance that every step cut short by the cap meets with this
+// much room (their error estimates over their scales, against it) takes the
+// same steps as the last: no rung is taken there, unless the next one would
+// need more steps than a motion may take.
+constexpr double kSameSteps = 0.5;
 // A tighter integration whose steps would run out, or ran out, is tried
 // only ten times tighter than the last.
 constexpr double kFallbackRatio = 10;
@@ -112,6 +117,9 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     bool compared = false, switched = before.switched;
     double eps = kOdeEps;
     for (size_t k = 1; k < std::size(kTolerances); ++k) {
+        if (before.chosen == 0 && before.cutShare < kSameSteps * kTolerances[k] && k + 1 < std::size(kTolerances) &&
+            before.steps * StepGrowth(eps / kTolerances[k + 1]) * kGrowthMargin <= num::kMaxMotionSteps)
+            continue;
         double ratio = eps / kTolerances[k];
         bool fallback = before.steps * StepGrowth(ratio) * kGrowthMargin > num::kMaxMotionSteps;
         if (fallback) ratio = kFallbackRatio;

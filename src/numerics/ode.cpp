@@ -138,9 +138,10 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     double searchedUpTo = 0;  // the largest value of the law a search read without finding a pole
 
     double h = h1, hdid = 0.0, hnext = 0.0;
-    int steps = 0;
-    bool started = false;   // the law was read at the start
-    bool passOnce = false;  // the next step passes a switch unchecked
+    int steps = 0, chosen = 0;
+    double wanted = std::fabs(h1);  // the length the error control last asked for, before the caps
+    bool started = false;           // the law was read at the start
+    bool passOnce = false;          // the next step passes a switch unchecked
     try {
         for (const Section& s : sections) {
             w.tLo = s.lo;
@@ -183,9 +184,14 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 const bool last = (x + h - s.to) * (x + h - s.from) > 0.0;
                 const double htry = last ? s.to - x : h;  // the last step ends at the section's end
                 const double x0 = x;
+                const bool cut = std::fabs(htry) < wanted;  // shorter than the error control asked
                 std::copy(y.begin(), y.end(), y0.begin());
                 QualityStep(nvar, y.data(), dydx.data(), x, htry, eps, yscal.data(), hdid, hnext, w,
                             kCrossingStep * span);
+                if (!cut || hdid != htry)
+                    ++chosen;
+                else
+                    end.cutShare = std::max(end.cutShare, w.errorShare);
                 double stepError = 0;
                 // A step accepted beyond its tolerance as a crossing is
                 // retaken up to the crossing: its estimate is not the motion's.
@@ -211,7 +217,9 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     // last fruitless search read (a pole's law grows without
                     // end, a stiff contact's levels off); or when its stages
                     // read more than both of its ends or the law changes
-                    // sign across it, as across a pole.
+                    // sign across it, as across a pole, once the law has
+                    // grown beyond what the last fruitless search read (each
+                    // hit of a stiff wall reads about the same).
                     const double read = w.largestRead, stray = w.strayLast;
                     const bool strayed = w.strayed;
                     w.Derivs(nvar, x, y.data(), scratch.data());
@@ -221,7 +229,8 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     w.strayed = strayed;
                     search = ((crawling || read > kPoleSearch * lawScale) &&
                               (std::fabs(f1) > std::fabs(f0) || read > kRegrowth * searchedUpTo)) ||
-                             f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1));
+                             ((f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1))) &&
+                              read > kRegrowth * searchedUpTo);
                 }
                 if (search) {
                     // The law read large in this step: a pole between its
@@ -271,12 +280,54 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                             CashKarp<2>(nvar, y0.data(), dydx.data(), x0, hh, out, scratch.data(), w);
                         return beyond(hh, out);
                     };
+                    // A step whose state crosses a switch ends where its own
+                    // interpolant (a cubic through its ends and slopes) first
+                    // lies beyond it, without halving the step again, and
+                    // the next step starts there on the far side. The law
+                    // there decides whether the state is held on the switch.
+                    auto LocateOnStep = [&] {
+                        const double tEnd = std::clamp(x, w.tLo, w.tHi);
+                        const std::optional<double> rate = TryLawValue(law.expr, nvar, tEnd, y.data());
+                        if (!rate || !std::isfinite(*rate)) return false;
+                        if (nvar == 2) slope[1] = y[2];
+                        slope[static_cast<size_t>(nvar)] = *rate;
+                        double at = x;
+                        if (!CrossingOnStep(events, sides, nvar, x0, hdid, y0.data(), dydx.data(), y.data(),
+                                            slope.data(), at, yhi.data()))
+                            return false;
+                        // The step restarts from the located instant, taken
+                        // again up to it, so that the state there keeps the
+                        // step's own accuracy. Where that state is not yet
+                        // beyond the switch, the step is placed by halving.
+                        const size_t lastC = static_cast<size_t>(nvar);
+                        take(at - x0, ylo.data());
+                        if (!events.Beyond(sides, at, ylo.data())) return false;
+                        // Stages that read the law beyond the switch spoil the
+                        // step taken again; then it and the interpolant
+                        // disagree beyond the step's tolerance.
+                        for (int i = 1; i <= nvar; ++i)
+                            if (!(std::fabs(ylo[i] - yhi[i]) <= eps * yscal[i])) return false;
+                        x = at;
+                        std::copy(ylo.begin(), ylo.end(), y.begin());
+                        end.switched = true;
+                        events.Sticks(sides, law.expr, x, y.data(), y0[lastC], y[lastC], size[lastC]);
+                        events.Sides(x, y.data(), sides);
+                        return true;
+                    };
                     // The accepted step is the last one QualityStep tried. A
                     // step right after a crossing whose end stayed before the
                     // switch passes unchecked, so that the motion goes on.
                     if (passOnce) {
+                        // Only the last step's stages read the law beyond the
+                        // switch: the crossing this one makes, however short,
+                        // is placed on its interpolant, not left inside it.
                         passOnce = false;
-                        events.Sides(x, y.data(), sides);
+                        if (beyond(hdid, y.data()) && LocateOnStep())
+                            crossed = approaching = true;
+                        else
+                            events.Sides(x, y.data(), sides);
+                    } else if (std::fabs(hdid) > kCrossingStep * span && beyond(hdid, y.data()) && LocateOnStep()) {
+                        crossed = approaching = true;
                     } else if (beyond(hdid, y.data())) {
                         std::copy(y0.begin(), y0.end(), ylo.begin());
                         std::copy(y.begin(), y.end(), yhi.begin());
@@ -312,11 +363,13 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     }
                 }
                 if (approaching) {
+                    wanted = std::fabs(hnext);
                     h = std::copysign(std::min(std::fabs(hnext), hmax), hnext);
                     continue;
                 }
                 if (!crossed && ((last && hdid == htry) || (x - s.to) * (s.to - s.from) >= 0.0)) break;
                 if (std::fabs(hnext) < hmin) hnext = std::copysign(hmin, hnext);
+                wanted = std::fabs(hnext);
                 h = std::copysign(std::min(std::fabs(hnext), hmax), hnext);
             }
             if (atPoints) {
@@ -361,6 +414,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
             ImpreciseIntegralMessage(x1, x2, ShownPoint(w.lastT, span), std::string(var)));
     }
     end.steps = steps;
+    end.chosen = chosen;
     return end;
 }
 
@@ -700,7 +754,7 @@ rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<dou
         SeeRest(stop, law, ystart, x1, eps, h1);
         return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
     }
-    if (run) *run = OdeRun{end->steps, end->switched};
+    if (run) *run = OdeRun{end->steps, end->switched, end->chosen, end->cutShare};
     std::vector<double> state = ystart;
     std::copy(end->y.begin() + 1, end->y.end(), state.begin() + 1);
     return state;

@@ -66,6 +66,13 @@ inline constexpr int kMaxMotionSteps = 10000;
 struct OdeRun {
     int steps = 0;          // the steps taken under error control
     bool switched = false;  // a switch of the state was located or held
+    // The steps whose length the error control chose: the others were cut
+    // short by the longest step allowed or an end, and are taken alike at
+    // every tolerance.
+    int chosen = 0;
+    // The largest error estimate over its scale of the steps cut short: a
+    // tolerance looser than this takes them alike.
+    double cutShare = 0;
 };
 
 // The scan of a law along an interval at its start state that the adaptive

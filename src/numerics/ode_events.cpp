@@ -22,6 +22,36 @@ constexpr double kLevelShare = 0.7;
 
 }  // namespace
 
+bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
+                    const double* f0, const double* y1, const double* f1, double& at, double* yAt) {
+    auto state = [&](double t, double* out) {
+        const double u = (t - t0) / h, v = 1 - u;
+        const double h00 = v * v * (1 + 2 * u), h01 = u * u * (3 - 2 * u), h10 = u * v * v, h11 = -u * u * v;
+        for (int i = 1; i <= n; ++i) out[i] = h00 * y0[i] + h01 * y1[i] + h * (h10 * f0[i] + h11 * f1[i]);
+    };
+    // The first of a few equal samples that lies beyond brackets the first
+    // crossing; halving the bracket places it.
+    constexpr int kSamples = 32;
+    double lo = t0, hi = t0;
+    bool found = false;
+    for (int k = 1; k <= kSamples && !found; ++k) {
+        lo = hi;
+        hi = k == kSamples ? t0 + h : t0 + h * k / kSamples;
+        state(hi, yAt);
+        found = ev.Beyond(start, hi, yAt);
+    }
+    if (!found) return false;
+    for (;;) {
+        const double mid = lo + (hi - lo) / 2;
+        if (mid == lo || mid == hi) break;
+        state(mid, yAt);
+        (ev.Beyond(start, mid, yAt) ? hi : lo) = mid;
+    }
+    state(hi, yAt);
+    at = hi;
+    return true;
+}
+
 // Moves a held state from t to t + dt: the component on the switch keeps
 // its value, x moves with it in a second-order law.
 void AdvanceHeld(int n, double* y, double held, double dt) {

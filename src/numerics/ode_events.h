@@ -165,6 +165,15 @@ private:
     double at_ = 0, delta_ = 0;
 };
 
+// Where, on a step's own interpolant (the cubic Hermite through its ends
+// (t0, y0) and (t0 + h, y1) with the slopes f0 and f1 there), the state first
+// lies beyond the sides `start`, to neighbouring doubles: the first such
+// instant into `at` and the state there into yAt. False where the
+// interpolant stays on those sides all along (a step whose stages alone
+// strayed). No law is read: the step is not taken again.
+bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
+                    const double* f0, const double* y1, const double* f1, double& at, double* yAt);
+
 // Moves a held state from t to t + dt: the component on the switch keeps
 // its value, x moves with it in a second-order law.
 void AdvanceHeld(int n, double* y, double held, double dt);

@@ -39,6 +39,8 @@ struct AdaptiveEnd {
     bool worstAtEnd = false;
     int steps = 0;
     bool switched = false;  // a switch of the state was located or held
+    int chosen = 0;         // the steps whose length the error control chose
+    double cutShare = 0;    // the largest error over its scale of the other steps
 };
 
 // Why a motion's integration stopped short of its end: its steps ran out at

@@ -38,6 +38,7 @@ void QualityStep(int n, double* y, const double* dydx, double& x, double htry, d
         double htemp = kSafety * h * std::pow(errmax, kShrink);
         h = h >= 0.0 ? std::max(htemp, 0.1 * h) : std::min(htemp, 0.1 * h);
     }
+    w.errorShare = errmax * eps;
     hnext = errmax > kErrCon ? kSafety * h * std::pow(errmax, kGrow) : 5.0 * h;
     hdid = h;
     x += h;

@@ -65,6 +65,10 @@ struct Work {
     mutable double largestRead = 0;  // the largest value read since the last step began
     // The last step was accepted beyond its tolerance, as a crossing to place.
     bool beyondTolerance = false;
+    // The last step's error estimate over its error scale (the tolerance it
+    // met with the most room to spare shows how much tighter a tolerance
+    // would take the same step).
+    double errorShare = 0;
     std::vector<double> ak2, ak3, ak4, ak5, ak6, ytemp, yout, yerr;
 };
 

@@ -281,6 +281,38 @@ TEST_F(Ode, ASmallMotionIsAsAccurateAsALargeOne) {
     }
 }
 
+// Steps that the longest step allowed cuts short are reported apart from
+// those the tolerance chose, with the error share they met: any tolerance
+// looser than that share takes the same steps to the same state, and one far
+// tighter chooses its own.
+TEST_F(Ode, StepsCutByTheCapAreTakenAlikeAtLooserTolerances) {
+    struct {
+        const char* law;
+        double x0, v0, t;
+    } cases[] = {
+        {"-4*Y + 0*X + 0*Z", 1, 0, 10},
+        {"-9.8*SEN(Y) + 0*X + 0*Z", 1, 0, 10},
+        {"-Y-0.6*Z + 0*X", 1e6, 0, 7.5},
+    };
+    for (const auto& c : cases) {
+        CExpression law(c.law);
+        const OdeLaw ode{law, 2, kRadians};
+        OdeRun loose, same, tight;
+        const auto a = ODEInt(ode, {0, c.x0, c.v0}, 0, c.t, 1e-4, 0.1, 0, nullptr, &loose);
+        ASSERT_TRUE(a.ok()) << c.law;
+        EXPECT_EQ(loose.chosen, 0) << c.law;
+        ASSERT_GT(loose.cutShare, 0) << c.law;
+        const auto b = ODEInt(ode, {0, c.x0, c.v0}, 0, c.t, 2 * loose.cutShare, 0.1, 0, nullptr, &same);
+        ASSERT_TRUE(b.ok()) << c.law;
+        EXPECT_EQ(same.steps, loose.steps) << c.law;
+        EXPECT_EQ(b->at(1), a->at(1)) << c.law;
+        EXPECT_EQ(b->at(2), a->at(2)) << c.law;
+        const auto d = ODEInt(ode, {0, c.x0, c.v0}, 0, c.t, loose.cutShare / 1e3, 0.1, 0, nullptr, &tight);
+        ASSERT_TRUE(d.ok()) << c.law;
+        EXPECT_GT(tight.chosen, 0) << c.law;
+    }
+}
+
 // A push in the middle of a motion, and the fixed-step tables that draw it.
 TEST_F(Ode, PushesAreIntegratedExactly) {
     CExpression push("10*BAR(X,4,5) + 0*Y + 0*Z"), start("10*BAR(X,0,1) + 0*Y + 0*Z");

@@ -198,6 +198,31 @@ TEST_F(Switches, ABounceOnASpringThatActsOnlyInContact) {
     EXPECT_NEAR(t->states(1, 301), 1, 2e-3);
 }
 
+// A damped contact, -k x - c v while x < 0, jumps by c v where the ball
+// meets and leaves the floor: at a tight tolerance the motion stays within a
+// few millionths of the closed form over dozens of contacts (each phase a
+// parabola or a damped oscillation, joined where x = 0), every crossing
+// placed where the state meets the floor.
+TEST_F(Switches, DampedBouncesKeepTheirDigitsOverManyContacts) {
+    struct {
+        const char* law;
+        double x0, v0, t, x, v;
+    } cases[] = {
+        {"IIF(Y<0,-1E4*Y-1.5*Z,0)-9.8", 2.72, 0, 28.21, 0.478233471446, -2.716645223809},
+        {"IIF(Y<0,-1E6*Y-3.6*Z,0)-9.8", 1.76, 0.41, 18.04, 0.563998528365, 4.226136063146},
+        {"IIF(Y<0,-1E5*Y-0.4*Z,0)-9.8", 1.87, 0, 15.57, 0.933607581350, 4.061528084921},
+        {"IIF(Y<0,-1E4*Y-2.6*Z,0)-9.8", 0.5, 0, 16.33, -0.001438704611, -0.003362829019},
+        {"IIF(Y<0,-1E6*Y-3.1*Z,0)-9.8", 1.1, -0.39, 19.02, 0.901436548644, -0.133624991009},
+    };
+    for (const auto& c : cases) {
+        CExpression law(std::string(c.law) + "+0*X");
+        const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, c.x0, c.v0}, 0, c.t, 1e-9, 0.1, 0.001);
+        ASSERT_TRUE(s.ok()) << c.law << ": " << s.message();
+        EXPECT_NEAR(s->at(1), c.x, 4e-6) << c.law;
+        EXPECT_NEAR(s->at(2), c.v, 4e-6) << c.law;
+    }
+}
+
 // Sliding friction stops the block, which then stays at rest until a push
 // strong enough sets it going.
 TEST_F(Switches, FrictionStopsTheBlockAndHoldsIt) {
