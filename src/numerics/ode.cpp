@@ -217,9 +217,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     // last fruitless search read (a pole's law grows without
                     // end, a stiff contact's levels off); or when its stages
                     // read more than both of its ends or the law changes
-                    // sign across it, as across a pole, once the law has
-                    // grown beyond what the last fruitless search read (each
-                    // hit of a stiff wall reads about the same).
+                    // sign across it, as across a pole.
                     const double read = w.largestRead, stray = w.strayLast;
                     const bool strayed = w.strayed;
                     w.Derivs(nvar, x, y.data(), scratch.data());
@@ -229,8 +227,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     w.strayed = strayed;
                     search = ((crawling || read > kPoleSearch * lawScale) &&
                               (std::fabs(f1) > std::fabs(f0) || read > kRegrowth * searchedUpTo)) ||
-                             ((f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1))) &&
-                              read > kRegrowth * searchedUpTo);
+                             f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1));
                 }
                 if (search) {
                     // The law read large in this step: a pole between its
