@@ -467,6 +467,10 @@ TEST_F(ValuesAtAnInstant, TheInstantAMotionCannotPassIsNamedToDigitsThatHold) {
         std::string where;  // the end of the message's first line
     } cases[] = {
         {kLawV, "1/(5-x)", 0, 20, 12.5, "la ley crece sin límite en x = 5."},
+        // Past the pole the law changes sign: a step across it is no
+        // ordinary step, however large the law was read before.
+        {kLawV, "1/(5-x)", 1, 13, 8, "la ley crece sin límite en x = 5."},
+        {kLawV, "1/(5-x)", 0.5, 13, 10.125, "la ley crece sin límite en x = 5."},
         {kLawV, "1/(2-x)^2", 0, 20, 8.0 / 3, "la ley crece sin límite en x = 2."},
         // Beyond x = 5 the law has no value: the point is where it loses it.
         {kLawV, "1/R(5-x)", 0, 20, 2 * std::pow(5.0, 1.5) / 3, "la ley crece sin límite en x = 5."},
