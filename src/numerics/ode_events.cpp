@@ -20,6 +20,35 @@ constexpr double kDipShare = 0.5;
 // where the law levels off there, with no pole between them.
 constexpr double kLevelShare = 0.7;
 
+// The point of [lo, hi] where `score` is largest, by golden-section search:
+// each turn keeps the side of the better of the two inner points, for at
+// most `turns` turns or until the bracket is no wider than `width`.
+// `stop`, given an inner point and its score, may end the search at that
+// point, which is then returned.
+template <class Score, class Stop>
+double GoldenSection(Score score, double lo, double hi, int turns, double width, Stop stop) {
+    constexpr double g = 0.6180339887498949;
+    double a = hi - g * (hi - lo), b = lo + g * (hi - lo), fa = score(a), fb = score(b);
+    for (int i = 0; i < turns && hi - lo > width && a != b; ++i) {
+        if (stop(a, fa)) return a;
+        if (stop(b, fb)) return b;
+        if (fa >= fb) {
+            hi = b;
+            b = a;
+            fb = fa;
+            a = hi - g * (hi - lo);
+            fa = score(a);
+        } else {
+            lo = a;
+            a = b;
+            fa = fb;
+            b = lo + g * (hi - lo);
+            fb = score(b);
+        }
+    }
+    return fa >= fb ? a : b;
+}
+
 }  // namespace
 
 bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
@@ -105,27 +134,14 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
         if (!(lowest < kDipShare * at) && !(at < curve)) continue;
         // Golden-section search for the dip's lowest point inside the move,
         // ending at the first point where the law lets go.
-        double a = k - 1 == 0 ? x : ts[k - 1], b = k + 1 == kSamples + 2 ? xEnd : ts[k + 1];
-        constexpr double g = 0.6180339887498949;
-        double u = b - g * (b - a), w = a + g * (b - a), mu = margin(u), mw = margin(w);
-        for (int i = 0; i < kLocateHalvings && !lets && u != w; ++i) {
-            if (!(mu > 0) || !(mw > 0)) {
-                hi = !(mu > 0) ? u : w;
-                lets = true;
-            } else if (mu <= mw) {
-                b = w;
-                w = u;
-                mw = mu;
-                u = b - g * (b - a);
-                mu = margin(u);
-            } else {
-                a = u;
-                u = w;
-                mu = mw;
-                w = a + g * (b - a);
-                mw = margin(w);
-            }
-        }
+        GoldenSection([&](double t) { return -margin(t); }, k - 1 == 0 ? x : ts[k - 1],
+                      k + 1 == kSamples + 2 ? xEnd : ts[k + 1], kLocateHalvings, 0.0,
+                      [&](double t, double score) {
+                          if (-score > 0) return false;
+                          hi = t;
+                          lets = true;
+                          return true;
+                      });
         if (lets) lo = k - 1 == 0 ? x : ts[k - 1];
     }
     double to = xEnd;
@@ -200,25 +216,8 @@ double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, doubl
         if (level) return std::nan("");
     }
     // Golden-section search for the largest value around the best sample.
-    double lo = std::max(0.0, bestU - 1.0 / kSamples), hi = std::min(1.0, bestU + 1.0 / kSamples);
-    constexpr double g = 0.6180339887498949;
-    double a = hi - g * (hi - lo), b = lo + g * (hi - lo), fa = at(a), fb = at(b);
-    for (int i = 0; i < 80 && hi - lo > 1e-15; ++i) {
-        if (fa >= fb) {
-            hi = b;
-            b = a;
-            fb = fa;
-            a = hi - g * (hi - lo);
-            fa = at(a);
-        } else {
-            lo = a;
-            a = b;
-            fa = fb;
-            b = lo + g * (hi - lo);
-            fb = at(b);
-        }
-    }
-    const double u = fa >= fb ? a : b;
+    const double u = GoldenSection(at, std::max(0.0, bestU - 1.0 / kSamples), std::min(1.0, bestU + 1.0 / kSamples), 80,
+                                   1e-15, [](double, double) { return false; });
     auto near = [&](double d) { return std::max(at(std::max(0.0, u - d)), at(std::min(1.0, u + d))); };
     const double far = near(1e-4), closer = near(1e-7), closest = near(1e-10);
     if (!(closest == kInfinity || (closer > 10 * far && closest > 10 * closer))) return std::nan("");
