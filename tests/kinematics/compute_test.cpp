@@ -409,7 +409,10 @@ TEST_F(ValuesAtAnInstant, ManyBouncesShowOnlyDigitsThatHold) {
         {1e6, 0, 1, 20},
         {1e6, 0, 1, 30},
         {1e6, 0, 1, 50},
+        {1e6, 0, 1, 70},
         {1e6, 0, 1, 100},
+        {1e5, 0, 1, 70},
+        {1e5, 0.5, 0.5, 100},
         {1e5, 0, 1, 30},
         {1e5, 0, 1, 50},
         {1e5, 0, 1, 100},
@@ -423,6 +426,10 @@ TEST_F(ValuesAtAnInstant, ManyBouncesShowOnlyDigitsThatHold) {
         {1e6, 0, 0, 0.5},
         {1e6, 0, 0, 1},
         {1e6, 0, 0, 3},
+        {1e5, 0, 0, 10},
+        {1e4, 0, 0, 30},
+        {1e4, 0, 0, 40},
+        {1e3, 0, 0, 100},
     };
     for (const auto& c : cases) {
         const std::string law = "IIF(x<0,-" + std::to_string(c.k) + "*x,0)-9.8";
