@@ -114,16 +114,22 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals)};
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);
-    bool compared = false, switched = before.switched;
+    bool compared = false, switched = before.switched, skipped = false, shifted = false;
     double eps = kOdeEps;
     for (size_t k = 1; k < std::size(kTolerances); ++k) {
         if (before.chosen == 0 && before.cutShare < kSameSteps * kTolerances[k] && k + 1 < std::size(kTolerances) &&
-            before.steps * StepGrowth(eps / kTolerances[k + 1]) * kGrowthMargin <= num::kMaxMotionSteps)
+            before.steps * StepGrowth(eps / kTolerances[k + 1]) * kGrowthMargin <= num::kMaxMotionSteps) {
+            skipped = true;
             continue;
+        }
+        // An integration no other has checked is checked by one ten times
+        // tighter whatever its steps are foreseen to be; whose steps run
+        // out, it has no digit that holds.
+        const bool unchecked = !compared && !skipped;
         double ratio = eps / kTolerances[k];
         bool fallback = before.steps * StepGrowth(ratio) * kGrowthMargin > num::kMaxMotionSteps;
         if (fallback) ratio = kFallbackRatio;
-        if (before.steps * StepGrowth(ratio) > num::kMaxMotionSteps) break;
+        if (before.steps * StepGrowth(ratio) > num::kMaxMotionSteps && !unchecked) break;
         bool ranOut = false;
         num::OdeRun run;
         auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
@@ -133,21 +139,29 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
             next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
         }
         if (!next.ok()) {
-            if (ranOut) break;
+            if (ranOut && !unchecked) break;
             return rt::Outcome<Shown>::Refusal(next.message());
         }
         eps /= ratio;
         const std::vector<double> now = values(*next);
         bool agree = run.steps >= kIndependent * StepGrowth(ratio) * before.steps;
+        // Integrations whose crossings of the switches differ by a way there
+        // and back took different paths (a bounce more or less): how far
+        // apart their ends lie tells nothing of either's error. One crossing
+        // more may be one just before t that the other makes just after.
+        const bool samePath = std::abs(run.crossings - before.crossings) < 2;
         for (size_t i = 0; i < now.size(); ++i) {
-            diff[i] = std::fabs(now[i] - shown.values[i]);
+            diff[i] = samePath ? std::fabs(now[i] - shown.values[i]) : std::numeric_limits<double>::infinity();
             if (!(diff[i] <= kAgreement * unit)) agree = false;
         }
         shown.values = now;
         compared = true;
         switched = switched || run.switched;
         before = run;
-        if (agree || fallback) break;
+        // After paths that differed, a comparison ten times tighter is not
+        // the last while another fits.
+        shifted = shifted || !samePath;
+        if (agree || (fallback && !shifted)) break;
     }
     if (compared)
         for (size_t i = 0; i < diff.size(); ++i)

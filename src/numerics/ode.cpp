@@ -25,6 +25,9 @@ namespace {
 // sought again with steps this many times shorter, until a step no longer
 // than kCrossingStep of the interval passes it.
 constexpr double kApproach = 0.01, kCrossingStep = 1e-8;
+// The share of a component's size the state moves on the far side of a
+// switch for its crossing to count (OdeRun::crossings).
+constexpr double kCrossingMove = 1e-3;
 // A motion takes at least this many steps over its interval: the stages,
 // five a step, then read a law of the state along the path at no more than
 // a thousandth of the interval apart.
@@ -124,6 +127,12 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     std::vector<int> sides;
     if (!events.Empty()) events.Sides(x1, y.data(), sides);
     w.Watch(&events, &sides);
+    // The sides the motion last stood on: a crossing counts once the state
+    // has moved a share of its size on the far side, so that a graze (a
+    // path that touches a switch, in and out by roundings) counts as none.
+    std::vector<int> steadySides = sides;
+    std::vector<double> yCross(m);  // where the motion left the steady sides
+    bool away = false;
     // A motion whose law reads the state may meet a feature of the law along
     // its path that no scan in t saw: no step of a motion is longer than a
     // share of the interval, so that the stages read the law densely along
@@ -357,6 +366,20 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                             std::copy(ylo.begin(), ylo.end(), y.begin());
                             hnext = kApproach * hdid;
                         }
+                    }
+                }
+                if (!crossed && !approaching) {
+                    if (sides == steadySides) {
+                        away = false;
+                    } else {
+                        if (!away) std::copy(y0.begin(), y0.end(), yCross.begin());
+                        away = true;
+                        for (int i = 1; i <= nvar && away; ++i)
+                            if (std::fabs(y[i] - yCross[i]) > kCrossingMove * size[i]) {
+                                ++end.crossings;
+                                steadySides = sides;
+                                away = false;
+                            }
                     }
                 }
                 if (approaching) {
@@ -751,7 +774,7 @@ rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<dou
         SeeRest(stop, law, ystart, x1, eps, h1);
         return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
     }
-    if (run) *run = OdeRun{end->steps, end->switched, end->chosen, end->cutShare};
+    if (run) *run = OdeRun{end->steps, end->switched, end->chosen, end->cutShare, end->crossings};
     std::vector<double> state = ystart;
     std::copy(end->y.begin() + 1, end->y.end(), state.begin() + 1);
     return state;

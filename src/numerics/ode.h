@@ -73,6 +73,11 @@ struct OdeRun {
     // The largest error estimate over its scale of the steps cut short: a
     // tolerance looser than this takes them alike.
     double cutShare = 0;
+    // The switches the state crossed and then moved beyond by a share of
+    // its size (a graze is none): two runs that differ in them by a way
+    // there and back took different paths (a bounce more or less), however
+    // close their ends.
+    int crossings = 0;
 };
 
 // The scan of a law along an interval at its start state that the adaptive

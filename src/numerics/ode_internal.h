@@ -39,6 +39,7 @@ struct AdaptiveEnd {
     bool worstAtEnd = false;
     int steps = 0;
     bool switched = false;  // a switch of the state was located or held
+    int crossings = 0;      // the switches the state crossed and moved beyond
     int chosen = 0;         // the steps whose length the error control chose
     double cutShare = 0;    // the largest error over its scale of the other steps
 };

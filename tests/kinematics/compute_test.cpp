@@ -371,6 +371,104 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
     EXPECT_EQ(Lines(*one)[1], "x = 0.999, v = 0.143");
 }
 
+// A ball on a spring floor, a = IIF(x<0,-k*x,0)-9.8, from x0 >= 0 with v0:
+// flight parabolas joined by harmonic contacts about -9.8/k, each of which
+// gives back the speed it took. The state at t.
+void FloorBounce(double k, double x0, double v0, double t, double& x, double& v) {
+    const double g = 9.8, w = std::sqrt(k), rest = -g / k;
+    const double impact = std::sqrt(v0 * v0 + 2 * g * x0), first = (v0 + impact) / g;
+    if (t <= first) {
+        x = x0 + v0 * t - g * t * t / 2;
+        v = v0 - g * t;
+        return;
+    }
+    // In contact from x = 0 at -impact: x - rest = A cos(ws) + B sin(ws),
+    // back at 0 (rising) at the later root of A cos(ws - phase) = A.
+    const double A = -rest, B = -impact / w, phase = std::atan2(B, A), turn = std::acos(A / std::hypot(A, B));
+    const double contact = (phase - turn + 2 * M_PI) / w, period = contact + 2 * impact / g;
+    double s = std::fmod(t - first, period);
+    if (s < contact) {
+        x = rest + A * std::cos(w * s) + B * std::sin(w * s);
+        v = w * (B * std::cos(w * s) - A * std::sin(w * s));
+        return;
+    }
+    s -= contact;
+    x = impact * s - g * s * s / 2;
+    v = impact - g * s;
+}
+
+// Hundreds of bounces on a stiff floor: two integrations whose ends lie close
+// while one made a bounce fewer do not vouch for each other, and a single
+// integration no tighter one could check shows no digit. Every digit shown
+// holds (the motion may be refused where none does).
+TEST_F(ValuesAtAnInstant, ManyBouncesShowOnlyDigitsThatHold) {
+    const struct {
+        double k, x0, v0, t;
+    } cases[] = {
+        {1e6, 0, 1, 10},
+        {1e6, 0, 1, 20},
+        {1e6, 0, 1, 30},
+        {1e6, 0, 1, 50},
+        {1e6, 0, 1, 70},
+        {1e6, 0, 1, 100},
+        {1e5, 0, 1, 70},
+        {1e5, 0.5, 0.5, 100},
+        {1e5, 0, 1, 30},
+        {1e5, 0, 1, 50},
+        {1e5, 0, 1, 100},
+        {1e4, 0, 1, 30},
+        {1e4, 0, 1, 100},
+        {1e3, 0, 1, 30},
+        {1e3, 0, 1, 100},
+        {1e6, 1, -2, 100},
+        {1e6, 0.5, 0.5, 99},
+        // At rest on the floor: it sinks to -9.8/k and back, touching 0.
+        {1e6, 0, 0, 0.5},
+        {1e6, 0, 0, 1},
+        {1e6, 0, 0, 3},
+        {1e5, 0, 0, 10},
+        {1e4, 0, 0, 30},
+        {1e4, 0, 0, 40},
+        {1e3, 0, 0, 100},
+    };
+    for (const auto& c : cases) {
+        const std::string law = "IIF(x<0,-" + std::to_string(c.k) + "*x,0)-9.8";
+        const std::string what =
+            law + " from " + std::to_string(c.x0) + ", " + std::to_string(c.v0) + " at " + std::to_string(c.t);
+        const auto r = CalcKinem1D(kLawA, law, 0, c.x0, c.v0, c.t, 4);
+        if (!r.ok()) continue;
+        double x = 0, v = 0;
+        FloorBounce(c.k, c.x0, c.v0, c.t, x, v);
+        ExpectDigitsHold(Lines(*r)[1], "x = ", x, what);
+        ExpectDigitsHold(Lines(*r)[1], "v = ", v, what);
+        ExpectDigitsHold(Lines(*r)[2], "a = ", (x < 0 ? -c.k * x : 0) - 9.8, what);
+    }
+    // A stiff spring over thousands of its periods: x = cos(1000 t).
+    for (const double t : {7.0, 13.0}) {
+        const auto r = CalcKinem1D(kLawA, "-1E6*x", 0, 1, 0, t, 4);
+        if (!r.ok()) continue;
+        ExpectDigitsHold(Lines(*r)[1], "x = ", std::cos(1000 * t), "-1E6*x at " + std::to_string(t));
+        ExpectDigitsHold(Lines(*r)[1], "v = ", -1000 * std::sin(1000 * t), "-1E6*x at " + std::to_string(t));
+    }
+    // Where the integrations agree the digits stay, and past a bounce fewer
+    // tighter ones are taken: a graze of the floor by the ball at rest is
+    // no bounce.
+    const struct {
+        double x0, v0, t;
+        std::string line;
+    } settled[] = {
+        {0, 1, 10, "x = 0.0389, v = 0.487"},
+        {0, 1, 30, "x = 0.036, v = ;-0.5"},
+        {0, 0, 0.5, "x = 0, v = 0.0046"},
+        {0, 0, 1, "x = 0, v = ;-0.0081"},
+    };
+    for (const auto& c : settled) {
+        const auto r = CalcKinem1D(kLawA, "IIF(x<0,-1E6*x,0)-9.8", 0, c.x0, c.v0, c.t, 4);
+        ASSERT_TRUE(r.ok()) << c.t << ": " << r.message();
+        EXPECT_EQ(Lines(*r)[1], c.line) << c.t;
+    }
+}
+
 // The graphs' table of a stiff contact stays within the true range of the
 // motion, and ends where the closed form does; a hump along the track gives
 // the graph the values at an instant give.
