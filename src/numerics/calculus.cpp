@@ -989,7 +989,17 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
     // while they stay so and within reach of x's size.
     double hh = std::max(h, smallest);
     const double longest = kLongestStep * std::max(1.0, std::fabs(x));
-    for (auto est = startAt(hh); est && Noisy(*est) && hh * kLadderRatio <= longest;) {
+    // Values that hold no digit (SEN(100*X) far from 0, its product rounded
+    // by more than the sine's period) are no smooth function on any scale.
+    auto valuesHold = [&](double step) {
+        for (double t : {x - step, x + step}) {
+            const auto v = TryValue(f, t);
+            const auto r = v ? EvaluationRounding(f, t) : std::nullopt;
+            if (v && !(r && *r <= kHeldShare * std::fabs(*v))) return false;
+        }
+        return true;
+    };
+    for (auto est = startAt(hh); est && Noisy(*est) && valuesHold(hh) && hh * kLadderRatio <= longest;) {
         est = startAt(hh * kLadderRatio);
         if (est) hh *= kLadderRatio;
     }
