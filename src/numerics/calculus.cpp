@@ -463,9 +463,7 @@ struct ExactDifferences {
         const std::optional<double> r = EvaluationRounding(f, t);
         return r ? std::max(*r, least) : std::numeric_limits<double>::infinity();
     }
-    Difference Noisy(double value, double u, double h) const {
-        return {value, order == 1 ? u / h : 4 * u / (h * h)};
-    }
+    Difference Noisy(double value, double u, double h) const { return {value, order == 1 ? u / h : 4 * u / (h * h)}; }
 
     std::optional<Difference> operator()(double h) const {
         if (side == 0) {
@@ -559,8 +557,9 @@ bool Agree(const TableauEstimate& a, const TableauEstimate& b) {
     return std::fabs(a.d.value - b.d.value) <= a.d.err + b.d.err;
 }
 
-// The shortest steps an estimate is held to: some units of x's last place
-// (near 0, long enough for their squares to be doubles).
+// The shortest steps an estimate is held to: some units of x's last place,
+// each four times the one before (near 0, long enough for their squares to
+// be doubles).
 constexpr double kShortSteps[] = {8, 32, 128};
 constexpr double kLeastUnit = 1e-100;
 
@@ -569,17 +568,24 @@ constexpr double kLeastUnit = 1e-100;
 // are rounded far more coarsely than its sine, looks like 1 at steps of many
 // periods. The differences at the shortest steps (some units of x's last
 // place) see f as it is: where one of them lies further from the estimate
-// than its own noise, the estimate's error is at least that distance, and
-// the start is no longer taken for rounding alone.
+// than its own noise, and than twice what it moved from the step four times
+// shorter (how far its own step may take it), the estimate's error is at
+// least that distance, and the start is no longer taken for rounding alone.
 void HoldToShortSteps(const ExactDifferences& diff, double unit, TableauEstimate& est) {
+    std::optional<Difference> shorter;
     for (double ulps : kShortSteps) {
         std::optional<Difference> d;
         try {
             d = diff(ulps * unit);
-        } catch (const rt::RuntimeError&) { continue; }  // an overflow at that step tells nothing of the estimate
-        if (!d || !std::isfinite(d->value) || !std::isfinite(d->noise)) continue;
+        } catch (const rt::RuntimeError&) { d.reset(); }  // an overflow at that step tells nothing of the estimate
+        if (!d || !std::isfinite(d->value) || !std::isfinite(d->noise)) {
+            shorter.reset();
+            continue;
+        }
+        const double own = shorter ? 2 * std::fabs(d->value - shorter->value) : 0;
         const double apart = std::fabs(d->value - est.d.value);
-        if (apart > d->noise + est.d.err) est.d.err = apart;
+        if (apart > d->noise + own + est.d.err) est.d.err = apart;
+        shorter = d;
     }
 }
 
