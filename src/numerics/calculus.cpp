@@ -558,9 +558,9 @@ bool Agree(const TableauEstimate& a, const TableauEstimate& b) {
 }
 
 // The shortest steps an estimate is held to: some units of x's last place,
-// each four times the one before (near 0, long enough for their squares to
-// be doubles).
-constexpr double kShortSteps[] = {8, 32, 128};
+// each twice the one before (near 0, long enough for their squares to be
+// doubles).
+constexpr double kShortSteps[] = {8, 16, 32};
 constexpr double kLeastUnit = 1e-100;
 
 // An estimate from steps longer than the scale on which f varies can agree
@@ -568,9 +568,10 @@ constexpr double kLeastUnit = 1e-100;
 // are rounded far more coarsely than its sine, looks like 1 at steps of many
 // periods. The differences at the shortest steps (some units of x's last
 // place) see f as it is: where one of them lies further from the estimate
-// than its own noise, and than twice what it moved from the step four times
-// shorter (how far its own step may take it), the estimate's error is at
-// least that distance, and the start is no longer taken for rounding alone.
+// than its own noise and than its own step may take it (what it moved from
+// the step half as long, scaled by how its error falls with the step), the
+// estimate's error is at least that distance, and the start is no longer
+// taken for rounding alone.
 void HoldToShortSteps(const ExactDifferences& diff, double unit, TableauEstimate& est) {
     std::optional<Difference> shorter;
     for (double ulps : kShortSteps) {
@@ -582,7 +583,7 @@ void HoldToShortSteps(const ExactDifferences& diff, double unit, TableauEstimate
             shorter.reset();
             continue;
         }
-        const double own = shorter ? 2 * std::fabs(d->value - shorter->value) : 0;
+        const double own = shorter ? (diff.side == 0 ? 4.0 / 3 : 2.0) * std::fabs(d->value - shorter->value) : 0;
         const double apart = std::fabs(d->value - est.d.value);
         if (apart > d->noise + own + est.d.err) est.d.err = apart;
         shorter = d;
