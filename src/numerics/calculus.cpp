@@ -440,13 +440,14 @@ double Ridders(CExpression& e, double x, double h, double& err) {
 // quotient. A difference with no value (a point outside f's domain) ends the
 // tableau with the columns already made; with none made, nothing is found.
 // Each difference comes with the noise that the rounding of the values it
-// is made of may leave in it.
+// is made of may leave in it: the formula's own rounding at each point
+// (EvaluationRounding), which counts the terms that cancel (X-SEN(X) near 0
+// is far smaller than the rounding of X and SEN(X)), and at least a few
+// units of the last place of the values.
 struct Difference {
     double value, noise;
 };
-// The rounding of a value of f, in units of its last place, as it reaches a
-// difference: a few for its evaluation, times the weights of the formula.
-constexpr double kValueUlps = 16;
+constexpr double kValueUlps = 1;
 
 struct ExactDifferences {
     CExpression& f;
@@ -455,32 +456,37 @@ struct ExactDifferences {
     int side;  // 0 central, +1 or -1 one-sided towards that side
     double fx;
 
-    Difference Noisy(double value, double fmax, double h) const {
-        const double u = kValueUlps * std::numeric_limits<double>::epsilon() * fmax;
-        return {value, order == 1 ? u / h : 4 * u / (h * h)};
+    // How far the value of f at t, |value| in size, may lie from the
+    // formula's exact one (infinite where the formula cannot tell it).
+    double Rounding(double t, double value) const {
+        const double least = kValueUlps * std::numeric_limits<double>::epsilon() * std::fabs(value);
+        const std::optional<double> r = EvaluationRounding(f, t);
+        return r ? std::max(*r, least) : std::numeric_limits<double>::infinity();
     }
+    Difference Noisy(double value, double u, double h) const { return {value, order == 1 ? u / h : 4 * u / (h * h)}; }
 
     std::optional<Difference> operator()(double h) const {
         if (side == 0) {
             const double xp = x + h, xm = x - h;
             const auto fp = TryValue(f, xp), fm = TryValue(f, xm);
             if (!fp || !fm || !(xp > x) || !(xm < x)) return std::nullopt;
-            const double fmax = std::max({std::fabs(*fp), std::fabs(*fm), std::fabs(fx)});
-            if (order == 1) return Noisy(rt::Div(rt::Sub(*fp, *fm), xp - xm), fmax, h);
+            double u = std::max(Rounding(xp, *fp), Rounding(xm, *fm));
+            if (order == 1) return Noisy(rt::Div(rt::Sub(*fp, *fm), xp - xm), u, h);
+            u = std::max(u, Rounding(x, fx));
             const double dp = rt::Div(rt::Sub(*fp, fx), xp - x), dm = rt::Div(rt::Sub(fx, *fm), x - xm);
-            return Noisy(rt::Div(2 * rt::Sub(dp, dm), xp - xm), fmax, h);
+            return Noisy(rt::Div(2 * rt::Sub(dp, dm), xp - xm), u, h);
         }
         // One-sided: x, x1 and (for the second derivative) x2 on the side
         // where f has values, x2 no further out than the point h checked.
         const double x1 = order == 1 ? x + side * h : x + side * h / 2, x2 = x + side * h;
         const auto f1 = TryValue(f, x1);
         if (!f1 || x1 == x) return std::nullopt;
-        if (order == 1) return Noisy(rt::Div(rt::Sub(*f1, fx), x1 - x), std::max(std::fabs(*f1), std::fabs(fx)), h);
+        const double u1 = std::max(Rounding(x1, *f1), Rounding(x, fx));
+        if (order == 1) return Noisy(rt::Div(rt::Sub(*f1, fx), x1 - x), u1, h);
         const auto f2 = TryValue(f, x2);
         if (!f2 || x2 == x1) return std::nullopt;
         const double d1 = rt::Div(rt::Sub(*f1, fx), x1 - x), d2 = rt::Div(rt::Sub(*f2, *f1), x2 - x1);
-        const double fmax = std::max({std::fabs(*f1), std::fabs(*f2), std::fabs(fx)});
-        return Noisy(rt::Div(2 * rt::Sub(d2, d1), x2 - x), fmax, h / 2);
+        return Noisy(rt::Div(2 * rt::Sub(d2, d1), x2 - x), std::max(u1, Rounding(x2, *f2)), h / 2);
     }
 };
 
@@ -549,6 +555,39 @@ bool Holds(const TableauEstimate& e) { return e.d.err <= kHeldShare * std::fabs(
 bool Noisy(const TableauEstimate& e) { return 2 * e.noise >= e.d.err; }
 bool Agree(const TableauEstimate& a, const TableauEstimate& b) {
     return std::fabs(a.d.value - b.d.value) <= a.d.err + b.d.err;
+}
+
+// The shortest steps an estimate is held to: some units of x's last place,
+// each twice the one before (near 0, long enough for their squares to be
+// doubles).
+constexpr double kShortSteps[] = {8, 16, 32};
+constexpr double kLeastUnit = 1e-100;
+
+// An estimate from steps longer than the scale on which f varies can agree
+// with itself on the smooth trend alone: X-SEN(X) far from 0, whose values
+// are rounded far more coarsely than its sine, looks like 1 at steps of many
+// periods. The differences at the shortest steps (some units of x's last
+// place) see f as it is: where one of them lies further from the estimate
+// than its own noise and than its own step may take it (what it moved from
+// the step half as long, scaled by how its error falls with the step), the
+// estimate's error is at least that distance, and the start is no longer
+// taken for rounding alone.
+void HoldToShortSteps(const ExactDifferences& diff, double unit, TableauEstimate& est) {
+    std::optional<Difference> shorter;
+    for (double ulps : kShortSteps) {
+        std::optional<Difference> d;
+        try {
+            d = diff(ulps * unit);
+        } catch (const rt::RuntimeError&) { d.reset(); }  // an overflow at that step tells nothing of the estimate
+        if (!d || !std::isfinite(d->value) || !std::isfinite(d->noise)) {
+            shorter.reset();
+            continue;
+        }
+        const double own = shorter ? (diff.side == 0 ? 4.0 / 3 : 2.0) * std::fabs(d->value - shorter->value) : 0;
+        const double apart = std::fabs(d->value - est.d.value);
+        if (apart > d->noise + own + est.d.err) est.d.err = apart;
+        shorter = d;
+    }
 }
 
 }  // namespace
@@ -909,6 +948,7 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
     const auto fx = order == 1 ? TryValue(f, x) : std::optional<double>(ValueAt(f, x));
     const double spacing = std::nextafter(std::fabs(x), std::numeric_limits<double>::infinity()) - std::fabs(x);
     const double smallest = kStepUlps * kTableauShrink * spacing;
+    const double unit = std::max(spacing, kLeastUnit);
     // The estimates of successive starts. Each one's error is at least its
     // distance to the nearer of its neighbours: the tableau's own estimate
     // can be far too small where the steps are near the scale of f.
@@ -944,14 +984,29 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
             if (!fx || right == left) return std::nullopt;
             side = right ? 1 : -1;
         }
-        return RiddersTableau(ExactDifferences{f, x, order, side, fx.value_or(0)}, step);
+        const ExactDifferences diff{f, x, order, side, fx.value_or(0)};
+        auto est = RiddersTableau(diff, step);
+        // (Where f has no value at x there is no derivative to hold to:
+        // the differences about a pole only grow.)
+        if (est && fx) HoldToShortSteps(diff, unit, *est);
+        return est;
     };
     // Where the first start's error is all rounding, f is smooth on a longer
     // scale than h (t^2 late in time): the ladder starts from longer steps,
     // while they stay so and within reach of x's size.
     double hh = std::max(h, smallest);
     const double longest = kLongestStep * std::max(1.0, std::fabs(x));
-    for (auto est = startAt(hh); est && Noisy(*est) && hh * kLadderRatio <= longest;) {
+    // Values that hold no digit (SEN(100*X) far from 0, its product rounded
+    // by more than the sine's period) are no smooth function on any scale.
+    auto valuesHold = [&](double step) {
+        for (double t : {x - step, x + step}) {
+            const auto v = TryValue(f, t);
+            const auto r = v ? EvaluationRounding(f, t) : std::nullopt;
+            if (v && !(r && *r <= kHeldShare * std::fabs(*v))) return false;
+        }
+        return true;
+    };
+    for (auto est = startAt(hh); est && Noisy(*est) && valuesHold(hh) && hh * kLadderRatio <= longest;) {
         est = startAt(hh * kLadderRatio);
         if (est) hh *= kLadderRatio;
     }

@@ -119,7 +119,12 @@ struct DerivativeEstimate {
 // on its own scale; the steps stay some units of x's last place apart, and
 // the differences divide by the distance between the points actually
 // sampled. Each start's error is at least its distance to the nearer of the
-// neighbouring starts' estimates and to the rounding of f's values; of the
+// neighbouring starts' estimates and the noise that the rounding of f's
+// values leaves in its differences (as the formula computes them, terms
+// that cancel included: EvaluationRounding), and at least its distance to
+// the differences at the shortest steps where those see f otherwise (a
+// sine far from 0 whose period is a few units of x's last place); the
+// ladder moves to longer steps only where f's values hold digits; of the
 // estimates that hold to a quarter of their value, or that are rounding
 // noise about 0 confirmed by a neighbour, the one with the smallest error is
 // given (else the smallest error of all). Where f has no value on one side

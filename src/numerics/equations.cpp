@@ -114,12 +114,8 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     return {};
 }
 
-// How far the rounding of evaluating e at x (each operation's, the typed
-// decimals', and a trigonometric argument's conversion to radians) may have
-// moved the value, carried through the formula as it is computed: what a sum
-// of terms of size 3 loses is about 3 units of their last place, however
-// small the sum. Infinite where the formula cannot tell its value (a divisor
-// within its own rounding of 0); nothing where f has no value at x.
+}  // namespace
+
 std::optional<double> EvaluationRounding(CExpression& e, double x) {
     using namespace expr_internal;
     constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
@@ -231,6 +227,8 @@ std::optional<double> EvaluationRounding(CExpression& e, double x) {
     if (st.size() != 1) return std::nullopt;
     return st.back().r;
 }
+
+namespace {
 
 // The stretch about x, within lo .. hi, where f cannot be told from 0: its
 // value is 0, or within the rounding of evaluating it. Its ends are the

@@ -101,6 +101,16 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B);
 // first few, and how many there were in all); empty when there is none.
 std::string NoValueText(const std::vector<double>& points);
 
+class CExpression;
+
+// How far the rounding of evaluating e at x (each operation's, the typed
+// decimals', and a trigonometric argument's conversion to radians) may have
+// moved the value, carried through the formula as it is computed: what a sum
+// of terms of size 3 loses is about 3 units of their last place, however
+// small the sum. Infinite where the formula cannot tell its value (a divisor
+// within its own rounding of 0); nothing where f has no value at x.
+std::optional<double> EvaluationRounding(CExpression& e, double x);
+
 // |a| lies within pct percent of |b|, both bounds inclusive.
 bool IsWithinPercent(double a, double b, double pct);
 

@@ -765,7 +765,7 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfALawOfPositionHoldEveryDigitShown) {
         // 2 t + 2.5 t^1.5 and 2 + 3.75 t^0.5.
         {"t^2+t^2*R(t)", 0, 3, "0", "2"},
         // 5.40302305868139E+14 and -8.41470984807896E+14
-        {"1E15*SEN(t)", 1, 3, "5.40302305868E+14", ";-8.4147098481E+14"},
+        {"1E15*SEN(t)", 1, 3, "5.403023058681E+14", ";-8.41470984808E+14"},
     };
     for (const auto& c : cases) {
         const auto r = CalcKinem1D(kLawX, c.law, 0, 0, 0, c.t, c.decimals);
@@ -805,9 +805,9 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfThePlaneLawsHoldEveryDigitShown) {
         // and theta = ln t, r theta'' + 2 r' theta' = -9.9E+11.
         {15, "1E8", "SEN(20*t)", 100, "v!r = 0, v!t = ;-734919098.2", "a!r = ;-5401060809, a!t = ;-3.720158018E+10"},
         {15, "1E8*(1+t)", "LN(t)", 0.01, "v!r = 100000000, v!t = 10100000000", "a!r = ;-1.01E+12, a!t = ;-9.9E+11"},
-        // r = 1/(t-2) near its pole, theta = sen(2 t)
+        // r = 1/(t-2) near its pole, theta = sen(2 t): a!r = 1999999982905.25
         {15, "1/(t-2)", "SEN(2*t)", 2.0001, "v!r = ;-100000000, v!t = ;-13069.845",
-         "a!r = 1.999999983E+12, a!t = 261427176.244"},
+         "a!r = 1.9999999829E+12, a!t = 261427176.244"},
     };
     for (const auto& c : cases) {
         const auto r = CalcKinem2D(c.kind, c.t, c.law1, c.law2, 3);

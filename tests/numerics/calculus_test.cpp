@@ -156,3 +156,42 @@ TEST_F(Calculus, SecondDerivativeNoiseBound) {
     EXPECT_LE(worst, SecondDeriv5PtNoise(1012, h));
     EXPECT_LT(SecondDeriv5PtNoise(1012, h), 1e-6);
 }
+
+// The error estimate of a derivative counts the rounding of the formula's
+// own terms: where they cancel (X-SEN(X) near 0, a square minus a square)
+// it bounds the distance to the closed form, with the margin every caller
+// gives it, and leaves the digits that hold; far from 0, where a sine's
+// period is a few units of the last place of x and its values ride on
+// terms rounded far more coarsely, an estimate from steps of many periods
+// is no answer. References: 1 - cos x = 2 sin^2(x/2), sin x, cos x and
+// 1/cos^2 x to 17 digits (the arguments reduced exactly).
+TEST_F(Calculus, DerivativeErrorsCountTheRoundingOfTheTermsThatCancel) {
+    constexpr double kMargin = 4;
+    const struct {
+        const char* f;
+        double x;
+        int order;
+        double exact;
+        bool digits;  // the estimate holds four digits at least
+    } cases[] = {
+        {"X-SEN(X)", 1e-4, 1, 4.9999999958333338e-9, true},
+        {"X-SEN(X)", -1e-4, 1, 4.9999999958333338e-9, true},
+        {"X-SEN(X)", 3e-6, 1, 4.4999999999966252e-12, true},
+        {"X-SEN(X)", 1e-8, 1, 5.0000000000000002e-17, false},
+        {"(X+1)^2-X^2", 1e10, 1, 2, true},
+        {"X-SEN(X)", 1e15, 1, 1.5131937377869703, false},
+        {"X-SEN(X)", 5e14, 1, 1.4933590286054517, false},
+        {"X-SEN(X)", 1e15, 2, 0.85827279317023584, false},
+        {"SEN(X)", 1e15, 1, -0.51319373778697025, false},
+        {"SEN(X)", -1e15, 1, -0.51319373778697025, false},
+        {"TAN(X)", 1e15, 1, 3.7969712034788511, false},
+    };
+    AngleUnitScope radians(kRadians);
+    for (const auto& c : cases) {
+        CExpression f(c.f);
+        const DerivativeEstimate d = DerivativeRidders(f, c.x, c.order, 0.5);
+        EXPECT_LE(std::fabs(d.value - c.exact), kMargin * d.err)
+            << c.f << " at " << c.x << ", order " << c.order << ": " << d.value << " (" << d.err << ")";
+        if (c.digits) EXPECT_LE(d.err, 1e-4 * std::fabs(c.exact)) << c.f << " at " << c.x;
+    }
+}
