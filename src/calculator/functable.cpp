@@ -8,6 +8,7 @@
 
 #include "calculator/helddigits.h"
 #include "numerics/calculus.h"
+#include "numerics/equations.h"
 #include "numerics/expression.h"
 #include "runtime/numtext.h"
 
@@ -87,6 +88,9 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
         const std::optional<double> fa = num::TryValue(f, above), fb = num::TryValue(f, below);
         if (!fa || !fb) return false;
         const double size = std::max({std::fabs(*fa), std::fabs(*fb), fx ? std::fabs(*fx) : 0.0});
+        // Values that hold no digit say nothing of the slope between them.
+        const std::optional<double> ra = num::EvaluationRounding(f, above), rb = num::EvaluationRounding(f, below);
+        if (!ra || !rb || !(std::max(*ra, *rb) < size / 2)) return false;
         const double width = above - below;
         const double difference = order == 1 ? (*fa - *fb) / width : 4 * (*fa - 2 * *fx + *fb) / (width * width);
         const double noise = kValueUlps * eps * size * (order == 1 ? 1 / width : 16 / (width * width));

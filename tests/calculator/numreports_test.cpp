@@ -501,7 +501,10 @@ TEST_F(Reports, FirstDerivativesShowTheDigitsThatHold) {
         EXPECT_LE(std::fabs(v - c.exact), LastDigitUnit(shown)) << c.f << " at " << c.x << ": " << line;
         EXPECT_LE(b, 1e-6 * std::max(1.0, std::fabs(c.exact))) << c.f << " at " << c.x << ": " << line;
     }
-    for (const auto& [f, x] : {std::pair{"1/(X-1)", 1.0}, {"TAN(X)", 1.5707963267949}, {"1/X", 0.0}})
+    // 100 X at 1E14 rounds by more than the sine's period: no value of the
+    // formula holds a digit there, nor does a slope read from them.
+    for (const auto& [f, x] :
+         {std::pair{"1/(X-1)", 1.0}, {"TAN(X)", 1.5707963267949}, {"1/X", 0.0}, {"SEN(100*X)", 1e14}})
         EXPECT_EQ(Between(calc::FirstDerivativesReport(f, Args{x}).lines[1], "f '(", "        ("),
                   rt::NumberText(x) + ") = sin cifras seguras")
             << f << " at " << x;
