@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <span>
 
 #include "mrua_fixture.h"
 #include "runtime/errors.h"
@@ -28,6 +29,22 @@ motion::IntervalData Interval(std::initializer_list<std::pair<int, const char*>>
     D d;
     for (auto [i, text] : given) d.*kFields[i] = std::string(text);
     return d;
+}
+
+// Interval data and the answer line the list gives for them: answered, with
+// its data line.
+struct IntervalCase {
+    motion::IntervalData in;
+    std::string result;
+};
+void ExpectAnswers(std::span<const IntervalCase> cases) {
+    for (const auto& c : cases) {
+        const StepResult o = mrua::IntervalEqns(c.in);
+        ASSERT_FALSE(o.Refused()) << o.message;
+        ASSERT_EQ(o.lines.UBound(), 3);
+        EXPECT_EQ(Lines(o.lines)[2], c.result);
+        EXPECT_NE(Lines(o.lines)[1], "Datos: ") << c.result;
+    }
 }
 
 TEST_F(MruaTest, IntervalEquationsSolveTheirCombinations) {
@@ -82,10 +99,7 @@ TEST_F(MruaTest, IntervalEquationsRefuseWithABox) {
 TEST_F(MruaTest, IntervalEquationsAnswerUniformMotion) {
     const std::string same = " indeterminados (con a = 0 la velocidad no cambia en ningún intervalo).";
     const std::string differ = "No hay solución: con a = 0 la velocidad no cambia, y v!i #dife v!f.";
-    struct Case {
-        motion::IntervalData in;
-        std::string result;
-    } cases[] = {
+    const IntervalCase cases[] = {
         {Interval({{a, "0"}, {xi, "0"}, {xf, "10"}, {vf, "2"}}), "v!i = 2, ;Dt = 5"},
         {Interval({{a, "0"}, {xi, "4"}, {xf, "4"}, {vf, "2"}}), "v!i = 2, ;Dt = 0"},
         {Interval({{a, "0"}, {xi, "4"}, {xf, "4"}, {vf, "0"}}), "v!i = 0, ;Dt indeterminado (a = 0 y velocidad 0)."},
@@ -130,13 +144,7 @@ TEST_F(MruaTest, IntervalEquationsAnswerUniformMotion) {
         {Interval({{a, "0"}, {xi, "1"}, {xf, "3"}, {vi, "0"}}),
          "No hay solución: con a = 0 y velocidad 0 el móvil no se desplaza."},
     };
-    for (const auto& c : cases) {
-        const StepResult o = mrua::IntervalEqns(c.in);
-        ASSERT_FALSE(o.Refused()) << o.message;
-        ASSERT_EQ(o.lines.UBound(), 3);
-        EXPECT_EQ(Lines(o.lines)[2], c.result);
-        EXPECT_NE(Lines(o.lines)[1], "Datos: ") << c.result;
-    }
+    ExpectAnswers(cases);
 }
 
 // No interval and no displacement: the answer says what fits, what stays
@@ -145,10 +153,7 @@ TEST_F(MruaTest, IntervalEquationsSayWhatFitsAnIntervalOfNoTimeOrNoDisplacement)
     const std::string noTime = "No hay solución: con ;Dt = 0 la velocidad no cambia, y v!i #dife v!f.";
     const std::string noTurn =
         "No hay solución: con ;Dx = 0 la velocidad final es la inicial o su opuesta (v!f = ±v!i).";
-    struct Case {
-        motion::IntervalData in;
-        std::string result;
-    } cases[] = {
+    const IntervalCase cases[] = {
         {Interval({{xi, "0"}, {xf, "0"}, {vi, "6"}, {vf, "3"}}), noTurn},
         {Interval({{xi, "0"}, {xf, "0"}, {vi, "6"}, {vf, "6"}}), ";Dt = 0, a indeterminada (;Dx = 0 y v!f = v!i)."},
         {Interval({{xi, "0"}, {xf, "5"}, {vi, "6"}, {vf, "-6"}}),
@@ -168,13 +173,7 @@ TEST_F(MruaTest, IntervalEquationsSayWhatFitsAnIntervalOfNoTimeOrNoDisplacement)
         // Thrown up at 6 and caught falling at 3, 1.35 above.
         {Interval({{xi, "0"}, {xf, "1.35"}, {vi, "6"}, {vf, "-3"}}), "a = ;-10, ;Dt = 0.9"},
     };
-    for (const auto& c : cases) {
-        const StepResult o = mrua::IntervalEqns(c.in);
-        ASSERT_FALSE(o.Refused()) << o.message;
-        ASSERT_EQ(o.lines.UBound(), 3);
-        EXPECT_EQ(Lines(o.lines)[2], c.result);
-        EXPECT_NE(Lines(o.lines)[1], "Datos: ") << c.result;
-    }
+    ExpectAnswers(cases);
 }
 
 // The judge of the interval answers, from x = x0 + v0 t + a t^2/2,
