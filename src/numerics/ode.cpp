@@ -74,37 +74,19 @@ std::string TooManyStepsMessage(double x1, double x2) {
 
 namespace {
 
-// The adaptive driver. With `motion` given it integrates a motion: a law
-// that reads the state is read along the path at steps of at most a share of
-// the interval, a step that carries the motion to a point where the law grows
-// without bound stops it there, and *motion says why it stopped.
-rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps,
-                               double h1, double hmin, std::string_view var, int maxSteps, double sizeShare,
-                               bool* stepsRanOut, MotionStop* motion, const std::vector<double>* points = nullptr,
-                               std::vector<std::vector<double>>* atPoints = nullptr, OdeScan* scan = nullptr) {
-    if (stepsRanOut) *stepsRanOut = false;
-    const int nvar = law.order;
-    CheckLaw(law);
-    CheckSize(ystart, nvar);
-    AngleUnitScope unit(law.angleFactor);
-    const size_t m = static_cast<size_t>(std::max(nvar, 0)) + 1;
-    Work w(law.expr, nvar);
-    AdaptiveEnd end;
-    end.y.assign(ystart.begin(), ystart.begin() + static_cast<std::ptrdiff_t>(m));
-    end.errorSum.assign(m, 0.0);
-    end.rounding.assign(m, 0.0);
-    end.reach.assign(m, 0.0);
-    std::vector<double>& y = end.y;
-    std::vector<double> dydx(m), yscal(m), size(m, 0.0), y0(m), ylo(m), yhi(m), scratch(m), slope(m);
-
-    double largest = 0;
+// The sections the driver steps through, x1 to x2 in the order it takes
+// them: those of the scan of the same problem when `scan` holds one (else
+// they are made and kept there), cut at the points of a table; `largest`
+// receives the law's largest size over the interval.
+std::vector<Section> PlanSections(const OdeLaw& law, const std::vector<double>& y, double x1, double x2,
+                                  const std::vector<double>* points, OdeScan* scan, double& largest) {
     std::vector<Section> sections;
     if (scan && scan->made && scan->law == &law.expr && scan->angleFactor == law.angleFactor && scan->x1 == x1 &&
         scan->x2 == x2 && scan->start == y) {
         for (const OdeScan::Piece& p : scan->pieces) sections.push_back(Section{p.from, p.to, p.lo, p.hi, p.hmax});
         largest = scan->largest;
     } else {
-        sections = Sections(law.expr, nvar, y.data(), x1, x2, largest);
+        sections = Sections(law.expr, law.order, y.data(), x1, x2, largest);
         if (scan) {
             *scan = OdeScan{{}, largest, true, &law.expr, law.angleFactor, x1, x2, y};
             for (const Section& p : sections) scan->pieces.push_back({p.from, p.to, p.lo, p.hi, p.hmax});
@@ -115,303 +97,403 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
         std::reverse(sections.begin(), sections.end());
         for (Section& s : sections) std::swap(s.from, s.to);
     }
-    // The size of each component over the problem: its start and what the
-    // law's values can make of it over the interval.
-    const double span = std::fabs(x2 - x1);
-    if (nvar == 1) size[1] = std::max(std::fabs(y[1]), largest * span);
-    if (nvar == 2) {
-        size[1] = std::max({std::fabs(y[1]), std::fabs(y[2]) * span, largest * span * span});
-        size[2] = std::max(std::fabs(y[2]), largest * span);
-    }
-    Events events(law.expr, nvar);
-    std::vector<int> sides;
-    if (!events.Empty()) events.Sides(x1, y.data(), sides);
-    w.Watch(&events, &sides);
-    // The sides the motion last stood on: a crossing counts once the state
-    // has moved a share of its size on the far side, so that a graze (a
-    // path that touches a switch, in and out by roundings) counts as none.
-    std::vector<int> steadySides = sides;
-    std::vector<double> yCross(m);  // where the motion left the steady sides
-    bool away = false;
-    // A motion whose law reads the state may meet a feature of the law along
-    // its path that no scan in t saw: no step of a motion is longer than a
-    // share of the interval, so that the stages read the law densely along
-    // the path. Whether it reads the state decides whether a pole it meets
-    // is named by its position.
-    const bool readsState = motion && ReadsState(law.expr, nvar, events, x1, x2, y.data());
-    const double pathStep = motion ? span / kPathSteps : kInfinity;
-    // The law's size over the problem: beyond a large multiple of it, a step
-    // is searched for a point where the law grows without bound.
-    const double lawScale = std::max(largest, 1e-300);
-    std::vector<double> yEnd(m);
-    double searchedUpTo = 0;  // the largest value of the law a search read without finding a pole
+    return sections;
+}
 
-    double h = h1, hdid = 0.0, hnext = 0.0;
+// What the adaptive driver carries from step to step.
+struct DriveState {
+    explicit DriveState(size_t m, double h1)
+        : h(h1),
+          wanted(std::fabs(h1)),
+          dydx(m),
+          yscal(m),
+          size(m, 0.0),
+          y0(m),
+          ylo(m),
+          yhi(m),
+          scratch(m),
+          slope(m),
+          yEnd(m),
+          yCross(m) {}
+    double x = 0;                     // where the state stands
+    double h = 0;                     // the length of the next step
+    double wanted = 0;                // the length the error control last asked for, before the caps
+    double x0 = 0, htry = 0;          // the start of the step last taken and the length it tried
+    double hdid = 0, hnext = 0;       // the length it took and the one it asks for next
+    bool last = false;                // the step was to end at its section's end
+    std::vector<double> dydx, yscal;  // the slopes and error scales at the step's start
+    std::vector<double> size;         // the size of each component over the problem
+    std::vector<double> y0, ylo, yhi, scratch, slope, yEnd;
+    std::vector<int> sides;        // the sides of the switches the state stands on
+    std::vector<int> steadySides;  // those the motion last stood on
+    std::vector<double> yCross;    // where the motion left the steady sides
+    bool away = false;             // the state stands off the steady sides
     int steps = 0, chosen = 0;
-    double wanted = std::fabs(h1);  // the length the error control last asked for, before the caps
-    bool started = false;           // the law was read at the start
-    bool passOnce = false;          // the next step passes a switch unchecked
-    try {
-        for (const Section& s : sections) {
-            w.tLo = s.lo;
-            w.tHi = s.hi;
-            double x = s.from;
-            const double hmax = std::min(s.hmax, pathStep);
-            h = std::copysign(std::min(std::fabs(h), hmax), s.to - s.from);
-            while (x != s.to) {
-                if (events.Held()) {
-                    // Held on a switch: moved in stretches of at most a
-                    // hundredth of the interval (and of a step), each read
-                    // inside for the instant the law stops holding it.
-                    end.switched = true;
-                    const double chunk = std::min({std::fabs(s.to - x), span / kChangingSteps, hmax});
-                    const double next = std::fabs(s.to - x) <= chunk ? s.to : x + std::copysign(chunk, s.to - x);
-                    const double to = Release(events, law.expr, nvar, x, next, y.data());
-                    if (to != next || !events.Holds(law.expr, to, y.data())) {
-                        events.Release();
-                        events.Sides(to, y.data(), sides);
-                    }
-                    x = to;
-                    continue;
-                }
-                if (steps++ == maxSteps) {
-                    if (stepsRanOut) *stepsRanOut = true;
-                    if (motion) {
-                        motion->kind = MotionStop::kStepsRanOut;
-                        motion->t = x;
-                        motion->x = y[1];
-                        motion->v = nvar == 2 ? y[2] : 0.0;
-                    }
-                    return rt::Outcome<AdaptiveEnd>::Refusal(TooManyStepsMessage(x1, x2));
-                }
-                w.Derivs(nvar, x, y.data(), dydx.data());
-                started = true;
-                for (int i = 1; i <= nvar; ++i) {
-                    size[i] = std::max(size[i], std::fabs(y[i]));
-                    yscal[i] = std::fabs(y[i]) + std::fabs(dydx[i] * h) + sizeShare * size[i];
-                }
-                const bool last = (x + h - s.to) * (x + h - s.from) > 0.0;
-                const double htry = last ? s.to - x : h;  // the last step ends at the section's end
-                const double x0 = x;
-                const bool cut = std::fabs(htry) < wanted;  // shorter than the error control asked
-                std::copy(y.begin(), y.end(), y0.begin());
-                QualityStep(nvar, y.data(), dydx.data(), x, htry, eps, yscal.data(), hdid, hnext, w,
-                            kCrossingStep * span);
-                if (!cut || hdid != htry)
-                    ++chosen;
-                else
-                    end.cutShare = std::max(end.cutShare, w.errorShare);
-                double stepError = 0;
-                // A step accepted beyond its tolerance as a crossing is
-                // retaken up to the crossing: its estimate is not the motion's.
-                for (int i = 1; i <= nvar; ++i) {
-                    if (!w.beyondTolerance) end.errorSum[i] += std::fabs(w.yerr[i]);
-                    if (hdid != 0)
-                        end.rounding[i] += std::fabs((y[i] - y0[i]) / hdid) * std::max(std::fabs(x0), std::fabs(x)) *
-                                           std::numeric_limits<double>::epsilon();
-                    end.reach[i] = std::max(end.reach[i], std::fabs(y[i]));
-                    stepError = std::max(stepError, std::fabs(w.yerr[i]));
-                }
-                if (!w.beyondTolerance && stepError > end.worstError) {
-                    end.worstError = stepError;
-                    end.worstAt = x0 + hdid / 2;
-                    end.worstAtEnd = x0 == x1 || x == x2;
-                }
-                const bool crawling = std::fabs(hdid) < kCrawl * span;
-                bool search = false;
-                if (motion && w.largestRead > kPoleTrigger * lawScale) {
-                    // A step that read the law large is searched when the
-                    // steps crawl or it read the law very large, and the law
-                    // grew over the step or has grown well beyond what the
-                    // last fruitless search read (a pole's law grows without
-                    // end, a stiff contact's levels off); or when its stages
-                    // read more than both of its ends or the law changes
-                    // sign across it, as across a pole.
-                    const double read = w.largestRead, stray = w.strayLast;
-                    const bool strayed = w.strayed;
-                    w.Derivs(nvar, x, y.data(), scratch.data());
-                    const double f0 = dydx[static_cast<size_t>(nvar)], f1 = scratch[static_cast<size_t>(nvar)];
-                    w.largestRead = read;
-                    w.strayLast = stray;
-                    w.strayed = strayed;
-                    search = ((crawling || read > kPoleSearch * lawScale) &&
-                              (std::fabs(f1) > std::fabs(f0) || read > kRegrowth * searchedUpTo)) ||
-                             f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1));
-                }
-                if (search) {
-                    // The law read large in this step: a pole between its
-                    // start and its end stops the motion there. Steps that
-                    // crawl towards one without passing it look ahead along
-                    // the state's slope, a few steps and many further on.
-                    double at = PoleOnSegment(law.expr, nvar, x0, y0.data(), x, y.data(), yEnd.data());
-                    double from = x0, reach = x - x0;
-                    if (!std::isfinite(at) && crawling) {
-                        // The slopes at the step's end, apart from those at
-                        // its start, which a crossing's steps retake from.
-                        w.Derivs(nvar, x, y.data(), slope.data());
-                        for (double ahead = 10; ahead <= 1e4 && !std::isfinite(at); ahead *= 10) {
-                            reach = ahead * hdid;
-                            for (int i = 1; i <= nvar; ++i) scratch[i] = y[i] + reach * slope[i];
-                            at = PoleOnSegment(law.expr, nvar, x, y.data(), x + reach, scratch.data(), yEnd.data());
-                        }
-                        from = x;
-                    }
-                    if (!std::isfinite(at)) searchedUpTo = std::max(searchedUpTo, w.largestRead);
-                    // A pole ahead that lies past the end does not stop the
-                    // motion short of it.
-                    if (std::isfinite(at) && (from + at * reach - x2) * (x2 - x1) <= 0) {
-                        motion->kind = MotionStop::kUnbounded;
-                        motion->t = from + at * reach;
-                        motion->within = std::fabs(reach);
-                        motion->x = yEnd[1];
-                        motion->v = nvar == 2 ? yEnd[2] : 0.0;
-                        motion->readsState = readsState;
-                        return rt::Outcome<AdaptiveEnd>::Refusal(
-                            ImpreciseIntegralMessage(x1, x2, ShownPoint(motion->t, span), std::string(var)));
-                    }
-                }
-                bool crossed = false, approaching = false;
-                if (!events.Empty()) {
-                    // Whether the step of length hh whose stages are in the
-                    // work arrays ends or reads the law beyond a switch: its
-                    // fifth stage reads it at the end, its sixth (left in
-                    // ytemp) at seven eighths of the step.
-                    auto beyond = [&](double hh, const double* out) {
-                        return w.strayed || events.Beyond(sides, x0 + hh, out);
-                    };
-                    auto take = [&](double hh, double* out) {
-                        if (nvar == 1)
-                            CashKarp<1>(nvar, y0.data(), dydx.data(), x0, hh, out, scratch.data(), w);
-                        else
-                            CashKarp<2>(nvar, y0.data(), dydx.data(), x0, hh, out, scratch.data(), w);
-                        return beyond(hh, out);
-                    };
-                    // A step whose state crosses a switch ends where its own
-                    // interpolant (a cubic through its ends and slopes) first
-                    // lies beyond it, without halving the step again, and
-                    // the next step starts there on the far side. The law
-                    // there decides whether the state is held on the switch.
-                    auto LocateOnStep = [&] {
-                        const double tEnd = std::clamp(x, w.tLo, w.tHi);
-                        const std::optional<double> rate = TryLawValue(law.expr, nvar, tEnd, y.data());
-                        if (!rate || !std::isfinite(*rate)) return false;
-                        if (nvar == 2) slope[1] = y[2];
-                        slope[static_cast<size_t>(nvar)] = *rate;
-                        double at = x;
-                        if (!CrossingOnStep(events, sides, nvar, x0, hdid, y0.data(), dydx.data(), y.data(),
-                                            slope.data(), at, yhi.data()))
-                            return false;
-                        // The step restarts from the located instant, taken
-                        // again up to it, so that the state there keeps the
-                        // step's own accuracy. Where that state is not yet
-                        // beyond the switch, the step is placed by halving.
-                        const size_t lastC = static_cast<size_t>(nvar);
-                        take(at - x0, ylo.data());
-                        if (!events.Beyond(sides, at, ylo.data())) return false;
-                        // Stages that read the law beyond the switch spoil the
-                        // step taken again; then it and the interpolant
-                        // disagree beyond the step's tolerance.
-                        for (int i = 1; i <= nvar; ++i)
-                            if (!(std::fabs(ylo[i] - yhi[i]) <= eps * yscal[i])) return false;
-                        x = at;
-                        std::copy(ylo.begin(), ylo.end(), y.begin());
-                        end.switched = true;
-                        events.Sticks(sides, law.expr, x, y.data(), y0[lastC], y[lastC], size[lastC]);
-                        events.Sides(x, y.data(), sides);
-                        return true;
-                    };
-                    // The accepted step is the last one QualityStep tried. A
-                    // step right after a crossing whose end stayed before the
-                    // switch passes unchecked, so that the motion goes on.
-                    if (passOnce) {
-                        // Only the last step's stages read the law beyond the
-                        // switch: the crossing this one makes, however short,
-                        // is placed on its interpolant, not left inside it.
-                        passOnce = false;
-                        if (beyond(hdid, y.data()) && LocateOnStep())
-                            crossed = approaching = true;
-                        else
-                            events.Sides(x, y.data(), sides);
-                    } else if (std::fabs(hdid) > kCrossingStep * span && beyond(hdid, y.data()) && LocateOnStep()) {
-                        crossed = approaching = true;
-                    } else if (beyond(hdid, y.data())) {
-                        std::copy(y0.begin(), y0.end(), ylo.begin());
-                        std::copy(y.begin(), y.end(), yhi.begin());
-                        const auto [lo, hi] = events.Locate(sides, x0, hdid, take, ylo.data(), yhi.data(), m);
-                        if (std::fabs(hdid) <= kCrossingStep * span) {
-                            // Short enough: the step passes the switch. Its end
-                            // may still lie before it, with only its last stages
-                            // beyond (a law that drives the state back).
-                            take(hi, yhi.data());
-                            const size_t last = static_cast<size_t>(nvar);
-                            const bool endBeyond = events.Beyond(sides, x0 + hi, yhi.data());
-                            const double across = endBeyond ? yhi[last] : w.strayLast;
-                            crossed = x0 + hi != x;
-                            x = x0 + hi;
-                            std::copy(yhi.begin(), yhi.end(), y.begin());
-                            end.switched = true;
-                            const bool held = events.Sticks(sides, law.expr, x, y.data(), y0[last], across, size[last]);
-                            events.Sides(x, y.data(), sides);
-                            // Nothing holds it: one more step as short passes
-                            // the switch unchecked.
-                            passOnce = !held && !endBeyond;
-                            if (passOnce) {
-                                hnext = hdid;
-                                approaching = true;
-                            }
-                        } else {
-                            // Up to the last point before it, and again.
-                            crossed = approaching = true;
-                            x = x0 + lo;
-                            std::copy(ylo.begin(), ylo.end(), y.begin());
-                            hnext = kApproach * hdid;
-                        }
-                    }
-                }
-                if (!crossed && !approaching) {
-                    if (sides == steadySides) {
-                        away = false;
-                    } else {
-                        if (!away) std::copy(y0.begin(), y0.end(), yCross.begin());
-                        away = true;
-                        for (int i = 1; i <= nvar && away; ++i)
-                            if (std::fabs(y[i] - yCross[i]) > kCrossingMove * size[i]) {
-                                ++end.crossings;
-                                steadySides = sides;
-                                away = false;
-                            }
-                    }
-                }
-                if (approaching) {
-                    wanted = std::fabs(hnext);
-                    h = std::copysign(std::min(std::fabs(hnext), hmax), hnext);
-                    continue;
-                }
-                if (!crossed && ((last && hdid == htry) || (x - s.to) * (s.to - s.from) >= 0.0)) break;
-                if (std::fabs(hnext) < hmin) hnext = std::copysign(hmin, hnext);
-                wanted = std::fabs(hnext);
-                h = std::copysign(std::min(std::fabs(hnext), hmax), hnext);
-            }
-            if (atPoints) {
-                // The state at a point of the table the section ends at.
-                const auto at = std::lower_bound(points->begin(), points->end(), s.to);
-                if (at != points->end() && *at == s.to) (*atPoints)[static_cast<size_t>(at - points->begin())] = y;
-            }
+    bool started = false;     // the law was read at the start
+    bool passOnce = false;    // the next step passes a switch unchecked
+    double searchedUpTo = 0;  // the largest value of the law a search read without finding a pole
+};
+
+// The adaptive driver's jobs, each on the state of the step: moving held on
+// a switch, taking a step, searching it for a pole, placing a crossing,
+// counting it, and keeping a table's points.
+struct Driver {
+    Driver(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps, double h1,
+           double hmin, std::string_view var, int maxSteps, double sizeShare, bool* stepsRanOut, MotionStop* motion,
+           const std::vector<double>* points, std::vector<std::vector<double>>* atPoints, OdeScan* scan)
+        : law(law),
+          nvar(law.order),
+          m(static_cast<size_t>(std::max(nvar, 0)) + 1),
+          x1(x1),
+          x2(x2),
+          eps(eps),
+          hmin(hmin),
+          span(std::fabs(x2 - x1)),
+          var(var),
+          maxSteps(maxSteps),
+          sizeShare(sizeShare),
+          stepsRanOut(stepsRanOut),
+          motion(motion),
+          points(points),
+          atPoints(atPoints),
+          w(law.expr, nvar),
+          end(Start(ystart, m)),
+          y(end.y),
+          st(m, h1),
+          sections(PlanSections(law, y, x1, x2, points, scan, largest)),
+          events(law.expr, nvar),
+          pathStep(motion ? span / kPathSteps : kInfinity),
+          lawScale(std::max(largest, 1e-300)) {
+        // The size of each component over the problem: its start and what
+        // the law's values can make of it over the interval.
+        if (nvar == 1) st.size[1] = std::max(std::fabs(y[1]), largest * span);
+        if (nvar == 2) {
+            st.size[1] = std::max({std::fabs(y[1]), std::fabs(y[2]) * span, largest * span * span});
+            st.size[2] = std::max(std::fabs(y[2]), largest * span);
         }
-    } catch (const rt::RuntimeError& e) {
-        // A fault at the start is the law's own (a formula with no value
-        // there); one further on is a point the motion cannot pass.
-        if (!started || !w.inLaw) throw;
+        if (!events.Empty()) events.Sides(x1, y.data(), st.sides);
+        w.Watch(&events, &st.sides);
+        // A crossing counts once the state has moved a share of its size on
+        // the far side, so that a graze (a path that touches a switch, in
+        // and out by roundings) counts as none.
+        st.steadySides = st.sides;
+        // A motion whose law reads the state may meet a feature of the law
+        // along its path that no scan in t saw: no step of a motion is
+        // longer than a share of the interval, so that the stages read the
+        // law densely along the path. Whether it reads the state decides
+        // whether a pole it meets is named by its position.
+        readsState = motion && ReadsState(law.expr, nvar, events, x1, x2, y.data());
+    }
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    static AdaptiveEnd Start(const std::vector<double>& ystart, size_t m) {
+        AdaptiveEnd e;
+        e.y.assign(ystart.begin(), ystart.begin() + static_cast<std::ptrdiff_t>(m));
+        e.errorSum.assign(m, 0.0);
+        e.rounding.assign(m, 0.0);
+        e.reach.assign(m, 0.0);
+        return e;
+    }
+
+    // The law is read inside the section's stretch, and no step is longer
+    // than the section's longest or the path's.
+    void Enter(const Section& s) {
+        w.tLo = s.lo;
+        w.tHi = s.hi;
+        st.x = s.from;
+        hmax = std::min(s.hmax, pathStep);
+        st.h = std::copysign(std::min(std::fabs(st.h), hmax), s.to - s.from);
+    }
+
+    // Held on a switch: moved in stretches of at most a hundredth of the
+    // interval (and of a step), each read inside for the instant the law
+    // stops holding it.
+    void MoveHeld(const Section& s) {
+        end.switched = true;
+        const double chunk = std::min({std::fabs(s.to - st.x), span / kChangingSteps, hmax});
+        const double next = std::fabs(s.to - st.x) <= chunk ? s.to : st.x + std::copysign(chunk, s.to - st.x);
+        const double to = Release(events, law.expr, nvar, st.x, next, y.data());
+        if (to != next || !events.Holds(law.expr, to, y.data())) {
+            events.Release();
+            events.Sides(to, y.data(), st.sides);
+        }
+        st.x = to;
+    }
+
+    // Counts a step; whether the steps ran out before it (a motion's stop
+    // then says where).
+    bool StepsRanOut() {
+        if (st.steps++ != maxSteps) return false;
+        if (stepsRanOut) *stepsRanOut = true;
+        if (motion) {
+            motion->kind = MotionStop::kStepsRanOut;
+            motion->t = st.x;
+            motion->x = y[1];
+            motion->v = nvar == 2 ? y[2] : 0.0;
+        }
+        return true;
+    }
+
+    // One step under error control from where the state stands, the last
+    // one of a section ending at its end.
+    void Step(const Section& s) {
+        w.Derivs(nvar, st.x, y.data(), st.dydx.data());
+        st.started = true;
+        for (int i = 1; i <= nvar; ++i) {
+            st.size[i] = std::max(st.size[i], std::fabs(y[i]));
+            st.yscal[i] = std::fabs(y[i]) + std::fabs(st.dydx[i] * st.h) + sizeShare * st.size[i];
+        }
+        st.last = (st.x + st.h - s.to) * (st.x + st.h - s.from) > 0.0;
+        st.htry = st.last ? s.to - st.x : st.h;
+        st.x0 = st.x;
+        const bool cut = std::fabs(st.htry) < st.wanted;  // shorter than the error control asked
+        std::copy(y.begin(), y.end(), st.y0.begin());
+        QualityStep(nvar, y.data(), st.dydx.data(), st.x, st.htry, eps, st.yscal.data(), st.hdid, st.hnext, w,
+                    kCrossingStep * span);
+        if (!cut || st.hdid != st.htry)
+            ++st.chosen;
+        else
+            end.cutShare = std::max(end.cutShare, w.errorShare);
+        Tally();
+    }
+
+    // The step's error estimate, rounding and reach in the sums. A step
+    // accepted beyond its tolerance as a crossing is retaken up to the
+    // crossing: its estimate is not the motion's.
+    void Tally() {
+        double stepError = 0;
+        for (int i = 1; i <= nvar; ++i) {
+            if (!w.beyondTolerance) end.errorSum[i] += std::fabs(w.yerr[i]);
+            if (st.hdid != 0)
+                end.rounding[i] += std::fabs((y[i] - st.y0[i]) / st.hdid) *
+                                   std::max(std::fabs(st.x0), std::fabs(st.x)) * std::numeric_limits<double>::epsilon();
+            end.reach[i] = std::max(end.reach[i], std::fabs(y[i]));
+            stepError = std::max(stepError, std::fabs(w.yerr[i]));
+        }
+        if (!w.beyondTolerance && stepError > end.worstError) {
+            end.worstError = stepError;
+            end.worstAt = st.x0 + st.hdid / 2;
+            end.worstAtEnd = st.x0 == x1 || st.x == x2;
+        }
+    }
+
+    // Whether a motion's step that read the law large is searched for a
+    // pole: when the steps crawl or it read the law very large, and the law
+    // grew over the step or has grown well beyond what the last fruitless
+    // search read (a pole's law grows without end, a stiff contact's levels
+    // off); or when its stages read more than both of its ends or the law
+    // changes sign across it, as across a pole.
+    bool Searched(bool crawling) {
+        if (!(motion && w.largestRead > kPoleTrigger * lawScale)) return false;
+        const double read = w.largestRead, stray = w.strayLast;
+        const bool strayed = w.strayed;
+        w.Derivs(nvar, st.x, y.data(), st.scratch.data());
+        const double f0 = st.dydx[static_cast<size_t>(nvar)], f1 = st.scratch[static_cast<size_t>(nvar)];
+        w.largestRead = read;
+        w.strayLast = stray;
+        w.strayed = strayed;
+        return ((crawling || read > kPoleSearch * lawScale) &&
+                (std::fabs(f1) > std::fabs(f0) || read > kRegrowth * st.searchedUpTo)) ||
+               f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1));
+    }
+
+    // Whether a pole between the step's start and its end stops the motion
+    // there (*motion then says where). Steps that crawl towards one without
+    // passing it look ahead along the state's slope, a few steps and many
+    // further on.
+    bool PoleStops() {
+        const bool crawling = std::fabs(st.hdid) < kCrawl * span;
+        if (!Searched(crawling)) return false;
+        double at = PoleOnSegment(law.expr, nvar, st.x0, st.y0.data(), st.x, y.data(), st.yEnd.data());
+        double from = st.x0, reach = st.x - st.x0;
+        if (!std::isfinite(at) && crawling) {
+            // The slopes at the step's end, apart from those at its start,
+            // which a crossing's steps retake from.
+            w.Derivs(nvar, st.x, y.data(), st.slope.data());
+            for (double ahead = 10; ahead <= 1e4 && !std::isfinite(at); ahead *= 10) {
+                reach = ahead * st.hdid;
+                for (int i = 1; i <= nvar; ++i) st.scratch[i] = y[i] + reach * st.slope[i];
+                at = PoleOnSegment(law.expr, nvar, st.x, y.data(), st.x + reach, st.scratch.data(), st.yEnd.data());
+            }
+            from = st.x;
+        }
+        if (!std::isfinite(at)) st.searchedUpTo = std::max(st.searchedUpTo, w.largestRead);
+        // A pole ahead that lies past the end does not stop the motion short
+        // of it.
+        if (!(std::isfinite(at) && (from + at * reach - x2) * (x2 - x1) <= 0)) return false;
+        motion->kind = MotionStop::kUnbounded;
+        motion->t = from + at * reach;
+        motion->within = std::fabs(reach);
+        motion->x = st.yEnd[1];
+        motion->v = nvar == 2 ? st.yEnd[2] : 0.0;
+        motion->readsState = readsState;
+        return true;
+    }
+
+    // Whether the step of length hh whose stages are in the work arrays
+    // ends or reads the law beyond a switch: its fifth stage reads it at the
+    // end, its sixth (left in ytemp) at seven eighths of the step.
+    bool Beyond(double hh, const double* out) const { return w.strayed || events.Beyond(st.sides, st.x0 + hh, out); }
+
+    // The step of length hh from the step's start, into out; whether it
+    // ends or reads the law beyond a switch.
+    bool Take(double hh, double* out) {
+        if (nvar == 1)
+            CashKarp<1>(nvar, st.y0.data(), st.dydx.data(), st.x0, hh, out, st.scratch.data(), w);
+        else
+            CashKarp<2>(nvar, st.y0.data(), st.dydx.data(), st.x0, hh, out, st.scratch.data(), w);
+        return Beyond(hh, out);
+    }
+
+    // A step whose state crosses a switch ends where its own interpolant (a
+    // cubic through its ends and slopes) first lies beyond it, without
+    // halving the step again, and the next step starts there on the far
+    // side. The law there decides whether the state is held on the switch.
+    bool LocateOnStep() {
+        const double tEnd = std::clamp(st.x, w.tLo, w.tHi);
+        const std::optional<double> rate = TryLawValue(law.expr, nvar, tEnd, y.data());
+        if (!rate || !std::isfinite(*rate)) return false;
+        if (nvar == 2) st.slope[1] = y[2];
+        st.slope[static_cast<size_t>(nvar)] = *rate;
+        double at = st.x;
+        if (!CrossingOnStep(events, st.sides, nvar, st.x0, st.hdid, st.y0.data(), st.dydx.data(), y.data(),
+                            st.slope.data(), at, st.yhi.data()))
+            return false;
+        // The step restarts from the located instant, taken again up to it,
+        // so that the state there keeps the step's own accuracy. Where that
+        // state is not yet beyond the switch, the step is placed by halving.
+        const size_t lastC = static_cast<size_t>(nvar);
+        Take(at - st.x0, st.ylo.data());
+        if (!events.Beyond(st.sides, at, st.ylo.data())) return false;
+        // Stages that read the law beyond the switch spoil the step taken
+        // again; then it and the interpolant disagree beyond the step's
+        // tolerance.
+        for (int i = 1; i <= nvar; ++i)
+            if (!(std::fabs(st.ylo[i] - st.yhi[i]) <= eps * st.yscal[i])) return false;
+        st.x = at;
+        std::copy(st.ylo.begin(), st.ylo.end(), y.begin());
+        end.switched = true;
+        events.Sticks(st.sides, law.expr, st.x, y.data(), st.y0[lastC], y[lastC], st.size[lastC]);
+        events.Sides(st.x, y.data(), st.sides);
+        return true;
+    }
+
+    // What placing a step at a switch did: the step crossed it, or the
+    // next one approaches it (taken as the crossing asks, uncapped by hmin).
+    struct Crossing {
+        bool crossed = false, approaching = false;
+    };
+
+    // The accepted step is the last one QualityStep tried. A step right
+    // after a crossing whose end stayed before the switch passes unchecked,
+    // so that the motion goes on.
+    Crossing Cross() {
+        if (events.Empty()) return {};
+        if (st.passOnce) {
+            // Only the last step's stages read the law beyond the switch:
+            // the crossing this one makes, however short, is placed on its
+            // interpolant, not left inside it.
+            st.passOnce = false;
+            if (Beyond(st.hdid, y.data()) && LocateOnStep()) return {true, true};
+            events.Sides(st.x, y.data(), st.sides);
+            return {};
+        }
+        if (std::fabs(st.hdid) > kCrossingStep * span && Beyond(st.hdid, y.data()) && LocateOnStep())
+            return {true, true};
+        if (Beyond(st.hdid, y.data())) return Approach();
+        return {};
+    }
+
+    // A step that crosses a switch it could not place on its interpolant:
+    // the crossing is located by halving, and the step taken up to the last
+    // point before it, and again; or, short enough, past it.
+    Crossing Approach() {
+        std::copy(st.y0.begin(), st.y0.end(), st.ylo.begin());
+        std::copy(y.begin(), y.end(), st.yhi.begin());
+        const auto take = [this](double hh, double* out) { return Take(hh, out); };
+        const auto [lo, hi] = events.Locate(st.sides, st.x0, st.hdid, take, st.ylo.data(), st.yhi.data(), m);
+        if (std::fabs(st.hdid) <= kCrossingStep * span) return Pass(hi);
+        st.x = st.x0 + lo;
+        std::copy(st.ylo.begin(), st.ylo.end(), y.begin());
+        st.hnext = kApproach * st.hdid;
+        return {true, true};
+    }
+
+    // Short enough: the step passes the switch, to hi. Its end may still lie
+    // before it, with only its last stages beyond (a law that drives the
+    // state back).
+    Crossing Pass(double hi) {
+        Take(hi, st.yhi.data());
+        const size_t last = static_cast<size_t>(nvar);
+        const bool endBeyond = events.Beyond(st.sides, st.x0 + hi, st.yhi.data());
+        const double across = endBeyond ? st.yhi[last] : w.strayLast;
+        Crossing c;
+        c.crossed = st.x0 + hi != st.x;
+        st.x = st.x0 + hi;
+        std::copy(st.yhi.begin(), st.yhi.end(), y.begin());
+        end.switched = true;
+        const bool held = events.Sticks(st.sides, law.expr, st.x, y.data(), st.y0[last], across, st.size[last]);
+        events.Sides(st.x, y.data(), st.sides);
+        // Nothing holds it: one more step as short passes the switch
+        // unchecked.
+        st.passOnce = !held && !endBeyond;
+        if (st.passOnce) {
+            st.hnext = st.hdid;
+            c.approaching = true;
+        }
+        return c;
+    }
+
+    // A crossing of a switch counts once the state has moved a share of its
+    // size on the far side.
+    void CountCrossing() {
+        if (st.sides == st.steadySides) {
+            st.away = false;
+            return;
+        }
+        if (!st.away) std::copy(st.y0.begin(), st.y0.end(), st.yCross.begin());
+        st.away = true;
+        for (int i = 1; i <= nvar && st.away; ++i)
+            if (std::fabs(y[i] - st.yCross[i]) > kCrossingMove * st.size[i]) {
+                ++end.crossings;
+                st.steadySides = st.sides;
+                st.away = false;
+            }
+    }
+
+    // Whether the step ended the section.
+    bool SectionDone(const Section& s) const {
+        return (st.last && st.hdid == st.htry) || (st.x - s.to) * (s.to - s.from) >= 0.0;
+    }
+
+    // The next step: no shorter than hmin, unless it approaches a switch,
+    // and capped at the section's longest.
+    void PlanNext(bool approaching) {
+        if (!approaching && std::fabs(st.hnext) < hmin) st.hnext = std::copysign(hmin, st.hnext);
+        st.wanted = std::fabs(st.hnext);
+        st.h = std::copysign(std::min(std::fabs(st.hnext), hmax), st.hnext);
+    }
+
+    // The state at a point of the table the section ends at.
+    void TablePoint(const Section& s) {
+        if (!atPoints) return;
+        const auto at = std::lower_bound(points->begin(), points->end(), s.to);
+        if (at != points->end() && *at == s.to) (*atPoints)[static_cast<size_t>(at - points->begin())] = y;
+    }
+
+    // A fault of the law after the start: a point the motion cannot pass,
+    // which *motion locates between the last state the law was read at and
+    // the one it has no value at.
+    rt::Outcome<AdaptiveEnd> Fault(const rt::RuntimeError& e) {
         if (motion) {
             motion->kind = MotionStop::kUnbounded;
             motion->overflow = e.code() == rt::ErrorCode::Overflow;
             motion->t = w.lastT;
-            motion->within = std::max(std::fabs(hdid), std::fabs(h));
+            motion->within = std::max(std::fabs(st.hdid), std::fabs(st.h));
             motion->x = w.lastY[1];
             motion->v = nvar == 2 ? w.lastY[2] : 0.0;
             motion->readsState = readsState;
-            // Where, between the last state the law was read at and the one
-            // it has no value at, it stops having one.
             if (!motion->overflow) {
                 double lo = 0, hi = 1, state[3] = {0, 0, 0};
                 auto at = [&](double u) {
@@ -433,9 +515,75 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
         return rt::Outcome<AdaptiveEnd>::Refusal(
             ImpreciseIntegralMessage(x1, x2, ShownPoint(w.lastT, span), std::string(var)));
     }
-    end.steps = steps;
-    end.chosen = chosen;
-    return end;
+
+    const OdeLaw& law;
+    const int nvar;
+    const size_t m;
+    const double x1, x2, eps, hmin, span;
+    const std::string_view var;
+    const int maxSteps;
+    const double sizeShare;
+    bool* const stepsRanOut;
+    MotionStop* const motion;
+    const std::vector<double>* const points;
+    std::vector<std::vector<double>>* const atPoints;
+    Work w;
+    AdaptiveEnd end;
+    std::vector<double>& y;  // the state, end.y
+    DriveState st;
+    double largest = 0;  // the law's largest size over the interval
+    std::vector<Section> sections;
+    Events events;
+    const double pathStep;  // a motion's longest step
+    // The law's size over the problem: beyond a large multiple of it, a
+    // step is searched for a point where the law grows without bound.
+    const double lawScale;
+    bool readsState = false;  // a motion's law reads the state
+    double hmax = 0;          // the section's longest step
+};
+
+// The adaptive driver. With `motion` given it integrates a motion: a law
+// that reads the state is read along the path at steps of at most a share of
+// the interval, a step that carries the motion to a point where the law grows
+// without bound stops it there, and *motion says why it stopped.
+rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps,
+                               double h1, double hmin, std::string_view var, int maxSteps, double sizeShare,
+                               bool* stepsRanOut, MotionStop* motion, const std::vector<double>* points = nullptr,
+                               std::vector<std::vector<double>>* atPoints = nullptr, OdeScan* scan = nullptr) {
+    if (stepsRanOut) *stepsRanOut = false;
+    CheckLaw(law);
+    CheckSize(ystart, law.order);
+    AngleUnitScope unit(law.angleFactor);
+    Driver d(law, ystart, x1, x2, eps, h1, hmin, var, maxSteps, sizeShare, stepsRanOut, motion, points, atPoints, scan);
+    try {
+        for (const Section& s : d.sections) {
+            d.Enter(s);
+            while (d.st.x != s.to) {
+                if (d.events.Held()) {
+                    d.MoveHeld(s);
+                    continue;
+                }
+                if (d.StepsRanOut()) return rt::Outcome<AdaptiveEnd>::Refusal(TooManyStepsMessage(x1, x2));
+                d.Step(s);
+                if (d.PoleStops())
+                    return rt::Outcome<AdaptiveEnd>::Refusal(
+                        ImpreciseIntegralMessage(x1, x2, ShownPoint(motion->t, d.span), std::string(var)));
+                const Driver::Crossing c = d.Cross();
+                if (!c.crossed && !c.approaching) d.CountCrossing();
+                if (!c.approaching && !c.crossed && d.SectionDone(s)) break;
+                d.PlanNext(c.approaching);
+            }
+            d.TablePoint(s);
+        }
+    } catch (const rt::RuntimeError& e) {
+        // A fault at the start is the law's own (a formula with no value
+        // there); one further on is a point the motion cannot pass.
+        if (!d.st.started || !d.w.inLaw) throw;
+        return d.Fault(e);
+    }
+    d.end.steps = d.st.steps;
+    d.end.chosen = d.st.chosen;
+    return std::move(d.end);
 }
 
 }  // namespace
