@@ -137,6 +137,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         num::OdeRun run = before;
         std::vector<double> now = shown.values;
         if (!repeats) {
+            run = num::OdeRun{};
             auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
             if (!next.ok() && ranOut && !fallback) {
                 fallback = true;
