@@ -130,20 +130,27 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         bool fallback = before.steps * StepGrowth(ratio) * kGrowthMargin > num::kMaxMotionSteps;
         if (fallback) ratio = kFallbackRatio;
         if (before.steps * StepGrowth(ratio) > num::kMaxMotionSteps && !unchecked) break;
+        // An integration at which the capped steps would come out the same
+        // would repeat the last one: its values and steps are the last ones.
+        const bool repeats = before.chosen == 0 && before.cutShare < kSameSteps * (eps / ratio);
         bool ranOut = false;
-        num::OdeRun run;
-        auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
-        if (!next.ok() && ranOut && !fallback) {
-            fallback = true;
-            ratio = kFallbackRatio;
-            next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
-        }
-        if (!next.ok()) {
-            if (ranOut && !unchecked) break;
-            return rt::Outcome<Shown>::Refusal(next.message());
+        num::OdeRun run = before;
+        std::vector<double> now = shown.values;
+        if (!repeats) {
+            run = num::OdeRun{};
+            auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
+            if (!next.ok() && ranOut && !fallback) {
+                fallback = true;
+                ratio = kFallbackRatio;
+                next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
+            }
+            if (!next.ok()) {
+                if (ranOut && !unchecked) break;
+                return rt::Outcome<Shown>::Refusal(next.message());
+            }
+            now = values(*next);
         }
         eps /= ratio;
-        const std::vector<double> now = values(*next);
         bool agree = run.steps >= kIndependent * StepGrowth(ratio) * before.steps;
         // Integrations whose crossings of the switches differ by a way there
         // and back took different paths (a bounce more or less): how far
