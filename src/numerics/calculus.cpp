@@ -1057,11 +1057,4 @@ double SecondDeriv5Pt(CExpression& expr, double h, double x) {
     return rt::Div(rt::Checked(num), rt::Checked(d * d));
 }
 
-double SecondDeriv5PtNoise(double fmax, double h) {
-    // 64 is the sum of the formula's weights; each value may carry a few
-    // units in the last place from the formula's own evaluation.
-    constexpr double kUlps = 16;
-    return rt::Div(64 * kUlps * std::numeric_limits<double>::epsilon() * std::fabs(fmax), 12 * h * h);
-}
-
 }  // namespace num

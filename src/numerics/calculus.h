@@ -136,9 +136,4 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
 // Second derivative of expr at x by the five-point central formula.
 double SecondDeriv5Pt(CExpression& expr, double h, double x);
 
-// The rounding noise SecondDeriv5Pt can leave at step h on a function whose
-// values there are at most fmax in size: a second derivative within it is 0
-// as far as the formula can tell.
-double SecondDeriv5PtNoise(double fmax, double h);
-
 }  // namespace num

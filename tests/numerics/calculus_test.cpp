@@ -145,18 +145,6 @@ TEST_F(Calculus, DerivativesStayInsideTheDomain) {
     }
 }
 
-// The noise bound of the five-point formula: a zero second derivative
-// computed through rounded values stays within it, a small true one does not.
-TEST_F(Calculus, SecondDerivativeNoiseBound) {
-    const double h = 4.0 / 300;
-    CExpression line("3*X + 1000");
-    double worst = 0;
-    for (int k = 0; k <= 300; ++k) worst = std::max(worst, std::fabs(SecondDeriv5Pt(line, h, k * h)));
-    EXPECT_GT(worst, 0);  // the formula does leave noise here
-    EXPECT_LE(worst, SecondDeriv5PtNoise(1012, h));
-    EXPECT_LT(SecondDeriv5PtNoise(1012, h), 1e-6);
-}
-
 // The error estimate of a derivative counts the rounding of the formula's
 // own terms: where they cancel (X-SEN(X) near 0, a square minus a square)
 // it bounds the distance to the closed form, with the margin every caller
