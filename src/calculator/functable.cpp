@@ -10,6 +10,7 @@
 #include "numerics/calculus.h"
 #include "numerics/equations.h"
 #include "numerics/expression.h"
+#include "numerics/mathutil.h"
 #include "runtime/numtext.h"
 
 namespace calc {
@@ -79,8 +80,7 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
     const double eps = std::numeric_limits<double>::epsilon();
     // Near 0 the steps stay long enough for their squares to be doubles.
     constexpr double kLeastUnit = 1e-100;
-    const double unit =
-        std::max(std::nextafter(std::fabs(x), std::numeric_limits<double>::infinity()) - std::fabs(x), kLeastUnit);
+    const double unit = std::max(num::Ulp(x), kLeastUnit);
     const std::optional<double> fx = num::TryValue(f, x);
     if (order == 2 && !fx) return false;
     for (double s : {16 * unit, 64 * unit}) {

@@ -946,7 +946,7 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
     f.ThrowIfError();
     if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
     const auto fx = order == 1 ? TryValue(f, x) : std::optional<double>(ValueAt(f, x));
-    const double spacing = std::nextafter(std::fabs(x), std::numeric_limits<double>::infinity()) - std::fabs(x);
+    const double spacing = Ulp(x);
     const double smallest = kStepUlps * kTableauShrink * spacing;
     const double unit = std::max(spacing, kLeastUnit);
     // The estimates of successive starts. Each one's error is at least its

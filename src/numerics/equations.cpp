@@ -129,7 +129,7 @@ std::optional<double> EvaluationRounding(CExpression& e, double x) {
     auto spread = [&](auto g, double a, double r, double v) {
         if (r == 0) return 0.0;
         if (!(r <= DBL_MAX)) return kInf;
-        const double step = std::max(r, std::nextafter(std::fabs(a), kInf) - std::fabs(a));
+        const double step = std::max(r, Ulp(a));
         double d = 0;
         bool any = false;
         for (double s : {-1.0, 1.0}) {
@@ -246,7 +246,7 @@ Band ZeroBand(CExpression& e, double x, double step, double lo, double hi) {
     Band out{x, x};
     if (!blurred(x)) return out;
     constexpr int kHalvings = 16;
-    const double first = std::max({step, std::nextafter(std::fabs(x), DBL_MAX) - std::fabs(x), DBL_MIN});
+    const double first = std::max({step, Ulp(x), DBL_MIN});
     for (double s : {-1.0, 1.0}) {
         const double limit = s < 0 ? lo : hi;
         double inner = x, outer = limit;
@@ -280,7 +280,7 @@ struct Touching {
 
 Touching TouchingShape(CExpression& e, double x0, double level, double lo, double hi) {
     Touching out;
-    double h = std::max(std::nextafter(std::fabs(x0), 2.0 * DBL_MAX) - std::fabs(x0), DBL_MIN);
+    double h = std::max(Ulp(x0), DBL_MIN);
     const double room = std::min(x0 - lo, hi - x0);
     auto above = [&](double d) {
         const std::optional<double> l = TryValue(e, x0 - d), r = TryValue(e, x0 + d);
@@ -356,7 +356,6 @@ Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
         }
         return s == Seen::None || s == Seen::Other;
     };
-    auto ulp = [](double x) { return std::nextafter(std::fabs(x), DBL_MAX) - std::fabs(x); };
     constexpr double kGolden = 0.3819660112501051;
     bool zero = false;
     // Doubles crowd about 0, where halving never reaches a unit of the last
@@ -372,7 +371,7 @@ Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
             zero = s == Seen::Zero;
         }
     }
-    for (int k = 0; k < 200 && !zero && c - a > 4 * ulp(b); ++k) {
+    for (int k = 0; k < 200 && !zero && c - a > 4 * Ulp(b); ++k) {
         const bool right = c - b > b - a;
         const double x = right ? b + kGolden * (c - b) : b - kGolden * (b - a);
         if (x <= a || x >= c || x == b) break;

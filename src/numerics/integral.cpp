@@ -14,6 +14,7 @@
 
 #include "numerics/calculus.h"
 #include "numerics/jumps.h"
+#include "numerics/mathutil.h"
 #include "numerics/ode.h"
 #include "numerics/ode_internal.h"
 #include "runtime/errors.h"
@@ -610,7 +611,7 @@ constexpr int kTailTerms = 16, kTailHalvings = 200, kTailPatience = 16, kTailPie
 // `depth`: how near p the stretches that gave the limit came.
 std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth) {
     const double span = q - p;
-    const double rounding = std::fabs(std::nextafter(std::fabs(p), HUGE_VAL) - std::fabs(p));
+    const double rounding = Ulp(p);
     std::vector<double> sums, limits;
     double sum = 0, errors = 0, magnitude = 0, lastIncrement = 0;
     std::optional<Estimate> best;

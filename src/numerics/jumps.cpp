@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "numerics/expression_internal.h"
+#include "numerics/mathutil.h"
 
 namespace num {
 
@@ -34,11 +35,6 @@ Shape Fold(F f) {
     if (!rt::IgnoreError("a bound with no value marks no jump; evaluating the formula reports it", [&] { v = f(); }))
         return {};
     return ConstantShape(v);
-}
-
-double Ulp(double x) {
-    const double m = std::fabs(x);
-    return std::nextafter(m, std::numeric_limits<double>::infinity()) - m;
 }
 
 // The first double in (lo, hi] at which `on` holds, given that it fails at lo

@@ -1,6 +1,7 @@
 #include "numerics/mathutil.h"
 
 #include <cmath>
+#include <limits>
 
 #include "runtime/errors.h"
 #include "runtime/minus.h"
@@ -165,6 +166,11 @@ bool IsInArray(const rt::Variant& value, std::span<const rt::Variant> arr) {
         }
     }
     return false;
+}
+
+double Ulp(double x) {
+    const double m = std::fabs(x);
+    return std::nextafter(m, std::numeric_limits<double>::infinity()) - m;
 }
 
 }  // namespace num

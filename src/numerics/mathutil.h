@@ -28,6 +28,10 @@ double Sinh(double x);
 double Cosh(double x);
 // The same direction in (-180, 180] for -540 <= deg <= 540; 0 outside.
 double NormAngle(double deg);
+
+// The unit in the last place of |x|: the gap to the next double above it
+// (infinite past the largest double).
+double Ulp(double x);
 // |a - b| <= tol, inclusive.
 bool IsNear(double a, double b, double tol);
 // Strict test of a number as users type it (see the implementation notes).

@@ -180,6 +180,6 @@ TEST_F(Calculus, DerivativeErrorsCountTheRoundingOfTheTermsThatCancel) {
         const DerivativeEstimate d = DerivativeRidders(f, c.x, c.order, 0.5);
         EXPECT_LE(std::fabs(d.value - c.exact), kMargin * d.err)
             << c.f << " at " << c.x << ", order " << c.order << ": " << d.value << " (" << d.err << ")";
-        if (c.digits) EXPECT_LE(d.err, 1e-4 * std::fabs(c.exact)) << c.f << " at " << c.x;
+        if (c.digits) { EXPECT_LE(d.err, 1e-4 * std::fabs(c.exact)) << c.f << " at " << c.x; }
     }
 }
