@@ -272,6 +272,15 @@ bool HasValue(F&& f) {
     }
 }
 
+// A law x(t) whose formula outgrows any number at the instant may still stay
+// bounded (5*SEN(2*t) at t = 1E308): the formula, not the motion, is what
+// cannot be computed there.
+std::string FormulaOverflows(double t) {
+    return "La ley x(t) no se puede calcular en t = " + rt::NumberText(t) +
+           ": un valor de su fórmula pasa del mayor número que puedo representar.\r\nPide los valores en otro "
+           "instante.";
+}
+
 std::string NoValueAt(double t) {
     return "La ley x(t) no tiene valor en t = " + rt::NumberText(t) + ".\r\nPide los valores en otro instante.";
 }
@@ -328,13 +337,18 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         xLaw.ThrowIfError();
         double x = 0;
         num::DerivativeEstimate v, a;
-        if (!HasValue([&] { x = xLaw.Value({t}).ToNumber(); }))
-            return rt::Outcome<text::ResultLines>::Refusal(NoValueAt(t));
-        if (!HasValue([&] {
-                v = num::DerivativeRidders(xLaw, t, 1, kRidderStep);
-                a = num::DerivativeRidders(xLaw, t, 2, kRidderStep);
-            }))
-            return rt::Outcome<text::ResultLines>::Refusal(NoValueBeside(t));
+        try {
+            if (!HasValue([&] { x = xLaw.Value({t}).ToNumber(); }))
+                return rt::Outcome<text::ResultLines>::Refusal(NoValueAt(t));
+            if (!HasValue([&] {
+                    v = num::DerivativeRidders(xLaw, t, 1, kRidderStep);
+                    a = num::DerivativeRidders(xLaw, t, 2, kRidderStep);
+                }))
+                return rt::Outcome<text::ResultLines>::Refusal(NoValueBeside(t));
+        } catch (const rt::RuntimeError& e) {
+            if (e.code() != rt::ErrorCode::Overflow) throw;
+            return rt::Outcome<text::ResultLines>::Refusal(FormulaOverflows(t));
+        }
         const ShownDerivative sv = Held(v, decimals), sa = Held(a, decimals);
         if (!sv.Holds() || !sa.Holds()) {
             const std::string what = !sv.Holds() && !sa.Holds() ? "la velocidad ni la aceleración"

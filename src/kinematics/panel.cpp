@@ -447,17 +447,9 @@ void Kinematics::cmdCalcxva_Click() {
         }
         if (lines) shell::WriteResults(*form_->rtbCalc, *lines);
     } catch (const rt::RuntimeError& e) {
-        // A law x(t) whose formula outgrows any number at the instant asked
-        // for may still stay bounded (5*SEN(2*t) at t = 1E308): the formula,
-        // not the motion, is what cannot be computed there. A motion whose
-        // position or speed outgrows any number by the instant asked for is
-        // told so, with that instant as read.
-        if (e.code() == rt::ErrorCode::Overflow && law == kLawX)
-            Refuse(QStringLiteral("La ley x(t) no se puede calcular en t = ") +
-                   QString::fromStdString(rt::NumberText(asked)) +
-                   QStringLiteral(": un valor de su fórmula pasa del mayor número que puedo representar.\r\n"
-                                  "Pide los valores en otro instante."));
-        else if (e.code() == rt::ErrorCode::Overflow)
+        // A motion whose position or speed outgrows any number by the
+        // instant asked for is told so, with that instant as read.
+        if (e.code() == rt::ErrorCode::Overflow)
             Refuse(QStringLiteral("Hasta t = ") + QString::fromStdString(rt::NumberText(asked)) +
                    QStringLiteral(" la posición o la velocidad se hacen demasiado grandes para calcularlas."));
         else
