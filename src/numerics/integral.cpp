@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "numerics/calculus.h"
+#include "numerics/equations.h"
 #include "numerics/jumps.h"
 #include "numerics/mathutil.h"
 #include "numerics/ode.h"
@@ -87,13 +88,16 @@ struct Beside {
     double g = 0, direction = 1;
     std::optional<double> at;
     std::vector<std::pair<double, std::optional<double>>> samples;  // distance, value
+    std::vector<double> rounding;                                   // how far evaluating f may move each sample
 };
 
 Beside SampleBeside(CExpression& e, double g, double direction, double w) {
-    Beside s{g, direction, TryValue(e, g), {}};
+    Beside s{g, direction, TryValue(e, g), {}, {}};
     for (int k = kGradedBits; k <= kOpenBits + kFirstStepBits; k += 2) {
         const double d = std::ldexp(w, -k);
         s.samples.push_back({d, TryValue(e, g + direction * d)});
+        const std::optional<double> r = EvaluationRounding(e, g + direction * d);
+        s.rounding.push_back(r ? *r : 0.0);
     }
     return s;
 }
@@ -534,6 +538,10 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
 // each sample stands for bounds what the noise moves the integral. A
 // formula that is smooth there (SEN(X)/X) has gaps of its rounding alone,
 // and one that is not (X*LN(X)) gaps that shrink towards the point.
+// How many times the rounding of its values a gap of the cubic through
+// four samples may reach (the cubic's weights grow their roundings).
+constexpr double kGapRoundings = 64;
+
 double NoiseBeside(const Beside& s, double nearest = 0) {
     const auto& v = s.samples;
     if (v.size() < 4) return 0;
@@ -560,7 +568,12 @@ double NoiseBeside(const Beside& s, double nearest = 0) {
                 if (j != i) weight *= (x - v[j].first) / (v[i].first - v[j].first);
             predicted += weight * *v[i].second;
         }
-        gaps[k] = std::fabs(*v[k].second - predicted);
+        // Only what the rounding of the four values can make is noise: a
+        // larger gap is f's own shape between the samples (a kink, as
+        // STP(1,X,3) has at 3), which the rules follow.
+        double rounding = s.rounding[k];
+        for (size_t i = k - 3; i < k; ++i) rounding = std::max(rounding, s.rounding[i]);
+        gaps[k] = std::min(std::fabs(*v[k].second - predicted), kGapRoundings * rounding);
     }
     // From where the gaps first grow towards the point (deeper, a formula
     // that is 0 there has gaps of 0 again).

@@ -318,6 +318,10 @@ TEST_F(Integrals, TheTwoArgumentFormHoldsWhereTermsCancelAtSingularEndsAndOverMa
         {"LN(ABS(X-0.5))", 0, 1, -1 - std::log(2.0)},
         {"6.67E-11*5.97E24*1000/X^2", 6.37e6, 1e9, 6.67e-11 * 5.97e24 * 1000 * (1 / 6.37e6 - 1 / 1e9)},
         {"1E12*X*SEN(PI*X/4)", 0, 4, 1e12 * (std::sin(4 * c) / (c * c) - 4 * std::cos(4 * c) / c), 1e-13},
+        // A kink beside 0 over a long interval is f's shape, not rounding
+        // noise: no stretch towards 0 stands in for the rules that follow it.
+        {"STP(1,X,3)", 0, 1e6, 999997.0 * 999997.0 / 2},
+        {"5*STP(1,X,1)", 0, 1e6, 5 * 999999.0 * 999999.0 / 2},
     };
     for (const auto& t : cases) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula(t.f, t.a, t.b, kRadians);
