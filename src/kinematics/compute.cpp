@@ -12,6 +12,7 @@
 #include "numerics/ode.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
+#include "runtime/rounding.h"
 #include "text/resultformat.h"
 
 namespace kinem {
@@ -47,9 +48,9 @@ double LargestMagnitude(const std::vector<double>& table) {
 rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, double t0, double t,
                                            const std::vector<double>& y, double eps = kOdeEps,
                                            bool* stepsRanOut = nullptr, num::OdeRun* run = nullptr,
-                                           num::OdeScan* scan = nullptr) {
+                                           num::OdeScan* scan = nullptr, double pathSteps = num::kPathSteps) {
     return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, eps, kOdeFirstStep, kOdeMinStep, stepsRanOut,
-                       run, scan);
+                       run, scan, pathSteps);
 }
 
 // The values a law on a line shows at t (x and the rate: v of a velocity
@@ -63,18 +64,23 @@ struct Shown {
 // value shown to a fifth of the last decimal's unit.
 constexpr double kTolerances[] = {kOdeEps, 1e-6, 1e-8, 1e-10, 1e-12};
 constexpr double kAgreement = 0.2;
+// Each integration also takes steps at most half as long as the last one's
+// longest (the first, a rough one, twice a motion's), so that where the cap
+// sets the steps two integrations still never share a step, and their
+// difference measures the looser one's error.
+constexpr double kShorter = 2;
 // A tolerance r times tighter takes about r^(1/5) times the steps where it
-// governs them. Fewer than kIndependent of that means the step cap or the
-// switches fixed most of the steps of both integrations, whose errors are
-// then shared and whose agreement tells nothing.
+// governs them. Fewer than kIndependent of what the tolerance and the cap
+// foretell means that the switches, or a cap left as it was, fixed most of
+// the steps of both integrations, whose errors are then shared and whose
+// agreement tells nothing.
 constexpr double kIndependent = 0.8;
-// A tighter tolerance that every step cut short by the cap meets with this
+// A tolerance that every step cut short by an unchanged cap meets with this
 // much room (their error estimates over their scales, against it) takes the
-// same steps as the last: no rung is taken there, unless the next one would
-// need more steps than a motion may take.
+// same steps as the last: that integration would repeat it.
 constexpr double kSameSteps = 0.5;
 // A tighter integration whose steps would run out, or ran out, is tried
-// only ten times tighter than the last.
+// only ten times tighter than the last, with the same longest step.
 constexpr double kFallbackRatio = 10;
 // The margin on the steps foreseen, so that an integration that would run
 // out of steps is seldom taken only to fail.
@@ -93,6 +99,14 @@ double StepGrowth(double ratio) { return std::pow(ratio, 0.2); }
 // 0 (below every double) leaves every place.
 int Place(double error) { return static_cast<int>(std::clamp(std::floor(-std::log10(error)), -400.0, 400.0)); }
 
+// Whether a value known within `error` shows the same digits rounded to the
+// place whatever its error is: not where a rounding's boundary lies within
+// the error. Two integrations that agree so are taken as the answer; where
+// one lies there, a tighter one is taken while one fits.
+bool RoundsAlike(double value, double error, int place) {
+    return rt::RoundToPlace(value - error, place) == rt::RoundToPlace(value + error, place);
+}
+
 // The state at t integrated to the digits shown: each tighter integration is
 // compared with the one before, and a value on which the last two do not
 // agree to the decimals asked is shown to the places on which they do (tens
@@ -109,40 +123,56 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     };
     num::OdeRun before;
     num::OdeScan scan;  // one scan of the law for every tolerance
-    const auto first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan);
+    // A rough integration that does not reach t is taken again as a motion
+    // is, whose refusal is the answer.
+    double pathSteps = num::kPathSteps / kShorter;
+    auto first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps);
+    if (!first.ok()) {
+        pathSteps = num::kPathSteps;
+        before = num::OdeRun{};
+        first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps);
+    }
     if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
     Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals)};
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);
-    bool compared = false, switched = before.switched, skipped = false, shifted = false;
+    bool compared = false, switched = before.switched, shifted = false;
     double eps = kOdeEps;
     for (size_t k = 1; k < std::size(kTolerances); ++k) {
-        if (before.chosen == 0 && before.cutShare < kSameSteps * kTolerances[k] && k + 1 < std::size(kTolerances) &&
-            before.steps * StepGrowth(eps / kTolerances[k + 1]) * kGrowthMargin <= num::kMaxMotionSteps) {
-            skipped = true;
-            continue;
-        }
         // An integration no other has checked is checked by one ten times
         // tighter whatever its steps are foreseen to be; whose steps run
         // out, it has no digit that holds.
-        const bool unchecked = !compared && !skipped;
+        const bool unchecked = !compared;
+        // Steps that the cap set, all meeting the tolerance with room to
+        // spare, come out the same at it: once a motion's cap is reached,
+        // it is kept for them, since steps shorter still would only add
+        // their roundings.
+        auto capSet = [&](double ratio) {
+            return before.chosen == 0 && before.cutShare < kSameSteps * (eps / ratio);
+        };
         double ratio = eps / kTolerances[k];
-        bool fallback = before.steps * StepGrowth(ratio) * kGrowthMargin > num::kMaxMotionSteps;
-        if (fallback) ratio = kFallbackRatio;
+        double path = capSet(ratio) && pathSteps >= num::kPathSteps ? pathSteps : pathSteps * kShorter;
+        bool fallback =
+            before.steps * std::max(StepGrowth(ratio), path / pathSteps) * kGrowthMargin > num::kMaxMotionSteps;
+        if (fallback) {
+            ratio = kFallbackRatio;
+            path = pathSteps;
+        }
         if (before.steps * StepGrowth(ratio) > num::kMaxMotionSteps && !unchecked) break;
         // An integration at which the capped steps would come out the same
         // would repeat the last one: its values and steps are the last ones.
-        const bool repeats = before.chosen == 0 && before.cutShare < kSameSteps * (eps / ratio);
+        const bool repeats = path == pathSteps && capSet(ratio);
         bool ranOut = false;
         num::OdeRun run = before;
         std::vector<double> now = shown.values;
         if (!repeats) {
             run = num::OdeRun{};
-            auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
+            auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan, path);
             if (!next.ok() && ranOut && !fallback) {
                 fallback = true;
                 ratio = kFallbackRatio;
-                next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan);
+                path = pathSteps;
+                next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan, path);
             }
             if (!next.ok()) {
                 if (ranOut && !unchecked) break;
@@ -151,7 +181,11 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
             now = values(*next);
         }
         eps /= ratio;
-        bool agree = run.steps >= kIndependent * StepGrowth(ratio) * before.steps;
+        // Steps at most half as long everywhere share no error with the
+        // last ones (a switch located alike is trusted only so far, below);
+        // under the same cap, a tighter tolerance must have taken more.
+        bool agree = path > pathSteps || run.steps >= kIndependent * StepGrowth(ratio) * before.steps;
+        pathSteps = path;
         // Integrations whose crossings of the switches differ by a way there
         // and back took different paths (a bounce more or less): how far
         // apart their ends lie tells nothing of either's error. One crossing
@@ -159,7 +193,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         const bool samePath = std::abs(run.crossings - before.crossings) < 2;
         for (size_t i = 0; i < now.size(); ++i) {
             diff[i] = samePath ? std::fabs(now[i] - shown.values[i]) : std::numeric_limits<double>::infinity();
-            if (!(diff[i] <= kAgreement * unit)) agree = false;
+            if (!(diff[i] <= kAgreement * unit) || !RoundsAlike(now[i], diff[i], decimals)) agree = false;
         }
         shown.values = now;
         compared = true;

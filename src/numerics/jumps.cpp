@@ -480,4 +480,15 @@ std::vector<double> JumpPoints(const CExpression& e, std::string_view var, doubl
     return points;
 }
 
+bool ReadsVariable(const CExpression& e, std::string_view var) {
+    const std::vector<CExpression::Token>& p = e.Program();
+    for (size_t i = 0; i < p.size(); ++i) {
+        if (p[i].code != 1 || p[i].var < 0 || !SameName(e.ProgramVariableName(p[i].var), var)) continue;
+        const bool timesZero = i > 0 && i + 1 < p.size() && p[i - 1].code == 1 && p[i - 1].var < 0 &&
+                               p[i - 1].number == 0 && CExpression::SymbolName(p[i + 1].code) == "*";
+        if (!timesZero) return true;
+    }
+    return false;
+}
+
 }  // namespace num

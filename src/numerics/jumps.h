@@ -58,6 +58,11 @@ struct Cut {
 // it, located to neighbouring doubles.
 std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, double b);
 
+// Whether the compiled program reads the variable named var (any case),
+// apart from a reading multiplied by a literal 0 (a law's `+0*X` that only
+// gives its variables their places).
+bool ReadsVariable(const CExpression& e, std::string_view var);
+
 // A switch of a formula: a function or comparison whose value changes its law
 // where its argument crosses its bound (ABS(u) and SGN(u) at u = 0, u < w,
 // MIN(u,w) and MAX(u,w) where u = w, BAR(u,lo,hi) at both edges, STP(n,u,c)

@@ -28,10 +28,6 @@ constexpr double kApproach = 0.01, kCrossingStep = 1e-8;
 // The share of a component's size the state moves on the far side of a
 // switch for its crossing to count (OdeRun::crossings).
 constexpr double kCrossingMove = 1e-3;
-// A motion takes at least this many steps over its interval: the stages,
-// five a step, then read a law of the state along the path at no more than
-// a thousandth of the interval apart.
-constexpr double kPathSteps = 200;
 // A step whose law read more than the first multiple of the law's size over
 // the problem may have met a pole; one that read more than the second is
 // searched for it whatever else it shows (a stiff contact, 1E6 x, reads
@@ -140,7 +136,8 @@ struct DriveState {
 struct Driver {
     Driver(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps, double h1,
            double hmin, std::string_view var, int maxSteps, double sizeShare, bool* stepsRanOut, MotionStop* motion,
-           const std::vector<double>* points, std::vector<std::vector<double>>* atPoints, OdeScan* scan)
+           const std::vector<double>* points, std::vector<std::vector<double>>* atPoints, OdeScan* scan,
+           double pathSteps)
         : law(law),
           nvar(law.order),
           m(static_cast<size_t>(std::max(nvar, 0)) + 1),
@@ -162,7 +159,7 @@ struct Driver {
           st(m, h1),
           sections(PlanSections(law, y, x1, x2, points, scan, largest)),
           events(law.expr, nvar),
-          pathStep(motion ? span / kPathSteps : kInfinity),
+          pathStep(motion ? span / pathSteps : kInfinity),
           lawScale(std::max(largest, 1e-300)) {
         // The size of each component over the problem: its start and what
         // the law's values can make of it over the interval.
@@ -250,7 +247,7 @@ struct Driver {
         const bool cut = std::fabs(st.htry) < st.wanted;  // shorter than the error control asked
         std::copy(y.begin(), y.end(), st.y0.begin());
         QualityStep(nvar, y.data(), st.dydx.data(), st.x, st.htry, eps, st.yscal.data(), st.hdid, st.hnext, w,
-                    kCrossingStep * span);
+                    kCrossingStep * span, pathStep);
         if (!cut || st.hdid != st.htry)
             ++st.chosen;
         else
@@ -549,12 +546,14 @@ struct Driver {
 rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2, double eps,
                                double h1, double hmin, std::string_view var, int maxSteps, double sizeShare,
                                bool* stepsRanOut, MotionStop* motion, const std::vector<double>* points = nullptr,
-                               std::vector<std::vector<double>>* atPoints = nullptr, OdeScan* scan = nullptr) {
+                               std::vector<std::vector<double>>* atPoints = nullptr, OdeScan* scan = nullptr,
+                               double pathSteps = kPathSteps) {
     if (stepsRanOut) *stepsRanOut = false;
     CheckLaw(law);
     CheckSize(ystart, law.order);
     AngleUnitScope unit(law.angleFactor);
-    Driver d(law, ystart, x1, x2, eps, h1, hmin, var, maxSteps, sizeShare, stepsRanOut, motion, points, atPoints, scan);
+    Driver d(law, ystart, x1, x2, eps, h1, hmin, var, maxSteps, sizeShare, stepsRanOut, motion, points, atPoints, scan,
+             pathSteps);
     try {
         for (const Section& s : d.sections) {
             d.Enter(s);
@@ -911,12 +910,12 @@ void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
 
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
                                         double eps, double h1, double hmin, bool* stepsRanOut, OdeRun* run,
-                                        OdeScan* scan) {
+                                        OdeScan* scan, double pathSteps) {
     if (stepsRanOut) *stepsRanOut = false;
     if (const auto refusal = StartRefusal(law, ystart, x1)) return rt::Outcome<std::vector<double>>::Refusal(*refusal);
     MotionStop stop;
     rt::Outcome<AdaptiveEnd> end = Drive(law, ystart, x1, x2, eps, h1, hmin, "t", kMaxMotionSteps, kSizeShare,
-                                         stepsRanOut, &stop, nullptr, nullptr, scan);
+                                         stepsRanOut, &stop, nullptr, nullptr, scan, pathSteps);
     if (!end.ok()) {
         Confirm(stop, law, ystart, x1, x2, eps, h1);
         SeeRest(stop, law, ystart, x1, eps, h1);

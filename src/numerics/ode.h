@@ -63,6 +63,10 @@ double ShownPoint(double at, double span);
 // many of its periods, read along its path and to the digits shown, takes
 // more than a plain integral.
 inline constexpr int kMaxMotionSteps = 10000;
+// A motion takes at least this many steps over its interval: the stages,
+// five a step, then read a law of the state along the path at no more than
+// a thousandth of the interval apart.
+inline constexpr double kPathSteps = 200;
 struct OdeRun {
     int steps = 0;          // the steps taken under error control
     bool switched = false;  // a switch of the state was located or held
@@ -112,7 +116,7 @@ struct OdeScan {
 // share of its size over the whole problem (the start state and the law's
 // values over the interval), never against a fixed number, so a problem
 // scaled by any factor keeps its relative accuracy.
-// The integration is a motion's: no step is longer than a 200th of the
+// The integration is a motion's: no step is longer than a pathSteps-th of the
 // interval, so that the stages read a law of the state densely along the
 // path, and a step across a point where the law grows without bound (a pole
 // in t, x or v) stops it there. A refusal says, for the student, where and
@@ -123,10 +127,12 @@ struct OdeScan {
 // blows up, the law grows without bound at a place of x or of v, or it loses
 // its value; a friction written without SGN where the body comes to rest).
 // *run, when given, tells how the motion was taken; *scan, when given, is
-// the scan made or reused.
+// the scan made or reused. pathSteps sets the least count of steps in place
+// of kPathSteps (a rough first integration may take fewer).
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
                                         double eps, double h1, double hmin, bool* stepsRanOut = nullptr,
-                                        OdeRun* run = nullptr, OdeScan* scan = nullptr);
+                                        OdeRun* run = nullptr, OdeScan* scan = nullptr,
+                                        double pathSteps = kPathSteps);
 
 // The fixed-step tabulation: times[k] and states(i, k) for k = 1 (the start)
 // to `points`; entries past `points` stay 0.

@@ -111,6 +111,15 @@ std::vector<bool> StandingOut(const std::vector<double>& value, const std::vecto
 // largest value the scan read.
 std::vector<Section> Sections(CExpression& law, int n, const double* y0, double x1, double x2, double& largest) {
     const double a = std::min(x1, x2), b = std::max(x1, x2), cell = (b - a) / kScanCells;
+    // A law that does not read t has, at one state, one value all along:
+    // the interval is one section where it stands still.
+    if (law.VariablesCount() > 0 && !ReadsVariable(law, law.Variable(1)->Name)) {
+        const std::optional<double> v = TryLawValue(law, n, a, y0);
+        if (v && std::isfinite(*v)) {
+            largest = std::fabs(*v);
+            return {Section{a, b, a, b}};
+        }
+    }
     // The ends of the pieces between the cuts, each with its cut, if any.
     std::vector<Cut> jumps = LawCuts(law, a, b);
     std::vector<double> cuts{a};

@@ -10,7 +10,7 @@ namespace num {
 namespace ode_detail {
 
 void QualityStep(int n, double* y, const double* dydx, double& x, double htry, double eps, const double* yscal,
-                 double& hdid, double& hnext, Work& w, double crossing) {
+                 double& hdid, double& hnext, Work& w, double crossing, double hcap) {
     double* yout = w.yout.data();
     double* yerr = w.yerr.data();
     double h = htry, errmax;
@@ -39,7 +39,10 @@ void QualityStep(int n, double* y, const double* dydx, double& x, double htry, d
         h = h >= 0.0 ? std::max(htemp, 0.1 * h) : std::min(htemp, 0.1 * h);
     }
     w.errorShare = errmax * eps;
-    hnext = errmax > kErrCon ? kSafety * h * std::pow(errmax, kGrow) : 5.0 * h;
+    // The proposal kSafety h errmax^kGrow passes hcap where errmax is below
+    // (kSafety |h| / hcap)^5.
+    const double r = kSafety * std::fabs(h) / hcap;
+    hnext = errmax > kErrCon && !(errmax < r * r * r * r * r) ? kSafety * h * std::pow(errmax, kGrow) : 5.0 * h;
     hdid = h;
     x += h;
     for (int i = 1; i <= n; ++i) y[i] = yout[i];

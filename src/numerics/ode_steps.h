@@ -128,9 +128,11 @@ void CashKarp(int count, const double* y, const double* dydx, double x, double h
 
 // One accepted step with error control from x, trying htry first. A step
 // no longer than `crossing` whose stages read the law beyond a switch is
-// accepted as it is, for the caller to locate the crossing in it.
+// accepted as it is, for the caller to locate the crossing in it. A caller
+// that cuts every step to hcap is told, for a next step longer than that,
+// only that it is longer (as five times this one), not how much.
 void QualityStep(int n, double* y, const double* dydx, double& x, double htry, double eps, const double* yscal,
-                 double& hdid, double& hnext, Work& w, double crossing = 0);
+                 double& hdid, double& hnext, Work& w, double crossing = 0, double hcap = kInfinity);
 
 // One classical Runge-Kutta step; yout may be y itself.
 void ClassicStep(int n, const double* y, const double* dydx, double x, double h, double* yout, Work& w);

@@ -290,6 +290,27 @@ TEST_F(ValuesAtAnInstant, SmoothMotionsHoldEveryDigitAtEveryScale) {
     }
 }
 
+// A value whose rounding's boundary lies within what two integrations
+// differ by is taken from tighter ones until it does not: the last digit
+// is the rounding of the motion's value (a law v(t) beside it, from a
+// graded fine reference), not the neighbour the looser pair showed.
+TEST_F(ValuesAtAnInstant, LastDigitIsTheRoundingBesideABoundary) {
+    struct Row {
+        const char* law;
+        double x0, v0, t;
+        int decimals;
+        const char* shown;  // x = 1.27765135 rounds up
+    };
+    const Row rows[] = {
+        {"R(x)", 0, 1, 1, 4, "x = 1.2777, v = 1.7104"},
+    };
+    for (const Row& r : rows) {
+        const auto out = CalcKinem1D(kLawA, r.law, 0, r.x0, r.v0, r.t, r.decimals);
+        ASSERT_TRUE(out.ok()) << r.law << ": " << out.message();
+        EXPECT_EQ(Lines(*out)[1], r.shown) << r.law;
+    }
+}
+
 // A ball dropped from 1 m on a floor that is a spring of stiffness k:
 // falling freely for tf, then in contact for tc, then rising, period P.
 struct Bounce {
