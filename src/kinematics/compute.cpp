@@ -147,9 +147,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         // spare, come out the same at it: once a motion's cap is reached,
         // it is kept for them, since steps shorter still would only add
         // their roundings.
-        auto capSet = [&](double ratio) {
-            return before.chosen == 0 && before.cutShare < kSameSteps * (eps / ratio);
-        };
+        auto capSet = [&](double ratio) { return before.chosen == 0 && before.cutShare < kSameSteps * (eps / ratio); };
         double ratio = eps / kTolerances[k];
         double path = capSet(ratio) && pathSteps >= num::kPathSteps ? pathSteps : pathSteps * kShorter;
         bool fallback =

@@ -131,8 +131,7 @@ struct OdeScan {
 // of kPathSteps (a rough first integration may take fewer).
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
                                         double eps, double h1, double hmin, bool* stepsRanOut = nullptr,
-                                        OdeRun* run = nullptr, OdeScan* scan = nullptr,
-                                        double pathSteps = kPathSteps);
+                                        OdeRun* run = nullptr, OdeScan* scan = nullptr, double pathSteps = kPathSteps);
 
 // The fixed-step tabulation: times[k] and states(i, k) for k = 1 (the start)
 // to `points`; entries past `points` stay 0.
