@@ -48,9 +48,10 @@ double LargestMagnitude(const std::vector<double>& table) {
 rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, double t0, double t,
                                            const std::vector<double>& y, double eps = kOdeEps,
                                            bool* stepsRanOut = nullptr, num::OdeRun* run = nullptr,
-                                           num::OdeScan* scan = nullptr, double pathSteps = num::kPathSteps) {
+                                           num::OdeScan* scan = nullptr, double pathSteps = num::kPathSteps,
+                                           bool rough = false) {
     return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, eps, kOdeFirstStep, kOdeMinStep, stepsRanOut,
-                       run, scan, pathSteps);
+                       run, scan, pathSteps, rough);
 }
 
 // The values a law on a line shows at t (x and the rate: v of a velocity
@@ -126,7 +127,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     // A rough integration that does not reach t is taken again as a motion
     // is, whose refusal is the answer.
     double pathSteps = num::kPathSteps / kShorter;
-    auto first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps);
+    auto first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps, true);
     if (!first.ok()) {
         pathSteps = num::kPathSteps;
         before = num::OdeRun{};

@@ -910,12 +910,14 @@ void Confirm(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
 
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
                                         double eps, double h1, double hmin, bool* stepsRanOut, OdeRun* run,
-                                        OdeScan* scan, double pathSteps) {
+                                        OdeScan* scan, double pathSteps, bool rough) {
     if (stepsRanOut) *stepsRanOut = false;
     if (const auto refusal = StartRefusal(law, ystart, x1)) return rt::Outcome<std::vector<double>>::Refusal(*refusal);
     MotionStop stop;
-    rt::Outcome<AdaptiveEnd> end = Drive(law, ystart, x1, x2, eps, h1, hmin, "t", kMaxMotionSteps, kSizeShare,
-                                         stepsRanOut, &stop, nullptr, nullptr, scan, pathSteps);
+    rt::Outcome<AdaptiveEnd> end =
+        Drive(law, ystart, x1, x2, eps, h1, hmin, "t", rough ? kMaxMotionSteps / 4 : kMaxMotionSteps, kSizeShare,
+              stepsRanOut, &stop, nullptr, nullptr, scan, pathSteps);
+    if (!end.ok() && rough) return rt::Outcome<std::vector<double>>::Refusal(end.message());
     if (!end.ok()) {
         Confirm(stop, law, ystart, x1, x2, eps, h1);
         SeeRest(stop, law, ystart, x1, eps, h1);

@@ -128,10 +128,13 @@ struct OdeScan {
 // its value; a friction written without SGN where the body comes to rest).
 // *run, when given, tells how the motion was taken; *scan, when given, is
 // the scan made or reused. pathSteps sets the least count of steps in place
-// of kPathSteps (a rough first integration may take fewer).
+// of kPathSteps. A rough integration, one that a motion's own will check,
+// gives up after a quarter of the steps, and its refusal does not seek
+// where the motion stops: its caller takes the motion again as a motion is.
 rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
                                         double eps, double h1, double hmin, bool* stepsRanOut = nullptr,
-                                        OdeRun* run = nullptr, OdeScan* scan = nullptr, double pathSteps = kPathSteps);
+                                        OdeRun* run = nullptr, OdeScan* scan = nullptr, double pathSteps = kPathSteps,
+                                        bool rough = false);
 
 // The fixed-step tabulation: times[k] and states(i, k) for k = 1 (the start)
 // to `points`; entries past `points` stay 0.
