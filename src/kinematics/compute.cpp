@@ -65,11 +65,12 @@ struct Shown {
 // value shown to a fifth of the last decimal's unit.
 constexpr double kTolerances[] = {kOdeEps, 1e-6, 1e-8, 1e-10, 1e-12};
 constexpr double kAgreement = 0.2;
-// Each integration also takes steps at most half as long as the last one's
-// longest (the first, a rough one, twice a motion's), so that where the cap
-// sets the steps two integrations still never share a step, and their
-// difference measures the looser one's error.
-constexpr double kShorter = 2;
+// Each integration also takes steps at most 1/kShorter as long as the last
+// one's longest (the first, a rough one, kShorter times a motion's), so that
+// where the cap sets the steps two integrations still never share a step:
+// the tighter one's errors there are 1.5^5, about 8, times smaller, and
+// their difference measures the looser one's error.
+constexpr double kShorter = 1.5;
 // A tolerance r times tighter takes about r^(1/5) times the steps where it
 // governs them. Fewer than kIndependent of what the tolerance and the cap
 // foretell means that the switches, or a cap left as it was, fixed most of
@@ -180,9 +181,8 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
             now = values(*next);
         }
         eps /= ratio;
-        // Steps at most half as long everywhere share no error with the
-        // last ones (a switch located alike is trusted only so far, below);
-        // under the same cap, a tighter tolerance must have taken more.
+        // Steps shorter everywhere share no error with the last ones (a switch located alike is trusted only so far,
+        // below); under the same cap, a tighter tolerance must have taken more.
         bool agree = path > pathSteps || run.steps >= kIndependent * StepGrowth(ratio) * before.steps;
         pathSteps = path;
         // Integrations whose crossings of the switches differ by a way there
