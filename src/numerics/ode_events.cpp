@@ -61,21 +61,15 @@ bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, doub
     // The first of a few equal samples that lies beyond brackets the first
     // crossing; halving the bracket places it.
     constexpr int kSamples = 32;
-    double lo = t0, hi = t0;
-    bool found = false;
-    for (int k = 1; k <= kSamples && !found; ++k) {
-        lo = hi;
-        hi = k == kSamples ? t0 + h : t0 + h * k / kSamples;
-        state(hi, yAt);
-        found = ev.Beyond(start, hi, yAt);
-    }
-    if (!found) return false;
-    for (;;) {
-        const double mid = lo + (hi - lo) / 2;
-        if (mid == lo || mid == hi) break;
-        state(mid, yAt);
-        (ev.Beyond(start, mid, yAt) ? hi : lo) = mid;
-    }
+    const auto bracket = FirstTurn(
+        t0, h, kSamples,
+        [&](double t) {
+            state(t, yAt);
+            return ev.Beyond(start, t, yAt);
+        },
+        kToNeighbours);
+    if (!bracket) return false;
+    const double hi = bracket->second;
     state(hi, yAt);
     at = hi;
     return true;
