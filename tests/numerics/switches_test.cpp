@@ -665,7 +665,8 @@ TEST(RootFinder, FindsTheFirstTurnToNeighbouringDoubles) {
     EXPECT_EQ(1e6 + hi, 1e6 + 0.7);
     EXPECT_EQ(std::nextafter(1e6 + hi, 0.0), 1e6 + lo);
     EXPECT_LE(read, 34);
-    const auto capped = ode_detail::Halve(0.0, 1.0, [](double d) { return d >= 0.3; }, 10);
+    const auto capped = ode_detail::Halve(
+        0.0, 1.0, [](double d) { return d >= 0.3; }, 10);
     EXPECT_NEAR(capped.second - capped.first, 1.0 / 1024, 1e-18);
 }
 
