@@ -138,16 +138,8 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
                       });
         if (lets) lo = k - 1 == 0 ? x : ts[k - 1];
     }
-    double to = xEnd;
-    if (lets) {
-        // The first point of [lo, hi] where the law lets go: lo holds.
-        for (int i = 0; i < kLocateHalvings; ++i) {
-            const double mid = lo + (hi - lo) / 2;
-            if (mid == lo || mid == hi) break;
-            (margin(mid) > 0 ? lo : hi) = mid;
-        }
-        to = hi;
-    }
+    // The first point of [lo, hi] where the law lets go: lo holds.
+    const double to = lets ? Halve(lo, hi, [&](double t) { return !(margin(t) > 0); }).second : xEnd;
     AdvanceHeld(n, y, ev.HeldAt(), to - x);
     return to;
 }
