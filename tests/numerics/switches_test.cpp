@@ -610,6 +610,28 @@ TEST_F(Switches, APoleAheadIsNamedToTheDigitsThatHold) {
     EXPECT_LE(std::fabs(std::stod(named) - at), 0.5 * std::pow(10.0, -decimals)) << m;
 }
 
+// A motion that reaches a point where its law has no value (the square root
+// of x at x = 0, from x0 = 1, v0 = -2) names the same instant, to the digits
+// that hold, whatever instant was asked.
+TEST_F(Switches, APointWithoutValueIsNamedAlikeWhateverInstantWasAsked) {
+    CExpression law("R(Y)+0*X+0*Y+0*Z");
+    const double reach = 0.5622335679;  // from the energy: v^2/2 - 2/3 x^1.5 = 4/3
+    std::string first;
+    for (double asked : {1.0, 3.0, 7.0, 30.0, 100.0}) {
+        const auto s = Motion(law, 1, -2, asked);
+        ASSERT_FALSE(s.ok()) << asked << ": " << s->at(1);
+        const std::string& m = s.message();
+        const std::string named = m.substr(m.find("t = ") + 4, m.find(':') - m.find("t = ") - 4);
+        const size_t point = named.find('.');
+        ASSERT_NE(point, std::string::npos) << m;
+        EXPECT_LE(std::fabs(std::stod(named) - reach), std::pow(10.0, -static_cast<int>(named.size() - point - 1)))
+            << m;
+        EXPECT_NE(m.find("la ley deja de tener valor en x = 0."), std::string::npos) << m;
+        if (first.empty()) first = named;
+        EXPECT_EQ(named, first) << "asked at " << asked;
+    }
+}
+
 TEST_F(Switches, APoleIsRefusedNamingWhere) {
     CExpression pole("1/(X-1)+0*Y+0*Z");
     const auto s = Motion(pole, 0, 0, 2);
