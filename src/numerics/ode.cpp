@@ -305,7 +305,10 @@ struct Driver {
     bool PoleStops() {
         const bool crawling = std::fabs(st.hdid) < kCrawl * span;
         if (!Searched(crawling)) return false;
-        double at = PoleOnSegment(law.expr, nvar, st.x0, st.y0.data(), st.x, y.data(), st.yEnd.data());
+        // Along the step's own interpolant: Searched left the slopes at its
+        // end in scratch.
+        double at = PoleOnStep(law.expr, nvar, st.x0, st.y0.data(), st.dydx.data(), st.x, y.data(), st.scratch.data(),
+                               st.yEnd.data());
         double from = st.x0, reach = st.x - st.x0;
         if (!std::isfinite(at) && crawling) {
             // The slopes at the step's end, apart from those at its start,

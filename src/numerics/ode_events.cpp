@@ -49,15 +49,21 @@ double GoldenSection(Score score, double lo, double hi, int turns, double width,
     return fa >= fb ? a : b;
 }
 
+// The state a share u of the way along a step's own interpolant: the cubic
+// Hermite through its ends (t0, y0) and (t0 + h, y1) with the slopes f0 and
+// f1 there.
+void OnStep(int n, double h, const double* y0, const double* f0, const double* y1, const double* f1, double u,
+            double* out) {
+    const double v = 1 - u;
+    const double h00 = v * v * (1 + 2 * u), h01 = u * u * (3 - 2 * u), h10 = u * v * v, h11 = -u * u * v;
+    for (int i = 1; i <= n; ++i) out[i] = h00 * y0[i] + h01 * y1[i] + h * (h10 * f0[i] + h11 * f1[i]);
+}
+
 }  // namespace
 
 bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
                     const double* f0, const double* y1, const double* f1, double& at, double* yAt) {
-    auto state = [&](double t, double* out) {
-        const double u = (t - t0) / h, v = 1 - u;
-        const double h00 = v * v * (1 + 2 * u), h01 = u * u * (3 - 2 * u), h10 = u * v * v, h11 = -u * u * v;
-        for (int i = 1; i <= n; ++i) out[i] = h00 * y0[i] + h01 * y1[i] + h * (h10 * f0[i] + h11 * f1[i]);
-    };
+    auto state = [&](double t, double* out) { OnStep(n, h, y0, f0, y1, f1, (t - t0) / h, out); };
     // The first of a few equal samples that lies beyond brackets the first
     // crossing; halving the bracket places it.
     constexpr int kSamples = 32;
@@ -167,17 +173,17 @@ bool ReadsState(CExpression& law, int n, const Events& events, double x1, double
     return reads;
 }
 
-// Whether the law grows without bound at a point of the straight path from
-// (t0, y0) to (t1, y1), as a pole does: the share of the way to it (its
-// state into yAt), or NaN. The largest value along the path is sought, and
-// a pole is a point where coming ten and a thousand times closer still
-// multiplies the value by ten each time (a narrow hump levels off).
-double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, double t1, const double* y1, double* yAt) {
+namespace {
+
+// PoleOnSegment along a path: path(u, state) puts the state a share u of
+// the way into state[1..n] and gives its instant.
+template <class Path>
+double PoleOnPath(CExpression& law, int n, Path path, double* yAt) {
     double state[3] = {0, 0, 0};
     auto at = [&](double u) {
-        for (int i = 1; i <= n; ++i) state[i] = y0[i] + u * (y1[i] - y0[i]);
+        const double t = path(u, state);
         // A point where the law has no value is a pole of it.
-        const std::optional<double> value = TryLawValue(law, n, t0 + u * (t1 - t0), state);
+        const std::optional<double> value = TryLawValue(law, n, t, state);
         return value && std::isfinite(*value) ? std::fabs(*value) : kInfinity;
     };
     constexpr int kSamples = 16;
@@ -207,8 +213,36 @@ double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, doubl
     auto near = [&](double d) { return std::max(at(std::max(0.0, u - d)), at(std::min(1.0, u + d))); };
     const double far = near(1e-4), closer = near(1e-7), closest = near(1e-10);
     if (!(closest == kInfinity || (closer > 10 * far && closest > 10 * closer))) return std::nan("");
-    for (int i = 1; i <= n; ++i) yAt[i] = y0[i] + u * (y1[i] - y0[i]);
+    path(u, yAt);
     return u;
+}
+
+}  // namespace
+
+// Whether the law grows without bound at a point of the straight path from
+// (t0, y0) to (t1, y1), as a pole does: the share of the way to it (its
+// state into yAt), or NaN. The largest value along the path is sought, and
+// a pole is a point where coming ten and a thousand times closer still
+// multiplies the value by ten each time (a narrow hump levels off).
+double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, double t1, const double* y1, double* yAt) {
+    return PoleOnPath(
+        law, n,
+        [&](double u, double* state) {
+            for (int i = 1; i <= n; ++i) state[i] = y0[i] + u * (y1[i] - y0[i]);
+            return t0 + u * (t1 - t0);
+        },
+        yAt);
+}
+
+double PoleOnStep(CExpression& law, int n, double t0, const double* y0, const double* f0, double t1, const double* y1,
+                  const double* f1, double* yAt) {
+    return PoleOnPath(
+        law, n,
+        [&](double u, double* state) {
+            OnStep(n, t1 - t0, y0, f0, y1, f1, u, state);
+            return t0 + u * (t1 - t0);
+        },
+        yAt);
 }
 
 }  // namespace ode_detail

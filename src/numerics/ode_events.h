@@ -224,4 +224,9 @@ bool ReadsState(CExpression& law, int n, const Events& events, double x1, double
 // multiplies the value by ten each time (a narrow hump levels off).
 double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, double t1, const double* y1, double* yAt);
 
+// PoleOnSegment along a step's own interpolant from (t0, y0) to (t1, y1),
+// with the slopes f0 and f1 at its ends, in place of the straight path.
+double PoleOnStep(CExpression& law, int n, double t0, const double* y0, const double* f0, double t1, const double* y1,
+                  const double* f1, double* yAt);
+
 }  // namespace num::ode_detail
