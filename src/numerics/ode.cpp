@@ -302,7 +302,10 @@ struct Driver {
     bool PoleStops() {
         const bool crawling = std::fabs(st.hdid) < kCrawl * span;
         if (!Searched(crawling)) return false;
-        double at = PoleOnSegment(law.expr, nvar, st.x0, st.y0.data(), st.x, y.data(), st.yEnd.data());
+        // Along the step's own interpolant: Searched left the slopes at its
+        // end in scratch.
+        double at = PoleOnStep(law.expr, nvar, st.x0, st.y0.data(), st.dydx.data(), st.x, y.data(), st.scratch.data(),
+                               st.yEnd.data());
         double from = st.x0, reach = st.x - st.x0;
         if (!std::isfinite(at) && crawling) {
             // The slopes at the step's end, apart from those at its start,
@@ -492,19 +495,15 @@ struct Driver {
             motion->v = nvar == 2 ? w.lastY[2] : 0.0;
             motion->readsState = readsState;
             if (!motion->overflow) {
-                double lo = 0, hi = 1, state[3] = {0, 0, 0};
+                double state[3] = {0, 0, 0};
                 auto at = [&](double u) {
                     for (int i = 1; i <= nvar; ++i) state[i] = w.goodY[i] + u * (w.lastY[i] - w.goodY[i]);
                     return w.goodT + u * (w.lastT - w.goodT);
                 };
-                for (int i = 0; i < kLocateHalvings; ++i) {
-                    const double mid = lo + (hi - lo) / 2, t = at(mid);
-                    // A point where the law has no value bounds where the
-                    // motion stops.
-                    const bool read = TryLawValue(law.expr, nvar, t, state).has_value();
-                    (read ? lo : hi) = mid;
-                }
-                motion->t = at(hi);
+                // A point where the law has no value bounds where the motion
+                // stops: the first such share of the way.
+                auto noValue = [&](double u) { return !TryLawValue(law.expr, nvar, at(u), state).has_value(); };
+                motion->t = at(Halve(0.0, 1.0, noValue).second);
                 motion->x = state[1];
                 motion->v = nvar == 2 ? state[2] : 0.0;
             }

@@ -49,33 +49,33 @@ double GoldenSection(Score score, double lo, double hi, int turns, double width,
     return fa >= fb ? a : b;
 }
 
+// The state a share u of the way along a step's own interpolant: the cubic
+// Hermite through its ends (t0, y0) and (t0 + h, y1) with the slopes f0 and
+// f1 there.
+void OnStep(int n, double h, const double* y0, const double* f0, const double* y1, const double* f1, double u,
+            double* out) {
+    const double v = 1 - u;
+    const double h00 = v * v * (1 + 2 * u), h01 = u * u * (3 - 2 * u), h10 = u * v * v, h11 = -u * u * v;
+    for (int i = 1; i <= n; ++i) out[i] = h00 * y0[i] + h01 * y1[i] + h * (h10 * f0[i] + h11 * f1[i]);
+}
+
 }  // namespace
 
 bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
                     const double* f0, const double* y1, const double* f1, double& at, double* yAt) {
-    auto state = [&](double t, double* out) {
-        const double u = (t - t0) / h, v = 1 - u;
-        const double h00 = v * v * (1 + 2 * u), h01 = u * u * (3 - 2 * u), h10 = u * v * v, h11 = -u * u * v;
-        for (int i = 1; i <= n; ++i) out[i] = h00 * y0[i] + h01 * y1[i] + h * (h10 * f0[i] + h11 * f1[i]);
-    };
+    auto state = [&](double t, double* out) { OnStep(n, h, y0, f0, y1, f1, (t - t0) / h, out); };
     // The first of a few equal samples that lies beyond brackets the first
     // crossing; halving the bracket places it.
     constexpr int kSamples = 32;
-    double lo = t0, hi = t0;
-    bool found = false;
-    for (int k = 1; k <= kSamples && !found; ++k) {
-        lo = hi;
-        hi = k == kSamples ? t0 + h : t0 + h * k / kSamples;
-        state(hi, yAt);
-        found = ev.Beyond(start, hi, yAt);
-    }
-    if (!found) return false;
-    for (;;) {
-        const double mid = lo + (hi - lo) / 2;
-        if (mid == lo || mid == hi) break;
-        state(mid, yAt);
-        (ev.Beyond(start, mid, yAt) ? hi : lo) = mid;
-    }
+    const auto bracket = FirstTurn(
+        t0, h, kSamples,
+        [&](double t) {
+            state(t, yAt);
+            return ev.Beyond(start, t, yAt);
+        },
+        kToNeighbours);
+    if (!bracket) return false;
+    const double hi = bracket->second;
     state(hi, yAt);
     at = hi;
     return true;
@@ -144,16 +144,8 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
                       });
         if (lets) lo = k - 1 == 0 ? x : ts[k - 1];
     }
-    double to = xEnd;
-    if (lets) {
-        // The first point of [lo, hi] where the law lets go: lo holds.
-        for (int i = 0; i < kLocateHalvings; ++i) {
-            const double mid = lo + (hi - lo) / 2;
-            if (mid == lo || mid == hi) break;
-            (margin(mid) > 0 ? lo : hi) = mid;
-        }
-        to = hi;
-    }
+    // The first point of [lo, hi] where the law lets go: lo holds.
+    const double to = lets ? Halve(lo, hi, [&](double t) { return !(margin(t) > 0); }).second : xEnd;
     AdvanceHeld(n, y, ev.HeldAt(), to - x);
     return to;
 }
@@ -181,17 +173,17 @@ bool ReadsState(CExpression& law, int n, const Events& events, double x1, double
     return reads;
 }
 
-// Whether the law grows without bound at a point of the straight path from
-// (t0, y0) to (t1, y1), as a pole does: the share of the way to it (its
-// state into yAt), or NaN. The largest value along the path is sought, and
-// a pole is a point where coming ten and a thousand times closer still
-// multiplies the value by ten each time (a narrow hump levels off).
-double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, double t1, const double* y1, double* yAt) {
+namespace {
+
+// PoleOnSegment along a path: path(u, state) puts the state a share u of
+// the way into state[1..n] and gives its instant.
+template <class Path>
+double PoleOnPath(CExpression& law, int n, Path path, double* yAt) {
     double state[3] = {0, 0, 0};
     auto at = [&](double u) {
-        for (int i = 1; i <= n; ++i) state[i] = y0[i] + u * (y1[i] - y0[i]);
+        const double t = path(u, state);
         // A point where the law has no value is a pole of it.
-        const std::optional<double> value = TryLawValue(law, n, t0 + u * (t1 - t0), state);
+        const std::optional<double> value = TryLawValue(law, n, t, state);
         return value && std::isfinite(*value) ? std::fabs(*value) : kInfinity;
     };
     constexpr int kSamples = 16;
@@ -221,8 +213,36 @@ double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, doubl
     auto near = [&](double d) { return std::max(at(std::max(0.0, u - d)), at(std::min(1.0, u + d))); };
     const double far = near(1e-4), closer = near(1e-7), closest = near(1e-10);
     if (!(closest == kInfinity || (closer > 10 * far && closest > 10 * closer))) return std::nan("");
-    for (int i = 1; i <= n; ++i) yAt[i] = y0[i] + u * (y1[i] - y0[i]);
+    path(u, yAt);
     return u;
+}
+
+}  // namespace
+
+// Whether the law grows without bound at a point of the straight path from
+// (t0, y0) to (t1, y1), as a pole does: the share of the way to it (its
+// state into yAt), or NaN. The largest value along the path is sought, and
+// a pole is a point where coming ten and a thousand times closer still
+// multiplies the value by ten each time (a narrow hump levels off).
+double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, double t1, const double* y1, double* yAt) {
+    return PoleOnPath(
+        law, n,
+        [&](double u, double* state) {
+            for (int i = 1; i <= n; ++i) state[i] = y0[i] + u * (y1[i] - y0[i]);
+            return t0 + u * (t1 - t0);
+        },
+        yAt);
+}
+
+double PoleOnStep(CExpression& law, int n, double t0, const double* y0, const double* f0, double t1, const double* y1,
+                  const double* f1, double* yAt) {
+    return PoleOnPath(
+        law, n,
+        [&](double u, double* state) {
+            OnStep(n, t1 - t0, y0, f0, y1, f1, u, state);
+            return t0 + u * (t1 - t0);
+        },
+        yAt);
 }
 
 }  // namespace ode_detail

@@ -4,6 +4,8 @@
 // state on it and where it lets go; and where a motion meets a pole.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,44 @@
 #include "runtime/errors.h"
 
 namespace num::ode_detail {
+
+// The one root finder of the driver's events (a crossing, a release, the
+// value a switch changes at, the point where the law has no value): where a
+// predicate `turned` of a point turns true.
+//
+// Halve narrows a bracket whose lo it does not hold at and whose hi it does,
+// until origin + lo and origin + hi are neighbouring doubles (points counted
+// from an origin are placed to the doubles of the point, not of the count)
+// or after `halvings` turns; the bracket narrowed.
+template <class Turned>
+std::pair<double, double> Halve(double lo, double hi, Turned turned, int halvings = kLocateHalvings,
+                                double origin = 0.0) {
+    for (int i = 0; i < halvings; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        if (origin + mid == origin + lo || origin + mid == origin + hi) break;
+        (turned(mid) ? hi : lo) = mid;
+    }
+    return {lo, hi};
+}
+
+// Halvings to neighbouring doubles wherever they lie.
+inline constexpr int kToNeighbours = std::numeric_limits<int>::max();
+
+// FirstTurn, given that `turned` does not hold at a, reads it at `samples`
+// equal steps of [a, a + h], the last at a + h itself: the first at which it
+// holds brackets the first turn, which Halve places. Nothing where it holds
+// at none.
+template <class Turned>
+std::optional<std::pair<double, double>> FirstTurn(double a, double h, int samples, Turned turned,
+                                                   int halvings = kLocateHalvings) {
+    double lo = a, hi = a;
+    for (int k = 1; k <= samples; ++k) {
+        lo = hi;
+        hi = k == samples ? a + h : a + h * k / samples;
+        if (turned(hi)) return Halve(lo, hi, turned, halvings);
+    }
+    return std::nullopt;
+}
 
 // The switches of a law that read its state (x, or x and v) where its value
 // jumps, whose crossings the drivers locate (a corner, as ABS(v) in a drag,
@@ -57,19 +97,14 @@ public:
     std::pair<double, double> Locate(const std::vector<int>& start, double x0, double h, Take take, double* ylo,
                                      double* yhi, size_t m) const {
         std::vector<double> yt(m, 0.0);
-        double lo = 0, hi = h;
-        for (int i = 0; i < kLocateHalvings; ++i) {
-            const double mid = lo + (hi - lo) / 2;
-            if (x0 + mid == x0 + lo || x0 + mid == x0 + hi) break;
-            if (!take(mid, yt.data())) {
-                lo = mid;
-                std::copy(yt.begin(), yt.end(), ylo);
-            } else {
-                hi = mid;
-                std::copy(yt.begin(), yt.end(), yhi);
-            }
-        }
-        return {lo, hi};
+        return Halve(
+            0.0, h,
+            [&](double mid) {
+                const bool beyond = take(mid, yt.data());
+                std::copy(yt.begin(), yt.end(), beyond ? yhi : ylo);
+                return beyond;
+            },
+            kLocateHalvings, x0);
     }
 
     // Whether the state y at t lies on other sides than `start`.
@@ -97,13 +132,8 @@ public:
             };
             if (side(across) == before[k]) continue;
             // The first value of the component on the far side.
-            double lo = from, hi = across;
-            const int sideLo = side(lo);
-            for (int i = 0; i < kLocateHalvings; ++i) {
-                const double mid = lo + (hi - lo) / 2;
-                if (mid == lo || mid == hi) break;
-                (side(mid) == sideLo ? lo : hi) = mid;
-            }
+            const int sideLo = side(from);
+            const auto [lo, hi] = Halve(from, across, [&](double c) { return side(c) != sideLo; });
             // A switch at 0 (SGN(v)) holds the state at 0 itself, also when
             // the step left it a rounding error beyond 0 (-3.5E-17).
             double at = (lo <= 0) != (hi <= 0) && side(0.0) != sideLo ? 0.0 : hi;
@@ -193,5 +223,10 @@ bool ReadsState(CExpression& law, int n, const Events& events, double x1, double
 // a pole is a point where coming ten and a thousand times closer still
 // multiplies the value by ten each time (a narrow hump levels off).
 double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, double t1, const double* y1, double* yAt);
+
+// PoleOnSegment along a step's own interpolant from (t0, y0) to (t1, y1),
+// with the slopes f0 and f1 at its ends, in place of the straight path.
+double PoleOnStep(CExpression& law, int n, double t0, const double* y0, const double* f0, double t1, const double* y1,
+                  const double* f1, double* yAt);
 
 }  // namespace num::ode_detail

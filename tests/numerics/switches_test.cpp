@@ -10,6 +10,7 @@
 #include "numerics/integral.h"
 #include "numerics/jumps.h"
 #include "numerics/ode.h"
+#include "numerics/ode_events.h"
 
 using namespace num;
 
@@ -609,6 +610,28 @@ TEST_F(Switches, APoleAheadIsNamedToTheDigitsThatHold) {
     EXPECT_LE(std::fabs(std::stod(named) - at), 0.5 * std::pow(10.0, -decimals)) << m;
 }
 
+// A motion that reaches a point where its law has no value (the square root
+// of x at x = 0, from x0 = 1, v0 = -2) names the same instant, to the digits
+// that hold, whatever instant was asked.
+TEST_F(Switches, APointWithoutValueIsNamedAlikeWhateverInstantWasAsked) {
+    CExpression law("R(Y)+0*X+0*Y+0*Z");
+    const double reach = 0.5622335679;  // from the energy: v^2/2 - 2/3 x^1.5 = 4/3
+    std::string first;
+    for (double asked : {1.0, 3.0, 7.0, 30.0, 100.0}) {
+        const auto s = Motion(law, 1, -2, asked);
+        ASSERT_FALSE(s.ok()) << asked << ": " << s->at(1);
+        const std::string& m = s.message();
+        const std::string named = m.substr(m.find("t = ") + 4, m.find(':') - m.find("t = ") - 4);
+        const size_t point = named.find('.');
+        ASSERT_NE(point, std::string::npos) << m;
+        EXPECT_LE(std::fabs(std::stod(named) - reach), std::pow(10.0, -static_cast<int>(named.size() - point - 1)))
+            << m;
+        EXPECT_NE(m.find("la ley deja de tener valor en x = 0."), std::string::npos) << m;
+        if (first.empty()) first = named;
+        EXPECT_EQ(named, first) << "asked at " << asked;
+    }
+}
+
 TEST_F(Switches, APoleIsRefusedNamingWhere) {
     CExpression pole("1/(X-1)+0*Y+0*Z");
     const auto s = Motion(pole, 0, 0, 2);
@@ -619,6 +642,54 @@ TEST_F(Switches, APoleIsRefusedNamingWhere) {
     const rt::Outcome<double> v = SolveODE1("1/(X-1)", 0, 2, kRadians);
     ASSERT_FALSE(v.ok());
     EXPECT_EQ(v.message(), ImpreciseIntegralMessage(0, 2, 1, "X"));
+}
+
+// The one root finder of the events: the first turn of a predicate, not a
+// later one, placed to neighbouring doubles of the point (counted from an
+// origin or not), and none where the samples never see it turn.
+TEST(RootFinder, FindsTheFirstTurnToNeighbouringDoubles) {
+    using ode_detail::FirstTurn;
+    const struct {
+        const char* what;
+        double a, h;
+        bool (*turned)(double);
+        double want;  // the first point where it holds; NaN: none seen
+    } cases[] = {
+        {"a step", 0, 1, [](double t) { return t >= 0.3; }, 0.3},
+        {"backwards", 2, -2, [](double t) { return t <= 1.25; }, 1.25},
+        {"the first of two windows", 0, 1, [](double t) { return (t >= 0.2 && t < 0.23) || t >= 0.6; }, 0.2},
+        {"late in a long way", 1e6, 1, [](double t) { return t >= 1e6 + 0.7; }, 1e6 + 0.7},
+        {"near 0", -1, 2, [](double t) { return t > 1e-300; }, std::nextafter(1e-300, 1.0)},
+        {"never", 0, 1, [](double t) { return t > 2; }, std::nan("")},
+        {"narrower than the samples", 0, 1, [](double t) { return t > 0.5 && t < 0.51; }, std::nan("")},
+    };
+    for (const auto& c : cases) {
+        const auto b = FirstTurn(c.a, c.h, 32, c.turned, ode_detail::kToNeighbours);
+        if (std::isnan(c.want)) {
+            EXPECT_FALSE(b) << c.what;
+            continue;
+        }
+        ASSERT_TRUE(b) << c.what;
+        EXPECT_EQ(b->second, c.want) << c.what;
+        EXPECT_EQ(std::nextafter(b->second, b->first), b->first) << c.what;
+    }
+    // Counted from an origin, the halving stops as soon as the points it
+    // names are neighbours (each reading of a crossing retakes a step):
+    // a unit split to the spacing of the doubles at 1E6, 2^-33.
+    int read = 0;
+    const auto [lo, hi] = ode_detail::Halve(
+        0.0, 1.0,
+        [&](double d) {
+            ++read;
+            return 1e6 + d >= 1e6 + 0.7;
+        },
+        80, 1e6);
+    EXPECT_EQ(1e6 + hi, 1e6 + 0.7);
+    EXPECT_EQ(std::nextafter(1e6 + hi, 0.0), 1e6 + lo);
+    EXPECT_LE(read, 34);
+    const auto capped = ode_detail::Halve(
+        0.0, 1.0, [](double d) { return d >= 0.3; }, 10);
+    EXPECT_NEAR(capped.second - capped.first, 1.0 / 1024, 1e-18);
 }
 
 }  // namespace
