@@ -693,17 +693,13 @@ void SeeRest(MotionStop& stop, const OdeLaw& law, const std::vector<double>& yst
         if (!FrictionWithoutRest(law.expr, stop.t, stop.x)) return;
     }
     constexpr int kFewSteps = 2 * static_cast<int>(kPathSteps), kHalvings = 40;
-    double lo = x1, hi = stop.t;
-    for (int i = 0; i < kHalvings; ++i) {
-        const double mid = lo + (hi - lo) / 2;
-        if (mid == lo || mid == hi) break;
+    // The first instant from which the motion is not followed.
+    const auto lost = [&](double to) {
         MotionStop probe;
-        const bool followed =
-            Drive(law, ystart, x1, mid, eps, h1, 0.0, "t", kFewSteps, kSizeShare, nullptr, &probe).ok();
-        (followed ? lo : hi) = mid;
-    }
+        return !Drive(law, ystart, x1, to, eps, h1, 0.0, "t", kFewSteps, kSizeShare, nullptr, &probe).ok();
+    };
+    stop.t = Halve(x1, stop.t, lost, kHalvings).second;
     stop.atRestWithoutValue = true;
-    stop.t = hi;
 }
 
 // The instant a motion stopped at a point it cannot pass, found whatever
