@@ -188,25 +188,30 @@ double PoleOnPath(CExpression& law, int n, Path path, double* yAt) {
     };
     constexpr int kSamples = 16;
     double best = -1, bestU = 0;
-    for (int k = 0; k <= kSamples; ++k) {
+    for (int k = 0; k <= kSamples && best < kInfinity; ++k) {
         const double u = static_cast<double>(k) / kSamples, f = at(u);
         if (f > best) {
             best = f;
             bestU = u;
         }
     }
+    // A sample where the law has no value: the first point without value
+    // before it is the pole (reading past it would only fail again).
+    if (best == kInfinity) {
+        const auto lost = [&](double w) { return at(w) == kInfinity; };
+        const double u = bestU == 0 ? 0.0 : Halve(bestU - 1.0 / kSamples, bestU, lost).second;
+        path(u, yAt);
+        return u;
+    }
     // A law that grows no faster than the state along the path, as a stiff
     // contact's, reads at the best sample's neighbours most of what it reads
     // there; near a pole, the neighbour on the far side reads at most about
     // half of it (a third for a simple pole halfway between two samples).
-    if (best < kInfinity) {
-        const int k = static_cast<int>(std::lround(bestU * kSamples));
-        bool level = true;
-        for (int j : {k - 1, k + 1})
-            if (j >= 0 && j <= kSamples && !(at(static_cast<double>(j) / kSamples) >= kLevelShare * best))
-                level = false;
-        if (level) return std::nan("");
-    }
+    const int k = static_cast<int>(std::lround(bestU * kSamples));
+    bool level = true;
+    for (int j : {k - 1, k + 1})
+        if (j >= 0 && j <= kSamples && !(at(static_cast<double>(j) / kSamples) >= kLevelShare * best)) level = false;
+    if (level) return std::nan("");
     // Golden-section search for the largest value around the best sample.
     const double u = GoldenSection(at, std::max(0.0, bestU - 1.0 / kSamples), std::min(1.0, bestU + 1.0 / kSamples), 80,
                                    1e-15, [](double, double) { return false; });
