@@ -97,6 +97,12 @@ void AdvanceHeld(int n, double* y, double held, double dt) {
 // sought where the parabola through the dip's three samples reaches down
 // towards 0.
 double Release(const Events& ev, CExpression& law, int n, double x, double xEnd, double* y) {
+    // Held still (on a switch of v at 0, or of x) by a law that does not
+    // read t, the state is held all along, as it is at x.
+    if (!ev.ReadsTime() && (n == 1 || ev.HeldAt() == 0)) {
+        AdvanceHeld(n, y, ev.HeldAt(), xEnd - x);
+        return xEnd;
+    }
     std::vector<double> probe(y, y + n + 1);
     auto margin = [&](double t) {
         std::copy(y, y + n + 1, probe.begin());

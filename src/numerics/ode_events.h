@@ -65,8 +65,12 @@ public:
         if (law.VariablesCount() == 0 || (n != 1 && n != 2)) return;
         for (Switch& s : Switches(law, law.Variable(1)->Name))
             if (s.ReadsOtherThan(0) && s.ReadsWithin(n + 1) && s.Jumps()) switches_.push_back(std::move(s));
+        readsTime_ = ReadsVariable(law, law.Variable(1)->Name);
     }
     bool Empty() const { return switches_.empty(); }
+    // Whether the law reads t: one that does not holds a state standing
+    // still as long as it holds it at all.
+    bool ReadsTime() const { return readsTime_; }
 
     // Whether the law holds the state y at t at rest on a switch of its last
     // component: the component stands on the switch and the law drives it
@@ -190,6 +194,7 @@ private:
     }
 
     int n_;
+    bool readsTime_ = true;
     std::vector<Switch> switches_;
     int held_ = -1;
     double at_ = 0, delta_ = 0;

@@ -347,6 +347,10 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
         {"-x-0.5*SGN(v)", 2, 0, 3, 3, 0.5 + 1.5 * std::cos(3.0), -1.5 * std::sin(3.0)},
         {"-x-0.5*SGN(v)", 2, 0, 5, 3, -0.5 - 0.5 * std::cos(5 - M_PI), 0.5 * std::sin(5 - M_PI)},
         {"-x-0.5*SGN(v)", 2, 0, 10, 3, 0, 0},
+        // Carried by a belt at speed 1 until the spring pulls harder than
+        // friction, at x = 2.94, then swinging about it: held while moving.
+        {"-x-2.94*SGN(v-1)", 0, 1, 2, 6, 2, 1},
+        {"-x-2.94*SGN(v-1)", 0, 1, 5, 6, 2.94 + std::sin(5 - 2.94), std::cos(5 - 2.94)},
         // Humps in x (reference: a fine-step Runge-Kutta integration).
         {"1+EXP(-((x-41.5)/3)^2)", 0, 1, 10, 3, 61.0462821607, 11.5640515144},
         {"1+2*EXP(-(x-30)^2)", 0, 1, 10, 3, 61.4114746269, 11.4417116140},
