@@ -82,7 +82,8 @@ constexpr double kIndependent = 0.8;
 // same steps as the last: that integration would repeat it.
 constexpr double kSameSteps = 0.5;
 // A tighter integration whose steps would run out, or ran out, is tried
-// only ten times tighter than the last, with the same longest step.
+// only ten times tighter than the last, with the same longest step (a
+// motion's after a rough one).
 constexpr double kFallbackRatio = 10;
 // The margin on the steps foreseen, so that an integration that would run
 // out of steps is seldom taken only to fail.
@@ -156,7 +157,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
             before.steps * std::max(StepGrowth(ratio), path / pathSteps) * kGrowthMargin > num::kMaxMotionSteps;
         if (fallback) {
             ratio = kFallbackRatio;
-            path = pathSteps;
+            path = std::max(pathSteps, num::kPathSteps);
         }
         if (before.steps * StepGrowth(ratio) > num::kMaxMotionSteps && !unchecked) break;
         // An integration at which the capped steps would come out the same
@@ -171,7 +172,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
             if (!next.ok() && ranOut && !fallback) {
                 fallback = true;
                 ratio = kFallbackRatio;
-                path = pathSteps;
+                path = std::max(pathSteps, num::kPathSteps);
                 next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan, path);
             }
             if (!next.ok()) {
