@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "kinematics/lawtext.h"
 #include "numerics/calculus.h"
@@ -234,10 +235,9 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
             for (const double side : {1.0, -1.0}) {
                 std::vector<double> probe = y;
                 probe[static_cast<size_t>(i)] += side * step;
-                double value = 0;
-                if (rt::IgnoreError("a rate with no value beside the state leaves the other bound",
-                                    [&] { value = num::RateOnSwitches(odeLaw, t, probe); }))
-                    moved = std::max(moved, std::fabs(value - shown.values[rate]));
+                // A rate with no value beside the state leaves the other bound.
+                if (const std::optional<double> value = num::TryRateOnSwitches(odeLaw, t, probe))
+                    moved = std::max(moved, std::fabs(*value - shown.values[rate]));
             }
         }
         shown.decimals[rate] = std::max(shown.decimals[rate], std::min(Place(2 * moved), asked));

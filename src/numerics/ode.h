@@ -6,6 +6,7 @@
 // variable is called x in the argument lists, after the usual notation.
 // Every routine takes its law and angle unit and keeps no state between calls.
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -168,6 +169,8 @@ rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& 
 // 0 where the law holds the state at rest on one of its switches (a block
 // held by friction is not accelerated by the push its law reads at v = 0).
 double RateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y);
+// The same where the law has a value at (t, y); nothing where it has none.
+std::optional<double> TryRateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y);
 
 // One classical Runge-Kutta step; yout may be y itself.
 void StepRK4(const OdeLaw& law, const std::vector<double>& y, const std::vector<double>& dydx, double x, double h,

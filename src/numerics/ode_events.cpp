@@ -260,14 +260,28 @@ double PoleOnStep(CExpression& law, int n, double t0, const double* y0, const do
 
 using namespace ode_detail;
 
-double RateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y) {
+namespace {
+
+// The rate on the switches, the law's value read by `read`.
+template <class Read>
+auto RateRead(const OdeLaw& law, double t, const std::vector<double>& y, Read read) {
     CheckLaw(law);
     CheckSize(y, law.order);
     AngleUnitScope unit(law.angleFactor);
     std::vector<double> state(y.begin(), y.begin() + law.order + 1);
     const Events events(law.expr, law.order);
-    if (!events.Empty() && events.HoldsAtRest(law.expr, t, state.data())) return 0;
-    return LawValue(law.expr, law.order, t, state.data());
+    return !events.Empty() && events.HoldsAtRest(law.expr, t, state.data()) ? decltype(read(state.data()))(0.0)
+                                                                            : read(state.data());
+}
+
+}  // namespace
+
+double RateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y) {
+    return RateRead(law, t, y, [&](const double* state) { return LawValue(law.expr, law.order, t, state); });
+}
+
+std::optional<double> TryRateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y) {
+    return RateRead(law, t, y, [&](const double* state) { return TryLawValue(law.expr, law.order, t, state); });
 }
 
 }  // namespace num

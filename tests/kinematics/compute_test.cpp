@@ -351,6 +351,9 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
         // friction, at x = 2.94, then swinging about it: held while moving.
         {"-x-2.94*SGN(v-1)", 0, 1, 2, 6, 2, 1},
         {"-x-2.94*SGN(v-1)", 0, 1, 5, 6, 2.94 + std::sin(5 - 2.94), std::cos(5 - 2.94)},
+        // At rest on the edge of the law's domain (x < 1 has no value): the
+        // only motion stays there, and the law beside it is read on one side.
+        {"-R(x-1)", 1, 0, 1, 6, 1, 0},
         // Humps in x (reference: a fine-step Runge-Kutta integration).
         {"1+EXP(-((x-41.5)/3)^2)", 0, 1, 10, 3, 61.0462821607, 11.5640515144},
         {"1+2*EXP(-(x-30)^2)", 0, 1, 10, 3, 61.4114746269, 11.4417116140},
