@@ -154,12 +154,14 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         auto capSet = [&](double ratio) { return before.chosen == 0 && before.cutShare < kSameSteps * (eps / ratio); };
         double ratio = eps / kTolerances[k];
         double path = capSet(ratio) && pathSteps >= num::kPathSteps ? pathSteps : pathSteps * kShorter;
-        bool fallback =
-            before.steps * std::max(StepGrowth(ratio), path / pathSteps) * kGrowthMargin > num::kMaxMotionSteps;
-        if (fallback) {
+        bool fallback = false;
+        auto fallBack = [&] {
+            fallback = true;
             ratio = kFallbackRatio;
             path = std::max(pathSteps, num::kPathSteps);
-        }
+        };
+        if (before.steps * std::max(StepGrowth(ratio), path / pathSteps) * kGrowthMargin > num::kMaxMotionSteps)
+            fallBack();
         if (before.steps * StepGrowth(ratio) > num::kMaxMotionSteps && !unchecked) break;
         // An integration at which the capped steps would come out the same
         // would repeat the last one: its values and steps are the last ones.
@@ -171,9 +173,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
             run = num::OdeRun{};
             auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan, path);
             if (!next.ok() && ranOut && !fallback) {
-                fallback = true;
-                ratio = kFallbackRatio;
-                path = std::max(pathSteps, num::kPathSteps);
+                fallBack();
                 next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan, path);
             }
             if (!next.ok()) {
@@ -183,8 +183,9 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
             now = values(*next);
         }
         eps /= ratio;
-        // Steps shorter everywhere share no error with the last ones (a switch located alike is trusted only so far,
-        // below); under the same cap, a tighter tolerance must have taken more.
+        // Steps shorter everywhere share no error with the last ones (a
+        // switch located alike is trusted only so far, below); under the
+        // same cap, a tighter tolerance must have taken more.
         bool agree = path > pathSteps || run.steps >= kIndependent * StepGrowth(ratio) * before.steps;
         pathSteps = path;
         // Integrations whose crossings of the switches differ by a way there
