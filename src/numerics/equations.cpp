@@ -786,8 +786,10 @@ CubicRoots AnalyseCubic(double a, double b, double c, double d) {
     const double t = rt::Div(-b, 3 * a);  // the mean of the three, where p'' is 0
     double spread3 = 0;
     for (const Complex& w : z) spread3 = std::max(spread3, std::abs(w - t));
+    // The extremes stand as p' tells them above: a cluster of roots the
+    // rounding of p cannot part may lie between two turns that p' places to
+    // many digits (roots 1E-4 apart, turns parted by a millionth of them).
     auto triple = [&] {
-        out.extremes = 0;  // p' has its double root at the triple one
         out.real = 1;
         out.x = {Z(t), 0.0, 0.0};
         out.multiplicity = {3, 0, 0};

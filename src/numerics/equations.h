@@ -43,8 +43,10 @@ struct CubicRoots {
     double re = 0, im = 0, pairError = 0;
     // Where p turns: the roots of p' = 3a x² + 2b x + c in the order
     // SolveQuadratic gives them, each with its error bound (`extremes` is 2),
-    // or none (0) when p' has no real root or a double one, where p keeps
-    // its sense through an inflection with a level tangent (a triple root).
+    // or none (0) when p' has no real root or two that the rounding of its
+    // coefficients can move together (a double one), where p keeps its sense
+    // through an inflection with a level tangent (a triple root). Decided by
+    // p' alone: roots shown as one triple root may lie between two extremes.
     int extremes = 0;
     std::array<double, 2> extreme{}, extremeError{};
 };

@@ -291,6 +291,11 @@ TEST_F(Reports, CubicExtremesAndEchoAreThoseOfTheTypedCoefficients) {
         {{1, -6, 12.000001, -8.000002},
          "x¡3 ;- 6 x¡2 + 12.000001 x ;- 8.000002 = 0",
          "No hay valores extremos finitos."},
+        // Roots 1E-4 apart, one triple root to the digits that hold, between
+        // two extremes the derivative parts: -9.5 ± 0.0001/√3.
+        {{-1, -28.5, -270.74999999, -857.374999905},
+         ";-x¡3 ;- 28.5 x¡2 ;- 270.74999999 x ;- 857.374999905 = 0",
+         "Valores extremos en x = ;-9.50005774\r\ny en x = ;-9.49994226"},
     };
     for (const auto& c : cases) {
         const ProcReport r = calc::CubicReport(c.coefs, 3);
