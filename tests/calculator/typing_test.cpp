@@ -46,56 +46,71 @@ protected:
         Box()->SetText(QString());
         Box()->setFocus();
     }
-    // Types text where "^x" stands for Ctrl+x.
+    // Types text where "^x" stands for Ctrl+x (x a lower-case letter; any
+    // other "^" is typed).
     void TypeWithCtrl(const QString& text) {
         for (qsizetype i = 0; i < text.size(); ++i) {
-            if (text.at(i) == QLatin1Char('^') && i + 1 < text.size())
+            if (text.at(i) == QLatin1Char('^') && i + 1 < text.size() && text.at(i + 1).isLower())
                 Key(Qt::Key(Qt::Key_A + (text.at(++i).unicode() - 'a')), Qt::ControlModifier);
             else
                 Type(QString(text.at(i)));
         }
     }
     void ClickTR() { panel().picOpt->MouseDown(1, 0, 24 + 12, 12); }
+    // The options a fresh program starts with: hot keys on, infix notation.
+    void ResetOptions() {
+        if (!G().ExprHotKeys) ClickTR();
+        if (!G().ExprInfix) panel().picOpt->MouseDown(1, 0, 2 * 24 + 12, 12);
+    }
 };
 
-// Each example as the help writes it, "/4formula/ da value", typed into the
-// box: as written, or with the hot keys on, with Ctrl for the letters the
-// help says to type so.
-TEST_F(ExprTyping, TheHelpExamplesTypedAsWrittenGiveWhatTheHelpPromises) {
+// Each example of the calculator's help, "/4formula/ da value", typed key by
+// key as printed, with the default options: hot keys on, infix notation.
+// Where the example's own line names keys to press, "con Ctrl+B" for a
+// letter or the option key «*//^» it speaks of, they are pressed so. Every
+// example the help prints has its row.
+TEST_F(ExprTyping, EveryHelpExampleTypedAsPrintedGivesWhatTheHelpPromises) {
     const QString help = HelpText("HelpCalc.txt");
     struct Case {
-        const char* written;
+        const char* printed;
         const char* value;
-        bool infix;
-        bool hotKeys;
-        const char* keys;  // nullptr: typed as written; "^x" stands for Ctrl+x
+        const char* keys;  // nullptr: typed as printed; "^x" stands for Ctrl+x, as the line says
     } cases[] = {
-        {"2*(3+4)^2 - r(16)", "94", true, true, nullptr},
-        {"sen(30) + hipo(3,4)", "5.5", true, true, nullptr},
-        {"2 3 +", "5", false, true, nullptr},
-        {"30 sen", "0.5", false, true, nullptr},
-        {"iif(5 > 3, 1, 2)", "1", true, false, nullptr},
-        {"iif(5 > 3, 1, 2)", "1", true, true, "ii^f(5 > 3, 1, 2)"},
-        {"stp(2, 5, 3)", "4", true, true, nullptr},
-        {"stp(2, 1, 3)", "0", true, true, nullptr},
-        {"bar(2, 1, 3)", "1", true, true, "^bar(2, 1, 3)"},
+        {"2*(3+4)^2 - r(16)", "94", nullptr}, {"sen(30) + hipo(3,4)", "5.5", nullptr}, {"2 3 +", "5", nullptr},
+        {"30 sen", "0.5", nullptr},           {"IIF(5 > 3, 1, 2)", "1", nullptr},      {"stp(2, 5, 3)", "4", nullptr},
+        {"stp(2, 1, 3)", "0", nullptr},       {"bar(2, 1, 3)", "1", "^bar(2, 1, 3)"},
     };
+    const QRegularExpression example(QStringLiteral("/4([^/]+)/ +da ([^ ,.]+(?:\\.[0-9]+)?)"));
+    for (auto m = example.globalMatch(help); m.hasNext();) {
+        const QRegularExpressionMatch found = m.next();
+        const bool listed = std::any_of(std::begin(cases), std::end(cases), [&](const Case& c) {
+            return found.captured(1) == QString::fromUtf8(c.printed) && found.captured(2) == QString::fromUtf8(c.value);
+        });
+        EXPECT_TRUE(listed) << found.captured(0).toStdString();
+    }
     for (const Case& c : cases) {
-        const QString written = QString::fromUtf8(c.written);
-        const QRegularExpression promise(QStringLiteral("/4") + QRegularExpression::escape(written) +
+        const QString printed = QString::fromUtf8(c.printed);
+        const QRegularExpression promise(QStringLiteral("[^\\n]*/4") + QRegularExpression::escape(printed) +
                                          QStringLiteral("/ +da ") + QRegularExpression::escape(c.value) +
-                                         QStringLiteral("[ .,]"));
-        EXPECT_TRUE(promise.match(help).hasMatch()) << c.written;
-        if (G().ExprInfix != c.infix) panel().picOpt->MouseDown(1, 0, 2 * 24 + 12, 12);  // "*/^"
-        if (G().ExprHotKeys != c.hotKeys) ClickTR();
+                                         QStringLiteral("[ .,][^\\r]*"));
+        const QRegularExpressionMatch line = promise.match(help);
+        ASSERT_TRUE(line.hasMatch()) << c.printed;
+        // The keys the line names, and only those, differ from the print.
+        const QString keys = c.keys ? QString::fromUtf8(c.keys) : printed;
+        for (qsizetype i = 0; i + 1 < keys.size(); ++i) {
+            if (keys.at(i) == QLatin1Char('^') && keys.at(i + 1).isLower()) {
+                EXPECT_TRUE(line.captured(0).contains(QStringLiteral("con Ctrl+") + keys.at(i + 1).toUpper()))
+                    << c.printed;
+            }
+        }
+        const bool reversePolish = line.captured(0).startsWith(QStringLiteral("«*//^»"));
+        ResetOptions();
+        if (reversePolish) panel().picOpt->MouseDown(1, 0, 2 * 24 + 12, 12);  // "*/^"
         Fresh();
-        if (c.keys)
-            TypeWithCtrl(QString::fromUtf8(c.keys));
-        else
-            Type(written);
-        EXPECT_EQ(Box()->Text(), written);
+        TypeWithCtrl(keys);
+        EXPECT_EQ(Box()->Text(), printed);
         Key(Qt::Key_Return);
-        EXPECT_EQ(Shown(), QString::fromUtf8(c.value)) << c.written;
+        EXPECT_EQ(Shown(), QString::fromUtf8(c.value)) << c.printed;
     }
 }
 
