@@ -440,7 +440,12 @@ void ExprStrip::rtbExpr_KeyPress(int& keyAscii) {
                 e.ClearError();
                 return;
             }
-            const std::string shown = e.Value().ToText();
+            const rt::Outcome<std::string> value = ShownValue(e);
+            if (!value) {
+                Refuse(FromUtf8(value.message()));
+                return;
+            }
+            const std::string& shown = *value;
             if (shown.empty()) {
                 Refuse(kExprError);
                 e.ClearError();

@@ -1,8 +1,12 @@
 #include "calculator/exprtext.h"
 
 #include <cmath>
+#include <optional>
 
+#include "numerics/equations.h"
+#include "numerics/expression.h"
 #include "runtime/numtext.h"
+#include "text/resultformat.h"
 
 namespace calc {
 
@@ -58,6 +62,18 @@ std::string CheckParentheses(std::string_view text) {
     }
     if (opened != closed) return std::string(kUnbalancedBrackets);
     return out;
+}
+
+rt::Outcome<std::string> ShownValue(num::CExpression& e) {
+    const rt::Variant v = e.Value();
+    if (!v.IsNumber()) return v.ToText();
+    // The estimate reads the formula at the value Value computed (a
+    // variable of no value counts as 0); anything else keeps the value whole.
+    const std::optional<double> at0 = num::TryValue(e, 0.0);
+    const std::optional<double> error = at0 && *at0 == v.Number() ? num::EvaluationError(e, 0.0) : std::nullopt;
+    if (!error) return v.ToText();
+    if (!std::isfinite(*error)) return rt::Outcome<std::string>::Refusal(std::string(kNoDigitHolds));
+    return text::HeldText(v.Number(), *error);
 }
 
 }  // namespace calc

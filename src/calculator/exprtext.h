@@ -1,10 +1,16 @@
 #pragma once
 // Text routines of the expression strip: the text of a polynomial from its
-// coefficients, and the bracket check that comes before an infix
-// evaluation. Plain text in, plain text out.
+// coefficients, the bracket check that comes before an infix evaluation,
+// and the text of its value.
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "runtime/outcome.h"
+
+namespace num {
+class CExpression;
+}
 
 namespace calc {
 
@@ -23,5 +29,16 @@ std::string GetPolynomial(std::span<const double> coefs);
 // kUnbalancedBrackets when there are not as many closings as openings (only
 // the counts are compared, not the nesting).
 std::string CheckParentheses(std::string_view text);
+
+inline constexpr std::string_view kNoDigitHolds =
+    "Ninguna cifra es segura: el redondeo del cálculo alcanza un punto donde la expresión no tiene valor.";
+
+// The text of the value of a compiled formula as the "=" box shows it: to
+// the digits its evaluation holds (num::EvaluationError, the rounding along
+// the formula and what its constants lack, by the one rule of
+// text::HeldText), so that ACOS(0.5) reads 60 and COS(90) 0; a value that is
+// not a number as Value gives it; kNoDigitHolds where that rounding reaches
+// a point without value (TAN(90), 1/(0.1+0.2-0.3)).
+rt::Outcome<std::string> ShownValue(num::CExpression& e);
 
 }  // namespace calc

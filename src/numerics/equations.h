@@ -112,6 +112,13 @@ class CExpression;
 // small the sum. Infinite where the formula cannot tell its value (a divisor
 // within its own rounding of 0); nothing where f has no value at x.
 std::optional<double> EvaluationRounding(CExpression& e, double x);
+// How far the value of e at x may lie from that of the formula as written
+// with exact constants: EvaluationRounding, and what the program's constants
+// lack of their true values (PI, RADS, the degree factor of the
+// trigonometric functions, and the degrees the inverse ones answer in:
+// ACOS(0.5) is 60.0000000000003). That part moves neighbouring values alike,
+// so it is no noise for the searches, which read EvaluationRounding.
+std::optional<double> EvaluationError(CExpression& e, double x);
 
 // |a| lies within pct percent of |b|, both bounds inclusive.
 bool IsWithinPercent(double a, double b, double pct);

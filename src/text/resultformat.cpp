@@ -118,8 +118,11 @@ std::string RoundedText(double x) { return rt::RoundedText(x, G().Decimals); }
 double RoundToError(double x, double error) {
     if (!(error > 0) || !std::isfinite(error) || !std::isfinite(x)) return x;
     const int decimals = -static_cast<int>(std::ceil(std::log10(2 * error)));
-    // A place below the value's own 15 significant digits changes nothing.
-    if (x != 0 && decimals > 14 - static_cast<int>(std::floor(std::log10(std::fabs(x))))) return x;
+    // A place at or below the value's 15th significant digit changes nothing
+    // that the general text shows, which rounds there itself from the value
+    // (rounding there first could round twice: 0.46607482561826252 to
+    // 0.466074825618262).
+    if (x != 0 && decimals >= 14 - static_cast<int>(std::floor(std::log10(std::fabs(x))))) return x;
     return rt::RoundToPlace(x, decimals);
 }
 

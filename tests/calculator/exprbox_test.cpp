@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "calculator/exprtext.h"
@@ -359,6 +360,59 @@ TEST_F(ExprStripTest, EnterEvaluatesInfixIntoResultBoxAndLog) {
     QTest::keyClick(&rtbExpr, Qt::Key_Return);
     EXPECT_EQ(rtbExpr.Text(), QStringLiteral("4*5"));
     EXPECT_EQ(txtExpr.Text(), QStringLiteral("20"));
+}
+
+// The "=" box shows a value to the digits its evaluation holds: the
+// rounding along the formula, each literal's own, and what the program's
+// constants (PI, the degree factors) lack of their true values. Round
+// angles read round, zeros of the trigonometric functions read 0, a pole
+// reached within that rounding is refused, and values whose digits hold
+// keep all of them, the 15th rounded once.
+TEST_F(ExprStripTest, TheEqualsBoxShowsTheDigitsTheEvaluationHolds) {
+    const QString noDigit = QString::fromUtf8(std::string(calc::kNoDigitHolds));
+    struct {
+        const char* typed;
+        bool degrees;
+        QString shown;
+    } cases[] = {
+        {"ACOS(0.5)", true, QStringLiteral("60")},
+        {"ASEN(1)", true, QStringLiteral("90")},
+        {"ACOS(0)", true, QStringLiteral("90")},
+        {"ATAN(1)", true, QStringLiteral("45")},
+        {"ATAN(R(3))", true, QStringLiteral("60")},
+        {"ACOS(0.5)", false, QStringLiteral("60")},  // the inverse functions answer in degrees
+        {"COS(90)", true, QStringLiteral("0")},
+        {"SEN(180)", true, QStringLiteral("0")},
+        {"COT(90)", true, QStringLiteral("0")},
+        {"1E20*COS(90)", true, QStringLiteral("0")},
+        {"SEN(180)^2", true, QStringLiteral("0")},
+        {"SEN(PI)", false, QStringLiteral("0")},
+        {"0.1+0.2-0.3", true, QStringLiteral("0")},
+        {"123.456-123", true, QStringLiteral("0.456")},
+        {"1-COS(0.001)", true, QStringLiteral("1.52309E-10")},      // 1.5230870989E-10
+        {"COT(6.28318530717959)", false, QStringLiteral("3E+14")},  // 2.838E+14
+        {"TAN(90)", true, noDigit},
+        {"CSC(360)", true, noDigit},
+        {"1/(0.1+0.2-0.3)", true, noDigit},
+        // digits that hold stay
+        {"SEN(30)+HIPO(3,4)", true, QStringLiteral("5.5")},
+        {"SEN(344.5)", false, QStringLiteral("-0.879681424818795")},
+        {"14.7/31.54", true, QStringLiteral("0.466074825618263")},
+        {"SEN(1)", false, QStringLiteral("0.841470984807897")},
+        {"EXP(1)", true, QStringLiteral("2.71828182845905")},
+        {"1/3", true, QStringLiteral("0.333333333333333")},
+        {"PI", true, QStringLiteral("3.14159265358979")},
+    };
+    for (const auto& c : cases) {
+        num::SetAngleUnit(c.degrees ? num::kDefaultAngleFactor : 1.0);
+        DialogScript boxes;
+        boxes.Answer(plat::MsgResult::OK);
+        txtExpr.SetText(QStringLiteral("?"));
+        Put(QString::fromUtf8(c.typed));
+        Enter();
+        boxes.DropPending();  // the narrow box may show a refusal in a message box too
+        EXPECT_EQ(txtExpr.Text(), c.shown) << c.typed << (c.degrees ? " in degrees" : " in radians");
+    }
 }
 
 TEST_F(ExprStripTest, EnterEvaluatesReversePolishAndLogsEveryAnswer) {

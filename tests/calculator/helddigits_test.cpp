@@ -63,6 +63,10 @@ TEST_F(HeldDigits, RoundingAtAnySize) {
         {1234.5, 0.4, "1234"},      // the units hold: no power of ten
         {1e9, 0, "1000000000"},     // an exact zero of f: every digit
         {0.1 + 0.2, 1e-30, "0.3"},  // below the 15 digits shown, nothing to round
+        // held to the 15th digit, that digit is the general text's, rounded
+        // once from the value (0.46607482561826252...)
+        {14.7 / 31.54, 2e-16, "0.466074825618263"},
+        {0.84147098480789650665, 3e-16, "0.841470984807897"},
     };
     for (const auto& c : held) EXPECT_EQ(calc::HeldText(c.value, c.error), c.shown) << c.value;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "numerics/equations.h"
+#include "numerics/expression.h"
+#include "numerics/mathutil.h"
 #include "runtime/errors.h"
 
 using namespace num;
@@ -131,6 +133,64 @@ TEST(Equations, CubicMultipleRootsFromDecimalCoefficients) {
     EXPECT_NEAR(pair.x[0], -1, pair.error[0]);
     EXPECT_NEAR(pair.re, 0.5, pair.pairError);
     EXPECT_NEAR(pair.im, std::sqrt(15.0) / 2, pair.pairError);
+}
+
+// The error of a formula's value against the formula as written, with its
+// decimals and constants exact (references at 25 digits): it bounds the
+// distance, tightly enough to show the digits that hold, and is infinite
+// where the rounding reaches a pole. The rounding the searches read leaves
+// the constants out (they move neighbouring values alike).
+TEST(Equations, EvaluationErrorBoundsTheDistanceToTheFormulaAsWritten) {
+    struct {
+        const char* formula;
+        bool degrees;
+        double exact, bound;  // bound: the largest error that keeps the digits that hold
+    } cases[] = {
+        {"ACOS(0.5)", true, 60.0, 4e-13},
+        {"ASEN(1)", false, 90.0, 4e-13},
+        {"ATAN(1)", true, 45.0, 2e-13},
+        {"ACOS(0.1)", true, 84.26082952273321368748509, 5e-13},
+        {"ATAN2(3,4)", true, 53.13010235415597870314439, 2e-13},
+        {"COS(90)", true, 0, 1e-15},
+        {"SEN(180)", true, 0, 2e-15},
+        {"COS(135)", true, -0.7071067811865475244008444, 2e-15},
+        {"TAN(45)", true, 1.0, 1e-15},
+        {"SEN(PI)", false, 0, 1e-14},
+        {"90*RADS", true, 1.570796326794896619231322, 1e-15},
+        {"GAR(30)", true, 0.5235987755982988730771072, 1e-15},
+        {"RAG(1)", true, 57.29577951308232087679815, 2e-13},
+        {"SEN(344.3)", false, -0.9566262351085115049359597, 1e-14},
+        {"904.4^1.3", true, 6970.576852499088354451341, 5e-12},
+        {"14.7/31.54", true, 0.4660748256182625237793278, 2.5e-16},
+        {"1.1*1.1", true, 1.21, 1e-15},
+        {"0.1+0.2-0.3", true, 0, 1e-16},
+        {"1E15+0.3-1E15", true, 0.3, 0.4},
+        {"(1+1E-8)^1E8", true, 2.718281814867636217652977, 1e-7},
+        {"1-COS(0.001)", true, 1.52308709889487975821848e-10, 1e-15},
+        {"SEN(180)^2", true, 0, 1e-29},
+    };
+    for (const auto& c : cases) {
+        AngleUnitScope unit(c.degrees ? kDefaultAngleFactor : 1.0);
+        CExpression e;
+        e.SetExpression(c.formula);
+        const double v = *TryValue(e, 0);
+        const std::optional<double> error = EvaluationError(e, 0);
+        ASSERT_TRUE(error) << c.formula;
+        // The reference as a double is within half a unit of its last place.
+        EXPECT_LE(std::fabs(v - c.exact), *error + Ulp(c.exact) / 2) << c.formula << " = " << v;
+        EXPECT_LE(*error, c.bound) << c.formula;
+    }
+    {
+        CExpression e;
+        e.SetExpression("ACOS(0.5)");
+        EXPECT_LT(*EvaluationRounding(e, 0), *TryValue(e, 0) - 60);
+    }
+    for (const char* pole : {"TAN(90)", "CSC(180)", "SEC(-90)", "1/(0.1+0.2-0.3)"}) {
+        AngleUnitScope degrees(kDefaultAngleFactor);
+        CExpression e;
+        e.SetExpression(pole);
+        EXPECT_TRUE(std::isinf(EvaluationError(e, 0).value_or(0))) << pole;
+    }
 }
 
 TEST(Equations, Trigonometric) {
