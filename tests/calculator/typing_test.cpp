@@ -76,9 +76,15 @@ TEST_F(ExprTyping, EveryHelpExampleTypedAsPrintedGivesWhatTheHelpPromises) {
         const char* value;
         const char* keys;  // nullptr: typed as printed; "^x" stands for Ctrl+x, as the line says
     } cases[] = {
-        {"2*(3+4)^2 - r(16)", "94", nullptr}, {"sen(30) + hipo(3,4)", "5.5", nullptr}, {"2 3 +", "5", nullptr},
-        {"30 sen", "0.5", nullptr},           {"IIF(5 > 3, 1, 2)", "1", nullptr},      {"stp(2, 5, 3)", "4", nullptr},
-        {"stp(2, 1, 3)", "0", nullptr},       {"bar(2, 1, 3)", "1", "^bar(2, 1, 3)"},
+        {"2*(3+4)^2 - r(16)", "94", nullptr},
+        {"sen(30) + hipo(3,4)", "5.5", nullptr},
+        {"acos(0.5)", "60", nullptr},
+        {"2 3 +", "5", nullptr},
+        {"30 sen", "0.5", nullptr},
+        {"IIF(5 > 3, 1, 2)", "1", nullptr},
+        {"stp(2, 5, 3)", "4", nullptr},
+        {"stp(2, 1, 3)", "0", nullptr},
+        {"bar(2, 1, 3)", "1", "^bar(2, 1, 3)"},
     };
     const QRegularExpression example(QStringLiteral("/4([^/]+)/ +da ([^ ,.]+(?:\\.[0-9]+)?)"));
     for (auto m = example.globalMatch(help); m.hasNext();) {
