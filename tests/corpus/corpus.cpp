@@ -140,7 +140,6 @@ std::optional<ShownNumber> NumberAt(const std::string& s, size_t pos, size_t* en
     size_t p = pos;
     ShownNumber n;
     if (p < s.size() && s[p] == '-') ++p;
-    const size_t digitsStart = p;
     bool leading = true;
     int intDigits = 0;
     while (p < s.size() && IsDigit(s[p])) {
@@ -174,7 +173,6 @@ std::optional<ShownNumber> NumberAt(const std::string& s, size_t pos, size_t* en
             p = q;
         }
     }
-    (void)digitsStart;
     n.text = s.substr(pos, p - pos);
     n.value = std::strtod(n.text.c_str(), nullptr);
     n.unit = std::pow(10.0, exponent - n.decimals);

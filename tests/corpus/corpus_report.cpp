@@ -30,12 +30,14 @@ int main(int argc, char** argv) {
     const std::map<std::string, std::string> known = corpus::KnownFailures();
     std::string failing = "id\treason\n";
     int allRows = 0, allPass = 0;
+    std::set<std::string> seen;
     for (const std::string& file : corpus::Files()) {
         const corpus::Table& table = corpus::LoadTable(file);
         std::map<std::string, std::pair<int, int>> families;  // rows, pass
         int pass = 0;
         for (const corpus::Row& row : table.rows) {
             const corpus::Outcome o = corpus::RunRow(file, row);
+            seen.insert(o.id);
             auto& f = families[o.family];
             ++f.first;
             const auto listed = known.find(o.id);
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
         allRows += static_cast<int>(table.rows.size());
         allPass += pass;
     }
+    for (const auto& [id, reason] : known)
+        if (!seen.count(id)) std::cerr << "listed but in no table: " << id << " (" << reason << ")\n";
     std::cout << "all: " << allPass << " of " << allRows << " rows pass, " << allRows - allPass << " fail\n";
     if (argc > 1) {
         std::ofstream(argv[1]) << failing;
