@@ -362,7 +362,7 @@ double BoxValue(std::string_view text) {
 }
 
 rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, double t0, double x0, double v0, double t,
-                                           int decimals) {
+                                           int decimals, std::vector<int>* places) {
     num::AngleUnitScope radians(num::kRadians);
     const std::string text(lawText);
     text::ResultLines lines(3);
@@ -394,6 +394,7 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         lines[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
         lines[2] = "x = " + text::MarkupRounded(x, decimals) + ", v = " + sv.Text();
         lines[3] = "a = " + sa.Text();
+        if (places) *places = {decimals, sv.place, sa.place};
         return lines;
     }
     if (law == kLawV || law == kLawA) {
@@ -410,6 +411,7 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
                     "Pide los valores en un instante más cercano a t = " +
                     rt::NumberText(t0) + ".");
         auto value = [&](size_t i) { return HeldText(shown->values[i], shown->decimals[i]); };
+        if (places) *places = shown->decimals;
         lines[1] = "En t = " + rt::NumberText(t) + ":";
         lines[2] = "x = " + value(0) + ", v = " + value(1);
         if (order == 2) lines[3] = "a = " + value(2);

@@ -47,9 +47,11 @@ double BoxValue(std::string_view text);
 // and 13 integrate from (t0, x0[, v0]) to t. The result lines are
 // "En t = ...:", "x = ..., v = ...", "a = ..." (empty for law 12). A refusal
 // for another law (with no text), and when the integration gave up (with the
-// text the caller shows, titled num::kOdeMessageTitle).
+// text the caller shows, titled num::kOdeMessageTitle). `places`, when
+// given, receives the decimal place each value shown (x, v, a) was rounded
+// to: the text trims trailing zeros, so "0.2" may stand for 0.200.
 rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, double t0, double x0, double v0, double t,
-                                           int decimals);
+                                           int decimals, std::vector<int>* places = nullptr);
 
 // The same for the plane laws 14 and 15 at t: four lines with the
 // Cartesian or the radial and transverse components, each derivative to the

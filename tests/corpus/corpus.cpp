@@ -1,0 +1,523 @@
+#include "corpus/corpus.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+
+namespace corpus {
+
+namespace {
+
+std::string DataPath(const std::string& name) { return std::string(TELUVAR_SOURCE_DIR) + "/tests/corpus/" + name; }
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+    std::vector<std::string> cells;
+    size_t start = 0;
+    for (;;) {
+        const size_t tab = line.find('\t', start);
+        cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) return cells;
+        start = tab + 1;
+    }
+}
+
+std::vector<std::vector<std::string>> ReadTsv(const std::string& path, std::vector<std::string>& header) {
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    std::vector<std::vector<std::string>> lines;
+    std::string line;
+    bool first = true;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) continue;
+        std::vector<std::string> cells = SplitTabs(line);
+        if (first) {
+            header = std::move(cells);
+            first = false;
+            continue;
+        }
+        if (cells.size() != header.size())
+            throw std::runtime_error(path + ": a line with " + std::to_string(cells.size()) + " cells for " +
+                                     std::to_string(header.size()) + " columns: " + line);
+        lines.push_back(std::move(cells));
+    }
+    return lines;
+}
+
+// ---- a small JSON reader: objects, arrays and numbers are all `expect` holds
+
+struct Json {
+    bool array = false;
+    double number = 0;
+    std::vector<Json> items;
+};
+
+class JsonReader {
+public:
+    explicit JsonReader(const std::string& s) : s_(s) {}
+
+    std::map<std::string, Json> Object() {
+        std::map<std::string, Json> out;
+        Expect('{');
+        if (Peek() == '}') {
+            ++p_;
+            return out;
+        }
+        for (;;) {
+            std::string key = String();
+            Expect(':');
+            out[key] = Value();
+            if (Peek() == ',') {
+                ++p_;
+                continue;
+            }
+            Expect('}');
+            return out;
+        }
+    }
+
+private:
+    char Peek() {
+        while (p_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[p_]))) ++p_;
+        return p_ < s_.size() ? s_[p_] : '\0';
+    }
+    void Expect(char c) {
+        if (Peek() != c) throw std::runtime_error(std::string("expect: '") + c + "' wanted in " + s_);
+        ++p_;
+    }
+    std::string String() {
+        Expect('"');
+        const size_t end = s_.find('"', p_);
+        if (end == std::string::npos) throw std::runtime_error("expect: open string in " + s_);
+        std::string out = s_.substr(p_, end - p_);
+        p_ = end + 1;
+        return out;
+    }
+    Json Value() {
+        Json v;
+        if (Peek() == '[') {
+            ++p_;
+            v.array = true;
+            if (Peek() == ']') {
+                ++p_;
+                return v;
+            }
+            for (;;) {
+                v.items.push_back(Value());
+                if (Peek() == ',') {
+                    ++p_;
+                    continue;
+                }
+                Expect(']');
+                return v;
+            }
+        }
+        Peek();
+        const char* begin = s_.c_str() + p_;
+        char* end = nullptr;
+        v.number = std::strtod(begin, &end);
+        if (end == begin) throw std::runtime_error("expect: a number wanted in " + s_);
+        p_ += static_cast<size_t>(end - begin);
+        return v;
+    }
+
+    const std::string& s_;
+    size_t p_ = 0;
+};
+
+// ---- numbers as shown
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number that starts at `pos` ("-" or a digit), and where it ends.
+std::optional<ShownNumber> NumberAt(const std::string& s, size_t pos, size_t* endOut = nullptr) {
+    size_t p = pos;
+    ShownNumber n;
+    if (p < s.size() && s[p] == '-') ++p;
+    bool leading = true;
+    int intDigits = 0;
+    while (p < s.size() && IsDigit(s[p])) {
+        if (s[p] != '0' || !leading) {
+            leading = false;
+            ++n.significant;
+        }
+        ++intDigits;
+        ++p;
+    }
+    if (intDigits == 0) return std::nullopt;
+    if (p + 1 < s.size() && s[p] == '.' && IsDigit(s[p + 1])) {
+        ++p;
+        while (p < s.size() && IsDigit(s[p])) {
+            if (s[p] != '0' || !leading) {
+                leading = false;
+                ++n.significant;
+            }
+            ++n.decimals;
+            ++p;
+        }
+    }
+    int exponent = 0;
+    if (p + 1 < s.size() && (s[p] == 'E' || s[p] == 'e')) {
+        size_t q = p + 1;
+        if (q < s.size() && (s[q] == '+' || s[q] == '-')) ++q;
+        if (q < s.size() && IsDigit(s[q])) {
+            while (q < s.size() && IsDigit(s[q])) ++q;
+            exponent = std::atoi(s.c_str() + p + 1 + (s[p + 1] == '+' ? 1 : 0));
+            n.exponent = true;
+            p = q;
+        }
+    }
+    n.text = s.substr(pos, p - pos);
+    n.value = std::strtod(n.text.c_str(), nullptr);
+    n.unit = std::pow(10.0, exponent - n.decimals);
+    if (endOut) *endOut = p;
+    return n;
+}
+
+// Where `label = ` stands as a word of its own (at the start, after a blank,
+// a comma or a bracket).
+size_t FindLabel(const std::string& s, const std::string& label, size_t from) {
+    const std::string key = label + " = ";
+    for (size_t at = s.find(key, from); at != std::string::npos; at = s.find(key, at + 1)) {
+        const char before = at == 0 ? ' ' : s[at - 1];
+        if (before == ' ' || before == ',' || before == '(' || before == '\n' || before == '\t') return at + key.size();
+    }
+    return std::string::npos;
+}
+
+std::vector<std::string> Lines(const std::string& s) {
+    std::vector<std::string> out;
+    std::stringstream in(s);
+    std::string line;
+    while (std::getline(in, line)) out.push_back(line);
+    return out;
+}
+
+ShownMember One(ShownNumber n) { return ShownMember{{{std::move(n)}}, false}; }
+
+// The number right after the first `key` in s.
+std::optional<ShownNumber> After(const std::string& s, const std::string& key) {
+    const size_t at = s.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    return NumberAt(s, at + key.size());
+}
+
+// "x1 = ...", "x2 = x3 = ... (raíz doble)", "x1 = x2 = x3 = ... (raíz triple)":
+// a line that opens with a chain of roots' names.
+std::vector<ShownMember> Roots(const std::string& text) {
+    std::vector<ShownMember> out;
+    for (const std::string& line : Lines(text)) {
+        size_t p = 0;
+        int names = 0;
+        for (;;) {
+            if (p >= line.size() || line[p] != 'x' || p + 1 >= line.size() || !IsDigit(line[p + 1])) break;
+            size_t q = p + 1;
+            while (q < line.size() && IsDigit(line[q])) ++q;
+            if (line.compare(q, 3, " = ") != 0) break;
+            p = q + 3;
+            ++names;
+        }
+        if (names == 0) continue;
+        if (auto n = NumberAt(line, p)) {
+            ShownMember m = One(*n);
+            m.multiple = names > 1;
+            out.push_back(std::move(m));
+        }
+    }
+    return out;
+}
+
+// Pairs written "<first>A<between>B" anywhere in the text; `alternative`
+// marks a pair that restates the one before it (a launch with v0 < 0 and
+// its equivalent).
+std::vector<ShownMember> Pairs(const std::string& text, const std::string& first, const std::string& between,
+                               const std::function<bool(size_t)>& alternative = {}) {
+    std::vector<ShownMember> out;
+    for (size_t at = FindLabel(text, first, 0); at != std::string::npos; at = FindLabel(text, first, at)) {
+        size_t end = 0;
+        const auto a = NumberAt(text, at, &end);
+        if (!a || text.compare(end, between.size(), between) != 0) continue;
+        const auto b = NumberAt(text, end + between.size(), &end);
+        if (!b) continue;
+        std::vector<ShownNumber> form{*a, *b};
+        if (alternative && !out.empty() && alternative(at - first.size() - 3))
+            out.back().forms.push_back(std::move(form));
+        else
+            out.push_back(ShownMember{{std::move(form)}, false});
+    }
+    return out;
+}
+
+std::string Exactly(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+std::string ExactText(const Exact& e) {
+    std::string s;
+    auto tuple = [](const std::vector<double>& t) {
+        if (t.size() == 1) return Exactly(t[0]);
+        std::string r = "[";
+        for (size_t i = 0; i < t.size(); ++i) r += (i ? ", " : "") + Exactly(t[i]);
+        return r + "]";
+    };
+    if (!e.list) return e.members.empty() ? "?" : tuple(e.members[0]);
+    s = "[";
+    for (size_t i = 0; i < e.members.size(); ++i) s += (i ? ", " : "") + tuple(e.members[i]);
+    return s + "]";
+}
+
+std::string MemberText(const ShownMember& m) {
+    std::string s;
+    for (size_t f = 0; f < m.forms.size(); ++f) {
+        if (f) s += " or ";
+        if (m.forms[f].size() > 1) s += "(";
+        for (size_t i = 0; i < m.forms[f].size(); ++i) s += (i ? ", " : "") + m.forms[f][i].text;
+        if (m.forms[f].size() > 1) s += ")";
+    }
+    return m.multiple ? s + " (shown once for several)" : s;
+}
+
+bool MemberHolds(const ShownMember& m, const std::vector<double>& exact, const std::string& label, const Rules& rules) {
+    for (const auto& form : m.forms) {
+        if (form.size() != exact.size()) continue;
+        bool all = true;
+        for (size_t i = 0; i < form.size() && all; ++i) all = Holds(form[i], exact[i], UnitOf(form[i], label, rules));
+        if (all) return true;
+    }
+    return false;
+}
+
+// The list rule: every member shown holds against an exact member, and
+// every exact member is held by a member shown (so a multiple root shown once
+// matches each exact root it lies within one unit of).
+Verdict JudgeList(const std::string& label, const std::vector<ShownMember>& shown, const Exact& exact,
+                  const Rules& rules) {
+    const std::string all = " (exact " + label + " " + ExactText(exact) + ")";
+    for (const ShownMember& m : shown)
+        if (std::none_of(exact.members.begin(), exact.members.end(),
+                         [&](const std::vector<double>& e) { return MemberHolds(m, e, label, rules); }))
+            return {false, label + ": " + MemberText(m) + " holds against no exact member" + all};
+    for (const std::vector<double>& e : exact.members)
+        if (std::none_of(shown.begin(), shown.end(),
+                         [&](const ShownMember& m) { return MemberHolds(m, e, label, rules); }))
+            return {false, label + ": exact member " + ExactText(Exact{false, {e}}) + " is not shown" + all};
+    return {};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- tables
+
+const std::string& Row::operator[](const std::string& column) const {
+    for (size_t i = 0; i < header_->size(); ++i)
+        if ((*header_)[i] == column) return cells_[i];
+    throw std::runtime_error(file_ + " has no column " + column);
+}
+
+bool Row::Has(const std::string& column) const {
+    return std::find(header_->begin(), header_->end(), column) != header_->end();
+}
+
+std::string Row::Input() const {
+    std::string s;
+    bool in = false;
+    for (size_t i = 0; i < header_->size(); ++i) {
+        const std::string& c = (*header_)[i];
+        if (c == "expect") break;
+        if (in) s += (s.empty() ? "" : "  ") + c + "=" + cells_[i];
+        if (c == "family") in = true;
+    }
+    return s;
+}
+
+const Table& LoadTable(const std::string& file) {
+    static std::map<std::string, Table> tables;
+    auto it = tables.find(file);
+    if (it != tables.end()) return it->second;
+    Table& t = tables[file];
+    t.file = file;
+    for (auto& cells : ReadTsv(DataPath("data/" + file), t.header))
+        t.rows.emplace_back(&t.header, std::move(cells), file);
+    return t;
+}
+
+// ---------------------------------------------------------------- exact values
+
+std::map<std::string, Exact> ParseExpect(const std::string& json) {
+    std::map<std::string, Exact> out;
+    for (const auto& [label, v] : JsonReader(json).Object()) {
+        Exact e;
+        if (!v.array) {
+            e.members.push_back({v.number});
+        } else if (label == "complex") {
+            // [re, |im|]: one pair, not a list.
+            std::vector<double> pair;
+            for (const Json& x : v.items) pair.push_back(x.number);
+            e.list = true;
+            e.members.push_back(pair);
+        } else {
+            e.list = true;
+            for (const Json& m : v.items) {
+                std::vector<double> tuple;
+                if (m.array)
+                    for (const Json& x : m.items) tuple.push_back(x.number);
+                else
+                    tuple.push_back(m.number);
+                e.members.push_back(tuple);
+            }
+        }
+        out[label] = e;
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- the shown text
+
+std::optional<std::vector<ShownMember>> ShownUnder(const std::string& text, const std::string& label) {
+    std::vector<ShownMember> out;
+    if (label == "INT") {
+        // "... es:" and the value on the next line, or "es <value>".
+        std::optional<ShownNumber> n;
+        size_t at = text.find("es:\n");
+        if (at != std::string::npos) n = NumberAt(text, at + 4);
+        at = text.find("\nes ");
+        if (!n && at != std::string::npos) n = NumberAt(text, at + 4);
+        if (!n) return std::nullopt;
+        out.push_back(One(*n));
+        return out;
+    }
+    if (label == "roots") {
+        out = Roots(text);
+        if (out.empty()) return std::nullopt;
+        return out;
+    }
+    if (label == "complex") {
+        for (const std::string& line : Lines(text)) {
+            const size_t eq = line.find(" = ");
+            const size_t comma = line.find(',');
+            if (line.empty() || line[0] != 'x' || comma == std::string::npos || eq == std::string::npos || comma > eq)
+                continue;
+            size_t end = 0;
+            const auto re = NumberAt(line, eq + 3, &end);
+            const std::string pm = " \u00B1 ";
+            if (!re || line.compare(end, pm.size(), pm) != 0) continue;
+            const auto im = NumberAt(line, end + pm.size());
+            if (!im) continue;
+            out.push_back(ShownMember{{{*re, *im}}, false});
+        }
+        if (out.empty()) return std::nullopt;
+        return out;
+    }
+    if (label == "extremes") {
+        const bool none = text.find("No hay valores extremos") != std::string::npos;
+        for (const std::string key : {"extremos en x = ", "extremo en x = ", "\ny en x = "})
+            if (auto n = After(text, key)) out.push_back(One(*n));
+        if (out.empty() && !none) return std::nullopt;
+        return out;
+    }
+    if (label == "inflection") {
+        if (auto n = After(text, "inflexi\u00F3n en x = ")) {
+            out.push_back(One(*n));
+            return out;
+        }
+        return std::nullopt;
+    }
+    if (label == "solutions") {
+        const std::string restated = "lanzamiento con ";
+        out = Pairs(text, "v0", ", q0 = ", [&](size_t at) {
+            return at >= restated.size() && text.compare(at - restated.size(), restated.size(), restated) == 0;
+        });
+        if (out.empty()) return std::nullopt;
+        return out;
+    }
+    if (label == "crossings") {
+        out = Pairs(text, "t", " y en t = ");
+        if (out.empty()) return std::nullopt;
+        return out;
+    }
+    // A scalar with its name: x, v, a, R, xR, M0, ...
+    for (size_t at = FindLabel(text, label, 0); at != std::string::npos; at = FindLabel(text, label, at)) {
+        if (auto n = NumberAt(text, at)) {
+            out.push_back(One(*n));
+            return out;
+        }
+    }
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- the judge
+
+double UnitOf(const ShownNumber& shown, const std::string& label, const Rules& rules) {
+    const auto rounded = rules.roundedTo.find(label);
+    if (rounded == rules.roundedTo.end() || shown.exponent || shown.significant >= 15) return shown.unit;
+    return std::min(shown.unit, std::pow(10.0, -rounded->second));
+}
+
+bool Holds(const ShownNumber& shown, double exact, double unit) {
+    const double slack = exact == 0 ? 0 : 4 * std::pow(10.0, std::floor(std::log10(std::fabs(exact))) - 15);
+    return std::fabs(shown.value - exact) <= unit + slack;
+}
+
+Verdict Judge(const Shown& shown, const std::map<std::string, Exact>& expect, const std::string& klass,
+              const Rules& rules) {
+    bool labelled = false;
+    std::string firstShown;
+    if (!shown.box)
+        for (const std::string& label : rules.labels)
+            if (auto m = ShownUnder(shown.text, label); m && !m->empty()) {
+                labelled = true;
+                if (firstShown.empty()) firstShown = label + " = " + MemberText(m->front());
+            }
+    const bool refused = !labelled;
+    if (klass == "refuse") {
+        if (refused) return {};
+        return {false, "no answer exists, and it shows " + firstShown};
+    }
+    if (klass != "answer" && klass != "answer-or-refuse") return {false, "unknown class " + klass};
+    bool numbersExpected = false;
+    for (const auto& [label, e] : expect) numbersExpected = numbersExpected || !e.members.empty();
+    if (refused) {
+        if (klass == "answer" && numbersExpected) return {false, "refused"};
+        // An empty list shown as a message ("No encontré raíces ...") is the
+        // answer itself.
+        return {};
+    }
+    std::map<std::string, Exact> judged = expect;
+    for (const std::string& label : rules.emptyWhenAbsent)
+        if (!judged.count(label)) judged[label] = Exact{true, {}};
+    for (const auto& [label, exact] : judged) {
+        const auto seen = ShownUnder(shown.text, label);
+        if (!exact.list) {
+            if (!seen) continue;  // a value not shown is no failure by itself
+            const ShownMember& m = seen->front();
+            if (!MemberHolds(m, exact.members.at(0), label, rules))
+                return {false, label + " = " + MemberText(m) + " for " + ExactText(exact)};
+            continue;
+        }
+        const Verdict v = JudgeList(label, seen ? *seen : std::vector<ShownMember>{}, exact, rules);
+        if (!v.pass) return v;
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- known failures
+
+std::map<std::string, std::string> KnownFailures() {
+    std::vector<std::string> header;
+    std::map<std::string, std::string> out;
+    for (const auto& cells : ReadTsv(DataPath("known_failures.tsv"), header)) {
+        Row row(&header, cells, "known_failures.tsv");
+        out[row["id"]] = row["reason"];
+    }
+    return out;
+}
+
+}  // namespace corpus

@@ -1,0 +1,130 @@
+#pragma once
+// The worked-reference corpus: tables of what a student types with the exact
+// answer, run through the functions the panels call. Three parts:
+// - the tables (tab-separated, read by header name) and the exact values of
+//   their `expect` column;
+// - one parser of the text the student sees, by label (x, v, a; INT; the
+//   lists of roots, extremes, launch solutions and crossing times; ...);
+// - one judge: a shown number holds when it lies within one unit of its last
+//   shown digit of the exact value, plus 4 units in the 16th significant
+//   digit of the exact value for its binary representation.
+// The routes that make the text of a row are in routes.h.
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace corpus {
+
+// ---------------------------------------------------------------- tables
+
+// One line of a table, its cells by column name.
+class Row {
+public:
+    Row(const std::vector<std::string>* header, std::vector<std::string> cells, std::string file)
+        : header_(header), cells_(std::move(cells)), file_(std::move(file)) {}
+    // The cell of a column; a column the table lacks is a fault of the table.
+    const std::string& operator[](const std::string& column) const;
+    bool Has(const std::string& column) const;
+    const std::string& File() const { return file_; }
+    // The typed input, columns between family and expect, for messages.
+    std::string Input() const;
+
+private:
+    const std::vector<std::string>* header_;
+    std::vector<std::string> cells_;
+    std::string file_;
+};
+
+struct Table {
+    std::string file;
+    std::vector<std::string> header;
+    std::vector<Row> rows;
+};
+
+// data/<file> of this folder; a missing file or a line with another number of
+// cells than the header is a fault of the table (std::runtime_error).
+const Table& LoadTable(const std::string& file);
+
+// ---------------------------------------------------------------- exact values
+
+// The exact value of one label: a number, a list of numbers, or a list of
+// tuples (launch solutions, crossing times), each member a tuple.
+struct Exact {
+    bool list = false;
+    std::vector<std::vector<double>> members;
+};
+// The `expect` column: label -> exact value. Malformed JSON throws.
+std::map<std::string, Exact> ParseExpect(const std::string& json);
+
+// ---------------------------------------------------------------- the shown text
+
+// What the student sees: the lines written to the result pane, or a box
+// (message or error) in place of any result.
+struct Shown {
+    bool box = false;
+    std::string text;  // plain UTF-8, the markup already rendered
+    // The place each label's value was rounded to, where the route knows it
+    // (see Rules::roundedTo).
+    std::map<std::string, int> roundedTo;
+};
+
+// A number as shown, with the unit of its last shown digit.
+struct ShownNumber {
+    std::string text;
+    double value = 0;
+    double unit = 0;        // of the last digit (the mantissa's, in E notation)
+    int decimals = 0;       // digits after the point, before any exponent
+    int significant = 0;    // significant digits shown
+    bool exponent = false;  // written with E
+};
+
+// One member of a shown list: a tuple of numbers, perhaps with another form
+// of the same answer (a launch with v0 < 0 and its equivalent), and whether
+// it is a multiple root shown once ("x1 = x2 = x3 = ...").
+struct ShownMember {
+    std::vector<std::vector<ShownNumber>> forms;
+    bool multiple = false;
+};
+
+// The members the text shows under a label; nothing when the label is not
+// shown. Scalars come back as one member.
+std::optional<std::vector<ShownMember>> ShownUnder(const std::string& text, const std::string& label);
+
+// ---------------------------------------------------------------- the judge
+
+struct Rules {
+    // The labels a route shows (a text with none of them is a refusal).
+    std::vector<std::string> labels;
+    // List labels that `expect` leaves out when the list is empty.
+    std::set<std::string> emptyWhenAbsent;
+    // The kinematics answer trims trailing zeros: "0.2" rounded to 3 places
+    // stands for 0.200 and is judged at the third decimal. The place each
+    // label's value was rounded to, where the route knows it; a number that
+    // shows 15 significant digits, or is written with E, is judged at its
+    // last shown digit all the same.
+    std::map<std::string, int> roundedTo;
+};
+
+struct Verdict {
+    bool pass = true;
+    std::string why;  // of a failure
+};
+
+// The unit a shown number under `label` is judged at.
+double UnitOf(const ShownNumber& shown, const std::string& label, const Rules& rules);
+// Whether a shown number holds against the exact value: within `unit` plus
+// 4 units in the 16th significant digit of the exact value.
+bool Holds(const ShownNumber& shown, double exact, double unit);
+
+// The row's verdict under its class ("answer", "answer-or-refuse", "refuse").
+Verdict Judge(const Shown& shown, const std::map<std::string, Exact>& expect, const std::string& klass,
+              const Rules& rules);
+
+// ---------------------------------------------------------------- known failures
+
+// known_failures.tsv of this folder: id -> reason.
+std::map<std::string, std::string> KnownFailures();
+
+}  // namespace corpus

@@ -1,0 +1,58 @@
+// The worked-reference corpus as tests: every row of every table through the
+// function its panel calls, judged by the one rule (corpus.h). A row that
+// fails on today's program is listed in known_failures.tsv with the fault
+// it shows: it still runs, and the test fails when it passes, so that the
+// list only shrinks. The heavy tables run in shards, one ctest test each.
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include "corpus/corpus.h"
+#include "corpus/routes.h"
+
+namespace corpus {
+namespace {
+
+void CheckRows(const std::string& file, int shard, int shards) {
+    static const std::map<std::string, std::string> known = KnownFailures();
+    const Table& table = LoadTable(file);
+    int run = 0, pass = 0, knownFailing = 0;
+    for (size_t i = static_cast<size_t>(shard); i < table.rows.size(); i += static_cast<size_t>(shards)) {
+        const Row& row = table.rows[i];
+        const Outcome o = RunRow(file, row);
+        ++run;
+        const auto listed = known.find(o.id);
+        if (o.verdict.pass) {
+            ++pass;
+            if (listed != known.end())
+                ADD_FAILURE() << o.id << " [" << o.family
+                              << "] passes now: remove it from known_failures.tsv (listed: " << listed->second << ")";
+        } else if (listed != known.end()) {
+            ++knownFailing;
+        } else {
+            ADD_FAILURE() << Describe(row, o);
+        }
+    }
+    std::cout << file << " shard " << shard << "/" << shards << ": " << run << " rows, " << pass << " pass, "
+              << knownFailing << " known failures\n";
+}
+
+class KinematicsValues : public ::testing::TestWithParam<int> {};
+TEST_P(KinematicsValues, EveryRowHolds) {
+    CheckRows("kinematics-values.tsv", GetParam(), TELUVAR_CORPUS_KINEMATICS_SHARDS);
+}
+INSTANTIATE_TEST_SUITE_P(Shard, KinematicsValues, ::testing::Range(0, TELUVAR_CORPUS_KINEMATICS_SHARDS));
+
+class CalculatorIntegral : public ::testing::TestWithParam<int> {};
+TEST_P(CalculatorIntegral, EveryRowHolds) {
+    CheckRows("calculator-integral.tsv", GetParam(), TELUVAR_CORPUS_INTEGRAL_SHARDS);
+}
+INSTANTIATE_TEST_SUITE_P(Shard, CalculatorIntegral, ::testing::Range(0, TELUVAR_CORPUS_INTEGRAL_SHARDS));
+
+TEST(CalculatorRoots, EveryRowHolds) { CheckRows("calculator-roots.tsv", 0, 1); }
+TEST(CalculatorCubic, EveryRowHolds) { CheckRows("calculator-cubic.tsv", 0, 1); }
+TEST(Loads, EveryRowHolds) { CheckRows("loads.tsv", 0, 1); }
+TEST(MotionSolved, EveryRowHolds) { CheckRows("motion-solved.tsv", 0, 1); }
+
+}  // namespace
+}  // namespace corpus

@@ -1,0 +1,149 @@
+// The parser and the judge on texts written by hand: each row is a text the
+// student could see, the exact values and what the rule says of it.
+#include <gtest/gtest.h>
+
+#include "corpus/corpus.h"
+
+namespace corpus {
+namespace {
+
+TEST(CorpusJudge, ReadsEachLabelAndAppliesTheRule) {
+    struct Case {
+        const char* what;
+        bool box;
+        std::string text;
+        std::string expect;
+        std::string klass;
+        std::vector<std::string> labels;
+        std::map<std::string, int> roundedTo;
+        bool pass;
+    };
+    const std::vector<Case> cases = {
+        {"within one unit of the last digit",
+         false,
+         "En t = 2:\nx = 4.001, v = 4\na = 1",
+         R"({"x": 4.0019, "v": 4.0004})",
+         "answer",
+         {"x", "v", "a"},
+         {{"x", 3}, {"v", 3}},
+         true},
+        {"trimmed zeros are judged at the place rounded to",
+         false,
+         "En t = 2:\nx = 60, v = 11",
+         R"({"x": 60.4, "v": 11})",
+         "answer",
+         {"x", "v", "a"},
+         {{"x", 3}, {"v", 3}},
+         false},
+        {"fewer places held are judged at their own",
+         false,
+         "En t = 2:\nx = 0.8809409, v = 1",
+         R"({"x": 0.88094086, "v": 1})",
+         "answer",
+         {"x", "v", "a"},
+         {{"x", 7}, {"v", 8}},
+         true},
+        {"E notation counts the mantissa's last digit",
+         false,
+         "La integral ... es:\n1.2E-05",
+         R"({"INT": 1.31e-5})",
+         "answer",
+         {"INT"},
+         {},
+         false},
+        {"the binary slack covers the 16th digit",
+         false,
+         "La integral ... es:\n0.1",
+         R"({"INT": 0.10000000000000003})",
+         "answer",
+         {"INT"},
+         {},
+         true},
+        {"a refusal box is no number, whatever it names",
+         true,
+         "crece sin límite en x = -1.84467E+19",
+         R"({"x": 1, "v": 2})",
+         "answer-or-refuse",
+         {"x", "v", "a"},
+         {},
+         true},
+        {"an answer row fails on a refusal",
+         true,
+         "No pude calcular el movimiento",
+         R"({"x": 1, "v": 2})",
+         "answer",
+         {"x", "v", "a"},
+         {},
+         false},
+        {"no answer exists: any number shown fails",
+         false,
+         "Resultante: R = 3, ubicada en xR = 1",
+         "{}",
+         "refuse",
+         {"R", "xR", "M0"},
+         {},
+         false},
+        {"an equation line is no root; a triple root shown once matches three",
+         false,
+         "x^3 - 3 x^2 + 3 x - 1 = 0\nx1 = x2 = x3 = 1 (raíz triple)\nNo hay valores extremos finitos.",
+         R"({"roots": [0.9999, 1, 1.0001], "extremes": []})",
+         "answer",
+         {"roots", "complex", "extremes"},
+         {},
+         true},
+        {"extremes shown where none exist fail",
+         false,
+         "x1 = 1\nx2 = 2\nx3 = 3\nValores extremos en x = 1.423\ny en x = 2.577",
+         R"({"roots": [1, 2, 3], "extremes": []})",
+         "answer",
+         {"roots", "extremes"},
+         {},
+         false},
+        {"a root missing from the list fails",
+         false,
+         "2 raíces\nx1 = 0.5        f(x1) = 0\nx2 = 1.25        f(x2) = 0",
+         R"({"roots": [0, 0.5, 1.25]})",
+         "answer",
+         {"roots"},
+         {},
+         false},
+        {"an empty list said in a box is the answer",
+         true,
+         "No encontré raíces en el intervalo dado.",
+         R"({"roots": []})",
+         "answer",
+         {"roots"},
+         {},
+         true},
+        {"a launch with v0 < 0 matches by its equivalent",
+         false,
+         "Solución del sistema:\nv0 = -10, q0 = -135°\n(v0 < 0: es el lanzamiento con v0 = 10, q0 = 45°)",
+         R"({"solutions": [[10, 45]]})",
+         "answer",
+         {"solutions"},
+         {},
+         true},
+        {"crossing times are pairs",
+         false,
+         "Los móviles ...\nt = 0 y en t = 0\nLos móviles ...\nt = 0 y en t = 0",
+         R"({"crossings": [[-0.463, -1.111], [0.463, 1.111]]})",
+         "answer",
+         {"crossings"},
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        Shown shown;
+        shown.box = c.box;
+        shown.text = c.text;
+        Rules rules;
+        rules.labels = c.labels;
+        rules.roundedTo = c.roundedTo;
+        rules.emptyWhenAbsent = {"roots", "extremes", "complex", "solutions", "crossings"};
+        const Verdict v = Judge(shown, ParseExpect(c.expect), c.klass, rules);
+        EXPECT_EQ(v.pass, c.pass) << c.what << ": " << v.why;
+    }
+}
+
+}  // namespace
+}  // namespace corpus

@@ -1,0 +1,286 @@
+#include "corpus/routes.h"
+
+#include <QString>
+#include <cstdio>
+#include <sstream>
+
+#include "calculator/args.h"
+#include "calculator/dispatch.h"
+#include "calculator/numprocs.h"
+#include "kinematics/compute.h"
+#include "motion/compute.h"
+#include "motion/projectile/listed.h"
+#include "motion/projectile/model.h"
+#include "motion/state.h"
+#include "numerics/expression.h"
+#include "platform/dialogs.h"
+#include "runtime/errors.h"
+#include "runtime/numtext.h"
+#include "shell/defaults.h"
+#include "text/globals.h"
+#include "text/markup.h"
+#include "vectors/distload.h"
+
+namespace corpus {
+
+namespace {
+
+// ---- the text as the panes show it
+
+std::string Plain(const std::string& markup) {
+    std::string s;
+    for (size_t i = 0; i < markup.size(); ++i)
+        if (!(markup[i] == '\r' && i + 1 < markup.size() && markup[i + 1] == '\n')) s += markup[i];
+    const std::u16string u = QString::fromStdString(s).toStdU16String();
+    std::u16string out;
+    // A raised run is a power: "x^3", so that an equation's "x³ = 0" does
+    // not read as the root "x3 = 0". A lowered one is an index: "x1".
+    for (const text::MarkupRun& run : text::ParseMarkup(u).runs)
+        out += (run.format.offsetTwips > 0 ? u"^" : u"") + run.text;
+    // The minus sign U+2212 reads as a minus.
+    return QString::fromStdU16String(out).replace(QChar(0x2212), QChar('-')).toStdString();
+}
+
+Shown Written(const std::vector<std::string>& lines) {
+    Shown s;
+    for (size_t i = 0; i < lines.size(); ++i) s.text += (i ? "\n" : "") + Plain(lines[i]);
+    return s;
+}
+
+Shown Box(const std::string& message) {
+    Shown s;
+    s.box = true;
+    for (size_t i = 0; i < message.size(); ++i)
+        if (message[i] != '\r') s.text += message[i];
+    return s;
+}
+
+// The message boxes of a run, answered with their first button, as the
+// student closes them.
+class Boxes : public plat::DialogService {
+public:
+    Boxes() : previous_(plat::SetDialogService(this)) {}
+    ~Boxes() override { plat::SetDialogService(previous_); }
+    Boxes(const Boxes&) = delete;
+    Boxes& operator=(const Boxes&) = delete;
+
+    plat::MsgResult ShowMessage(const QString& prompt, plat::MsgButtons buttons, const QString&) override {
+        shown += (shown.empty() ? "" : "\n") + prompt.toStdString();
+        return plat::FirstButton(buttons);
+    }
+    QString ShowInput(const QString&, const QString&, const QString&) override { return {}; }
+
+    std::string shown;
+
+private:
+    plat::DialogService* previous_;
+};
+
+// A fresh run of the program: its start values, 3 decimals.
+void FreshRun() {
+    shell::ResetShared();
+    text::G().Decimals = 3;
+}
+
+double UserUnit(const Row& row) {
+    return row.Has("angles") && row["angles"] == "rad" ? num::kRadians : num::kDefaultAngleFactor;
+}
+
+// ---- the routes
+
+// The kinematics panel, "Calcular x, v, a": the boxes read as formulas, then
+// the values of the law at t.
+Shown KinematicsValues(const Row& row) {
+    const std::string kind = row["law_kind"];
+    const int law = kind == "x" ? shell::kLawX : kind == "v" ? shell::kLawV : shell::kLawA;
+    try {
+        const double t0 = kinem::BoxValue(row["t0"]), x0 = kinem::BoxValue(row["x0"]);
+        const double v0 = kinem::BoxValue(row["v0"]), t = kinem::BoxValue(row["t"]);
+        std::vector<int> places;
+        const auto r =
+            kinem::CalcKinem1D(law, rt::Trim(row["law"]), t0, x0, v0, t, std::stoi(row["decimals"]), &places);
+        if (!r.ok()) return Box(r.message());
+        Shown s = Written(r->Lines());
+        const char* labels[] = {"x", "v", "a"};
+        for (size_t i = 0; i < places.size() && i < 3; ++i) s.roundedTo[labels[i]] = places[i];
+        return s;
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+// A numeric procedure of the calculator as the calculate button runs it: the
+// argument cells of one row evaluated in the user's angle unit and checked,
+// then the procedure's driver.
+Shown Calculator(shell::ProcedureGroupId group, int code, const std::string& formula, double unit,
+                 const std::vector<std::string>& cells) {
+    num::AngleUnitScope user(unit);
+    Boxes boxes;
+    try {
+        calc::GatheredArgs in;
+        const calc::CellSelection sel{1, 1, 1, static_cast<int>(cells.size())};
+        std::string msg = calc::GetCells(
+            calc::EvaluatesCells(group, code), sel, [&](int, int c) { return cells.at(static_cast<size_t>(c - 1)); },
+            in);
+        if (msg.empty()) msg = calc::CheckArgs(code, in.argCount, in.numCount, 1, static_cast<int>(cells.size()));
+        if (!msg.empty()) return Box(msg);
+        calc::NumericRequest req;
+        req.args = in.args;
+        req.selRows = 1;
+        req.selCols = static_cast<int>(cells.size());
+        req.expression = formula;
+        const calc::NumericRun run = calc::RunNumericProcedure(code, req);
+        if (!run.completed) return Box(boxes.shown);
+        return Written(run.lines.Lines());
+    } catch (const rt::RuntimeError& e) { return Box(boxes.shown + "\n" + e.what()); }
+}
+
+Shown Integral(const Row& row) {
+    std::vector<std::string> cells = {row["a"], row["b"]};
+    if (row["form"] == "simpson") cells.push_back("1");
+    return Calculator(shell::kFunctionGroup, 19, row["formula"], UserUnit(row), cells);
+}
+
+Shown RootsOfF(const Row& row) {
+    return Calculator(shell::kEquationGroup, 9, row["formula"], UserUnit(row), {row["a"], row["b"]});
+}
+
+Shown Cubic(const Row& row) {
+    return Calculator(shell::kEquationGroup, 7, "", UserUnit(row), {row["a"], row["b"], row["c"], row["d"]});
+}
+
+// Procedure 37: the limits are cells evaluated as numbers, the density the
+// expression box; the reduction with the program's integrator (the panel
+// adds only the drawing, and a box before a refusal).
+Shown Load(const Row& row) {
+    num::AngleUnitScope user(UserUnit(row));
+    Boxes boxes;
+    try {
+        calc::GatheredArgs in;
+        const std::vector<std::string> cells = {row["a"], row["b"]};
+        std::string msg = calc::GetCells(
+            calc::EvaluatesCells(shell::kForceSystemGroup, 37), calc::CellSelection{1, 1, 1, 2},
+            [&](int, int c) { return cells.at(static_cast<size_t>(c - 1)); }, in);
+        if (!msg.empty()) return Box(msg);
+        double x1 = in.args.at(0).ToNumber(), x2 = in.args.at(1).ToNumber();
+        const vec::DistributedLoadResult r =
+            vec::ReduceDistributedLoad(rt::Trim(row["formula"]), x1, x2, vec::SolveLoadIntegral, text::G().Decimals);
+        return Written(r.lines);
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+std::vector<std::string> Words(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+// Launch system code 32: the six boxes typed as the procedure's argument
+// list, then the solve the projectile panel runs.
+Shown LaunchSystem(const Row& row) {
+    std::string typed;
+    for (const std::string& w : Words(row["data"])) typed += (typed.empty() ? "" : ", ") + w;
+    const auto items = motion::SplitItems(typed);
+    if (items.size() != 6) return Box("Deben ser exactamente 6 argumentos.");
+    double a[6];
+    for (int i = 0; i < 6; ++i) {
+        const auto x = motion::TryItemNumber(items, i + 1);
+        if (!x) return Box("Hay algún coeficiente no numérico.");
+        a[i] = *x;
+    }
+    try {
+        const parab::StepResult o = parab::TanSecPairWithV0Cos(a[0], a[1], a[2], a[3], a[4], a[5]);
+        if (!o.message.empty()) return Box(o.message);
+        return Written(o.lines.Lines());
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+// Two launches set up from the table (t0, x0, y0, v0, θ0 as typed), then the
+// crossing of their trajectories.
+Shown Crossing(const Row& row) {
+    const std::vector<std::string> d = Words(row["data"]);
+    if (d.size() != 10) return Box("data: ten numbers wanted");
+    motion::ResetState();
+    motion::State().NumBodies = 2;
+    motion::State().PointsPerBody = {0, 4, 5};
+    try {
+        for (int body = 1; body <= 2; ++body) {
+            const size_t k = 5 * static_cast<size_t>(body - 1);
+            parab::ClearKinds(body);
+            const parab::SetUpPlan plan =
+                parab::PlanSetUp(body, rt::Variant(d[k]), rt::Variant(d[k + 1]), rt::Variant(d[k + 2]),
+                                 rt::Variant(d[k + 3]), rt::Variant(d[k + 4]), false);
+            parab::StoreSetUp(parab::Model(), body, plan);
+            if (!plan.message.empty()) return Box(plan.message);
+        }
+        const parab::StepResult o = parab::IntersectTrajectories();
+        if (!o.message.empty()) return Box(o.message);
+        return Written(o.lines.Lines());
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+Rules RulesOf(const std::string& file, const Row& row) {
+    Rules r;
+    if (file == "kinematics-values.tsv") {
+        r.labels = {"x", "v", "a"};
+    } else if (file == "calculator-integral.tsv") {
+        r.labels = {"INT"};
+    } else if (file == "calculator-roots.tsv") {
+        r.labels = {"roots"};
+        r.emptyWhenAbsent = {"roots"};
+    } else if (file == "calculator-cubic.tsv") {
+        r.labels = {"roots", "complex", "extremes", "inflection"};
+        r.emptyWhenAbsent = {"complex", "extremes"};
+    } else if (file == "loads.tsv") {
+        r.labels = {"R", "xR", "M0"};
+    } else if (row["kind"] == "crossing") {
+        r.labels = {"crossings"};
+        r.emptyWhenAbsent = {"crossings"};
+    } else {
+        r.labels = {"solutions"};
+        r.emptyWhenAbsent = {"solutions"};
+    }
+    return r;
+}
+
+Shown ShownFor(const std::string& file, const Row& row) {
+    FreshRun();
+    if (file == "kinematics-values.tsv") return KinematicsValues(row);
+    if (file == "calculator-integral.tsv") return Integral(row);
+    if (file == "calculator-roots.tsv") return RootsOfF(row);
+    if (file == "calculator-cubic.tsv") return Cubic(row);
+    if (file == "loads.tsv") return Load(row);
+    if (row["kind"] == "crossing") return Crossing(row);
+    if (row["kind"] == "launch-system-32") return LaunchSystem(row);
+    return Box("no route for kind " + row["kind"]);
+}
+
+}  // namespace
+
+const std::vector<std::string>& Files() {
+    static const std::vector<std::string> files = {
+        "kinematics-values.tsv", "calculator-integral.tsv", "calculator-roots.tsv", "calculator-cubic.tsv", "loads.tsv",
+        "motion-solved.tsv"};
+    return files;
+}
+
+Outcome RunRow(const std::string& file, const Row& row) {
+    Outcome o;
+    o.id = row["id"];
+    o.family = row["family"];
+    o.expect = row["expect"];
+    o.shown = ShownFor(file, row);
+    Rules rules = RulesOf(file, row);
+    rules.roundedTo = o.shown.roundedTo;
+    o.verdict = Judge(o.shown, ParseExpect(o.expect), row["class"], rules);
+    return o;
+}
+
+std::string Describe(const Row& row, const Outcome& o) {
+    std::string shown = o.shown.text;
+    for (char& c : shown)
+        if (c == '\n') c = '|';
+    return o.id + " [" + o.family + ", " + row["class"] + "] " + row.Input() + "\n  shows" +
+           (o.shown.box ? " a box: " : ": ") + shown + "\n  exact: " + o.expect + "\n  why: " + o.verdict.why;
+}
+
+}  // namespace corpus
