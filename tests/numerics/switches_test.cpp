@@ -632,6 +632,36 @@ TEST_F(Switches, APointWithoutValueIsNamedAlikeWhateverInstantWasAsked) {
     }
 }
 
+// A motion that reaches a velocity where its law has no value names the
+// position there to the digits on which the two tolerances agree: each
+// locates the point on its last step (the stage that met no value lies past
+// it, by a different share of each one's step). Closed forms: v + 1 =
+// (1 - k t/2)^2 from rest, so the body stops at t = 2/k, at x = -4/(3k).
+TEST_F(Switches, APointWithoutValueInVNamesThePositionToTheDigitsThatHold) {
+    const struct {
+        const char* law;
+        double x;
+    } cases[] = {
+        {"-R(Z+1)+0*X+0*Y", -4.0 / 3},
+        {"-2*R(Z+1)+0*X+0*Y", -2.0 / 3},
+    };
+    constexpr int kLeastDecimals = 4;
+    for (const auto& c : cases) {
+        CExpression law(c.law);
+        const auto s = Motion(law, 0, 0, 5);
+        ASSERT_FALSE(s.ok()) << c.law;
+        const std::string& m = s.message();
+        ASSERT_NE(m.find("la ley deja de tener valor en v = -1 (x = "), std::string::npos) << m;
+        const size_t from = m.find("(x = ") + 5;
+        const std::string named = m.substr(from, m.find(')', from) - from);
+        const size_t point = named.find('.');
+        ASSERT_NE(point, std::string::npos) << m;
+        const int decimals = static_cast<int>(named.size() - point - 1);
+        EXPECT_GE(decimals, kLeastDecimals) << m;
+        EXPECT_LE(std::fabs(std::stod(named) - c.x), std::pow(10.0, -decimals)) << m;
+    }
+}
+
 TEST_F(Switches, APoleIsRefusedNamingWhere) {
     CExpression pole("1/(X-1)+0*Y+0*Z");
     const auto s = Motion(pole, 0, 0, 2);
