@@ -257,6 +257,36 @@ TEST(HandlerGuard, AHandlerGoesOnAfterABoxWithTheVectorRegistersCleared) {
     EXPECT_FALSE(*inUse);
 }
 
+// And so does the computation a handler runs after drawing on a picture
+// (a graph clears its picture first, then tabulates).
+TEST(HandlerGuard, DrawingOnAPictureLeavesTheVectorRegistersCleared) {
+    if (!UpperVectorStateInUse()) GTEST_SKIP() << "the processor does not tell the state of its vector registers";
+    const struct {
+        const char* name;
+        std::function<void(plat::Picture&)> draw;
+    } drawings[] = {
+        {"clear", [](plat::Picture& p) { p.Cls(); }},
+        {"line", [](plat::Picture& p) { p.Line(10, 10, 200, 150, 0xFF0000); }},
+        {"box", [](plat::Picture& p) { p.Box(20, 20, 120, 90, 0x00FF00); }},
+        {"circle", [](plat::Picture& p) { p.Circle(150, 100, 40, 0x0000FF); }},
+        {"text", [](plat::Picture& p) { p.Print("x = 1.5"); }},
+    };
+    QWidget host;
+    host.resize(400, 300);
+    host.show();
+    auto* picture = new plat::Picture("pic1", &host);
+    picture->resize(400, 300);
+    picture->show();
+    for (const auto& d : drawings) {
+        SCOPED_TRACE(d.name);
+        PaintStrokes();
+        d.draw(*picture);
+        const std::optional<bool> inUse = UpperVectorStateInUse();
+        ASSERT_TRUE(inUse.has_value());
+        EXPECT_FALSE(*inUse);
+    }
+}
+
 TEST(HandlerGuard, TheLogNamesWhatWasThrown) {
     DialogScript dialogs;
     dialogs.Answer(plat::MsgResult::OK);
