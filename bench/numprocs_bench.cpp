@@ -3,10 +3,14 @@
 // input it takes: a selection of 20 x 21 cells, 100 table rows, 50 roots,
 // 32767 points of a polar or parametric graph, 210 points to fit, an
 // integral that runs the adaptive integrator to its step limit. A click
-// should be answered within half a frame (8 ms).
+// should be answered within half a frame (8 ms), just after a paint as fast
+// as alone (P19_IntegralOdeClick, P19_IntegralOdeClickAfterPaint).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +18,7 @@
 #include "calculator/numprocs.h"
 #include "numerics/expression.h"
 #include "platform/dialogs.h"
+#include "platform/guard.h"
 #include "platform/picture.h"
 #include "platform/richpane.h"
 #include "shell/defaults.h"
@@ -85,6 +90,39 @@ void Run(benchmark::State& state, int code, std::vector<Variant> args, std::stri
 
 const char* kWavy = "SEN(X)*EXP(-X/50)+0.1*COS(3*X)";
 
+// Two antialiased strokes on an image, as any paint of the window makes:
+// Qt's raster painting may leave the upper halves of the vector registers in
+// use, which slows the numeric code that follows until they are cleared.
+void Paint() {
+    static QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::darkBlue, 2.5));
+    QPainterPath path;
+    path.moveTo(10, 10);
+    path.cubicTo(120, 280, 260, 20, 390, 290);
+    painter.drawPath(path);
+    painter.drawLine(QPointF(5.5, 290.3), QPointF(395.2, 7.9));
+}
+
+// The integral of kWavy as a click runs it, through the guard every handler
+// goes through, alone and just after a paint: the two should take alike.
+void RunAsClick(benchmark::State& state, bool paintFirst) {
+    Bench& b = B();
+    const std::vector<Variant> args{0, 200};
+    calc::NumericRequest r;
+    r.args = args;
+    r.expression = kWavy;
+    r.pic = &b.pic;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.reg.SetText(QString());  // the log only grows; keep each run alike
+        if (paintFirst) Paint();
+        state.ResumeTiming();
+        plat::Guarded([&] { benchmark::DoNotOptimize(calc::RunNumericProcedure(19, r).completed); });
+    }
+}
+
 void P01_Determinant20(benchmark::State& s) { Run(s, 1, Cells(20, 20), "", 20, 20); }
 void P02_System20(benchmark::State& s) { Run(s, 2, Cells(20, 21), "", 20, 21); }
 void P05_Quadratic(benchmark::State& s) { Run(s, 5, {1, -3, 2}, ""); }
@@ -99,6 +137,8 @@ void P16_Table100Steps(benchmark::State& s) { Run(s, 16, {0, 99, 1}, kWavy); }
 void P17_Derivatives420(benchmark::State& s) { Run(s, 17, Numbers(420, -10, 0.05), kWavy); }
 void P18_SecondDerivative(benchmark::State& s) { Run(s, 18, {2}, kWavy); }
 void P19_IntegralOde(benchmark::State& s) { Run(s, 19, {0, 200}, kWavy); }
+void P19_IntegralOdeClick(benchmark::State& s) { RunAsClick(s, false); }
+void P19_IntegralOdeClickAfterPaint(benchmark::State& s) { RunAsClick(s, true); }
 void P19_IntegralSimpson(benchmark::State& s) { Run(s, 19, {0, 200, 1, 0}, kWavy); }
 // Some 6400 oscillations: the adaptive integrator gives up at its step limit.
 void P19_IntegralOdeStepLimit(benchmark::State& s) { Run(s, 19, {0, 200}, "SEN(X*X)"); }
@@ -182,6 +222,8 @@ BENCHMARK(P16_Table100Steps)->Unit(benchmark::kMillisecond);
 BENCHMARK(P17_Derivatives420)->Unit(benchmark::kMillisecond);
 BENCHMARK(P18_SecondDerivative)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_IntegralOde)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_IntegralOdeClick)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_IntegralOdeClickAfterPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_IntegralSimpson)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_IntegralOdeStepLimit)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_IntegralOdeToInfinity)->Unit(benchmark::kMillisecond);

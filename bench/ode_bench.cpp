@@ -1,6 +1,5 @@
 // Differential equations and root search written as formulas: our adaptive
-// (Cash-Karp) and fixed-step (classical Runge-Kutta) drivers and our root
-// search against GNU GSL (when installed) driven by the same compiled
+// (Cash-Karp) driver and our root search against GNU GSL (when installed) driven by the same compiled
 // formula. Each benchmark reports the time per call and, as the counter
 // "error", the distance from the exact solution.
 #include <benchmark/benchmark.h>
@@ -58,16 +57,6 @@ void OursAdaptive(benchmark::State& state, const Motion& m, double eps) {
     state.counters["error"] = std::fabs(y[1] - m.exactX(m.t1));
 }
 
-void OursFixed(benchmark::State& state, const Motion& m, int steps) {
-    UseLaw(m);
-    num::OdeTable table;
-    for (auto _ : state) {
-        table = num::IntegrateRK4Fixed(num::OdeLaw{*gLaw, 2, 1.0}, {0, m.x0, m.v0}, 0, m.t1, steps);
-        benchmark::ClobberMemory();
-    }
-    state.counters["error"] = std::fabs(table.states(1, steps + 1) - m.exactX(m.t1));
-}
-
 // Roots of a cubic with the single real root r.
 const char* const kCubic = "X^3 - 2*X - 5";
 const double kCubicRoot = 2.0945514815423265;
@@ -106,24 +95,6 @@ void GslAdaptive(benchmark::State& state, const Motion& m, double eps) {
         y[0] = m.x0;
         y[1] = m.v0;
         gsl_odeiv2_driver_apply(d, &t, m.t1, y);
-        benchmark::DoNotOptimize(y);
-    }
-    state.counters["error"] = std::fabs(y[0] - m.exactX(m.t1));
-    gsl_odeiv2_driver_free(d);
-}
-
-void GslFixed(benchmark::State& state, const Motion& m, int steps) {
-    UseLaw(m);
-    gsl_odeiv2_system sys{GslDerivs, nullptr, 2, gLaw.get()};
-    const double h = m.t1 / steps;
-    gsl_odeiv2_driver* d = gsl_odeiv2_driver_alloc_y_new(&sys, gsl_odeiv2_step_rk4, h, 1e-6, 0.0);
-    double y[2] = {m.x0, m.v0};
-    for (auto _ : state) {
-        gsl_odeiv2_driver_reset(d);
-        double t = 0;
-        y[0] = m.x0;
-        y[1] = m.v0;
-        gsl_odeiv2_driver_apply_fixed_step(d, &t, h, static_cast<unsigned long>(steps), y);
         benchmark::DoNotOptimize(y);
     }
     state.counters["error"] = std::fabs(y[0] - m.exactX(m.t1));
@@ -181,15 +152,6 @@ const bool kRegistered = [] {
             benchmark::RegisterBenchmark((tag + "/gsl_rkck").c_str(), GslAdaptive, m, eps);
 #endif
         }
-        // GSL's classical step also takes two half steps for its error
-        // estimate and returns their result: 300 of its steps do the work of
-        // 900 plain ones and have the accuracy of 600.
-        std::string tag = std::string(m.name) + "/fixed";
-        benchmark::RegisterBenchmark((tag + "_300/ours").c_str(), OursFixed, m, 300);
-        benchmark::RegisterBenchmark((tag + "_600/ours").c_str(), OursFixed, m, 600);
-#ifdef TELUVAR_HAVE_GSL
-        benchmark::RegisterBenchmark((tag + "_300/gsl_rk4").c_str(), GslFixed, m, 300);
-#endif
     }
     benchmark::RegisterBenchmark("roots/scan_and_refine/ours", OursRoots);
 #ifdef TELUVAR_HAVE_GSL

@@ -137,22 +137,13 @@ rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<dou
                                         OdeRun* run = nullptr, OdeScan* scan = nullptr, double pathSteps = kPathSteps,
                                         bool rough = false);
 
-// The fixed-step tabulation: times[k] and states(i, k) for k = 1 (the start)
+// A motion's table: times[k] and states(i, k) for k = 1 (the start)
 // to `points`; entries past `points` stay 0.
 struct OdeTable {
     std::vector<double> times;  // nstep + 1 entries from index 1
     Matrix states;              // order rows, nstep + 1 columns
     int points = 0;
 };
-
-// nstep classical Runge-Kutta steps from the state vstart at x1 to x2;
-// stops early once a step no longer moves x (x1 = x2). A step that holds
-// jumps of the law in t is taken in parts between them, each reading the law
-// inside itself, so that a push is not smeared over the step that holds it,
-// and a narrow pulse the grid sampled is taken again under error control.
-// Switches of the state are not followed here: a motion's table is
-// MotionTable's.
-OdeTable IntegrateRK4Fixed(const OdeLaw& law, const std::vector<double>& vstart, double x1, double x2, int nstep);
 
 // The table of a motion at the nstep + 1 equally spaced instants from x1 to
 // x2, taken by the adaptive driver of ODEInt with tolerance eps, its steps

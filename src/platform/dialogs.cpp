@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/vectorstate.h"
+
 namespace plat {
 
 namespace {
@@ -96,6 +98,9 @@ class OpenBox {
 public:
     OpenBox() { ++g_open; }
     ~OpenBox() {
+        // The handler that asked goes on computing after the box, whose own
+        // loop painted: as at the guard, with the vector registers cleared.
+        rt::ClearUpperVectorState();
         if (--g_open > 0) return;
         std::vector<Waiting> ready;
         ready.swap(g_waiting);

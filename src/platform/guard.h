@@ -11,6 +11,7 @@
 #include <exception>
 
 #include "runtime/errors.h"
+#include "runtime/vectorstate.h"
 
 namespace plat {
 
@@ -45,8 +46,11 @@ void InstallIgnoredErrorLog();
 void ReportInternalFault(const char* what);
 
 // Runs a handler that the event loop calls. Returns whether it completed.
+// The handler starts with the vector registers' upper halves cleared: a paint
+// between two actions must not slow the computation of the next one.
 template <class F>
 bool Guarded(F&& handler) {
+    rt::ClearUpperVectorState();
     try {
         handler();
         return true;

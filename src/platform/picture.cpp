@@ -20,6 +20,7 @@
 #include "platform/mousepointer.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
+#include "runtime/vectorstate.h"
 
 namespace plat {
 namespace {
@@ -149,6 +150,11 @@ void Picture::SyncImage() const {
     image_ = std::move(next);
 }
 
+void Picture::Changed() {
+    rt::ClearUpperVectorState();
+    update();
+}
+
 const QImage& Picture::Image() const {
     SyncImage();
     return image_;
@@ -166,7 +172,7 @@ void Picture::SetPicture(const QImage& image, bool resizeToFit) {
     SyncImage();
     QPainter p(&image_);
     p.drawImage(0, 0, picture_);
-    update();
+    Changed();
 }
 
 bool Picture::LoadPicture(const QString& path, bool resizeToFit) {
@@ -190,7 +196,7 @@ void Picture::Cls() {
     for (DrawnPrimitive& d : drawn_)
         if (d.points.capacity() > spareCurve_.capacity()) spareCurve_.swap(d.points);
     drawn_.clear();
-    update();
+    Changed();
 }
 
 void Picture::SetBackColor(rt::ColorRef c) {
@@ -263,7 +269,7 @@ void Picture::DrawLine(double x1, double y1, double x2, double y2, rt::ColorRef 
     drawn_.push_back(std::move(d));
     curX_ = x2;
     curY_ = y2;
-    update();
+    Changed();
 }
 
 void Picture::Line(double x1, double y1, double x2, double y2) { DrawLine(x1, y1, x2, y2, foreColor_); }
@@ -301,7 +307,7 @@ void Picture::DrawBox(double x1, double y1, double x2, double y2, rt::ColorRef c
     drawn_.push_back(std::move(d));
     curX_ = x2;
     curY_ = y2;
-    update();
+    Changed();
 }
 
 void Picture::Box(double x1, double y1, double x2, double y2) { DrawBox(x1, y1, x2, y2, foreColor_, false); }
@@ -328,7 +334,7 @@ void Picture::PSet(double x, double y, rt::ColorRef color) {
     drawn_.push_back(std::move(d));
     curX_ = x;
     curY_ = y;
-    update();
+    Changed();
 }
 
 void Picture::DrawCircle(double x, double y, double radius, rt::ColorRef color, bool arc, double start, double end) {
@@ -364,7 +370,7 @@ void Picture::DrawCircle(double x, double y, double radius, rt::ColorRef color, 
     drawn_.push_back(std::move(d));
     curX_ = x;
     curY_ = y;
-    update();
+    Changed();
 }
 
 void Picture::Circle(double x, double y, double r) { DrawCircle(x, y, r, foreColor_, false, 0, 0); }
@@ -390,7 +396,7 @@ void Picture::Polygon(const std::vector<QPointF>& points) {
     d.points = points;
     d.filled = interior;
     drawn_.push_back(std::move(d));
-    update();
+    Changed();
 }
 
 void Picture::Polyline(std::vector<QPointF> points, rt::ColorRef color) {
@@ -417,7 +423,7 @@ void Picture::Polyline(std::vector<QPointF> points, rt::ColorRef color) {
     DrawnPrimitive d = Record(DrawnPrimitive::Kind::Polyline, color);
     d.points = std::move(points);
     drawn_.push_back(std::move(d));
-    update();
+    Changed();
 }
 
 bool Picture::DenseCurve(std::span<const double> x, std::span<const double> y, rt::ColorRef color, size_t minKept) {
@@ -456,7 +462,7 @@ bool Picture::DenseCurve(std::span<const double> x, std::span<const double> y, r
     DrawnPrimitive d = Record(DrawnPrimitive::Kind::Polyline, color);
     d.points = std::move(kept);
     drawn_.push_back(std::move(d));
-    update();
+    Changed();
     return true;
 }
 
@@ -529,7 +535,7 @@ void Picture::Print(const QString& text) {
     d.italic = fontItalic_;
     drawn_.push_back(std::move(d));
     curX_ += Advance(shown) / PixelsPerUnitX();
-    update();
+    Changed();
 }
 
 void Picture::PrintNumber(double value) {
@@ -565,7 +571,7 @@ void Picture::BlockCopy(int dstX, int dstY, int w, int h, const Picture& source,
     d.points = {QPointF(dstX, dstY), QPointF(w, h)};
     d.text = source.objectName();
     drawn_.push_back(std::move(d));
-    update();
+    Changed();
 }
 
 void Picture::PaintImage(const QImage& image, int dstX, int dstY, const QString& source) {
@@ -579,7 +585,7 @@ void Picture::PaintImage(const QImage& image, int dstX, int dstY, const QString&
     d.points = {QPointF(dstX, dstY), QPointF(image.width(), image.height())};
     d.text = source;
     drawn_.push_back(std::move(d));
-    update();
+    Changed();
 }
 
 // ---- events -----------------------------------------------------------------

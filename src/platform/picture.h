@@ -247,6 +247,10 @@ private:
     double PixelsPerUnitX() const { return userScale_ ? width() / scaleWidth_ : 1.0; }
     double PixelsPerUnitY() const { return userScale_ ? height() / scaleHeight_ : 1.0; }
     void SyncImage() const;  // makes the image the size of the widget; every use of it calls this first
+    // After each change of the image: shown at the next paint, and the
+    // vector registers' upper halves, which Qt's raster code leaves in use,
+    // cleared, so that a computation after the drawing runs at its speed.
+    void Changed();
     // The painter prints draw with, kept open from one print to the next
     // (opening a painter costs more than printing a character); any other
     // use of the image closes it first, in SyncImage.

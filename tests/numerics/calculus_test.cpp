@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "numerics/calculus.h"
+#include "numerics/equations.h"
 #include "runtime/errors.h"
 
 using namespace num;
@@ -181,5 +183,28 @@ TEST_F(Calculus, DerivativeErrorsCountTheRoundingOfTheTermsThatCancel) {
         EXPECT_LE(std::fabs(d.value - c.exact), kMargin * d.err)
             << c.f << " at " << c.x << ", order " << c.order << ": " << d.value << " (" << d.err << ")";
         if (c.digits) { EXPECT_LE(d.err, 1e-4 * std::fabs(c.exact)) << c.f << " at " << c.x; }
+    }
+}
+
+// Where the values hold no digit (100*X rounded by more than the sine's
+// period), no step is long enough to see a smooth function: the ladder does
+// not lengthen its steps past the one given, and a slope read over them is
+// known no better than the values' rounding over that step.
+TEST_F(Calculus, ASlopeReadFromValuesThatHoldNoDigitIsKnownNoBetterThanTheirRounding) {
+    constexpr double kMargin = 4, kStep = 0.5;
+    const struct {
+        const char* f;
+        double x;
+    } cases[] = {
+        {"SEN(100*X)", 1e14},
+        {"SEN(100*X)", 1e15},
+    };
+    AngleUnitScope radians(kRadians);
+    for (const auto& c : cases) {
+        CExpression f(c.f);
+        const std::optional<double> rounding = EvaluationRounding(f, c.x);
+        ASSERT_TRUE(rounding.has_value()) << c.f << " at " << c.x;
+        const DerivativeEstimate d = DerivativeRidders(f, c.x, 1, kStep);
+        EXPECT_GE(kMargin * d.err, *rounding / (2 * kStep)) << c.f << " at " << c.x << ": " << d.value;
     }
 }

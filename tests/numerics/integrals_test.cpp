@@ -301,6 +301,9 @@ TEST_F(Integrals, TheTwoArgumentFormHoldsWhereTermsCancelAtSingularEndsAndOverMa
         {"(1-COS(X))/X^2", 0, kPi, 1.2153172796148848},
         {"(1-COS(X))/X^2", 1e-9, 1, 0.4863853757353227},
         {"(1-COS(X))/X^2", -1000, 1000, 3.1395910020901234},
+        // A product's rounding counts both factors': that of the quotient
+        // here, the typed 2 having none.
+        {"(1-COS(X))/X^2*2", 0, 1, 0.97277075247064546},
         {"(X-SEN(X))/X^3", 0, kPi, 0.448503696715547},
         {"(EXP(X)-1-X)/X^2", 0, 1, 0.5996203229953585},
         {"X^(-0.9)", 0, 1, 1 / (1 - 0.9)},

@@ -115,37 +115,6 @@ TEST_F(Ode, AdaptiveSecondOrderAgainstClosedForms) {
     EXPECT_THROW(ODEInt(OdeLaw{plain, 1}, {0, 1}, 0, 1, 0, 0.1, 1e-3), rt::RuntimeError);  // eps = 0
 }
 
-TEST_F(Ode, FixedStepTables) {
-    // Constant acceleration: the classical step is exact for it.
-    CExpression g("-9.8 + 0*X + 0*Y + 0*Z");
-    OdeTable t = IntegrateRK4Fixed(OdeLaw{g, 2}, {0, 100, 20}, 0, 4, 10);
-    ASSERT_EQ(t.points, 11);
-    for (int k = 1; k <= 11; ++k) {
-        double tk = 0.4 * (k - 1);
-        EXPECT_NEAR(t.times[k], tk, 1e-12);
-        EXPECT_NEAR(t.states(1, k), 100 + 20 * tk - 4.9 * tk * tk, 1e-10);
-        EXPECT_NEAR(t.states(2, k), 20 - 9.8 * tk, 1e-10);
-    }
-
-    CExpression spring("-Y + 0*X + 0*Z");
-    t = IntegrateRK4Fixed(OdeLaw{spring, 2}, {0, 1, 0}, 0, 2 * kPi, 300);
-    EXPECT_NEAR(t.times[301], 2 * kPi, 1e-12);
-    EXPECT_NEAR(t.states(1, 151), -1, 1e-7);
-    EXPECT_NEAR(t.states(1, 301), 1, 1e-7);
-    EXPECT_NEAR(t.states(2, 301), 0, 1e-7);
-
-    CExpression growth("Y + 0*X");  // x' = x
-    t = IntegrateRK4Fixed(OdeLaw{growth, 1}, {0, 1}, 0, 1, 20);
-    EXPECT_NEAR(t.states(1, 21), std::exp(1.0), 1e-6);
-
-    // Equal limits record the start alone; the rest of the table stays 0.
-    t = IntegrateRK4Fixed(OdeLaw{growth, 1}, {0, 3}, 2, 2, 5);
-    EXPECT_EQ(t.points, 1);
-    EXPECT_EQ(t.times[1], 2);
-    EXPECT_EQ(t.states(1, 1), 3);
-    EXPECT_EQ(t.times[2], 0);
-}
-
 TEST_F(Ode, SingleSteps) {
     CExpression twoT("2*X + 0*Y");
     const OdeLaw law{twoT, 1};
@@ -313,7 +282,7 @@ TEST_F(Ode, StepsCutByTheCapAreTakenAlikeAtLooserTolerances) {
     }
 }
 
-// A push in the middle of a motion, and the fixed-step tables that draw it.
+// A push in the middle of a motion, and the tables of the graphs that draw it.
 TEST_F(Ode, PushesAreIntegratedExactly) {
     CExpression push("10*BAR(X,4,5) + 0*Y + 0*Z"), start("10*BAR(X,0,1) + 0*Y + 0*Z");
     const struct {
@@ -331,9 +300,10 @@ TEST_F(Ode, PushesAreIntegratedExactly) {
         ASSERT_TRUE(s.ok());
         EXPECT_NEAR(s->at(1), c.x, 1e-9);
         EXPECT_NEAR(s->at(2), c.v, 1e-9);
-        const OdeTable t = IntegrateRK4Fixed(OdeLaw{c.law, 2, kRadians}, {0, 0, c.v0}, 0, 10, 300);
-        EXPECT_NEAR(t.states(1, 301), c.x, 1e-9);
-        EXPECT_NEAR(t.states(2, 301), c.v, 1e-9);
+        const auto t = MotionTable(OdeLaw{c.law, 2, kRadians}, {0, 0, c.v0}, 0, 10, 300, 1e-8);
+        ASSERT_TRUE(t.ok()) << t.message();
+        EXPECT_NEAR(t->states(1, 301), c.x, 1e-9);
+        EXPECT_NEAR(t->states(2, 301), c.v, 1e-9);
         // Backwards from the end back to the start.
         const auto b = ODEInt(OdeLaw{c.law, 2, kRadians}, *s, 10, 0, 1e-4, 0.1, 0.001);
         ASSERT_TRUE(b.ok());
@@ -342,12 +312,15 @@ TEST_F(Ode, PushesAreIntegratedExactly) {
     }
     // A jump on a point of the table's grid, forwards and backwards.
     CExpression step("10*STP1(0,X,4) + 0*Y + 0*Z");
-    OdeTable t = IntegrateRK4Fixed(OdeLaw{step, 2, kRadians}, {0, 0, 0}, 0, 8, 8);
-    EXPECT_NEAR(t.states(1, 9), 80, 1e-9);
-    EXPECT_NEAR(t.states(2, 9), 40, 1e-9);
-    t = IntegrateRK4Fixed(OdeLaw{step, 2, kRadians}, {0, 80, 40}, 8, 0, 8);
-    EXPECT_NEAR(t.states(1, 9), 0, 1e-9);
-    EXPECT_NEAR(t.states(2, 9), 0, 1e-9);
+    const OdeLaw stepLaw{step, 2, kRadians};
+    const auto forward = MotionTable(stepLaw, {0, 0, 0}, 0, 8, 8, 1e-8);
+    ASSERT_TRUE(forward.ok()) << forward.message();
+    EXPECT_NEAR(forward->states(1, 9), 80, 1e-9);
+    EXPECT_NEAR(forward->states(2, 9), 40, 1e-9);
+    const auto back = MotionTable(stepLaw, {0, 80, 40}, 8, 0, 8, 1e-8);
+    ASSERT_TRUE(back.ok()) << back.message();
+    EXPECT_NEAR(back->states(1, 9), 0, 1e-9);
+    EXPECT_NEAR(back->states(2, 9), 0, 1e-9);
 }
 
 // Integrable singularities the steps cannot resolve: a refusal that says

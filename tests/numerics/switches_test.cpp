@@ -587,9 +587,10 @@ TEST_F(Switches, NarrowPushesInTimeAreResolved) {
         EXPECT_NEAR(s->at(1), c.x, 1e-4 * c.x) << c.a;
         EXPECT_NEAR(s->at(2), c.v, 1e-4 * c.v) << c.a;
         // The graphs' table, whose grid samples the pulse or whose cuts hold it.
-        const OdeTable t = IntegrateRK4Fixed(OdeLaw{law, 2, kRadians}, {0, 0, 0}, 0, c.T, 300);
-        EXPECT_NEAR(t.states(1, 301), c.x, 1e-3 * c.x) << c.a << " (table)";
-        EXPECT_NEAR(t.states(2, 301), c.v, 1e-3 * c.v) << c.a << " (table)";
+        const auto t = MotionTable(OdeLaw{law, 2, kRadians}, {0, 0, 0}, 0, c.T, 300, 1e-8);
+        ASSERT_TRUE(t.ok()) << c.a << ": " << t.message();
+        EXPECT_NEAR(t->states(1, 301), c.x, 1e-3 * c.x) << c.a << " (table)";
+        EXPECT_NEAR(t->states(2, 301), c.v, 1e-3 * c.v) << c.a << " (table)";
     }
 }
 
@@ -629,6 +630,36 @@ TEST_F(Switches, APointWithoutValueIsNamedAlikeWhateverInstantWasAsked) {
         EXPECT_NE(m.find("la ley deja de tener valor en x = 0."), std::string::npos) << m;
         if (first.empty()) first = named;
         EXPECT_EQ(named, first) << "asked at " << asked;
+    }
+}
+
+// A motion that reaches a velocity where its law has no value names the
+// position there to the digits on which the two tolerances agree: each
+// locates the point on its last step (the stage that met no value lies past
+// it, by a different share of each one's step). Closed forms: v + 1 =
+// (1 - k t/2)^2 from rest, so the body stops at t = 2/k, at x = -4/(3k).
+TEST_F(Switches, APointWithoutValueInVNamesThePositionToTheDigitsThatHold) {
+    const struct {
+        const char* law;
+        double x;
+    } cases[] = {
+        {"-R(Z+1)+0*X+0*Y", -4.0 / 3},
+        {"-2*R(Z+1)+0*X+0*Y", -2.0 / 3},
+    };
+    constexpr int kLeastDecimals = 4;
+    for (const auto& c : cases) {
+        CExpression law(c.law);
+        const auto s = Motion(law, 0, 0, 5);
+        ASSERT_FALSE(s.ok()) << c.law;
+        const std::string& m = s.message();
+        ASSERT_NE(m.find("la ley deja de tener valor en v = -1 (x = "), std::string::npos) << m;
+        const size_t from = m.find("(x = ") + 5;
+        const std::string named = m.substr(from, m.find(')', from) - from);
+        const size_t point = named.find('.');
+        ASSERT_NE(point, std::string::npos) << m;
+        const int decimals = static_cast<int>(named.size() - point - 1);
+        EXPECT_GE(decimals, kLeastDecimals) << m;
+        EXPECT_LE(std::fabs(std::stod(named) - c.x), std::pow(10.0, -decimals)) << m;
     }
 }
 

@@ -5,11 +5,18 @@
 // for the calling code.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTabBar>
 #include <QTest>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
 
 #include "platform/buttons.h"
 #include "platform/flexgrid.h"
@@ -187,6 +194,96 @@ TEST(HandlerGuard, EveryFailureOfAUserEventIsToldAndNothingCrossesTheEventLoop) 
             EXPECT_EQ(dialogs.Shown()[0].buttons, plat::MsgButtons::OK);
             EXPECT_EQ(!log.Lines().isEmpty(), failure.logged) << log.Lines().join("\n").toStdString();
         }
+    }
+}
+
+// Whether the upper halves of the vector registers are in use, where the
+// processor can tell (AVX, and XGETBV reading which state is in use).
+std::optional<bool> UpperVectorStateInUse() {
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned a = 0, b = 0, c = 0, d = 0;
+    if (!__builtin_cpu_supports("avx") || !__get_cpuid_count(0xD, 1, &a, &b, &c, &d) || !(a & (1u << 2)))
+        return std::nullopt;
+    unsigned low = 0, high = 0;
+    __asm__ volatile("xgetbv" : "=a"(low), "=d"(high) : "c"(1));
+    return (low & (1u << 2)) != 0;  // the AVX state: the upper halves
+#else
+    return std::nullopt;
+#endif
+}
+
+// Two antialiased strokes, as a paint of the window draws.
+void PaintStrokes() {
+    QImage image(200, 150, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::darkBlue, 2.5));
+    QPainterPath path;
+    path.moveTo(5, 5);
+    path.cubicTo(60, 140, 130, 10, 195, 145);
+    painter.drawPath(path);
+    painter.drawLine(QPointF(2.5, 145.3), QPointF(197.2, 3.9));
+}
+
+// A paint leaves the upper halves of the vector registers in use, and the
+// program's numeric code, built without AVX, runs several times slower until
+// they are cleared: every handler starts with them cleared.
+TEST(HandlerGuard, EveryHandlerStartsWithTheVectorRegistersClearedAfterAPaint) {
+    if (!UpperVectorStateInUse()) GTEST_SKIP() << "the processor does not tell the state of its vector registers";
+    for (const Trigger& trigger : Triggers()) {
+        SCOPED_TRACE(trigger.name);
+        QWidget host;
+        host.resize(400, 300);
+        host.show();
+        std::optional<bool> inUse;
+        PaintStrokes();
+        trigger.act(host, [&] { inUse = UpperVectorStateInUse(); });
+        ASSERT_TRUE(inUse.has_value());
+        EXPECT_FALSE(*inUse);
+    }
+}
+
+// So does the rest of a handler after a box, whose own loop painted.
+TEST(HandlerGuard, AHandlerGoesOnAfterABoxWithTheVectorRegistersCleared) {
+    if (!UpperVectorStateInUse()) GTEST_SKIP() << "the processor does not tell the state of its vector registers";
+    DialogScript dialogs;
+    dialogs.WhileShown(PaintStrokes).Answer(plat::MsgResult::OK);
+    std::optional<bool> inUse;
+    plat::Guarded([&] {
+        plat::MsgBox("¿Seguimos?", plat::MsgButtons::OK, "Teluvar");
+        inUse = UpperVectorStateInUse();
+    });
+    ASSERT_TRUE(inUse.has_value());
+    EXPECT_FALSE(*inUse);
+}
+
+// And so does the computation a handler runs after drawing on a picture
+// (a graph clears its picture first, then tabulates).
+TEST(HandlerGuard, DrawingOnAPictureLeavesTheVectorRegistersCleared) {
+    if (!UpperVectorStateInUse()) GTEST_SKIP() << "the processor does not tell the state of its vector registers";
+    const struct {
+        const char* name;
+        std::function<void(plat::Picture&)> draw;
+    } drawings[] = {
+        {"clear", [](plat::Picture& p) { p.Cls(); }},
+        {"line", [](plat::Picture& p) { p.Line(10, 10, 200, 150, 0xFF0000); }},
+        {"box", [](plat::Picture& p) { p.Box(20, 20, 120, 90, 0x00FF00); }},
+        {"circle", [](plat::Picture& p) { p.Circle(150, 100, 40, 0x0000FF); }},
+        {"text", [](plat::Picture& p) { p.Print("x = 1.5"); }},
+    };
+    QWidget host;
+    host.resize(400, 300);
+    host.show();
+    auto* picture = new plat::Picture("pic1", &host);
+    picture->resize(400, 300);
+    picture->show();
+    for (const auto& d : drawings) {
+        SCOPED_TRACE(d.name);
+        PaintStrokes();
+        d.draw(*picture);
+        const std::optional<bool> inUse = UpperVectorStateInUse();
+        ASSERT_TRUE(inUse.has_value());
+        EXPECT_FALSE(*inUse);
     }
 }
 
