@@ -1,7 +1,9 @@
 #include "numerics/sensitivity.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "runtime/errors.h"
 
@@ -24,17 +26,71 @@ std::vector<double> Run(const Computation& f, const std::vector<double>& data) {
 
 }  // namespace
 
-std::vector<double> RoundingErrors(const Computation& f, const std::vector<double>& data, std::vector<double>& values) {
+std::vector<double> PairedSolutions(const std::vector<double>& first, const std::vector<double>& moved, size_t per) {
+    if (per == 0 || first.size() % per != 0 || moved.size() % per != 0 || moved.size() < first.size()) return {};
+    const size_t n = first.size() / per, m = moved.size() / per;
+    // Each place measured against its size among the first solutions, so
+    // that a speed and an angle weigh alike.
+    std::vector<double> scale(per, 0.0);
+    for (size_t g = 0; g < n; ++g)
+        for (size_t j = 0; j < per; ++j) scale[j] = std::max(scale[j], std::fabs(first[g * per + j]));
+    auto distance = [&](size_t g, size_t h) {
+        double d = 0;
+        for (size_t j = 0; j < per; ++j) {
+            if (scale[j] == 0 || !std::isfinite(scale[j])) continue;
+            const double step = std::fabs(moved[h * per + j] - first[g * per + j]) / scale[j];
+            d += std::isfinite(step) ? step : std::numeric_limits<double>::max();
+        }
+        return d;
+    };
+    std::vector<size_t> pick(n);
+    if (m == n && n <= 6) {
+        // The same count: the one-to-one pairing nearest in all.
+        std::vector<size_t> order(n);
+        std::iota(order.begin(), order.end(), size_t{0});
+        double best = std::numeric_limits<double>::infinity();
+        do {
+            double d = 0;
+            for (size_t g = 0; g < n; ++g) d += distance(g, order[g]);
+            if (d < best) {
+                best = d;
+                pick = order;
+            }
+        } while (std::next_permutation(order.begin(), order.end()));
+    } else {
+        // More solutions (a double root split by the move): the nearest one.
+        for (size_t g = 0; g < n; ++g) {
+            size_t nearest = 0;
+            for (size_t h = 1; h < m; ++h)
+                if (distance(g, h) < distance(g, nearest)) nearest = h;
+            pick[g] = nearest;
+        }
+    }
+    std::vector<double> paired;
+    paired.reserve(first.size());
+    for (size_t g = 0; g < n; ++g)
+        paired.insert(paired.end(), moved.begin() + static_cast<std::ptrdiff_t>(pick[g] * per),
+                      moved.begin() + static_cast<std::ptrdiff_t>((pick[g] + 1) * per));
+    return paired;
+}
+
+std::vector<double> RoundingErrors(const Computation& f, const std::vector<double>& data, std::vector<double>& values,
+                                   size_t perSolution) {
     values = f(data);
+    const size_t per = perSolution == 0 ? values.size() : perSolution;
     std::vector<double> errors(values.size());
     for (size_t k = 0; k < values.size(); ++k) errors[k] = kRoundingMove * std::fabs(values[k]);
+    if (values.empty()) return errors;
     for (size_t i = 0; i < data.size(); ++i) {
         if (data[i] == 0 || !std::isfinite(data[i])) continue;  // a 0 typed is exact
         std::vector<double> largest(values.size());
         for (const double sign : {1.0, -1.0}) {
             std::vector<double> moved = data;
             moved[i] *= 1 + sign * kRoundingMove;
-            const std::vector<double> w = Run(f, moved);
+            const std::vector<double> run = Run(f, moved);
+            // One solution is compared only with one solution.
+            if (perSolution == 0 && run.size() != values.size()) continue;
+            const std::vector<double> w = PairedSolutions(values, run, per);
             if (w.size() != values.size()) continue;
             for (size_t k = 0; k < values.size(); ++k)
                 if (std::isfinite(w[k])) largest[k] = std::max(largest[k], std::fabs(w[k] - values[k]));

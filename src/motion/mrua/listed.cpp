@@ -573,18 +573,6 @@ StepResult VRelation(const std::vector<SegmentLaw>& body1, const SegmentLaw& bod
 
 namespace {
 
-// The solutions of a moved run (groups of `per` values, each opened by a
-// root of a quadratic) in the order of the first run's: the order in which
-// the roots come can swap when a datum moves by its rounding (a middle
-// coefficient through 0), which is no error of theirs.
-std::vector<double> InOrderOf(const std::vector<double>& first, std::vector<double> moved, size_t per) {
-    if (moved.size() != 2 * per || first.size() != moved.size()) return moved;
-    const double kept = std::fabs(moved[0] - first[0]) + std::fabs(moved[per] - first[per]);
-    const double swapped = std::fabs(moved[0] - first[per]) + std::fabs(moved[per] - first[0]);
-    if (swapped < kept) std::rotate(moved.begin(), moved.begin() + static_cast<std::ptrdiff_t>(per), moved.end());
-    return moved;
-}
-
 // The datum of body 2 that PQConditions finds.
 enum class Missing { T0, X0, V0, A };
 
@@ -654,13 +642,15 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
         const double qb = -2 * E * a1 * q - F * K * q - p * K * K / 2;
         const double qc = E * a1 * a1 + F * K * a1 + a1 * K * K / 2;
         if (!roots(qa, qb, qc, ys)) return refuse("No existe solución para A.");
-        for (const double acc : ys)
-            if (q * acc == a1) return refuse("Condición inaceptable.");
+        // A root at which a1 - q A is 0 leaves the velocity condition without
+        // an instant: no solution, though the other root may be one.
         for (const double acc : ys) {
+            if (q * acc == a1) continue;
             const double t = rt::Div(q * V0 - B1 - q * acc * T0, a1 - q * acc);
             shown.insert(shown.end(),
                          {acc, t, x1(t), v1(t), X2(X0, V0, acc, t - T0), V2(V0, acc, t - T0), a1 - q * acc});
         }
+        if (shown.empty()) return refuse("Condición inaceptable.");
         break;
     }
     case Missing::T0: {
@@ -701,9 +691,9 @@ StepResult PQConditions(const SegmentLaw& b1, const Body2Data& d, double p, doub
     const std::vector<double> e = num::RoundingErrors(
         [&](const std::vector<double>& moved) {
             std::string ignored;
-            return InOrderOf(first, PQValues(missing, moved, ignored), per);
+            return PQValues(missing, moved, ignored);
         },
-        data, v);
+        data, v, per);
     auto held = [&](size_t i) { return text::MarkupHeld(v[i], e[i]); };
 
     const std::string head =
@@ -728,21 +718,26 @@ StepResult PQConditions(const SegmentLaw& b1, const Body2Data& d, double p, doub
         out.lines.Add("en t = " + held(1) + " si X!0 = " + held(0));
         out.values = v;
         break;
-    case Missing::A:
+    case Missing::A: {
         // A root of the quadratic at which a1 - q A is 0 within its rounding
         // leaves the velocity condition without an instant, as one at which it
-        // is 0 exactly: its instant would be the noise of that division.
-        for (size_t i = 6; i < v.size(); i += 7)
-            if (text::RoundToError(v[i], e[i]) == 0) return StepResult::Refuse("Condición inaceptable.");
+        // is 0 exactly: its instant would be the noise of that division. It is
+        // no solution; the other root may be one.
+        std::vector<size_t> kept;
+        for (size_t i = 0; i + 6 < v.size(); i += 7)
+            if (text::RoundToError(v[i + 6], e[i + 6]) != 0) kept.push_back(i);
+        if (kept.empty()) return StepResult::Refuse("Condición inaceptable.");
         out.lines.Add(head + " si");
-        for (size_t i = 0; i < v.size(); i += 7) {
-            out.lines.Add(i == 0 ? "A = " + held(i) + ", en el punto:" : " o si A = " + held(i) + ", en el punto:");
+        for (const size_t i : kept) {
+            out.lines.Add(i == kept.front() ? "A = " + held(i) + ", en el punto:"
+                                            : " o si A = " + held(i) + ", en el punto:");
             out.lines.Add(pointLine(i + 1));
             out.lines.Add("X = " + held(i + 4) + ", V = " + held(i + 5));
             out.values.push_back(v[i]);
             out.values.push_back(v[i + 1]);
         }
         break;
+    }
     case Missing::T0:
         out.lines.Add(head + " en");
         for (size_t i = 0; i < v.size(); i += 2) {

@@ -42,7 +42,7 @@ std::string Solution(double v0, double th, double v0Error, double thError) {
 // value to the digits that hold.
 text::ResultLines SolutionLines(const num::Computation& solve, const std::vector<double>& data) {
     std::vector<double> v;
-    const std::vector<double> e = num::RoundingErrors(solve, data, v);
+    const std::vector<double> e = num::RoundingErrors(solve, data, v, 2);
     text::ResultLines lines{"Solución del sistema:"};
     for (size_t k = 0; k + 1 < v.size(); k += 2) {
         if (k > 0) lines.Add("o bien");
@@ -76,16 +76,14 @@ std::vector<double> TanAndSecLaunch(const std::vector<double>& d, int kind, std:
     return {kind == 1 ? std::sqrt(sec2 / s) : std::sqrt(sec2) / s, num::ArcTanDeg(T)};
 }
 
-// Both launches of A tan θ0 + B/(v0² cos² θ0) = C, D tan θ0 + E/(v0 cos θ0)
-// = F, or nothing. Speeds come from tan θ0 itself (1/cos θ0 = √(1 + tan²
-// θ0)): the way back from the angle loses digits near ±90°.
+// The launches of A tan θ0 + B/(v0² cos² θ0) = C, D tan θ0 + E/(v0 cos θ0)
+// = F (two, or one where D = 0 leaves a linear equation in tan θ0 or the
+// roots are one), or nothing. Speeds come from tan θ0 itself (1/cos θ0 =
+// √(1 + tan² θ0)): the way back from the angle loses digits near ±90°.
 std::vector<double> PairLaunches(const std::vector<double>& d) {
     const double A = d[0], B = d[1], C = d[2], D = d[3], E = d[4], F = d[5];
-    const auto r = num::SolveQuadratic(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E);
-    if (!Real(r)) return {};
     std::vector<double> v;
-    for (int k = 0; k < 2; ++k) {
-        const double T = r.x[k];
+    for (const double T : num::QuadraticRealRoots(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E)) {
         v.push_back(rt::Div(E * std::sqrt(1 + T * T), F - D * T));
         v.push_back(num::ArcTanDeg(T));
     }
@@ -93,18 +91,17 @@ std::vector<double> PairLaunches(const std::vector<double>& d) {
 }
 
 // The launches of A tan θ0 + B/(v0² cos² θ0) = C with v0 cos θ0 = D (kind 1,
-// one) or v0 sen θ0 = D (kind 2, two), or nothing.
+// one) or v0 sen θ0 = D (kind 2, two or one), or nothing.
 std::vector<double> ComponentLaunches(const std::vector<double>& d, int kind) {
     const double A = d[0], B = d[1], C = d[2], D = d[3];
     if (kind == 1) {
         const double T = (C - B / (D * D)) / A;
         return {D * std::sqrt(1 + T * T), num::ArcTanDeg(T)};
     }
-    const auto r = num::SolveQuadratic(B / (D * D), A, -C);
-    if (!Real(r)) return {};
     std::vector<double> v;
-    for (int k = 0; k < 2; ++k) {
-        const double T = r.x[k];
+    for (const double T : num::QuadraticRealRoots(B / (D * D), A, -C)) {
+        // tan θ0 = 0 gives no launch: no speed has v0 sen θ0 = D there.
+        if (T == 0) continue;
         v.push_back(rt::Div(D * std::sqrt(1 + T * T), T));
         v.push_back(num::ArcTanDeg(T));
     }
@@ -168,9 +165,7 @@ std::vector<double> Crossings(const std::vector<double>& d, bool linear) {
         if (d[1] == d[4]) return {};
         xs = {(d[0] - d[3]) / (d[4] - d[1])};
     } else {
-        const auto r = num::SolveQuadratic(d[5] - d[2], d[4] - d[1], d[3] - d[0]);
-        if (!Real(r)) return {};
-        xs = {r.x[0], r.x[1]};
+        xs = num::QuadraticRealRoots(d[5] - d[2], d[4] - d[1], d[3] - d[0]);
     }
     std::vector<double> v;
     for (const double x : xs) {
@@ -202,7 +197,7 @@ StepResult IntersectTrajectories() {
                         16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a2[1]), std::fabs(a2[2]));
     std::vector<double> v;
     const std::vector<double> e =
-        num::RoundingErrors([linear](const std::vector<double>& d) { return Crossings(d, linear); }, data, v);
+        num::RoundingErrors([linear](const std::vector<double>& d) { return Crossings(d, linear); }, data, v, 3);
     if (v.empty()) return Refuse("Las trayectorias no se intersecan.");
     // Each crossing: where it is and when each body passes there, the times
     // to the digits that hold.
@@ -210,13 +205,14 @@ StepResult IntersectTrajectories() {
         return "t = " + text::MarkupHeld(v[k + 1], e[k + 1]) + " y en t = " + text::MarkupHeld(v[k + 2], e[k + 2]);
     };
     StepResult o;
-    if (linear) {
+    if (v.size() == 3) {
+        // One crossing: of the lines that remain, or where the paths touch.
         const double x = v[0], y = a0[1] + a1[1] * x + a2[1] * x * x;
         o.lines = {"Punto de intersección:", "(" + text::FormatNumText(x) + ", " + text::FormatNumText(y) + ")",
                    "Los móviles 1 y 2 pasan respectivamente por allí en ", when(0)};
         return o;
     }
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; 3 * k < v.size(); ++k) {
         const double x = v[3 * k];
         const size_t b = k + 1;  // point 1 on body 1's path, point 2 on body 2's
         const double y = a0[b] + a1[b] * x + a2[b] * x * x;
@@ -296,15 +292,15 @@ std::vector<double> CollisionHits(const std::vector<double>& d, bool& real) {
     const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6], V = d[7];
     const double vx1 = v0 * num::CosDeg(th0), vy1 = v0 * num::SinDeg(th0);
     const double dx = x0 - X0, dy = y0 - Y0 + kHalfG * T0 * T0, w = vy1 - kG * T0;
-    const double a = vx1 * vx1 + w * w - V * V;
+    // vx1² + w² - V², from the speeds themselves: equal speeds thrown at one
+    // instant leave the linear equation, not the rounding of cos² + sen².
+    const double a = (v0 - V) * (v0 + V) + kG * T0 * (kG * T0 - 2 * vy1);
     const double b = 2 * dx * vx1 + 2 * dy * w + 2 * V * V * T0;
     const double c = dx * dx + dy * dy - V * V * T0 * T0;
-    const auto r = num::SolveQuadratic(a, b, c);
+    const std::vector<double> roots = num::QuadraticRealRoots(a, b, c);
     std::vector<double> v;
-    real = Real(r);
-    if (!real) return v;
-    for (int k = 0; k < 2; ++k) {
-        const double tc = r.x[k];
+    real = !roots.empty();
+    for (const double tc : roots) {
         // Body 2 can hit only after its own launch.
         if (!(tc > T0)) continue;
         const double ck = rt::Div(dx + vx1 * tc, V * (tc - T0));
@@ -428,7 +424,7 @@ CollisionPlan PlanCollision(const std::string& tcText) {
             return CollisionHits(d, unused);
         };
         std::vector<double> found;
-        const std::vector<double> err = num::RoundingErrors(hits, data, found);
+        const std::vector<double> err = num::RoundingErrors(hits, data, found, 2);
         std::vector<double> tcs, ths;
         std::vector<std::string> tcShown, thShown;
         for (size_t k = 0; k + 1 < found.size(); k += 2) {
@@ -473,7 +469,9 @@ namespace {
 // The meetings of body 1, launched at θ0 from (x0, y0) at t0, with the mover
 // at (u t, 0): (tc, v0) after each other, from d = {u, θ0, t0, x0, y0};
 // nothing when there is none. A horizontal launch (y0 above 0) meets it
-// once, at the fall's end.
+// once, at the fall's end. Where both start at one point at t0 (the
+// constant term 0), the root T = 0 is that start, which every speed meets:
+// no meeting of its own.
 std::vector<double> MoverMeetings(const std::vector<double>& d) {
     const double u = d[0], th = d[1], t0 = d[2], x0 = d[3], y0 = d[4];
     if (th == 0) {
@@ -481,13 +479,18 @@ std::vector<double> MoverMeetings(const std::vector<double>& d) {
         return {tc, (u * tc - x0) / T};
     }
     const double k = u * t0 - x0, tn = num::TanDeg(th);
-    const auto r = num::SolveQuadratic(kHalfG, -u * tn, -y0 - k * tn);
-    if (!Real(r)) return {};
     std::vector<double> v;
-    for (int i = 0; i < 2; ++i) {
-        const double T = r.x[i];
+    for (const double T : num::QuadraticRealRoots(kHalfG, -u * tn, -y0 - k * tn)) {
+        if (T == 0) continue;
         v.push_back(T + t0);
-        v.push_back(rt::Div(kHalfG * T * T - y0, num::SinDeg(th) * T));
+        // v0 from the height, (g/2 T² - y0) / (T sen θ0), or from the run,
+        // (u T + k) / (T cos θ0): the one whose terms cancel less (the height
+        // at a low launch loses what the run keeps).
+        const double h = kHalfG * T * T, run = u * T;
+        const double heightLoss = (std::fabs(h) + std::fabs(y0)) / std::fabs(h - y0);
+        const double runLoss = (std::fabs(run) + std::fabs(k)) / std::fabs(run + k);
+        v.push_back(runLoss < heightLoss ? rt::Div(run + k, num::CosDeg(th) * T)
+                                         : rt::Div(h - y0, num::SinDeg(th) * T));
     }
     return v;
 }
@@ -541,9 +544,17 @@ MeetPlan PlanMeetMover(const std::string& uText, const std::string& tcText) {
             return p;
         }
         std::vector<double> v;
-        const std::vector<double> e = num::RoundingErrors(MoverMeetings, {u, th, t0, x0, y0}, v);
+        const std::vector<double> e = num::RoundingErrors(MoverMeetings, {u, th, t0, x0, y0}, v, 2);
         if (v.empty()) {
             p.message = kNoSolution;
+            return p;
+        }
+        if (v.size() == 2) {
+            p.lines = {data + ", u = " + uText, "Solución: Alcance en t!c = " + text::MarkupHeld(v[0], e[0]) + kCrLf +
+                                                    "con v!0 = " + text::MarkupHeld(v[1], e[1])};
+            p.launches = {{v[1], th}};
+            p.ask = Ask::YesNo;
+            p.prompt = "¿Deseas plantear las ecuaciones con la solución obtenida?";
             return p;
         }
         p.lines = {data + ", u = " + uText};

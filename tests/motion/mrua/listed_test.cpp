@@ -633,8 +633,18 @@ TEST_F(MruaTest, ProportionalConditionsBuiltFromRoundAnswersShowTheRoundValues) 
           " o si A = 1.163726107961, en el punto:", "t = ;-22.671428571, x = 14.1333929, v = 21.575",
           "X = 28.2667857, V = ;-14.383333333"}},
         // The other root of the quadratic in A is q A = a1 but for the
-        // rounding: no instant meets the velocity condition there.
-        {3, 0, 1, -1.75, 1.2, 2, -1.5, -1.5, {}},
+        // rounding: no instant meets the velocity condition there, and that
+        // root alone is no solution.
+        {3,
+         0,
+         1,
+         -1.75,
+         1.2,
+         2,
+         -1.5,
+         -1.5,
+         {"Las condiciones x = ;-1.5*X  y  v = ;-1.5*V se cumplen si",
+          "A = ;-1.75, en el punto:", "t = 2, x = 0.375, v = 3.75", "X = ;-0.25, V = ;-2.5"}},
         {0,
          0,
          0.7,

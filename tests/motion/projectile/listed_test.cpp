@@ -47,11 +47,10 @@ TEST_F(ParabTest, SystemsInTheLaunchAngleAndSpeedSayWhyASystemHasNoSingleSolutio
     EXPECT_EQ(parab::TanSecWithComponent(0, 1, 1, 1, 1).message, "Datos no válidos.");
     EXPECT_EQ(parab::TanSecWithComponent(1, 1, 1, 0, 2).message, "Datos no válidos.");
     EXPECT_EQ(parab::TanSecWithComponent(1, 1, 1, 1, 3).lines.UBound(), 0);
-    // A double root is written twice.
+    // A double root is one launch, written once.
     o = parab::TanSecWithComponent(2, 1, -1, 1, 2);
-    ASSERT_EQ(o.lines.UBound(), 4);
-    EXPECT_EQ(o.lines[3], "o bien");
-    EXPECT_EQ(o.lines[2], o.lines[4]);
+    ASSERT_EQ(o.lines.UBound(), 2);
+    EXPECT_NE(o.lines[2].find(";q!0 = ;-45°"), std::string::npos) << o.lines[2];
 
     o = parab::TanSecPairWithV0Cos(1, 1, tn + u, 1, 1, tn + w);
     ASSERT_EQ(o.lines.UBound(), 4);
@@ -140,14 +139,14 @@ TEST_F(ParabTest, TrajectoriesCrossing) {
     EXPECT_EQ(o.lines[2], "(20, 0.4)");
     EXPECT_EQ(o.lines[4], "t = 2 y en t = 2");
     Pose(1, 0, 0, 0, 20, 45);
-    // Same point and angle, different speeds: the launch point twice.
+    // Same point and angle, different speeds: the paths touch at the launch
+    // point, one crossing.
     Pose(2, 0, 0, 0, 10, 45);
     o = parab::IntersectTrajectories();
-    ASSERT_EQ(o.lines.UBound(), 8);
-    EXPECT_EQ(o.lines[1], "Punto de intersección 1:");
+    ASSERT_EQ(o.lines.UBound(), 4);
+    EXPECT_EQ(o.lines[1], "Punto de intersección:");
     EXPECT_EQ(o.lines[2], "(0, 0)");
-    EXPECT_EQ(o.lines[6], "(0, 0)");
-    EXPECT_EQ(o.lines[8], "t = 0 y en t = 0");
+    EXPECT_EQ(o.lines[4], "t = 0 y en t = 0");
     // Two crossings: each point lies on both paths.
     Pose(2, 1, 0, 0, 25, 60);
     o = parab::IntersectTrajectories();
@@ -381,8 +380,13 @@ TEST_F(ParabTest, MeetingAMoverOnTheGround) {
     EXPECT_EQ(parab::PlanMeetMover("5", "").message, "Caso no aplicable.");
     Pose(1, 0, 0, -1, "", 0);
     EXPECT_EQ(parab::PlanMeetMover("5", "").message, "No hay solución.");
+    // Both start at the origin: the start is no meeting of its own, the
+    // other root is (T = 5/4.9 s, v0 = 5√2 m/s).
     Pose(1, 0, 0, 0, "", 45);
-    EXPECT_THROW(parab::PlanMeetMover("5", ""), rt::RuntimeError);  // the root T = 0
+    p = parab::PlanMeetMover("5", "");
+    ASSERT_EQ(p.kase, 2);
+    EXPECT_EQ(p.lines[2], "Solución: Alcance en t!c = 1.0204081632653\r\ncon v!0 = 7.0710678118655");
+    EXPECT_EQ(p.ask, parab::Ask::YesNo);
 
     Pose(1, 0, 0, 0, 20, "");
     p = parab::PlanMeetMover("", "2");
@@ -412,9 +416,9 @@ TEST_F(ParabTest, MeetingsAtAGivenAngleShowTheDigitsThatHold) {
         {0, 9.8, 45, "4.9", "Solución 1: Alcance en t!c = 2\r\ncon v!0 = 6.9296464556282",
          "Solución 2: Alcance en t!c = ;-1\r\ncon v!0 = 6.9296464556282"},
         {1, 12.5, 15, "7", "Solución 1: Alcance en t!c = 2.9148875584392\r\ncon v!0 = 11.03145482965",
-         "Solución 2: Alcance en t!c = ;-0.53210299782328\r\ncon v!0 = 2.516877076592"},
-        {0.5, 12.5, -10, "-3", "Solución 1: Alcance en t!c = 2.1688806292915\r\ncon v!0 = ;-3.958951413897",
-         "Solución 2: Alcance en t!c = ;-1.06092533498023\r\ncon v!0 = ;-2.070486898164"},
+         "Solución 2: Alcance en t!c = ;-0.53210299782328\r\ncon v!0 = 2.5168770765916"},
+        {0.5, 12.5, -10, "-3", "Solución 1: Alcance en t!c = 2.1688806292915\r\ncon v!0 = ;-3.9589514138966",
+         "Solución 2: Alcance en t!c = ;-1.06092533498023\r\ncon v!0 = ;-2.0704868981636"},
     };
     for (const auto& c : cases) {
         Pose(1, c.t0, 0, c.y0, "", c.th);
