@@ -26,15 +26,13 @@ const char* const kPlusMinus = "±";
 // in it, but nothing fixes it.
 const char* const kSameVelocities = "v!i = v!f, indeterminadas (;Dt = 0).";
 
-// The answer of one interval case: a box, a line that ends the case (with or
-// without the data line), or the result line.
+// The answer of one interval case: its result line, with or without the
+// data line.
 struct CaseResult {
-    std::string box;
     std::string line;
     bool keepData = true;
 };
-CaseResult Box(std::string s) { return {std::move(s), "", true}; }
-CaseResult Line(std::string s, bool keepData = true) { return {"", std::move(s), keepData}; }
+CaseResult Line(std::string s, bool keepData = true) { return {std::move(s), keepData}; }
 
 // The time from the velocity v0 to v1 at the acceleration a, shown with its
 // significant digits however short it is (an electron crosses in 7.86E-08 s);
@@ -169,10 +167,7 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          }},
         {{kXi, kXf, kVi, kVf},
          [&] {
-             if (n(kXi) == n(kXf)) {
-                 if (n(kVi) == -n(kVf)) return Box("Si xi = xf entonces vi = -vf. Datos insuficientes.");
-                 return NoDisplacement(n(kVi), n(kVf));
-             }
+             if (n(kXi) == n(kXf)) return NoDisplacement(n(kVi), n(kVf));
              if (n(kVi) == -n(kVf)) return OppositeVelocities("x!f");
              const double a = Div(sq(n(kVf)) - sq(n(kVi)), 2 * (n(kXf) - n(kXi)));
              // From the mean velocity: it holds for a = 0 (vi = vf) as well.
@@ -199,6 +194,15 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
              const double vi = std::sqrt(w);
              return Line("v!i = " + std::string(kPlusMinus) + text::FormatNumText(vi) +
                          ", ;Dt = " + TimeBetween(vi, n(kVf), n(kA)) + ", " + TimeBetween(-vi, n(kVf), n(kA)));
+         }},
+        {{kTi, kTf, kXi, kXf},
+         [&] {
+             const double dt = n(kTf) - n(kTi);
+             if (dt == 0) return NoTime(n(kXf) - n(kXi), kSameVelocities);
+             // The mean velocity alone: the acceleration and how the velocity
+             // is shared between both ends stay open.
+             return Line("a, v!i y v!f indeterminadas (v!i + v!f = " +
+                         K(Div(2 * (n(kXf) - n(kXi)), dt), Div(2 * (fabs(n(kXf)) + fabs(n(kXi))), fabs(dt))) + ").");
          }},
         {{kXi, kXf, kDt, kVi},
          [&] {
@@ -333,7 +337,6 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
         for (int i : row.order) mask |= 1u << i;
         if (mask != givenMask) continue;
         const CaseResult r = row.run();
-        if (!r.box.empty()) return StepResult::Refuse(r.box);
         if (r.keepData) {
             for (int i : row.order) {
                 if (!data.empty()) data += ", ";

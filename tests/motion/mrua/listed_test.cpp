@@ -83,10 +83,23 @@ TEST_F(MruaTest, IntervalEquationsSolveTheirCombinations) {
     }
 }
 
-TEST_F(MruaTest, IntervalEquationsRefuseWithABox) {
-    // Out and back to the start: nothing fixes the acceleration nor the time.
-    EXPECT_EQ(mrua::IntervalEqns(Interval({{xi, "2"}, {xf, "2"}, {vi, "3"}, {vf, "-3"}})).message,
-              "Si xi = xf entonces vi = -vf. Datos insuficientes.");
+TEST_F(MruaTest, IntervalEquationsSayWhatStaysOpen) {
+    // Out and back to the start: nothing fixes the acceleration nor the time,
+    // but their product; said with the data, as for a displacement given as
+    // such.
+    for (const auto& in :
+         {Interval({{xi, "2"}, {xf, "2"}, {vi, "6"}, {vf, "-6"}}), Interval({{dx, "0"}, {vi, "6"}, {vf, "-6"}})}) {
+        const StepResult o = mrua::IntervalEqns(in);
+        ASSERT_FALSE(o.Refused()) << o.message;
+        EXPECT_EQ(o.lines[3], "a y ;Dt indeterminados (a*;Dt = ;-12).");
+    }
+    // Positions at two instants: none fits no time; otherwise only the mean
+    // velocity is fixed.
+    EXPECT_EQ(Lines(mrua::IntervalEqns(Interval({{ti, "2"}, {tf, "2"}, {xi, "1"}, {xf, "4"}})).lines),
+              (V{"Sust. en las ecs. de intervalo:", "Datos: t!i = 2, t!f = 2, x!i = 1, x!f = 4",
+                 "No hay solución: con ;Dt = 0 no hay tiempo para recorrer ;Dx = 3."}));
+    EXPECT_EQ(mrua::IntervalEqns(Interval({{ti, "0"}, {tf, "4"}, {xi, "1"}, {xf, "5"}})).lines[3],
+              "a, v!i y v!f indeterminadas (v!i + v!f = 2).");
     // A value that is not a number fails.
     EXPECT_THROW(mrua::IntervalEqns(Interval({{a, "x"}, {vi, "1"}, {vf, "2"}})), rt::RuntimeError);
 }
