@@ -29,19 +29,26 @@ std::vector<double> Run(const Computation& f, const std::vector<double>& data) {
 std::vector<double> PairedSolutions(const std::vector<double>& first, const std::vector<double>& moved, size_t per) {
     if (per == 0 || first.size() % per != 0 || moved.size() % per != 0 || moved.size() < first.size()) return {};
     const size_t n = first.size() / per, m = moved.size() / per;
-    // Each place measured against its size among the first solutions, so
-    // that a speed and an angle weigh alike.
-    std::vector<double> scale(per, 0.0);
-    for (size_t g = 0; g < n; ++g)
-        for (size_t j = 0; j < per; ++j) scale[j] = std::max(scale[j], std::fabs(first[g * per + j]));
-    auto distance = [&](size_t g, size_t h) {
-        double d = 0;
-        for (size_t j = 0; j < per; ++j) {
-            if (scale[j] == 0 || !std::isfinite(scale[j])) continue;
-            const double step = std::fabs(moved[h * per + j] - first[g * per + j]) / scale[j];
-            d += std::isfinite(step) ? step : std::numeric_limits<double>::max();
+    // The solutions are told apart by the first of their values in which
+    // they differ by more than a millionth of its size: the root itself as a
+    // rule, but not a value equal in all of them (the speeds of launches at
+    // ±θ0 may be).
+    size_t place = 0;
+    for (size_t j = 0; j < per; ++j) {
+        double size = 0, spread = 0;
+        for (size_t g = 0; g < n; ++g) {
+            size = std::max(size, std::fabs(first[g * per + j]));
+            for (size_t h = 0; h < g; ++h)
+                spread = std::max(spread, std::fabs(first[g * per + j] - first[h * per + j]));
         }
-        return d;
+        if (std::isfinite(spread) && spread > 1e-6 * size) {
+            place = j;
+            break;
+        }
+    }
+    auto distance = [&](size_t g, size_t h) {
+        const double d = std::fabs(moved[h * per + place] - first[g * per + place]);
+        return std::isfinite(d) ? d : std::numeric_limits<double>::max();
     };
     std::vector<size_t> pick(n);
     if (m == n && n <= 6) {

@@ -29,9 +29,9 @@ std::vector<double> RoundingErrors(const Computation& f, const std::vector<doubl
                                    size_t perSolution = 0);
 
 // The solutions of `moved` (groups of `per` values) put in the order of
-// those of `first` they are nearest to, each value measured against the
-// largest size of its place among the first solutions; empty when `moved`
-// has fewer solutions than `first`, or values that are not whole solutions.
+// those of `first` they are nearest to, measured in the first value in which
+// the first solutions differ; empty when `moved` has fewer solutions than
+// `first`, or values that are not whole solutions.
 std::vector<double> PairedSolutions(const std::vector<double>& first, const std::vector<double>& moved, size_t per);
 
 }  // namespace num

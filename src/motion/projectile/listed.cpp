@@ -419,15 +419,26 @@ CollisionPlan PlanCollision(const std::string& tcText) {
             p.message = "No existe solución.";
             return p;
         }
-        const num::Computation hits = [](const std::vector<double>& d) {
+        const std::vector<double> first = CollisionHits(data, real);
+        const num::Computation hits = [&first](const std::vector<double>& d) {
             bool unused = false;  // a moved quadratic without real roots is left out
-            return CollisionHits(d, unused);
+            std::vector<double> w = CollisionHits(d, unused);
+            // An angle a move takes across ±180° is the same direction: taken
+            // on the side of the first run's angles.
+            for (size_t k = 1; k < w.size(); k += 2)
+                for (size_t j = 1; j < first.size(); j += 2)
+                    if (std::fabs(w[k] - first[j]) > 180 && std::fabs(std::fabs(w[k] - first[j]) - 360) < 1)
+                        w[k] += w[k] < first[j] ? 360 : -360;
+            return w;
         };
         std::vector<double> found;
         const std::vector<double> err = num::RoundingErrors(hits, data, found, 2);
         std::vector<double> tcs, ths;
         std::vector<std::string> tcShown, thShown;
         for (size_t k = 0; k + 1 < found.size(); k += 2) {
+            // A time that the rounding of the data moves by its own size is
+            // none: the root of a term that vanishes but for the rounding.
+            if (!(err[k] < std::fabs(found[k]))) continue;
             tcs.push_back(found[k]);
             ths.push_back(found[k + 1]);
             tcShown.push_back(text::HeldText(found[k], err[k]));
@@ -487,8 +498,10 @@ std::vector<double> MoverMeetings(const std::vector<double>& d) {
         // (u T + k) / (T cos θ0): the one whose terms cancel less (the height
         // at a low launch loses what the run keeps).
         const double h = kHalfG * T * T, run = u * T;
-        const double heightLoss = (std::fabs(h) + std::fabs(y0)) / std::fabs(h - y0);
-        const double runLoss = (std::fabs(run) + std::fabs(k)) / std::fabs(run + k);
+        auto loss = [](double p, double q) {
+            return p + q == 0 ? 1.0 : (std::fabs(p) + std::fabs(q)) / std::fabs(p + q);
+        };
+        const double heightLoss = loss(h, -y0), runLoss = loss(run, k);
         v.push_back(runLoss < heightLoss ? rt::Div(run + k, num::CosDeg(th) * T)
                                          : rt::Div(h - y0, num::SinDeg(th) * T));
     }

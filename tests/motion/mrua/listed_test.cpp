@@ -545,6 +545,13 @@ TEST_F(MruaTest, ProportionalConditionsFindTheMissingDatumOfBody2WithTheMarkupMi
     EXPECT_EQ(mrua::PQConditions(b1, {"0", "1", "1", "0"}, 0.5, 2).message, "Datos incorrectos.");
     EXPECT_EQ(mrua::PQConditions(b1, {"0", "1", none, "2"}, 0.5, 1).message, "Condición inaceptable.");
     EXPECT_THROW(mrua::PQConditions(b1, {"0", none, "1", "0"}, 0, 2), rt::RuntimeError);
+    // One root of the equation in A is a1/q, where the velocity condition has
+    // no instant: that root alone is refused (A = 1.2061281337047354 at t =
+    // 13.796296296296296 holds, by the quadratic in 40 digits).
+    o = mrua::PQConditions(Law(1, 5, 4, 0.4), {"0.5", "50", "3", none}, 0.5, 0.5);
+    ASSERT_EQ(o.lines.UBound(), 4) << o.message;
+    EXPECT_EQ(o.lines[2], "A = 1.2061281337047, en el punto:");
+    EXPECT_EQ(o.lines[3].rfind("t = 13.796296296296, ", 0), 0u) << o.lines[3];
 }
 
 // Laws built in floating point from round answers: body 2 moves as

@@ -256,6 +256,30 @@ TEST_F(SubstTest, UnknownAccelerationFromProportionalTimesListsADoubleRootOnce) 
     EXPECT_EQ(mrua::ParamASubst(g, s1, b).lines[3], "Se halló: a = ;-4 o bien a = ;-1.75");
 }
 
+// Terms that vanish leave the lower-degree equation: with vb = 0 the cubic
+// in u loses its cube, and here its square too (a = 2); with tb = 0 its
+// constant and linear terms, so u = 0 is an exact double root that gives no
+// acceleration, not two of 1E+79 (a = 0.3, by the quadratic in decimal).
+TEST_F(SubstTest, UnknownAccelerationFromProportionalTimesWithVanishedTerms) {
+    const struct {
+        double vb, tb, xb;
+        const char *C, *xRef, *x;
+        std::string found;
+    } cases[] = {
+        {0, 2, 5, "2", "5.25", "6", "Se halló: a = 2"},
+        {4, 0, 5, "2", "18.35", "34.4", "Se halló: a = 0.3"},
+    };
+    for (const auto& c : cases) {
+        mrua::BaseData b;
+        b.vb = c.vb, b.tb = c.tb, b.xb = c.xb;
+        auto g = Args(2, 1);
+        g.xRef = c.xRef, g.x = c.x, g.tFactor = c.C;
+        const StepResult o = mrua::ParamASubst(g, s1, b);
+        ASSERT_FALSE(o.Refused()) << o.message;
+        EXPECT_EQ(o.lines[3], c.found);
+    }
+}
+
 TEST_F(SubstTest, BothUnknownGiveARelationWithoutStrayBlanks) {
     mrua::BaseData b;
     auto g = Args(1, 0);
