@@ -153,25 +153,37 @@ StepResult TanSecWithComponent(double A, double B, double C, double D, int kind)
 
 namespace {
 
-// The crossings of the trajectories y = a0 + a1 x + a2 x² of bodies 1 and 2
-// and when each body passes there: x, then the times of bodies 1 and 2, for
-// each crossing, from d = {a0, a1, a2 of body 1, the same of body 2, x0,
-// vx0, t0 of body 1, the same of body 2}; with equal a2 (`linear`) the one
-// crossing of the lines that remain. Nothing when they do not cross.
-std::vector<double> Crossings(const std::vector<double>& d, bool linear) {
-    auto timeAt = [&](double x, size_t i) { return rt::Div(x - d[i], d[i + 1]) + d[i + 2]; };
-    std::vector<double> xs;
-    if (linear) {
-        if (d[1] == d[4]) return {};
-        xs = {(d[0] - d[3]) / (d[4] - d[1])};
-    } else {
-        xs = num::QuadraticRealRoots(d[5] - d[2], d[4] - d[1], d[3] - d[0]);
-    }
+// A launch's velocity from its data: (v0x, v0y) typed as such, or from v0
+// and θ0, so that a move of θ0 by its rounding moves both as it should.
+std::pair<double, double> Velocity(double p, double q, bool components) {
+    if (components) return {p, q};
+    return {p * num::CosDeg(q), p * num::SinDeg(q)};
+}
+
+// The crossings of the paths of bodies 1 and 2 and when each body passes
+// there: x, then the times of bodies 1 and 2, for each crossing, from d =
+// {t0, x0, y0, and v0, θ0 or v0x, v0y (`components`) of body 1, the same of
+// body 2}. In the time τ since body 1's launch, body 2 passes the same x at
+// p + r τ (r = U1/U2, p = (x01 - x02)/U2), and equal heights there give
+//   g/2 (r² - 1) τ² + (W1 - r W2 + g p r) τ + (y01 - y02 - p W2 + g/2 p²) = 0,
+// which holds no curvature 4.9/U² of a steep launch; with |U1| = |U2|
+// (`linear`) the one crossing of the lines that remain. Nothing when they
+// do not cross.
+std::vector<double> Crossings(const std::vector<double>& d, std::array<bool, 2> components, bool linear) {
+    const auto [U1, W1] = Velocity(d[3], d[4], components[0]);
+    const auto [U2, W2] = Velocity(d[8], d[9], components[1]);
+    const double r = rt::Div(U1, U2), p = rt::Div(d[1] - d[6], U2);
+    const double qa = linear ? 0 : kHalfG * (r - 1) * (r + 1);
+    // W1 - r W2 = (W1 U2 - U1 W2) / U2, which for two launches given by
+    // their angles is v1 v2 sen(θ1 - θ2) / U2: exactly 0 at one angle.
+    const double cross = components[0] || components[1] ? W1 * U2 - U1 * W2 : d[3] * d[8] * num::SinDeg(d[4] - d[9]);
+    const double qb = rt::Div(cross, U2) + kG * p * r;
+    const double qc = d[2] - d[7] - p * W2 + kHalfG * p * p;
     std::vector<double> v;
-    for (const double x : xs) {
-        v.push_back(x);
-        v.push_back(timeAt(x, 6));
-        v.push_back(timeAt(x, 9));
+    for (const double tau : num::QuadraticRealRoots(qa, qb, qc)) {
+        v.push_back(d[1] + U1 * tau);
+        v.push_back(d[0] + tau);
+        v.push_back(d[5] + p + r * tau);
     }
     return v;
 }
@@ -189,15 +201,23 @@ StepResult IntersectTrajectories() {
     const double a0[3] = {0, m.TrajCoefs0[1], m.TrajCoefs0[2]};
     const double a1[3] = {0, m.TrajCoefs1[1], m.TrajCoefs1[2]};
     const double a2[3] = {0, m.TrajCoefs2[1], m.TrajCoefs2[2]};
-    const std::vector<double> data = {a0[1], a1[1],  a2[1], a0[2], a1[2],  a2[2],
-                                      L1.x0, L1.vx0, L1.t0, L2.x0, L2.vx0, L2.t0};
-    // Curvatures that differ only by their rounding (mirror launches at one
-    // speed) are equal: their difference would put a crossing at 1E16.
-    const bool linear = std::fabs(a2[1] - a2[2]) <=
-                        16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a2[1]), std::fabs(a2[2]));
+    // Each body's launch as typed: v0 and θ0, or the components.
+    std::array<bool, 2> components{};
+    std::vector<double> data;
+    for (int b = 1; b <= 2; ++b) {
+        const BodyLaunch& l = m.launch[b];
+        components[b - 1] = motion::ComponentColumn(motion::TableColOfPoint(b, 0));
+        const Launch L = b == 1 ? L1 : L2;
+        data.insert(data.end(), {L.t0, L.x0, L.y0, components[b - 1] ? L.vx0 : l.v0.ToNumber(),
+                                 components[b - 1] ? L.vy0 : l.theta0.ToNumber()});
+    }
+    // Horizontal speeds that differ only by their rounding (mirror launches
+    // at one speed) are equal: their difference would put a crossing at 1E16.
+    const bool linear = std::fabs(std::fabs(L1.vx0) - std::fabs(L2.vx0)) <=
+                        8 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(L1.vx0), std::fabs(L2.vx0));
     std::vector<double> v;
-    const std::vector<double> e =
-        num::RoundingErrors([linear](const std::vector<double>& d) { return Crossings(d, linear); }, data, v, 3);
+    const std::vector<double> e = num::RoundingErrors(
+        [components, linear](const std::vector<double>& d) { return Crossings(d, components, linear); }, data, v, 3);
     if (v.empty()) return Refuse("Las trayectorias no se intersecan.");
     // Each crossing: where it is and when each body passes there, the times
     // to the digits that hold.
