@@ -12,8 +12,10 @@ namespace num {
 namespace {
 
 // Units of the last place by which rounding may move a datum or a value:
-// the typed decimal's half unit and a few dozen operations, with a margin.
-constexpr double kRoundingMove = 8 * std::numeric_limits<double>::epsilon();
+// the typed decimal's half unit and a few operations, with a margin (eight
+// half units: twice that takes a digit from many values whose digits hold,
+// half of it shows digits that do not where roots lie close).
+constexpr double kRoundingMove = 4 * std::numeric_limits<double>::epsilon();
 
 // f at `data`, or nothing when that run refuses or cannot be computed.
 std::vector<double> Run(const Computation& f, const std::vector<double>& data) {

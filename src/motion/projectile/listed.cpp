@@ -84,7 +84,16 @@ std::vector<double> PairLaunches(const std::vector<double>& d) {
     const double A = d[0], B = d[1], C = d[2], D = d[3], E = d[4], F = d[5];
     std::vector<double> v;
     for (const double T : num::QuadraticRealRoots(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E)) {
-        v.push_back(rt::Div(E * std::sqrt(1 + T * T), F - D * T));
+        // w = 1/(v0 cos θ0) from the second equation, (F - D T)/E, or from the
+        // first, ±√((C - A T)/B) with the sign of the second: the one whose
+        // terms cancel less (F - D T loses the digits of a root near F/D).
+        const double linear = F - D * T, square = C - A * T;
+        double w = rt::Div(linear, E);
+        if (B != 0 && linear != 0 && square / B > 0 &&
+            (std::fabs(C) + std::fabs(A * T)) / std::fabs(square) <
+                2 * (std::fabs(F) + std::fabs(D * T)) / std::fabs(linear))
+            w = std::copysign(std::sqrt(square / B), linear / E);
+        v.push_back(rt::Div(std::sqrt(1 + T * T), w));
         v.push_back(num::ArcTanDeg(T));
     }
     return v;

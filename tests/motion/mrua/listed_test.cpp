@@ -650,8 +650,8 @@ TEST_F(MruaTest, ProportionalConditionsBuiltFromRoundAnswersShowTheRoundValues) 
          -1.5,
          {"Las condiciones x = 0.5*X  y  v = ;-1.5*V se cumplen si",
           "A = 1.2, en el punto:", "t = 2, x = 13.825, v = ;-21.6", "X = 27.65, V = 14.4",
-          " o si A = 1.163726107961, en el punto:", "t = ;-22.671428571, x = 14.1333929, v = 21.575",
-          "X = 28.2667857, V = ;-14.383333333"}},
+          " o si A = 1.1637261079605, en el punto:", "t = ;-22.671428571, x = 14.1333929, v = 21.575",
+          "X = 28.26678571, V = ;-14.383333333"}},
         // The other root of the quadratic in A is q A = a1 but for the
         // rounding: no instant meets the velocity condition there, and that
         // root alone is no solution.

@@ -121,8 +121,8 @@ TEST_F(ParabTest, SolvedLaunchesShowTheDigitsThatHold) {
               "Solución no determinada: el redondeo de los datos mueve v!0 más que su propio valor.");
     ASSERT_EQ(pair.lines.UBound(), 4);
     EXPECT_EQ(pair.lines[2],
-              "v!0 = ;-13.327602935262, ;q!0 = 68.198590513648°\r\n"
-              "(v!0 < 0: es el lanzamiento con v!0 = 13.327602935262, ;q!0 = ;-111.801409486352°)");
+              "v!0 = ;-13.3276029352618, ;q!0 = 68.198590513648°\r\n"
+              "(v!0 < 0: es el lanzamiento con v!0 = 13.3276029352618, ;q!0 = ;-111.801409486352°)");
 }
 
 // ---------------------------------------------------------------- crossings
@@ -325,12 +325,12 @@ TEST_F(CollisionTest, GivenTheSpeedTheHitsShowTheDigitsThatHold) {
         double v0, th0, T0, X0, Y0, V;
         std::string found, angles;
     } cases[] = {
-        {20, 45, 0, 30, 0, 15, "Se hallaron t!c = 3.281508964068 y t!c = 1.5672232497824",
+        {20, 45, 0, 30, 0, 15, "Se hallaron t!c = 3.2815089640682 y t!c = 1.5672232497824",
          "correspondientes a ;Q!2 = 70.52877936551 y ;Q!2 = 109.47122063449"},
-        {20, 90, 0, 30, 0, 25, "Se halló t!c = 2", "correspondiente a ;Q!2 = 126.86989764584"},
+        {20, 90, 0, 30, 0, 25, "Se halló t!c = 2", "correspondiente a ;Q!2 = 126.869897645844"},
         {20, 60, 1, 10, 0, 40, "Se halló t!c = 1.397974256794", "correspondiente a ;Q!2 = 75.52248781407"},
         {10, 45, 0, -15, 5, 30, "Se halló t!c = 0.65434991878191", "correspondiente a ;Q!2 = ;-1.08888353025"},
-        {20, 30, 1, 30, 5, 35, "Se halló t!c = 1.2423675120554", "correspondiente a ;Q!2 = 178.9971145898"},
+        {20, 30, 1, 30, 5, 35, "Se halló t!c = 1.24236751205539", "correspondiente a ;Q!2 = 178.9971145898"},
     };
     for (const auto& c : cases) {
         Pose(1, 0, 0, 0, c.v0, c.th0);
@@ -385,7 +385,7 @@ TEST_F(ParabTest, MeetingAMoverOnTheGround) {
     Pose(1, 0, 0, 0, "", 45);
     p = parab::PlanMeetMover("5", "");
     ASSERT_EQ(p.kase, 2);
-    EXPECT_EQ(p.lines[2], "Solución: Alcance en t!c = 1.0204081632653\r\ncon v!0 = 7.0710678118655");
+    EXPECT_EQ(p.lines[2], "Solución: Alcance en t!c = 1.02040816326531\r\ncon v!0 = 7.0710678118655");
     EXPECT_EQ(p.ask, parab::Ask::YesNo);
 
     Pose(1, 0, 0, 0, 20, "");
@@ -415,9 +415,9 @@ TEST_F(ParabTest, MeetingsAtAGivenAngleShowTheDigitsThatHold) {
     } cases[] = {
         {0, 9.8, 45, "4.9", "Solución 1: Alcance en t!c = 2\r\ncon v!0 = 6.9296464556282",
          "Solución 2: Alcance en t!c = ;-1\r\ncon v!0 = 6.9296464556282"},
-        {1, 12.5, 15, "7", "Solución 1: Alcance en t!c = 2.9148875584392\r\ncon v!0 = 11.03145482965",
+        {1, 12.5, 15, "7", "Solución 1: Alcance en t!c = 2.91488755843917\r\ncon v!0 = 11.03145482965",
          "Solución 2: Alcance en t!c = ;-0.53210299782328\r\ncon v!0 = 2.5168770765916"},
-        {0.5, 12.5, -10, "-3", "Solución 1: Alcance en t!c = 2.1688806292915\r\ncon v!0 = ;-3.9589514138966",
+        {0.5, 12.5, -10, "-3", "Solución 1: Alcance en t!c = 2.16888062929154\r\ncon v!0 = ;-3.9589514138966",
          "Solución 2: Alcance en t!c = ;-1.06092533498023\r\ncon v!0 = ;-2.0704868981636"},
     };
     for (const auto& c : cases) {
