@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "motion/compute.h"
 #include "numerics/equations.h"
@@ -637,22 +638,32 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
         break;
     }
     case Missing::A: {
-        // With tau = t - T0 = K / (a1 - q A), the position condition times
-        // (a1 - q A)^2 is a quadratic in A.
+        // With tau = t - T0 = K / u and u = a1 - q A, the position condition
+        // times u^2 is the quadratic
+        //   E u^2 + K (F + p K / (2 q)) u + (a1 K^2 / 2) (q - p) / q = 0,
+        // whose root u = 0 (with p = q, a1 = 0 or K = 0) leaves the velocity
+        // condition without an instant: no solution, though the other root
+        // may be one. Solved in u, the instant is no difference of close
+        // values. With q = 0 the velocity condition fixes t, and the
+        // quadratic in A is linear.
         const double K = q * V0 - B1 - a1 * T0;
         const double E = x1(T0) - p * X0, F = v1(T0) - p * V0;
-        const double qa = E * q * q;
-        const double qb = -2 * E * a1 * q - F * K * q - p * K * K / 2;
-        const double qc = E * a1 * a1 + F * K * a1 + a1 * K * K / 2;
-        if (!roots(qa, qb, qc, ys)) return refuse("No existe solución para A.");
-        // A root at which a1 - q A is 0 leaves the velocity condition without
-        // an instant: no solution, though the other root may be one.
-        for (const double acc : ys) {
-            if (q * acc == a1) continue;
-            const double t = rt::Div(q * V0 - B1 - q * acc * T0, a1 - q * acc);
-            shown.insert(shown.end(),
-                         {acc, t, x1(t), v1(t), X2(X0, V0, acc, t - T0), V2(V0, acc, t - T0), a1 - q * acc});
+        auto add = [&](double acc, double u) {
+            const double t = T0 + rt::Div(K, u);
+            shown.insert(shown.end(), {acc, t, x1(t), v1(t), X2(X0, V0, acc, t - T0), V2(V0, acc, t - T0), u});
+        };
+        if (q == 0) {
+            if (!roots(0, -p * K * K / 2, E * a1 * a1 + F * K * a1 + a1 * K * K / 2, ys))
+                return refuse("No existe solución para A.");
+            if (a1 == 0) return refuse("Condición inaceptable.");
+            add(ys[0], a1);
+            break;
         }
+        const std::vector<double> us =
+            num::QuadraticRealRoots(E, K * (F + p * K / (2 * q)), a1 * K * K / 2 * ((q - p) / q));
+        if (us.empty()) return refuse("No existe solución para A.");
+        for (const double u : us)
+            if (u != 0) add((a1 - u) / q, u);
         if (shown.empty()) return refuse("Condición inaceptable.");
         break;
     }

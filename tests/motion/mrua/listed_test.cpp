@@ -639,7 +639,8 @@ TEST_F(MruaTest, ProportionalConditionsBuiltFromRoundAnswersShowTheRoundValues) 
          {"Las condiciones x = 0.5*X  y  v = 2*V se cumplen si",
           "V!0 = ;-0.7, en el punto:", "t = ;-1.3, x = 0.625, v = 1.4", "X = 1.25, V = 0.7",
           " o si V0 = 0.7, en el punto:", "t = 0.3, x = 0.625, v = ;-1.4", "X = 1.25, V = ;-0.7"}},
-        // A = 1.2 at t = 2; the other root, where a1 - q A is small, holds fewer digits.
+        // A = 1.2 at t = 2; the other root, A = 1.1637261079605125 at t =
+        // -22.671428571428573 (the quadratic in 40 digits), where a1 - q A is small.
         {3,
          0,
          12,
@@ -650,8 +651,8 @@ TEST_F(MruaTest, ProportionalConditionsBuiltFromRoundAnswersShowTheRoundValues) 
          -1.5,
          {"Las condiciones x = 0.5*X  y  v = ;-1.5*V se cumplen si",
           "A = 1.2, en el punto:", "t = 2, x = 13.825, v = ;-21.6", "X = 27.65, V = 14.4",
-          " o si A = 1.1637261079605, en el punto:", "t = ;-22.671428571, x = 14.1333929, v = 21.575",
-          "X = 28.26678571, V = ;-14.383333333"}},
+          " o si A = 1.16372610796051, en el punto:", "t = ;-22.671428571429, x = 14.13339285714, v = 21.575",
+          "X = 28.26678571429, V = ;-14.383333333333"}},
         // The other root of the quadratic in A is q A = a1 but for the
         // rounding: no instant meets the velocity condition there, and that
         // root alone is no solution.
