@@ -599,10 +599,8 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
     // is near zero.
     auto roots = [](double a, double b, double c, std::vector<double>& out) -> bool {
         if (!num::IsNear(a, 0, 1e-8)) {
-            const auto r = num::SolveQuadratic(a, b, c);
-            if (r.real != 2) return false;
-            out = {r.x[0], r.x[1]};
-            return true;
+            out = num::QuadraticRealRoots(a, b, c);  // a double root once
+            return !out.empty();
         }
         // Neither one value nor a solution at all when b vanishes too.
         if (num::IsNear(b, 0, 1e-8)) return false;
