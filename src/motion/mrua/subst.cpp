@@ -639,8 +639,15 @@ StepResult ParamASubst(const M& g, const Symbols& s, const BaseData& b) {
         const double D = (C - 1) * b.tb;
         const double c3 = vb * C * (1 - C), c2 = (1 - 2 * C) * D * vb + C * C * Xref - X,
                      c1 = 2 * C * D * Xref - D * D * vb, c0 = D * D * Xref;
-        std::vector<double> us;
-        us = RealCubicRoots(c3, c2, c1, c0);
+        if (c3 == 0 && c2 == 0 && c1 == 0 && c0 == 0) {
+            // Every time of the reference point fits: with vb = 0 and both
+            // points at xb the body stays there (a = 0), but where both are
+            // the base point itself (tb = 0) any acceleration does.
+            if (D == 0) return StepResult::Refuse("Los datos no determinan la aceleración.");
+            vals = {0};
+            break;
+        }
+        const std::vector<double> us = RealCubicRoots(c3, c2, c1, c0);
         if (us.empty()) return StepResult::Refuse("No existe solución para la aceleración.");
         for (double u : us)
             if (u != 0) vals.push_back(Div(2 * (Xref - vb * u), u * u));
