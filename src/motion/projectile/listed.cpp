@@ -88,8 +88,10 @@ std::vector<double> PairLaunches(const std::vector<double>& d) {
         // first, ±√((C - A T)/B) with the sign of the second: the one whose
         // terms cancel less (F - D T loses the digits of a root near F/D).
         const double linear = F - D * T, square = C - A * T;
+        // w = 0 asks an endless speed: that root is no launch.
+        if (linear == 0) continue;
         double w = rt::Div(linear, E);
-        if (B != 0 && linear != 0 && square / B > 0 &&
+        if (B != 0 && square / B > 0 &&
             (std::fabs(C) + std::fabs(A * T)) / std::fabs(square) <
                 2 * (std::fabs(F) + std::fabs(D * T)) / std::fabs(linear))
             w = std::copysign(std::sqrt(square / B), linear / E);

@@ -56,7 +56,12 @@ TEST_F(ParabTest, SystemsInTheLaunchAngleAndSpeedSayWhyASystemHasNoSingleSolutio
     ASSERT_EQ(o.lines.UBound(), 4);
     EXPECT_TRUE(std::fabs(NumberAfter(o.lines[2], "v!0 = ") - 20) < 1e-6 ||
                 std::fabs(NumberAfter(o.lines[4], "v!0 = ") - 20) < 1e-6);
-    EXPECT_THROW(parab::TanSecPairWithV0Cos(1, 0, 1, 1, 1, 1), rt::RuntimeError);
+    // B = 0 leaves tan θ0 = 1, where the second equation asks 1/(v0 cos θ0) = 0.
+    EXPECT_EQ(parab::TanSecPairWithV0Cos(1, 0, 1, 1, 1, 1).message, "No hay solución.");
+    // A root where it asks that is none; the other is the launch (tan θ0 = -2).
+    o = parab::TanSecPairWithV0Cos(-1.225, -122.5, -2.45, 0.5, 10, 1);
+    ASSERT_EQ(o.lines.UBound(), 2);
+    EXPECT_EQ(o.lines[2], "v!0 = 11.180339887499, ;q!0 = ;-63.434948822922°");
 }
 
 // Launches solved from data typed to 16 digits show the digits that hold:
