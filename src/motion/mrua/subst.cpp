@@ -577,6 +577,12 @@ StepResult ParamASubst(const M& g, const Symbols& s, const BaseData& b) {
         break;
     case 4:
         if (d.t == d.tRef) return StepResult::Refuse("Estás igualando los tiempos inicial y final.");
+        // Instants as far before the base point as the other after it: the
+        // acceleration moves both alike and the displacement is vb (T - Tref)
+        // whatever it is.
+        if (T == -Tref)
+            return StepResult::Refuse(d.Dx == vb * (T - Tref) ? "Los datos no determinan la aceleración."
+                                                              : "No existe solución.");
         vals = {Div(2 * (d.Dx - vb * (T - Tref)), T * T - Tref * Tref)};
         break;
     case 5:
@@ -588,7 +594,12 @@ StepResult ParamASubst(const M& g, const Symbols& s, const BaseData& b) {
         const double q2 = d.Dx + vb * Dt, q1 = vb * Dt * Dt - 2 * Xref * Dt, q0 = -Xref * Dt * Dt;
         const std::string none =
             std::string("No existe valor de aceleración") + kCrLf + "que cumpla las condiciones dadas.";
-        auto aOf = [&](double u) { return Div(2 * (Xref - vb * u), u * u); };
+        // Two positions at one instant: none, or the same one, which fixes
+        // no acceleration.
+        if (Dt == 0) return StepResult::Refuse(d.Dx == 0 ? "Los datos no determinan la aceleración." : none);
+        // u = 0 (with Xref = 0) puts the reference point at the base point's
+        // time: the other point, Dt later, gives a.
+        auto aOf = [&](double u) { return u == 0 ? Div(2 * (X - vb * Dt), Dt * Dt) : Div(2 * (Xref - vb * u), u * u); };
         if (num::IsNear(q2, 0, 1e-8)) {
             if (q1 == 0) return StepResult::Refuse(none);
             vals = {aOf(-q0 / q1)};

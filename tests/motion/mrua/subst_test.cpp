@@ -280,6 +280,28 @@ TEST_F(SubstTest, UnknownAccelerationFromProportionalTimesWithVanishedTerms) {
     }
 }
 
+// Data where a divisor of the acceleration's formula vanishes say what the
+// data fix: x = a t²/2 from rest at the origin passes xRef = 0 at the base
+// time itself, and x = 2 two seconds later (a = 1); instants 3 s either side
+// of the base time are the same displacement apart whatever a is; two
+// positions at one instant.
+TEST_F(SubstTest, UnknownAccelerationWhereAFormulaDividesByZero) {
+    mrua::BaseData rest;
+    auto g = Args(2, 1);
+    g.xRef = "0", g.x = "2", g.dt = "2";
+    EXPECT_EQ(mrua::ParamASubst(g, s1, rest).lines[3], "Se halló: a = 1");
+    g.dt = "0";
+    EXPECT_EQ(mrua::ParamASubst(g, s1, rest).message,
+              "No existe valor de aceleración\r\nque cumpla las condiciones dadas.");
+    mrua::BaseData later;
+    later.tb = 2;
+    g = Args(2, 1);
+    g.tRef = "5", g.t = "-1", g.dx = "2";
+    EXPECT_EQ(mrua::ParamASubst(g, s1, later).message, "No existe solución.");
+    g.dx = "0";
+    EXPECT_EQ(mrua::ParamASubst(g, s1, later).message, "Los datos no determinan la aceleración.");
+}
+
 TEST_F(SubstTest, BothUnknownGiveARelationWithoutStrayBlanks) {
     mrua::BaseData b;
     auto g = Args(1, 0);
