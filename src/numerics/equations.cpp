@@ -827,6 +827,21 @@ Roots SolveQuadratic(double a, double b, double c) {
     return pair(Z(rt::Div(-b, 2 * a)), Z(rt::Div(s, 2 * a)));
 }
 
+std::vector<double> QuadraticRealRoots(double a, double b, double c) {
+    if (a == 0) {
+        if (b == 0) return {};
+        return {Z(rt::Div(-c, b))};
+    }
+    if (c == 0) {
+        if (b == 0) return {0.0};
+        return {Z(rt::Div(-b, a)), 0.0};
+    }
+    if (b != 0 && rt::Sub(rt::Mul(b, b), rt::Mul(4 * a, c)) == 0) return {Z(rt::Div(-b, 2 * a))};
+    const Roots r = SolveQuadratic(a, b, c);
+    if (r.real != 2) return {};
+    return {r.x[0], r.x[1]};
+}
+
 namespace {
 // A real root of a x³ + b x² + c x + d from the trigonometric or Cardano form
 // carries the rounding of those steps, a few units of the last place of the

@@ -25,6 +25,12 @@ struct Roots {
 
 // a x² + b x + c = 0: two real roots, or none and the pair.
 Roots SolveQuadratic(double a, double b, double c);
+// The real roots of a x² + b x + c = 0 as the equation it is, each once, in
+// SolveQuadratic's order: a leading coefficient exactly 0 leaves the linear
+// equation (no root where b is 0 too), a constant term exactly 0 the root 0
+// itself beside -b/a, and a discriminant exactly 0 one double root. None when
+// no root is real.
+std::vector<double> QuadraticRealRoots(double a, double b, double c);
 // a x³ + b x² + c x + d = 0: three real roots, or one and the pair. With
 // a = 0 it is the quadratic b x² + c x + d = 0 and answers as SolveQuadratic.
 Roots SolveCubic(double a, double b, double c, double d);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "motion/compute.h"
 #include "numerics/equations.h"
@@ -26,15 +27,13 @@ const char* const kPlusMinus = "±";
 // in it, but nothing fixes it.
 const char* const kSameVelocities = "v!i = v!f, indeterminadas (;Dt = 0).";
 
-// The answer of one interval case: a box, a line that ends the case (with or
-// without the data line), or the result line.
+// The answer of one interval case: its result line, with or without the
+// data line.
 struct CaseResult {
-    std::string box;
     std::string line;
     bool keepData = true;
 };
-CaseResult Box(std::string s) { return {std::move(s), "", true}; }
-CaseResult Line(std::string s, bool keepData = true) { return {"", std::move(s), keepData}; }
+CaseResult Line(std::string s, bool keepData = true) { return {std::move(s), keepData}; }
 
 // The time from the velocity v0 to v1 at the acceleration a, shown with its
 // significant digits however short it is (an electron crosses in 7.86E-08 s);
@@ -169,10 +168,7 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          }},
         {{kXi, kXf, kVi, kVf},
          [&] {
-             if (n(kXi) == n(kXf)) {
-                 if (n(kVi) == -n(kVf)) return Box("Si xi = xf entonces vi = -vf. Datos insuficientes.");
-                 return NoDisplacement(n(kVi), n(kVf));
-             }
+             if (n(kXi) == n(kXf)) return NoDisplacement(n(kVi), n(kVf));
              if (n(kVi) == -n(kVf)) return OppositeVelocities("x!f");
              const double a = Div(sq(n(kVf)) - sq(n(kVi)), 2 * (n(kXf) - n(kXi)));
              // From the mean velocity: it holds for a = 0 (vi = vf) as well.
@@ -199,6 +195,15 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
              const double vi = std::sqrt(w);
              return Line("v!i = " + std::string(kPlusMinus) + text::FormatNumText(vi) +
                          ", ;Dt = " + TimeBetween(vi, n(kVf), n(kA)) + ", " + TimeBetween(-vi, n(kVf), n(kA)));
+         }},
+        {{kTi, kTf, kXi, kXf},
+         [&] {
+             const double dt = n(kTf) - n(kTi);
+             if (dt == 0) return NoTime(n(kXf) - n(kXi), kSameVelocities);
+             // The mean velocity alone: the acceleration and how the velocity
+             // is shared between both ends stay open.
+             return Line("a, v!i y v!f indeterminadas (v!i + v!f = " +
+                         K(Div(2 * (n(kXf) - n(kXi)), dt), Div(2 * (fabs(n(kXf)) + fabs(n(kXi))), fabs(dt))) + ").");
          }},
         {{kXi, kXf, kDt, kVi},
          [&] {
@@ -333,7 +338,6 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
         for (int i : row.order) mask |= 1u << i;
         if (mask != givenMask) continue;
         const CaseResult r = row.run();
-        if (!r.box.empty()) return StepResult::Refuse(r.box);
         if (r.keepData) {
             for (int i : row.order) {
                 if (!data.empty()) data += ", ";
@@ -573,18 +577,6 @@ StepResult VRelation(const std::vector<SegmentLaw>& body1, const SegmentLaw& bod
 
 namespace {
 
-// The solutions of a moved run (groups of `per` values, each opened by a
-// root of a quadratic) in the order of the first run's: the order in which
-// the roots come can swap when a datum moves by its rounding (a middle
-// coefficient through 0), which is no error of theirs.
-std::vector<double> InOrderOf(const std::vector<double>& first, std::vector<double> moved, size_t per) {
-    if (moved.size() != 2 * per || first.size() != moved.size()) return moved;
-    const double kept = std::fabs(moved[0] - first[0]) + std::fabs(moved[per] - first[per]);
-    const double swapped = std::fabs(moved[0] - first[per]) + std::fabs(moved[per] - first[0]);
-    if (swapped < kept) std::rotate(moved.begin(), moved.begin() + static_cast<std::ptrdiff_t>(per), moved.end());
-    return moved;
-}
-
 // The datum of body 2 that PQConditions finds.
 enum class Missing { T0, X0, V0, A };
 
@@ -607,10 +599,8 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
     // is near zero.
     auto roots = [](double a, double b, double c, std::vector<double>& out) -> bool {
         if (!num::IsNear(a, 0, 1e-8)) {
-            const auto r = num::SolveQuadratic(a, b, c);
-            if (r.real != 2) return false;
-            out = {r.x[0], r.x[1]};
-            return true;
+            out = num::QuadraticRealRoots(a, b, c);  // a double root once
+            return !out.empty();
         }
         // Neither one value nor a solution at all when b vanishes too.
         if (num::IsNear(b, 0, 1e-8)) return false;
@@ -646,21 +636,33 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
         break;
     }
     case Missing::A: {
-        // With tau = t - T0 = K / (a1 - q A), the position condition times
-        // (a1 - q A)^2 is a quadratic in A.
+        // With tau = t - T0 = K / u and u = a1 - q A, the position condition
+        // times u^2 is the quadratic
+        //   E u^2 + K (F + p K / (2 q)) u + (a1 K^2 / 2) (q - p) / q = 0,
+        // whose root u = 0 (with p = q, a1 = 0 or K = 0) leaves the velocity
+        // condition without an instant: no solution, though the other root
+        // may be one. Solved in u, the instant is no difference of close
+        // values. With q = 0 the velocity condition fixes t, and the
+        // quadratic in A is linear.
         const double K = q * V0 - B1 - a1 * T0;
         const double E = x1(T0) - p * X0, F = v1(T0) - p * V0;
-        const double qa = E * q * q;
-        const double qb = -2 * E * a1 * q - F * K * q - p * K * K / 2;
-        const double qc = E * a1 * a1 + F * K * a1 + a1 * K * K / 2;
-        if (!roots(qa, qb, qc, ys)) return refuse("No existe solución para A.");
-        for (const double acc : ys)
-            if (q * acc == a1) return refuse("Condición inaceptable.");
-        for (const double acc : ys) {
-            const double t = rt::Div(q * V0 - B1 - q * acc * T0, a1 - q * acc);
-            shown.insert(shown.end(),
-                         {acc, t, x1(t), v1(t), X2(X0, V0, acc, t - T0), V2(V0, acc, t - T0), a1 - q * acc});
+        auto add = [&](double acc, double u) {
+            const double t = T0 + rt::Div(K, u);
+            shown.insert(shown.end(), {acc, t, x1(t), v1(t), X2(X0, V0, acc, t - T0), V2(V0, acc, t - T0), u});
+        };
+        if (q == 0) {
+            if (!roots(0, -p * K * K / 2, E * a1 * a1 + F * K * a1 + a1 * K * K / 2, ys))
+                return refuse("No existe solución para A.");
+            if (a1 == 0) return refuse("Condición inaceptable.");
+            add(ys[0], a1);
+            break;
         }
+        const std::vector<double> us =
+            num::QuadraticRealRoots(E, K * (F + p * K / (2 * q)), a1 * K * K / 2 * ((q - p) / q));
+        if (us.empty()) return refuse("No existe solución para A.");
+        for (const double u : us)
+            if (u != 0) add((a1 - u) / q, u);
+        if (shown.empty()) return refuse("Condición inaceptable.");
         break;
     }
     case Missing::T0: {
@@ -701,9 +703,9 @@ StepResult PQConditions(const SegmentLaw& b1, const Body2Data& d, double p, doub
     const std::vector<double> e = num::RoundingErrors(
         [&](const std::vector<double>& moved) {
             std::string ignored;
-            return InOrderOf(first, PQValues(missing, moved, ignored), per);
+            return PQValues(missing, moved, ignored);
         },
-        data, v);
+        data, v, per);
     auto held = [&](size_t i) { return text::MarkupHeld(v[i], e[i]); };
 
     const std::string head =
@@ -728,21 +730,26 @@ StepResult PQConditions(const SegmentLaw& b1, const Body2Data& d, double p, doub
         out.lines.Add("en t = " + held(1) + " si X!0 = " + held(0));
         out.values = v;
         break;
-    case Missing::A:
+    case Missing::A: {
         // A root of the quadratic at which a1 - q A is 0 within its rounding
         // leaves the velocity condition without an instant, as one at which it
-        // is 0 exactly: its instant would be the noise of that division.
-        for (size_t i = 6; i < v.size(); i += 7)
-            if (text::RoundToError(v[i], e[i]) == 0) return StepResult::Refuse("Condición inaceptable.");
+        // is 0 exactly: its instant would be the noise of that division. It is
+        // no solution; the other root may be one.
+        std::vector<size_t> kept;
+        for (size_t i = 0; i + 6 < v.size(); i += 7)
+            if (text::RoundToError(v[i + 6], e[i + 6]) != 0) kept.push_back(i);
+        if (kept.empty()) return StepResult::Refuse("Condición inaceptable.");
         out.lines.Add(head + " si");
-        for (size_t i = 0; i < v.size(); i += 7) {
-            out.lines.Add(i == 0 ? "A = " + held(i) + ", en el punto:" : " o si A = " + held(i) + ", en el punto:");
+        for (const size_t i : kept) {
+            out.lines.Add(i == kept.front() ? "A = " + held(i) + ", en el punto:"
+                                            : " o si A = " + held(i) + ", en el punto:");
             out.lines.Add(pointLine(i + 1));
             out.lines.Add("X = " + held(i + 4) + ", V = " + held(i + 5));
             out.values.push_back(v[i]);
             out.values.push_back(v[i + 1]);
         }
         break;
+    }
     case Missing::T0:
         out.lines.Add(head + " en");
         for (size_t i = 0; i < v.size(); i += 2) {

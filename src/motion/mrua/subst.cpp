@@ -1,5 +1,6 @@
 #include "motion/mrua/subst.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "motion/state.h"
@@ -26,14 +27,32 @@ double Sq(double v) { return rt::Checked(v * v); }
 // calculator's analysis of the cubic tells them apart: a double root, which
 // rounding may split into two close roots or a pair with a tiny imaginary
 // part, is one root, listed once after the simple one. A cubic whose leading
-// coefficient vanishes is solved as the quadratic it is.
+// coefficient vanishes is solved as the quadratic (or linear equation) it is,
+// and one whose constant term vanishes has the root 0 itself beside those of
+// the quadratic left: no root near 0 made of the rounding of a term that is
+// not there.
 std::vector<double> RealCubicRoots(double c3, double c2, double c1, double c0) {
-    if (c3 == 0) {
-        const num::Roots r = num::SolveCubic(c3, c2, c1, c0);
-        return {r.x.begin(), r.x.begin() + r.real};
-    }
+    if (c3 == 0) return num::QuadraticRealRoots(c2, c1, c0);
     const num::CubicRoots r = num::AnalyseCubic(c3, c2, c1, c0);
     std::vector<double> us(r.x.begin(), r.x.begin() + r.real);
+    if (c0 == 0) {
+        // The roots are 0 and those of the quadratic left, exactly; each takes
+        // the place of the cubic's root nearest to it, so they come in the
+        // cubic's order, and a cubic's root near 0 that is none is dropped.
+        std::vector<double> exact = num::QuadraticRealRoots(c3, c2, c1);
+        if (std::find(exact.begin(), exact.end(), 0.0) == exact.end()) exact.push_back(0.0);
+        std::vector<std::pair<size_t, double>> placed;
+        for (const double x : exact) {
+            size_t nearest = 0;
+            for (size_t k = 1; k < us.size(); ++k)
+                if (std::fabs(us[k] - x) < std::fabs(us[nearest] - x)) nearest = k;
+            placed.push_back({us.empty() ? 0 : nearest, x});
+        }
+        std::stable_sort(placed.begin(), placed.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+        us.clear();
+        for (const auto& p : placed) us.push_back(p.second);
+        return us;
+    }
     // A double root is a simple root of the derivative: Newton steps on it
     // take the cluster's centre to the last digits, which a value passed on
     // to the table shows.
@@ -558,6 +577,12 @@ StepResult ParamASubst(const M& g, const Symbols& s, const BaseData& b) {
         break;
     case 4:
         if (d.t == d.tRef) return StepResult::Refuse("Estás igualando los tiempos inicial y final.");
+        // Instants as far before the base point as the other after it: the
+        // acceleration moves both alike and the displacement is vb (T - Tref)
+        // whatever it is.
+        if (T == -Tref)
+            return StepResult::Refuse(d.Dx == vb * (T - Tref) ? "Los datos no determinan la aceleración."
+                                                              : "No existe solución.");
         vals = {Div(2 * (d.Dx - vb * (T - Tref)), T * T - Tref * Tref)};
         break;
     case 5:
@@ -569,7 +594,12 @@ StepResult ParamASubst(const M& g, const Symbols& s, const BaseData& b) {
         const double q2 = d.Dx + vb * Dt, q1 = vb * Dt * Dt - 2 * Xref * Dt, q0 = -Xref * Dt * Dt;
         const std::string none =
             std::string("No existe valor de aceleración") + kCrLf + "que cumpla las condiciones dadas.";
-        auto aOf = [&](double u) { return Div(2 * (Xref - vb * u), u * u); };
+        // Two positions at one instant: none, or the same one, which fixes
+        // no acceleration.
+        if (Dt == 0) return StepResult::Refuse(d.Dx == 0 ? "Los datos no determinan la aceleración." : none);
+        // u = 0 (with Xref = 0) puts the reference point at the base point's
+        // time: the other point, Dt later, gives a.
+        auto aOf = [&](double u) { return u == 0 ? Div(2 * (X - vb * Dt), Dt * Dt) : Div(2 * (Xref - vb * u), u * u); };
         if (num::IsNear(q2, 0, 1e-8)) {
             if (q1 == 0) return StepResult::Refuse(none);
             vals = {aOf(-q0 / q1)};
@@ -620,15 +650,16 @@ StepResult ParamASubst(const M& g, const Symbols& s, const BaseData& b) {
         const double D = (C - 1) * b.tb;
         const double c3 = vb * C * (1 - C), c2 = (1 - 2 * C) * D * vb + C * C * Xref - X,
                      c1 = 2 * C * D * Xref - D * D * vb, c0 = D * D * Xref;
-        std::vector<double> us;
-        if (vb == 0) {
-            const auto r = num::SolveQuadratic(c2, c1, c0);
-            if (r.real != 2) return StepResult::Refuse("No existe solución para la aceleración.");
-            us = {r.x[0], r.x[1]};
-        } else {
-            us = RealCubicRoots(c3, c2, c1, c0);
-            if (us.empty()) return StepResult::Refuse("No existe solución para la aceleración.");
+        if (c3 == 0 && c2 == 0 && c1 == 0 && c0 == 0) {
+            // Every time of the reference point fits: with vb = 0 and both
+            // points at xb the body stays there (a = 0), but where both are
+            // the base point itself (tb = 0) any acceleration does.
+            if (D == 0) return StepResult::Refuse("Los datos no determinan la aceleración.");
+            vals = {0};
+            break;
         }
+        const std::vector<double> us = RealCubicRoots(c3, c2, c1, c0);
+        if (us.empty()) return StepResult::Refuse("No existe solución para la aceleración.");
         for (double u : us)
             if (u != 0) vals.push_back(Div(2 * (Xref - vb * u), u * u));
         if (vals.empty()) return StepResult{};

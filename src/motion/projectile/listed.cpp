@@ -42,7 +42,7 @@ std::string Solution(double v0, double th, double v0Error, double thError) {
 // value to the digits that hold.
 text::ResultLines SolutionLines(const num::Computation& solve, const std::vector<double>& data) {
     std::vector<double> v;
-    const std::vector<double> e = num::RoundingErrors(solve, data, v);
+    const std::vector<double> e = num::RoundingErrors(solve, data, v, 2);
     text::ResultLines lines{"Solución del sistema:"};
     for (size_t k = 0; k + 1 < v.size(); k += 2) {
         if (k > 0) lines.Add("o bien");
@@ -76,35 +76,43 @@ std::vector<double> TanAndSecLaunch(const std::vector<double>& d, int kind, std:
     return {kind == 1 ? std::sqrt(sec2 / s) : std::sqrt(sec2) / s, num::ArcTanDeg(T)};
 }
 
-// Both launches of A tan θ0 + B/(v0² cos² θ0) = C, D tan θ0 + E/(v0 cos θ0)
-// = F, or nothing. Speeds come from tan θ0 itself (1/cos θ0 = √(1 + tan²
-// θ0)): the way back from the angle loses digits near ±90°.
+// The launches of A tan θ0 + B/(v0² cos² θ0) = C, D tan θ0 + E/(v0 cos θ0)
+// = F (two, or one where D = 0 leaves a linear equation in tan θ0 or the
+// roots are one), or nothing. Speeds come from tan θ0 itself (1/cos θ0 =
+// √(1 + tan² θ0)): the way back from the angle loses digits near ±90°.
 std::vector<double> PairLaunches(const std::vector<double>& d) {
     const double A = d[0], B = d[1], C = d[2], D = d[3], E = d[4], F = d[5];
-    const auto r = num::SolveQuadratic(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E);
-    if (!Real(r)) return {};
     std::vector<double> v;
-    for (int k = 0; k < 2; ++k) {
-        const double T = r.x[k];
-        v.push_back(rt::Div(E * std::sqrt(1 + T * T), F - D * T));
+    for (const double T : num::QuadraticRealRoots(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E)) {
+        // w = 1/(v0 cos θ0) from the second equation, (F - D T)/E, or from the
+        // first, ±√((C - A T)/B) with the sign of the second: the one whose
+        // terms cancel less (F - D T loses the digits of a root near F/D).
+        const double linear = F - D * T, square = C - A * T;
+        // w = 0 asks an endless speed: that root is no launch.
+        if (linear == 0) continue;
+        double w = rt::Div(linear, E);
+        if (B != 0 && square / B > 0 &&
+            (std::fabs(C) + std::fabs(A * T)) / std::fabs(square) <
+                2 * (std::fabs(F) + std::fabs(D * T)) / std::fabs(linear))
+            w = std::copysign(std::sqrt(square / B), linear / E);
+        v.push_back(rt::Div(std::sqrt(1 + T * T), w));
         v.push_back(num::ArcTanDeg(T));
     }
     return v;
 }
 
 // The launches of A tan θ0 + B/(v0² cos² θ0) = C with v0 cos θ0 = D (kind 1,
-// one) or v0 sen θ0 = D (kind 2, two), or nothing.
+// one) or v0 sen θ0 = D (kind 2, two or one), or nothing.
 std::vector<double> ComponentLaunches(const std::vector<double>& d, int kind) {
     const double A = d[0], B = d[1], C = d[2], D = d[3];
     if (kind == 1) {
         const double T = (C - B / (D * D)) / A;
         return {D * std::sqrt(1 + T * T), num::ArcTanDeg(T)};
     }
-    const auto r = num::SolveQuadratic(B / (D * D), A, -C);
-    if (!Real(r)) return {};
     std::vector<double> v;
-    for (int k = 0; k < 2; ++k) {
-        const double T = r.x[k];
+    for (const double T : num::QuadraticRealRoots(B / (D * D), A, -C)) {
+        // tan θ0 = 0 gives no launch: no speed has v0 sen θ0 = D there.
+        if (T == 0) continue;
         v.push_back(rt::Div(D * std::sqrt(1 + T * T), T));
         v.push_back(num::ArcTanDeg(T));
     }
@@ -156,27 +164,37 @@ StepResult TanSecWithComponent(double A, double B, double C, double D, int kind)
 
 namespace {
 
-// The crossings of the trajectories y = a0 + a1 x + a2 x² of bodies 1 and 2
-// and when each body passes there: x, then the times of bodies 1 and 2, for
-// each crossing, from d = {a0, a1, a2 of body 1, the same of body 2, x0,
-// vx0, t0 of body 1, the same of body 2}; with equal a2 (`linear`) the one
-// crossing of the lines that remain. Nothing when they do not cross.
-std::vector<double> Crossings(const std::vector<double>& d, bool linear) {
-    auto timeAt = [&](double x, size_t i) { return rt::Div(x - d[i], d[i + 1]) + d[i + 2]; };
-    std::vector<double> xs;
-    if (linear) {
-        if (d[1] == d[4]) return {};
-        xs = {(d[0] - d[3]) / (d[4] - d[1])};
-    } else {
-        const auto r = num::SolveQuadratic(d[5] - d[2], d[4] - d[1], d[3] - d[0]);
-        if (!Real(r)) return {};
-        xs = {r.x[0], r.x[1]};
-    }
+// A launch's velocity from its data: (v0x, v0y) typed as such, or from v0
+// and θ0, so that a move of θ0 by its rounding moves both as it should.
+std::pair<double, double> Velocity(double p, double q, bool components) {
+    if (components) return {p, q};
+    return {p * num::CosDeg(q), p * num::SinDeg(q)};
+}
+
+// The crossings of the paths of bodies 1 and 2 and when each body passes
+// there: x, then the times of bodies 1 and 2, for each crossing, from d =
+// {t0, x0, y0, and v0, θ0 or v0x, v0y (`components`) of body 1, the same of
+// body 2}. In the time τ since body 1's launch, body 2 passes the same x at
+// p + r τ (r = U1/U2, p = (x01 - x02)/U2), and equal heights there give
+//   g/2 (r² - 1) τ² + (W1 - r W2 + g p r) τ + (y01 - y02 - p W2 + g/2 p²) = 0,
+// which holds no curvature 4.9/U² of a steep launch; with |U1| = |U2|
+// (`linear`) the one crossing of the lines that remain. Nothing when they
+// do not cross.
+std::vector<double> Crossings(const std::vector<double>& d, std::array<bool, 2> components, bool linear) {
+    const auto [U1, W1] = Velocity(d[3], d[4], components[0]);
+    const auto [U2, W2] = Velocity(d[8], d[9], components[1]);
+    const double r = rt::Div(U1, U2), p = rt::Div(d[1] - d[6], U2);
+    const double qa = linear ? 0 : kHalfG * (r - 1) * (r + 1);
+    // W1 - r W2 = (W1 U2 - U1 W2) / U2, which for two launches given by
+    // their angles is v1 v2 sen(θ1 - θ2) / U2: exactly 0 at one angle.
+    const double cross = components[0] || components[1] ? W1 * U2 - U1 * W2 : d[3] * d[8] * num::SinDeg(d[4] - d[9]);
+    const double qb = rt::Div(cross, U2) + kG * p * r;
+    const double qc = d[2] - d[7] - p * W2 + kHalfG * p * p;
     std::vector<double> v;
-    for (const double x : xs) {
-        v.push_back(x);
-        v.push_back(timeAt(x, 6));
-        v.push_back(timeAt(x, 9));
+    for (const double tau : num::QuadraticRealRoots(qa, qb, qc)) {
+        v.push_back(d[1] + U1 * tau);
+        v.push_back(d[0] + tau);
+        v.push_back(d[5] + p + r * tau);
     }
     return v;
 }
@@ -194,15 +212,23 @@ StepResult IntersectTrajectories() {
     const double a0[3] = {0, m.TrajCoefs0[1], m.TrajCoefs0[2]};
     const double a1[3] = {0, m.TrajCoefs1[1], m.TrajCoefs1[2]};
     const double a2[3] = {0, m.TrajCoefs2[1], m.TrajCoefs2[2]};
-    const std::vector<double> data = {a0[1], a1[1],  a2[1], a0[2], a1[2],  a2[2],
-                                      L1.x0, L1.vx0, L1.t0, L2.x0, L2.vx0, L2.t0};
-    // Curvatures that differ only by their rounding (mirror launches at one
-    // speed) are equal: their difference would put a crossing at 1E16.
-    const bool linear = std::fabs(a2[1] - a2[2]) <=
-                        16 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(a2[1]), std::fabs(a2[2]));
+    // Each body's launch as typed: v0 and θ0, or the components.
+    std::array<bool, 2> components{};
+    std::vector<double> data;
+    for (int b = 1; b <= 2; ++b) {
+        const BodyLaunch& l = m.launch[b];
+        components[b - 1] = motion::ComponentColumn(motion::TableColOfPoint(b, 0));
+        const Launch L = b == 1 ? L1 : L2;
+        data.insert(data.end(), {L.t0, L.x0, L.y0, components[b - 1] ? L.vx0 : l.v0.ToNumber(),
+                                 components[b - 1] ? L.vy0 : l.theta0.ToNumber()});
+    }
+    // Horizontal speeds that differ only by their rounding (mirror launches
+    // at one speed) are equal: their difference would put a crossing at 1E16.
+    const bool linear = std::fabs(std::fabs(L1.vx0) - std::fabs(L2.vx0)) <=
+                        8 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(L1.vx0), std::fabs(L2.vx0));
     std::vector<double> v;
-    const std::vector<double> e =
-        num::RoundingErrors([linear](const std::vector<double>& d) { return Crossings(d, linear); }, data, v);
+    const std::vector<double> e = num::RoundingErrors(
+        [components, linear](const std::vector<double>& d) { return Crossings(d, components, linear); }, data, v, 3);
     if (v.empty()) return Refuse("Las trayectorias no se intersecan.");
     // Each crossing: where it is and when each body passes there, the times
     // to the digits that hold.
@@ -210,13 +236,14 @@ StepResult IntersectTrajectories() {
         return "t = " + text::MarkupHeld(v[k + 1], e[k + 1]) + " y en t = " + text::MarkupHeld(v[k + 2], e[k + 2]);
     };
     StepResult o;
-    if (linear) {
+    if (v.size() == 3) {
+        // One crossing: of the lines that remain, or where the paths touch.
         const double x = v[0], y = a0[1] + a1[1] * x + a2[1] * x * x;
         o.lines = {"Punto de intersección:", "(" + text::FormatNumText(x) + ", " + text::FormatNumText(y) + ")",
                    "Los móviles 1 y 2 pasan respectivamente por allí en ", when(0)};
         return o;
     }
-    for (size_t k = 0; k < 2; ++k) {
+    for (size_t k = 0; 3 * k < v.size(); ++k) {
         const double x = v[3 * k];
         const size_t b = k + 1;  // point 1 on body 1's path, point 2 on body 2's
         const double y = a0[b] + a1[b] * x + a2[b] * x * x;
@@ -296,15 +323,15 @@ std::vector<double> CollisionHits(const std::vector<double>& d, bool& real) {
     const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6], V = d[7];
     const double vx1 = v0 * num::CosDeg(th0), vy1 = v0 * num::SinDeg(th0);
     const double dx = x0 - X0, dy = y0 - Y0 + kHalfG * T0 * T0, w = vy1 - kG * T0;
-    const double a = vx1 * vx1 + w * w - V * V;
+    // vx1² + w² - V², from the speeds themselves: equal speeds thrown at one
+    // instant leave the linear equation, not the rounding of cos² + sen².
+    const double a = (v0 - V) * (v0 + V) + kG * T0 * (kG * T0 - 2 * vy1);
     const double b = 2 * dx * vx1 + 2 * dy * w + 2 * V * V * T0;
     const double c = dx * dx + dy * dy - V * V * T0 * T0;
-    const auto r = num::SolveQuadratic(a, b, c);
+    const std::vector<double> roots = num::QuadraticRealRoots(a, b, c);
     std::vector<double> v;
-    real = Real(r);
-    if (!real) return v;
-    for (int k = 0; k < 2; ++k) {
-        const double tc = r.x[k];
+    real = !roots.empty();
+    for (const double tc : roots) {
         // Body 2 can hit only after its own launch.
         if (!(tc > T0)) continue;
         const double ck = rt::Div(dx + vx1 * tc, V * (tc - T0));
@@ -423,15 +450,26 @@ CollisionPlan PlanCollision(const std::string& tcText) {
             p.message = "No existe solución.";
             return p;
         }
-        const num::Computation hits = [](const std::vector<double>& d) {
+        const std::vector<double> first = CollisionHits(data, real);
+        const num::Computation hits = [&first](const std::vector<double>& d) {
             bool unused = false;  // a moved quadratic without real roots is left out
-            return CollisionHits(d, unused);
+            std::vector<double> w = CollisionHits(d, unused);
+            // An angle a move takes across ±180° is the same direction: taken
+            // on the side of the first run's angles.
+            for (size_t k = 1; k < w.size(); k += 2)
+                for (size_t j = 1; j < first.size(); j += 2)
+                    if (std::fabs(w[k] - first[j]) > 180 && std::fabs(std::fabs(w[k] - first[j]) - 360) < 1)
+                        w[k] += w[k] < first[j] ? 360 : -360;
+            return w;
         };
         std::vector<double> found;
-        const std::vector<double> err = num::RoundingErrors(hits, data, found);
+        const std::vector<double> err = num::RoundingErrors(hits, data, found, 2);
         std::vector<double> tcs, ths;
         std::vector<std::string> tcShown, thShown;
         for (size_t k = 0; k + 1 < found.size(); k += 2) {
+            // A time that the rounding of the data moves by its own size is
+            // none: the root of a term that vanishes but for the rounding.
+            if (!(err[k] < std::fabs(found[k]))) continue;
             tcs.push_back(found[k]);
             ths.push_back(found[k + 1]);
             tcShown.push_back(text::HeldText(found[k], err[k]));
@@ -473,7 +511,9 @@ namespace {
 // The meetings of body 1, launched at θ0 from (x0, y0) at t0, with the mover
 // at (u t, 0): (tc, v0) after each other, from d = {u, θ0, t0, x0, y0};
 // nothing when there is none. A horizontal launch (y0 above 0) meets it
-// once, at the fall's end.
+// once, at the fall's end. Where both start at one point at t0 (the
+// constant term 0), the root T = 0 is that start, which every speed meets:
+// no meeting of its own.
 std::vector<double> MoverMeetings(const std::vector<double>& d) {
     const double u = d[0], th = d[1], t0 = d[2], x0 = d[3], y0 = d[4];
     if (th == 0) {
@@ -481,13 +521,20 @@ std::vector<double> MoverMeetings(const std::vector<double>& d) {
         return {tc, (u * tc - x0) / T};
     }
     const double k = u * t0 - x0, tn = num::TanDeg(th);
-    const auto r = num::SolveQuadratic(kHalfG, -u * tn, -y0 - k * tn);
-    if (!Real(r)) return {};
     std::vector<double> v;
-    for (int i = 0; i < 2; ++i) {
-        const double T = r.x[i];
+    for (const double T : num::QuadraticRealRoots(kHalfG, -u * tn, -y0 - k * tn)) {
+        if (T == 0) continue;
         v.push_back(T + t0);
-        v.push_back(rt::Div(kHalfG * T * T - y0, num::SinDeg(th) * T));
+        // v0 from the height, (g/2 T² - y0) / (T sen θ0), or from the run,
+        // (u T + k) / (T cos θ0): the one whose terms cancel less (the height
+        // at a low launch loses what the run keeps).
+        const double h = kHalfG * T * T, run = u * T;
+        auto loss = [](double p, double q) {
+            return p + q == 0 ? 1.0 : (std::fabs(p) + std::fabs(q)) / std::fabs(p + q);
+        };
+        const double heightLoss = loss(h, -y0), runLoss = loss(run, k);
+        v.push_back(runLoss < heightLoss ? rt::Div(run + k, num::CosDeg(th) * T)
+                                         : rt::Div(h - y0, num::SinDeg(th) * T));
     }
     return v;
 }
@@ -541,9 +588,17 @@ MeetPlan PlanMeetMover(const std::string& uText, const std::string& tcText) {
             return p;
         }
         std::vector<double> v;
-        const std::vector<double> e = num::RoundingErrors(MoverMeetings, {u, th, t0, x0, y0}, v);
+        const std::vector<double> e = num::RoundingErrors(MoverMeetings, {u, th, t0, x0, y0}, v, 2);
         if (v.empty()) {
             p.message = kNoSolution;
+            return p;
+        }
+        if (v.size() == 2) {
+            p.lines = {data + ", u = " + uText, "Solución: Alcance en t!c = " + text::MarkupHeld(v[0], e[0]) + kCrLf +
+                                                    "con v!0 = " + text::MarkupHeld(v[1], e[1])};
+            p.launches = {{v[1], th}};
+            p.ask = Ask::YesNo;
+            p.prompt = "¿Deseas plantear las ecuaciones con la solución obtenida?";
             return p;
         }
         p.lines = {data + ", u = " + uText};

@@ -577,9 +577,7 @@ namespace {
 // from d = {v0x, t0, x0, y0, a, b}; nothing when there is none.
 std::vector<double> V0yValues(int code, const std::vector<double>& d) {
     const double vx = d[0], t0 = d[1], x0 = d[2], y0 = d[3], a = d[4], b = d[5];
-    auto both = [](const num::Roots& r) {
-        return Real(r) ? std::vector<double>{r.x[0], r.x[1]} : std::vector<double>{};
-    };
+    auto both = [](double qa, double qb, double qc) { return num::QuadraticRealRoots(qa, qb, qc); };
     switch (code) {
     case 13: {
         const double T = a - t0;
@@ -591,12 +589,11 @@ std::vector<double> V0yValues(int code, const std::vector<double>& d) {
     }
     case 15: {
         const double T = a - t0;
-        return both(num::SolveQuadratic(1, -kTwoG * T, vx * vx - b * b + std::pow(kG * T, 2)));
+        return both(1, -kTwoG * T, vx * vx - b * b + std::pow(kG * T, 2));
     }
     case 16: {
         const double X = a - x0;
-        return both(
-            num::SolveQuadratic(vx * vx, -kTwoG * vx * X, std::pow(kG * X, 2) + std::pow(vx, 4) - std::pow(b * vx, 2)));
+        return both(vx * vx, -kTwoG * vx * X, std::pow(kG * X, 2) + std::pow(vx, 4) - std::pow(b * vx, 2));
     }
     case 17: {
         const double w = b * b - vx * vx + kTwoG * (a - y0);
@@ -609,6 +606,7 @@ std::vector<double> V0yValues(int code, const std::vector<double>& d) {
         const double ta = num::TanDeg(b);
         const double w = vx * vx * ta * ta + kTwoG * (a - y0);
         if (w < 0) return {};
+        if (w == 0) return {0.0};  // one answer, not 0 twice
         return {std::sqrt(w), -std::sqrt(w)};
     }
     default: return {};
@@ -664,7 +662,7 @@ StepResult SolveV0yFromPoint(const ParabModel& m, int body, int point, int code,
     // that give them in full.
     std::vector<double> e;
     e = num::RoundingErrors([code](const std::vector<double>& d) { return V0yValues(code, d); }, {vx, t0, x0, y0, a, b},
-                            o.values);
+                            o.values, 1);
     const auto& v = o.values;
     if (v.empty()) return Refuse(kNoSolution);
     std::string values = s.vs + "!0!y = " + text::FormatNumText(v[0]);

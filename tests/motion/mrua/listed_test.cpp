@@ -83,10 +83,23 @@ TEST_F(MruaTest, IntervalEquationsSolveTheirCombinations) {
     }
 }
 
-TEST_F(MruaTest, IntervalEquationsRefuseWithABox) {
-    // Out and back to the start: nothing fixes the acceleration nor the time.
-    EXPECT_EQ(mrua::IntervalEqns(Interval({{xi, "2"}, {xf, "2"}, {vi, "3"}, {vf, "-3"}})).message,
-              "Si xi = xf entonces vi = -vf. Datos insuficientes.");
+TEST_F(MruaTest, IntervalEquationsSayWhatStaysOpen) {
+    // Out and back to the start: nothing fixes the acceleration nor the time,
+    // but their product; said with the data, as for a displacement given as
+    // such.
+    for (const auto& in :
+         {Interval({{xi, "2"}, {xf, "2"}, {vi, "6"}, {vf, "-6"}}), Interval({{dx, "0"}, {vi, "6"}, {vf, "-6"}})}) {
+        const StepResult o = mrua::IntervalEqns(in);
+        ASSERT_FALSE(o.Refused()) << o.message;
+        EXPECT_EQ(o.lines[3], "a y ;Dt indeterminados (a*;Dt = ;-12).");
+    }
+    // Positions at two instants: none fits no time; otherwise only the mean
+    // velocity is fixed.
+    EXPECT_EQ(Lines(mrua::IntervalEqns(Interval({{ti, "2"}, {tf, "2"}, {xi, "1"}, {xf, "4"}})).lines),
+              (V{"Sust. en las ecs. de intervalo:", "Datos: t!i = 2, t!f = 2, x!i = 1, x!f = 4",
+                 "No hay solución: con ;Dt = 0 no hay tiempo para recorrer ;Dx = 3."}));
+    EXPECT_EQ(mrua::IntervalEqns(Interval({{ti, "0"}, {tf, "4"}, {xi, "1"}, {xf, "5"}})).lines[3],
+              "a, v!i y v!f indeterminadas (v!i + v!f = 2).");
     // A value that is not a number fails.
     EXPECT_THROW(mrua::IntervalEqns(Interval({{a, "x"}, {vi, "1"}, {vf, "2"}})), rt::RuntimeError);
 }
@@ -532,6 +545,13 @@ TEST_F(MruaTest, ProportionalConditionsFindTheMissingDatumOfBody2WithTheMarkupMi
     EXPECT_EQ(mrua::PQConditions(b1, {"0", "1", "1", "0"}, 0.5, 2).message, "Datos incorrectos.");
     EXPECT_EQ(mrua::PQConditions(b1, {"0", "1", none, "2"}, 0.5, 1).message, "Condición inaceptable.");
     EXPECT_THROW(mrua::PQConditions(b1, {"0", none, "1", "0"}, 0, 2), rt::RuntimeError);
+    // One root of the equation in A is a1/q, where the velocity condition has
+    // no instant: that root alone is refused (A = 1.2061281337047354 at t =
+    // 13.796296296296296 holds, by the quadratic in 40 digits).
+    o = mrua::PQConditions(Law(1, 5, 4, 0.4), {"0.5", "50", "3", none}, 0.5, 0.5);
+    ASSERT_EQ(o.lines.UBound(), 4) << o.message;
+    EXPECT_EQ(o.lines[2], "A = 1.2061281337047, en el punto:");
+    EXPECT_EQ(o.lines[3].rfind("t = 13.796296296296, ", 0), 0u) << o.lines[3];
 }
 
 // Laws built in floating point from round answers: body 2 moves as
@@ -619,7 +639,8 @@ TEST_F(MruaTest, ProportionalConditionsBuiltFromRoundAnswersShowTheRoundValues) 
          {"Las condiciones x = 0.5*X  y  v = 2*V se cumplen si",
           "V!0 = ;-0.7, en el punto:", "t = ;-1.3, x = 0.625, v = 1.4", "X = 1.25, V = 0.7",
           " o si V0 = 0.7, en el punto:", "t = 0.3, x = 0.625, v = ;-1.4", "X = 1.25, V = ;-0.7"}},
-        // A = 1.2 at t = 2; the other root, where a1 - q A is small, holds fewer digits.
+        // A = 1.2 at t = 2; the other root, A = 1.1637261079605125 at t =
+        // -22.671428571428573 (the quadratic in 40 digits), where a1 - q A is small.
         {3,
          0,
          12,
@@ -630,11 +651,21 @@ TEST_F(MruaTest, ProportionalConditionsBuiltFromRoundAnswersShowTheRoundValues) 
          -1.5,
          {"Las condiciones x = 0.5*X  y  v = ;-1.5*V se cumplen si",
           "A = 1.2, en el punto:", "t = 2, x = 13.825, v = ;-21.6", "X = 27.65, V = 14.4",
-          " o si A = 1.163726107961, en el punto:", "t = ;-22.671428571, x = 14.1333929, v = 21.575",
-          "X = 28.2667857, V = ;-14.383333333"}},
+          " o si A = 1.16372610796051, en el punto:", "t = ;-22.671428571429, x = 14.13339285714, v = 21.575",
+          "X = 28.26678571429, V = ;-14.383333333333"}},
         // The other root of the quadratic in A is q A = a1 but for the
-        // rounding: no instant meets the velocity condition there.
-        {3, 0, 1, -1.75, 1.2, 2, -1.5, -1.5, {}},
+        // rounding: no instant meets the velocity condition there, and that
+        // root alone is no solution.
+        {3,
+         0,
+         1,
+         -1.75,
+         1.2,
+         2,
+         -1.5,
+         -1.5,
+         {"Las condiciones x = ;-1.5*X  y  v = ;-1.5*V se cumplen si",
+          "A = ;-1.75, en el punto:", "t = 2, x = 0.375, v = 3.75", "X = ;-0.25, V = ;-2.5"}},
         {0,
          0,
          0.7,

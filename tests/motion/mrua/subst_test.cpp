@@ -256,6 +256,52 @@ TEST_F(SubstTest, UnknownAccelerationFromProportionalTimesListsADoubleRootOnce) 
     EXPECT_EQ(mrua::ParamASubst(g, s1, b).lines[3], "Se halló: a = ;-4 o bien a = ;-1.75");
 }
 
+// Terms that vanish leave the lower-degree equation: with vb = 0 the cubic
+// in u loses its cube, and here its square too (a = 2); with tb = 0 its
+// constant and linear terms, so u = 0 is an exact double root that gives no
+// acceleration, not two of 1E+79 (a = 0.3, by the quadratic in decimal).
+TEST_F(SubstTest, UnknownAccelerationFromProportionalTimesWithVanishedTerms) {
+    const struct {
+        double vb, tb, xb;
+        const char *C, *xRef, *x;
+        std::string found;
+    } cases[] = {
+        {0, 2, 5, "2", "5.25", "6", "Se halló: a = 2"},
+        {4, 0, 5, "2", "18.35", "34.4", "Se halló: a = 0.3"},
+    };
+    for (const auto& c : cases) {
+        mrua::BaseData b;
+        b.vb = c.vb, b.tb = c.tb, b.xb = c.xb;
+        auto g = Args(2, 1);
+        g.xRef = c.xRef, g.x = c.x, g.tFactor = c.C;
+        const StepResult o = mrua::ParamASubst(g, s1, b);
+        ASSERT_FALSE(o.Refused()) << o.message;
+        EXPECT_EQ(o.lines[3], c.found);
+    }
+}
+
+// Data where a divisor of the acceleration's formula vanishes say what the
+// data fix: x = a t²/2 from rest at the origin passes xRef = 0 at the base
+// time itself, and x = 2 two seconds later (a = 1); instants 3 s either side
+// of the base time are the same displacement apart whatever a is; two
+// positions at one instant.
+TEST_F(SubstTest, UnknownAccelerationWhereAFormulaDividesByZero) {
+    mrua::BaseData rest;
+    auto g = Args(2, 1);
+    g.xRef = "0", g.x = "2", g.dt = "2";
+    EXPECT_EQ(mrua::ParamASubst(g, s1, rest).lines[3], "Se halló: a = 1");
+    g.dt = "0";
+    EXPECT_EQ(mrua::ParamASubst(g, s1, rest).message,
+              "No existe valor de aceleración\r\nque cumpla las condiciones dadas.");
+    mrua::BaseData later;
+    later.tb = 2;
+    g = Args(2, 1);
+    g.tRef = "5", g.t = "-1", g.dx = "2";
+    EXPECT_EQ(mrua::ParamASubst(g, s1, later).message, "No existe solución.");
+    g.dx = "0";
+    EXPECT_EQ(mrua::ParamASubst(g, s1, later).message, "Los datos no determinan la aceleración.");
+}
+
 TEST_F(SubstTest, BothUnknownGiveARelationWithoutStrayBlanks) {
     mrua::BaseData b;
     auto g = Args(1, 0);

@@ -47,17 +47,21 @@ TEST_F(ParabTest, SystemsInTheLaunchAngleAndSpeedSayWhyASystemHasNoSingleSolutio
     EXPECT_EQ(parab::TanSecWithComponent(0, 1, 1, 1, 1).message, "Datos no válidos.");
     EXPECT_EQ(parab::TanSecWithComponent(1, 1, 1, 0, 2).message, "Datos no válidos.");
     EXPECT_EQ(parab::TanSecWithComponent(1, 1, 1, 1, 3).lines.UBound(), 0);
-    // A double root is written twice.
+    // A double root is one launch, written once.
     o = parab::TanSecWithComponent(2, 1, -1, 1, 2);
-    ASSERT_EQ(o.lines.UBound(), 4);
-    EXPECT_EQ(o.lines[3], "o bien");
-    EXPECT_EQ(o.lines[2], o.lines[4]);
+    ASSERT_EQ(o.lines.UBound(), 2);
+    EXPECT_NE(o.lines[2].find(";q!0 = ;-45°"), std::string::npos) << o.lines[2];
 
     o = parab::TanSecPairWithV0Cos(1, 1, tn + u, 1, 1, tn + w);
     ASSERT_EQ(o.lines.UBound(), 4);
     EXPECT_TRUE(std::fabs(NumberAfter(o.lines[2], "v!0 = ") - 20) < 1e-6 ||
                 std::fabs(NumberAfter(o.lines[4], "v!0 = ") - 20) < 1e-6);
-    EXPECT_THROW(parab::TanSecPairWithV0Cos(1, 0, 1, 1, 1, 1), rt::RuntimeError);
+    // B = 0 leaves tan θ0 = 1, where the second equation asks 1/(v0 cos θ0) = 0.
+    EXPECT_EQ(parab::TanSecPairWithV0Cos(1, 0, 1, 1, 1, 1).message, "No hay solución.");
+    // A root where it asks that is none; the other is the launch (tan θ0 = -2).
+    o = parab::TanSecPairWithV0Cos(-1.225, -122.5, -2.45, 0.5, 10, 1);
+    ASSERT_EQ(o.lines.UBound(), 2);
+    EXPECT_EQ(o.lines[2], "v!0 = 11.180339887499, ;q!0 = ;-63.434948822922°");
 }
 
 // Launches solved from data typed to 16 digits show the digits that hold:
@@ -122,8 +126,8 @@ TEST_F(ParabTest, SolvedLaunchesShowTheDigitsThatHold) {
               "Solución no determinada: el redondeo de los datos mueve v!0 más que su propio valor.");
     ASSERT_EQ(pair.lines.UBound(), 4);
     EXPECT_EQ(pair.lines[2],
-              "v!0 = ;-13.327602935262, ;q!0 = 68.198590513648°\r\n"
-              "(v!0 < 0: es el lanzamiento con v!0 = 13.327602935262, ;q!0 = ;-111.801409486352°)");
+              "v!0 = ;-13.3276029352618, ;q!0 = 68.198590513648°\r\n"
+              "(v!0 < 0: es el lanzamiento con v!0 = 13.3276029352618, ;q!0 = ;-111.801409486352°)");
 }
 
 // ---------------------------------------------------------------- crossings
@@ -140,14 +144,14 @@ TEST_F(ParabTest, TrajectoriesCrossing) {
     EXPECT_EQ(o.lines[2], "(20, 0.4)");
     EXPECT_EQ(o.lines[4], "t = 2 y en t = 2");
     Pose(1, 0, 0, 0, 20, 45);
-    // Same point and angle, different speeds: the launch point twice.
+    // Same point and angle, different speeds: the paths touch at the launch
+    // point, one crossing.
     Pose(2, 0, 0, 0, 10, 45);
     o = parab::IntersectTrajectories();
-    ASSERT_EQ(o.lines.UBound(), 8);
-    EXPECT_EQ(o.lines[1], "Punto de intersección 1:");
+    ASSERT_EQ(o.lines.UBound(), 4);
+    EXPECT_EQ(o.lines[1], "Punto de intersección:");
     EXPECT_EQ(o.lines[2], "(0, 0)");
-    EXPECT_EQ(o.lines[6], "(0, 0)");
-    EXPECT_EQ(o.lines[8], "t = 0 y en t = 0");
+    EXPECT_EQ(o.lines[4], "t = 0 y en t = 0");
     // Two crossings: each point lies on both paths.
     Pose(2, 1, 0, 0, 25, 60);
     o = parab::IntersectTrajectories();
@@ -326,12 +330,12 @@ TEST_F(CollisionTest, GivenTheSpeedTheHitsShowTheDigitsThatHold) {
         double v0, th0, T0, X0, Y0, V;
         std::string found, angles;
     } cases[] = {
-        {20, 45, 0, 30, 0, 15, "Se hallaron t!c = 3.281508964068 y t!c = 1.5672232497824",
+        {20, 45, 0, 30, 0, 15, "Se hallaron t!c = 3.2815089640682 y t!c = 1.5672232497824",
          "correspondientes a ;Q!2 = 70.52877936551 y ;Q!2 = 109.47122063449"},
-        {20, 90, 0, 30, 0, 25, "Se halló t!c = 2", "correspondiente a ;Q!2 = 126.86989764584"},
+        {20, 90, 0, 30, 0, 25, "Se halló t!c = 2", "correspondiente a ;Q!2 = 126.869897645844"},
         {20, 60, 1, 10, 0, 40, "Se halló t!c = 1.397974256794", "correspondiente a ;Q!2 = 75.52248781407"},
         {10, 45, 0, -15, 5, 30, "Se halló t!c = 0.65434991878191", "correspondiente a ;Q!2 = ;-1.08888353025"},
-        {20, 30, 1, 30, 5, 35, "Se halló t!c = 1.2423675120554", "correspondiente a ;Q!2 = 178.9971145898"},
+        {20, 30, 1, 30, 5, 35, "Se halló t!c = 1.24236751205539", "correspondiente a ;Q!2 = 178.9971145898"},
     };
     for (const auto& c : cases) {
         Pose(1, 0, 0, 0, c.v0, c.th0);
@@ -381,8 +385,13 @@ TEST_F(ParabTest, MeetingAMoverOnTheGround) {
     EXPECT_EQ(parab::PlanMeetMover("5", "").message, "Caso no aplicable.");
     Pose(1, 0, 0, -1, "", 0);
     EXPECT_EQ(parab::PlanMeetMover("5", "").message, "No hay solución.");
+    // Both start at the origin: the start is no meeting of its own, the
+    // other root is (T = 5/4.9 s, v0 = 5√2 m/s).
     Pose(1, 0, 0, 0, "", 45);
-    EXPECT_THROW(parab::PlanMeetMover("5", ""), rt::RuntimeError);  // the root T = 0
+    p = parab::PlanMeetMover("5", "");
+    ASSERT_EQ(p.kase, 2);
+    EXPECT_EQ(p.lines[2], "Solución: Alcance en t!c = 1.02040816326531\r\ncon v!0 = 7.0710678118655");
+    EXPECT_EQ(p.ask, parab::Ask::YesNo);
 
     Pose(1, 0, 0, 0, 20, "");
     p = parab::PlanMeetMover("", "2");
@@ -411,10 +420,10 @@ TEST_F(ParabTest, MeetingsAtAGivenAngleShowTheDigitsThatHold) {
     } cases[] = {
         {0, 9.8, 45, "4.9", "Solución 1: Alcance en t!c = 2\r\ncon v!0 = 6.9296464556282",
          "Solución 2: Alcance en t!c = ;-1\r\ncon v!0 = 6.9296464556282"},
-        {1, 12.5, 15, "7", "Solución 1: Alcance en t!c = 2.9148875584392\r\ncon v!0 = 11.03145482965",
-         "Solución 2: Alcance en t!c = ;-0.53210299782328\r\ncon v!0 = 2.516877076592"},
-        {0.5, 12.5, -10, "-3", "Solución 1: Alcance en t!c = 2.1688806292915\r\ncon v!0 = ;-3.958951413897",
-         "Solución 2: Alcance en t!c = ;-1.06092533498023\r\ncon v!0 = ;-2.070486898164"},
+        {1, 12.5, 15, "7", "Solución 1: Alcance en t!c = 2.91488755843917\r\ncon v!0 = 11.03145482965",
+         "Solución 2: Alcance en t!c = ;-0.53210299782328\r\ncon v!0 = 2.5168770765916"},
+        {0.5, 12.5, -10, "-3", "Solución 1: Alcance en t!c = 2.16888062929154\r\ncon v!0 = ;-3.9589514138966",
+         "Solución 2: Alcance en t!c = ;-1.06092533498023\r\ncon v!0 = ;-2.0704868981636"},
     };
     for (const auto& c : cases) {
         Pose(1, c.t0, 0, c.y0, "", c.th);
