@@ -1,6 +1,7 @@
 #include "kinematics/compute.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -332,6 +333,41 @@ std::string NoValueBeside(double t) {
            ": no puedo calcular allí la velocidad ni la aceleración.\r\nPide los valores en otro instante.";
 }
 
+// A derivative of a law where it exists: its value, or each side's where
+// the differences on the two sides of the instant do not agree.
+struct Sided {
+    bool exists = true;
+    num::DerivativeEstimate value;
+    std::optional<num::DerivativeEstimate> left, right;
+};
+
+Sided SidedOf(const num::DerivativeAt& d) {
+    if (d.Exists()) return {true, d.estimate, d.estimate, d.estimate};
+    return {false, d.estimate, d.left, d.right};
+}
+
+// The derivative of the given order of a law at t; a derivative that no
+// step resolves is none whose digit holds (the caller says so).
+num::DerivativeAt LawDerivative(num::CExpression& law, double t, int order) {
+    return num::DerivativeWhereExists(law, t, order, kRidderStep);
+}
+
+bool Unresolved(const num::DerivativeAt& d) { return d.kind == num::DerivativeAt::Kind::Unresolved; }
+
+// The sentence that says a derivative (`what`, "La velocidad") has no value
+// at t, with each side's value where it has one (`side` gives its text, or
+// nothing where no digit holds).
+template <class SideText>
+std::string NoDerivativeAt(const std::string& what, double t, const Sided& d, SideText&& side) {
+    const std::optional<std::string> before = d.left ? side(*d.left) : std::nullopt;
+    const std::optional<std::string> after = d.right ? side(*d.right) : std::nullopt;
+    std::string s = what + " no tiene valor en t = " + rt::NumberText(t);
+    if (before && after) return s + ": vale " + *before + " justo antes y " + *after + " justo después.";
+    if (before) return s + ": vale " + *before + " justo antes, y justo después no tiende a ningún valor.";
+    if (after) return s + ": justo antes no tiende a ningún valor, y justo después vale " + *after + ".";
+    return s + ": a ningún lado de ese instante tiende a un valor.";
+}
+
 // `where` is "en" for the instant itself, "junto a" for the instants its
 // derivatives read beside it.
 std::string NoValueInGraph(double t, const char* where) {
@@ -371,30 +407,44 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         num::CExpression xLaw(engine);
         xLaw.ThrowIfError();
         double x = 0;
-        num::DerivativeEstimate v, a;
+        num::DerivativeAt v, a;
         try {
             if (!HasValue([&] { x = xLaw.Value({t}).ToNumber(); }))
                 return rt::Outcome<text::ResultLines>::Refusal(NoValueAt(t));
             if (!HasValue([&] {
-                    v = num::DerivativeRidders(xLaw, t, 1, kRidderStep);
-                    a = num::DerivativeRidders(xLaw, t, 2, kRidderStep);
+                    v = LawDerivative(xLaw, t, 1);
+                    a = LawDerivative(xLaw, t, 2);
                 }))
                 return rt::Outcome<text::ResultLines>::Refusal(NoValueBeside(t));
         } catch (const rt::RuntimeError& e) {
             if (e.code() != rt::ErrorCode::Overflow) throw;
             return rt::Outcome<text::ResultLines>::Refusal(FormulaOverflows(t));
         }
-        const ShownDerivative sv = Held(v, decimals), sa = Held(a, decimals);
-        if (!sv.Holds() || !sa.Holds()) {
-            const std::string what = !sv.Holds() && !sa.Holds() ? "la velocidad ni la aceleración"
-                                     : !sv.Holds()              ? "la velocidad"
-                                                                : "la aceleración";
+        Sided sv = SidedOf(v), sa = SidedOf(a);
+        // Where the velocity has no value, neither has the acceleration:
+        // each side keeps its own.
+        if (!sv.exists) sa.exists = false;
+        const ShownDerivative hv = Held(v.estimate, decimals), ha = Held(a.estimate, decimals);
+        const bool vHolds = sv.exists ? !Unresolved(v) && hv.Holds() : true;
+        const bool aHolds = sa.exists ? !Unresolved(a) && ha.Holds() : true;
+        if (!vHolds || !aHolds) {
+            const std::string what = !vHolds && !aHolds ? "la velocidad ni la aceleración"
+                                     : !vHolds          ? "la velocidad"
+                                                        : "la aceleración";
             return rt::Outcome<text::ResultLines>::Refusal(NoDigitHolds(t, what, "la ley x(t)"));
         }
-        lines[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
-        lines[2] = "x = " + text::MarkupRounded(x, decimals) + ", v = " + sv.Text();
-        lines[3] = "a = " + sa.Text();
-        return lines;
+        auto sideText = [&](const num::DerivativeEstimate& d) -> std::optional<std::string> {
+            const ShownDerivative h = Held(d, decimals);
+            if (!h.Holds()) return std::nullopt;
+            return h.Text();
+        };
+        text::ResultLines out(3 + (sv.exists ? 0 : 1));
+        out[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
+        out[2] = "x = " + text::MarkupRounded(x, decimals) + (sv.exists ? ", v = " + hv.Text() : "");
+        int next = 3;
+        if (!sv.exists) out[next++] = NoDerivativeAt("La velocidad", t, sv, sideText);
+        out[next] = sa.exists ? "a = " + ha.Text() : NoDerivativeAt("La aceleración", t, sa, sideText);
+        return out;
     }
     if (law == kLawV || law == kLawA) {
         const int order = law == kLawV ? 1 : 2;
@@ -428,23 +478,29 @@ rt::Outcome<text::ResultLines> CalcKinem2D(int kind, double t, std::string_view 
     e2.ThrowIfError();
     const double p = e1.Value({t}).ToNumber();
     const double q = e2.Value({t}).ToNumber();
-    const num::DerivativeEstimate dp = num::DerivativeRidders(e1, t, 1, kRidderStep);
-    const num::DerivativeEstimate dq = num::DerivativeRidders(e2, t, 1, kRidderStep);
-    const num::DerivativeEstimate ddp = num::DerivativeRidders(e1, t, 2, kRidderStep);
-    const num::DerivativeEstimate ddq = num::DerivativeRidders(e2, t, 2, kRidderStep);
+    const num::DerivativeAt d[4] = {LawDerivative(e1, t, 1), LawDerivative(e2, t, 1), LawDerivative(e1, t, 2),
+                                    LawDerivative(e2, t, 2)};
+    Sided sided[4] = {SidedOf(d[0]), SidedOf(d[1]), SidedOf(d[2]), SidedOf(d[3])};
+    // Where a law's velocity has no value, neither has its acceleration.
+    for (int i = 0; i < 2; ++i)
+        if (!sided[i].exists) sided[i + 2].exists = false;
+    if (std::any_of(std::begin(d), std::end(d), Unresolved))
+        return rt::Outcome<text::ResultLines>::Refusal(
+            NoDigitHolds(t, "las velocidades ni las aceleraciones",
+                         kind == kLawXY ? "la ley x(t) o la y(t)" : "la ley r(t) o la theta(t)"));
 
-    std::vector<ShownDerivative> shown;
-    text::ResultLines lines(4);
-    lines[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
-    if (kind == kLawXY) {
-        shown = {Held(dp, decimals), Held(dq, decimals), Held(ddp, decimals), Held(ddq, decimals)};
-        lines[2] = "x = " + text::MarkupRounded(p, decimals) + ", y = " + text::MarkupRounded(q, decimals);
-        lines[3] = "v!x = " + shown[0].Text() + ", v!y = " + shown[1].Text();
-        lines[4] = "a!x = " + shown[2].Text() + ", a!y = " + shown[3].Text();
-    } else {
+    // The components, each with its error, from the derivatives dp, dq, ddp
+    // and ddq (a value and its error each), in the order shown.
+    using Estimate = num::DerivativeEstimate;
+    const double m = kDerivativeMargin, eps = std::numeric_limits<double>::epsilon();
+    auto components = [&](const Estimate& dp, const Estimate& dq, const Estimate& ddp, const Estimate& ddq) {
+        std::array<std::pair<double, double>, 4> c;
+        if (kind == kLawXY) {
+            c = {{{dp.value, m * dp.err}, {dq.value, m * dq.err}, {ddp.value, m * ddp.err}, {ddq.value, m * ddq.err}}};
+            return c;
+        }
         // The components' errors from those of the derivatives they are made
         // of, and the rounding of their own sums.
-        const double m = kDerivativeMargin, eps = std::numeric_limits<double>::epsilon();
         const double vt = rt::Mul(p, dq.value);
         const double ar = rt::Sub(ddp.value, rt::Mul(p, rt::Mul(dq.value, dq.value)));
         const double at = rt::Add(rt::Mul(p, ddq.value), rt::Mul(2, rt::Mul(dp.value, dq.value)));
@@ -454,18 +510,85 @@ rt::Outcome<text::ResultLines> CalcKinem2D(int kind, double t, std::string_view 
         const double atErr = std::fabs(p) * m * ddq.err +
                              2 * (std::fabs(dq.value) * m * dp.err + std::fabs(dp.value) * m * dq.err) +
                              4 * eps * (std::fabs(p * ddq.value) + 2 * std::fabs(dp.value * dq.value));
-        shown = {Held(dp, decimals),
-                 {vt, ShownPlace(vtErr, decimals)},
-                 {ar, ShownPlace(arErr, decimals)},
-                 {at, ShownPlace(atErr, decimals)}};
-        lines[2] = "r = " + text::MarkupRounded(p, decimals) + ", ;q = " + text::MarkupRounded(q, decimals);
-        lines[3] = "v!r = " + shown[0].Text() + ", v!t = " + shown[1].Text();
-        lines[4] = "a!r = " + shown[2].Text() + ", a!t = " + shown[3].Text();
+        c = {{{dp.value, m * dp.err}, {vt, vtErr}, {ar, arErr}, {at, atErr}}};
+        return c;
+    };
+    // Which derivatives each component is made of (dp, dq, ddp, ddq).
+    static constexpr bool kCartesianUses[4][4] = {{true, false, false, false},
+                                                  {false, true, false, false},
+                                                  {false, false, true, false},
+                                                  {false, false, false, true}};
+    static constexpr bool kPolarUses[4][4] = {{true, false, false, false},
+                                              {false, true, false, false},
+                                              {false, true, true, false},
+                                              {true, true, false, true}};
+    const auto& uses = kind == kLawXY ? kCartesianUses : kPolarUses;
+    const auto mid = components(sided[0].value, sided[1].value, sided[2].value, sided[3].value);
+    // Each side's components, where every derivative has a value there.
+    std::optional<std::array<std::pair<double, double>, 4>> side[2];
+    for (int k = 0; k < 2; ++k) {
+        Estimate e[4];
+        bool all = true;
+        for (int i = 0; i < 4; ++i) {
+            const auto& o = k == 0 ? sided[i].left : sided[i].right;
+            if (o)
+                e[i] = *o;
+            else
+                all = false;
+        }
+        if (all) side[k] = components(e[0], e[1], e[2], e[3]);
     }
-    if (std::any_of(shown.begin(), shown.end(), [](const ShownDerivative& d) { return !d.Holds(); }))
-        return rt::Outcome<text::ResultLines>::Refusal(
-            NoDigitHolds(t, "las velocidades ni las aceleraciones",
-                         kind == kLawXY ? "la ley x(t) o la y(t)" : "la ley r(t) o la theta(t)"));
+    auto shownOf = [&](const std::pair<double, double>& c) -> ShownDerivative {
+        return {c.first, ShownPlace(c.second, decimals)};
+    };
+    static const char* const kCartesianNames[4] = {"v!x", "v!y", "a!x", "a!y"};
+    static const char* const kPolarNames[4] = {"v!r", "v!t", "a!r", "a!t"};
+    static const char* const kCartesianWords[4] = {"La velocidad v!x", "La velocidad v!y", "La aceleración a!x",
+                                                   "La aceleración a!y"};
+    static const char* const kPolarWords[4] = {"La velocidad v!r", "La velocidad v!t", "La aceleración a!r",
+                                               "La aceleración a!t"};
+    const auto& names = kind == kLawXY ? kCartesianNames : kPolarNames;
+    const auto& words = kind == kLawXY ? kCartesianWords : kPolarWords;
+    std::string shownText[4];
+    std::vector<std::string> notes;
+    for (int c = 0; c < 4; ++c) {
+        bool exists = true;
+        for (int i = 0; i < 4; ++i)
+            if (uses[c][i] && !sided[i].exists) exists = false;
+        if (exists) {
+            const ShownDerivative sd = shownOf(mid[static_cast<size_t>(c)]);
+            if (!sd.Holds())
+                return rt::Outcome<text::ResultLines>::Refusal(
+                    NoDigitHolds(t, "las velocidades ni las aceleraciones",
+                                 kind == kLawXY ? "la ley x(t) o la y(t)" : "la ley r(t) o la theta(t)"));
+            shownText[c] = std::string(names[c]) + " = " + sd.Text();
+            continue;
+        }
+        Sided component{false, {}, std::nullopt, std::nullopt};
+        for (int k = 0; k < 2; ++k)
+            if (side[k]) {
+                const auto& [value, err] = (*side[k])[static_cast<size_t>(c)];
+                (k == 0 ? component.left : component.right) = Estimate{value, err / m};
+            }
+        auto sideText = [&](const Estimate& e) -> std::optional<std::string> {
+            const ShownDerivative sd = shownOf({e.value, m * e.err});
+            if (!sd.Holds()) return std::nullopt;
+            return sd.Text();
+        };
+        notes.push_back(NoDerivativeAt(words[c], t, component, sideText));
+    }
+    text::ResultLines lines(4 + static_cast<int>(notes.size()));
+    lines[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
+    lines[2] = (kind == kLawXY ? "x = " : "r = ") + text::MarkupRounded(p, decimals) +
+               (kind == kLawXY ? ", y = " : ", ;q = ") + text::MarkupRounded(q, decimals);
+    // A pair of components of which one has no value shows the other alone.
+    auto pair = [&](int a, int b) {
+        if (!shownText[a].empty() && !shownText[b].empty()) return shownText[a] + ", " + shownText[b];
+        return shownText[a].empty() ? shownText[b] : shownText[a];
+    };
+    lines[3] = pair(0, 1);
+    lines[4] = pair(2, 3);
+    for (size_t k = 0; k < notes.size(); ++k) lines[5 + static_cast<int>(k)] = notes[k];
     return lines;
 }
 
@@ -495,11 +618,20 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
                 return rt::Outcome<LineCurves>::Refusal(NoValueInGraph(c.T[k], "en"));
         }
         double vErr = 0, aErr = 0;
+        // A curve drawn to pixels needs no rounding analysis at each sample;
+        // the changes of the law's form are found once for the whole table.
+        std::vector<num::Cut> cuts;
+        if (const auto var = xLaw.Variable(1)) {
+            const double reach = num::DerivativeReach(std::max(std::fabs(ti), std::fabs(tf)));
+            cuts = num::Cuts(xLaw, var->Name, ti - reach, tf + reach);
+        }
         for (int k = 1; k <= n; ++k) {
             num::DerivativeEstimate v, a;
             if (!HasValue([&] {
-                    v = num::DerivativeRidders(xLaw, c.T[k], 1, kRidderStep);
-                    a = num::DerivativeRidders(xLaw, c.T[k], 2, kRidderStep);
+                    v = num::DerivativeWhereExists(xLaw, c.T[k], 1, kRidderStep, num::DerivativeWork::Curve, &cuts)
+                            .estimate;
+                    a = num::DerivativeWhereExists(xLaw, c.T[k], 2, kRidderStep, num::DerivativeWork::Curve, &cuts)
+                            .estimate;
                 }))
                 return rt::Outcome<LineCurves>::Refusal(NoValueInGraph(c.T[k], "junto a"));
             c.V[k] = v.value;

@@ -449,23 +449,33 @@ struct Difference {
 };
 constexpr double kValueUlps = 1;
 
+// A curve's derivative takes each value as good to this many units of its
+// last place.
+constexpr double kCurveValueUlps = 4;
+
 struct ExactDifferences {
     CExpression& f;
     double x;
     int order;
     int side;  // 0 central, +1 or -1 one-sided towards that side
     double fx;
+    DerivativeWork work = DerivativeWork::Full;
+    // The shortest step read: one side of a change of law whose bound is
+    // rounded (BAR, STP) takes the other's law a sliver beyond it.
+    double least = 0;
 
     // How far the value of f at t, |value| in size, may lie from the
     // formula's exact one (infinite where the formula cannot tell it).
     double Rounding(double t, double value) const {
         const double least = kValueUlps * std::numeric_limits<double>::epsilon() * std::fabs(value);
+        if (work == DerivativeWork::Curve) return kCurveValueUlps * least;
         const std::optional<double> r = EvaluationRounding(f, t);
         return r ? std::max(*r, least) : std::numeric_limits<double>::infinity();
     }
     Difference Noisy(double value, double u, double h) const { return {value, order == 1 ? u / h : 4 * u / (h * h)}; }
 
     std::optional<Difference> operator()(double h) const {
+        if (h < least) return std::nullopt;
         if (side == 0) {
             const double xp = x + h, xm = x - h;
             const auto fp = TryValue(f, xp), fm = TryValue(f, xm);
@@ -942,10 +952,26 @@ void GradientRidders(CExpression& f, double angleFactor, const std::vector<doubl
     }
 }
 
-DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h) {
-    f.ThrowIfError();
-    if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
-    const auto fx = order == 1 ? TryValue(f, x) : std::optional<double>(ValueAt(f, x));
+namespace {
+
+// How a ladder of starts is run: on both sides of x or on one (side), its
+// steps no longer than `cap` (to stay clear of a change of f's law), with
+// the rounding of f's values counted as `work` says.
+struct LadderPlan {
+    int side = 0;
+    double cap = std::numeric_limits<double>::infinity();
+    DerivativeWork work = DerivativeWork::Full;
+    double least = 0;
+};
+
+// The ladder's estimate, and whether it is trusted.
+struct LadderResult {
+    DerivativeEstimate d;
+    bool trusted = false;
+};
+
+std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h, const LadderPlan& plan) {
+    const auto fx = order == 1 && plan.side == 0 ? TryValue(f, x) : std::optional<double>(ValueAt(f, x));
     const double spacing = Ulp(x);
     const double smallest = kStepUlps * kTableauShrink * spacing;
     const double unit = std::max(spacing, kLeastUnit);
@@ -969,36 +995,42 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
     };
     // A trusted estimate is preferred to any other, then the smaller error.
     auto pick = [&]() {
-        std::optional<std::pair<DerivativeEstimate, bool>> best;
+        std::optional<LadderResult> best;
         for (size_t k = 0; k < rungs.size(); ++k) {
             const TableauEstimate e = checked(k);
             const bool t = trusted(k, e);
-            if (!best || (t && !best->second) || (t == best->second && e.d.err < best->first.err)) best = {e.d, t};
+            if (!best || (t && !best->trusted) || (t == best->trusted && e.d.err < best->d.err)) best = {e.d, t};
         }
         return best;
     };
     auto startAt = [&](double step) -> std::optional<TableauEstimate> {
-        const bool right = TryValue(f, x + step).has_value(), left = TryValue(f, x - step).has_value();
-        int side = 0;
-        if (!right || !left) {
-            if (!fx || right == left) return std::nullopt;
-            side = right ? 1 : -1;
+        int side = plan.side;
+        if (side != 0) {
+            if (!TryValue(f, x + side * step)) return std::nullopt;
+        } else {
+            const bool right = TryValue(f, x + step).has_value(), left = TryValue(f, x - step).has_value();
+            if (!right || !left) {
+                if (!fx || right == left) return std::nullopt;
+                side = right ? 1 : -1;
+            }
         }
-        const ExactDifferences diff{f, x, order, side, fx.value_or(0)};
+        const ExactDifferences diff{f, x, order, side, fx.value_or(0), plan.work, plan.least};
         auto est = RiddersTableau(diff, step);
         // (Where f has no value at x there is no derivative to hold to:
-        // the differences about a pole only grow.)
-        if (est && fx) HoldToShortSteps(diff, unit, *est);
+        // the differences about a pole only grow. Steps held short of a
+        // change of f's law keep clear of the sliver about it.)
+        if (est && fx && !std::isfinite(plan.cap) && plan.least == 0) HoldToShortSteps(diff, unit, *est);
         return est;
     };
     // Where the first start's error is all rounding, f is smooth on a longer
     // scale than h (t^2 late in time): the ladder starts from longer steps,
     // while they stay so and within reach of x's size.
-    double hh = std::max(h, smallest);
-    const double longest = kLongestStep * std::max(1.0, std::fabs(x));
+    double hh = std::min(std::max(h, smallest), plan.cap);
+    const double longest = std::min(kLongestStep * std::max(1.0, std::fabs(x)), plan.cap);
     // Values that hold no digit (SEN(100*X) far from 0, its product rounded
     // by more than the sine's period) are no smooth function on any scale.
     auto valuesHold = [&](double step) {
+        if (plan.work == DerivativeWork::Curve) return true;
         for (double t : {x - step, x + step}) {
             const auto v = TryValue(f, t);
             const auto r = v ? EvaluationRounding(f, t) : std::nullopt;
@@ -1012,7 +1044,7 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
     }
     int worse = 0;
     double bestErr = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < kMaxRungs && hh >= smallest; ++k, hh /= kLadderRatio) {
+    for (int k = 0; k < kMaxRungs && hh >= std::max(smallest, plan.least); ++k, hh /= kLadderRatio) {
         const auto est = startAt(hh);
         if (!est) continue;
         rungs.push_back(*est);
@@ -1026,15 +1058,179 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
             worse = 0;
         } else if (++worse >= kWorseRungs) {
             const auto best = pick();
-            if (best && best->second) break;
+            if (best && best->trusted) break;
         }
     }
-    if (const auto best = pick()) return best->first;
+    return pick();
+}
+
+// Whether f breaks at x on the given side as no smooth function does: the
+// change from f(x) to a point just beside it does not shrink with the
+// distance (a jump) or grows (a pole), far beyond the rounding of the
+// values, between the next double but one and a point sixteen times as far;
+// a point with no value there counts too, and so does a value at x that
+// holds no digit (a pole the rounding of x missed). Beside a change of law
+// whose bound is rounded, the distances start past its sliver (`offset`).
+bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork work, double offset = 0) {
+    constexpr double kFar = 16;
+    const double near = offset + std::max(Ulp(x), kLeastUnit);
+    const ExactDifferences rounding{f, x, 1, side, fx, work};
+    double noise = rounding.Rounding(x, fx);
+    if (!(noise < std::fabs(fx)) && fx != 0) return true;
+    double change[2] = {0, 0};
+    int k = 0;
+    for (double distance : {near, kFar * near}) {
+        const double t = x + side * distance;
+        const auto v = TryValue(f, t);
+        if (!v) return true;
+        change[k++] = std::fabs(*v - fx);
+        noise = std::max(noise, rounding.Rounding(t, *v));
+    }
+    // A smooth f changes about 1 / kFar as much at the nearer point.
+    constexpr double kShrinks = 0.25, kBeyondNoise = 64;
+    return change[0] > kBeyondNoise * noise && change[0] > kShrinks * change[1];
+}
+
+// Two one-sided derivatives agree when their distance is within their
+// errors with the margin every caller gives them.
+constexpr double kSidesMargin = 4;
+
+}  // namespace
+
+DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h) {
+    f.ThrowIfError();
+    if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
+    if (order == 2) ValueAt(f, x);
+    if (const auto best = Ladder(f, x, order, h, {})) return best->d;
     // No step found values about x: the evaluation's own fault.
     ValueAt(f, x);
     ValueAt(f, x + h);
     ValueAt(f, x - h);
     rt::Raise(rt::ErrorCode::InvalidCall);
+}
+
+double DerivativeReach(double x) { return kLongestStep * std::max(1.0, std::fabs(x)); }
+
+namespace {
+DerivativeAt Made(DerivativeAt::Kind kind, DerivativeEstimate d = {}) {
+    DerivativeAt out;
+    out.kind = kind;
+    out.estimate = d;
+    return out;
+}
+}  // namespace
+
+DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
+                                   const std::vector<Cut>* cuts) {
+    using Kind = DerivativeAt::Kind;
+    f.ThrowIfError();
+    if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
+    std::optional<double> fx;
+    try {
+        fx = ValueAt(f, x);
+    } catch (const rt::RuntimeError& e) {
+        // A value too large for a number is no point without value.
+        if (e.code() == rt::ErrorCode::Overflow) throw;
+        return Made(Kind::NoValueAtPoint);
+    }
+    const auto var = f.Variable(1);
+    // A formula that does not read its variable is a constant, however its
+    // value is rounded.
+    if (!var || !ReadsVariable(f, var->Name)) return Made(Kind::Value, {0, 0});
+    const double reach = DerivativeReach(x);
+    std::vector<Cut> own;
+    if (!cuts) {
+        own = Cuts(f, var->Name, x - reach, x + reach);
+        cuts = &own;
+    }
+    // How far x lies from the nearest change of law on each side, and
+    // whether it lies on one (between the last point of one law and the
+    // first of the other).
+    double room[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    bool onCut = false;
+    double sliver[2] = {0, 0};
+    for (const Cut& c : *cuts) {
+        if (c.below < x && x < c.above) {
+            onCut = true;
+            sliver[0] = x - c.below;
+            sliver[1] = c.above - x;
+        } else if (c.above <= x) {
+            room[0] = std::min(room[0], x - c.above);
+        } else if (x <= c.below) {
+            room[1] = std::min(room[1], c.below - x);
+        }
+    }
+    auto sideLadder = [&](int side, double cap) {
+        return Ladder(f, x, order, h, LadderPlan{side, cap, work, sliver[side > 0 ? 1 : 0]});
+    };
+    auto better = [](const std::optional<LadderResult>& a, const std::optional<LadderResult>& b) {
+        if (!a) return b;
+        if (!b) return a;
+        if (a->trusted != b->trusted) return a->trusted ? a : b;
+        return a->d.err <= b->d.err ? a : b;
+    };
+    // Each side's derivative, compared: where they agree and one of them
+    // holds, the better is the derivative, within their distance.
+    auto compareSides = [&](const std::optional<LadderResult>& l, const std::optional<LadderResult>& r, bool breaksLeft,
+                            bool breaksRight, const std::optional<LadderResult>& central) -> DerivativeAt {
+        const bool lt = l && l->trusted, rt_ = r && r->trusted;
+        if (l && r && (lt || rt_) && !breaksLeft && !breaksRight) {
+            const double apart = std::fabs(l->d.value - r->d.value);
+            if (apart <= kSidesMargin * (l->d.err + r->d.err)) {
+                DerivativeEstimate d = l->d.err <= r->d.err ? l->d : r->d;
+                d.err = std::max(d.err, apart);
+                return Made(Kind::Value, d);
+            }
+        }
+        DerivativeAt out = Made(Kind::SidesDiffer, central ? central->d : DerivativeEstimate{});
+        // A side where f breaks has no derivative of its own.
+        if (lt && !breaksLeft) out.left = l->d;
+        if (rt_ && !breaksRight) out.right = r->d;
+        if ((lt && rt_) || breaksLeft || breaksRight) return out;
+        // Nothing says the sides differ: the best estimate, with its error.
+        if (central) return Made(Kind::Value, central->d);
+        out.kind = Kind::Unresolved;
+        out.left.reset();
+        out.right.reset();
+        return out;
+    };
+    if (onCut) {
+        const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
+        return compareSides(l, r, BreaksNextTo(f, x, *fx, -1, work, sliver[0]),
+                            BreaksNextTo(f, x, *fx, 1, work, sliver[1]), better(l, r));
+    }
+    std::optional<LadderResult> central = Ladder(f, x, order, h, LadderPlan{0, std::min(room[0], room[1]), work});
+    if (std::isfinite(room[0]) || std::isfinite(room[1])) {
+        // Beside a change of law, the differences also from x's own side,
+        // the one away from it.
+        const int away = room[1] > room[0] ? 1 : -1;
+        central = better(central, sideLadder(away, room[away > 0 ? 1 : 0]));
+    }
+    if (central && central->trusted) return Made(Kind::Value, central->d);
+    // No estimate holds: the sides tell whether f breaks at x, or else no
+    // step resolves its derivative. A break at x is one only where f does
+    // not break so everywhere about it (values rounded coarser than f's
+    // changes, SEN(X) at 1E300).
+    const bool breaksLeft = BreaksNextTo(f, x, *fx, -1, work), breaksRight = BreaksNextTo(f, x, *fx, 1, work);
+    {
+        constexpr double kAside = 1 << 20;
+        const double unit = std::max(Ulp(x), kLeastUnit);
+        bool around = false;
+        for (int side : {-1, 1}) {
+            const double t = x + side * kAside * unit;
+            const auto ft = TryValue(f, t);
+            if (ft && (BreaksNextTo(f, t, *ft, -1, work) || BreaksNextTo(f, t, *ft, 1, work))) around = true;
+        }
+        if (around) return Made(Kind::Unresolved, central ? central->d : DerivativeEstimate{});
+    }
+    const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
+    if (!central && !l && !r) {
+        // No step found values about x: the evaluation's own fault.
+        ValueAt(f, x + h);
+        ValueAt(f, x - h);
+        rt::Raise(rt::ErrorCode::InvalidCall);
+    }
+    return compareSides(l, r, breaksLeft, breaksRight, central);
 }
 
 double SecondDeriv5Pt(CExpression& expr, double h, double x) {

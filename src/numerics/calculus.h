@@ -13,6 +13,7 @@
 
 #include "numerics/equations.h"
 #include "numerics/expression.h"
+#include "numerics/jumps.h"
 #include "runtime/errors.h"
 #include "runtime/outcome.h"
 
@@ -132,6 +133,49 @@ struct DerivativeEstimate {
 // passed over. A function with no value at x, or near it on both sides at
 // every step, raises its evaluation's fault.
 DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h);
+
+// How much a derivative costs: `Full` counts the formula's own rounding at
+// every point read (EvaluationRounding), for values shown to the digits
+// that hold; `Curve` takes each value as good to a few units of its last
+// place, for curves drawn to pixels, which need no rounding analysis.
+enum class DerivativeWork { Full, Curve };
+
+// A derivative where it exists, or why not.
+struct DerivativeAt {
+    enum class Kind {
+        Value,           // the derivative, in `estimate`
+        NoValueAtPoint,  // f has no value at x
+        SidesDiffer,     // the differences on the two sides of x do not agree (a kink, a jump, a pole)
+        Unresolved,      // no step resolves it: f changes too fast, or its rounding hides its changes
+    };
+    Kind kind = Kind::Value;
+    // The derivative (Value), or the best estimate the differences give
+    // otherwise, which is no derivative (a curve may still draw it).
+    DerivativeEstimate estimate;
+    // SidesDiffer: the derivative on each side where the one-sided
+    // differences reach one.
+    std::optional<DerivativeEstimate> left, right;
+    bool Exists() const { return kind == Kind::Value; }
+};
+
+// The first or second derivative of f at x where it exists, by
+// DerivativeRidders's ladder. A formula that does not read its variable has
+// derivative 0 exactly. Where f changes its law (the Cuts of its variable
+// within the ladder's reach), no difference crosses the change: at the
+// change itself the one-sided derivatives are taken and compared, and beside
+// it the steps stay on x's own side of it (central ones up to the change,
+// one-sided ones from the side away from it, the better kept). An estimate
+// that the ladder does not trust is no derivative: the one-sided ones tell
+// whether the sides disagree (at a jump or a pole f also changes between
+// neighbouring doubles next to x as it does nowhere beside), or else no step
+// resolves it. `cuts`, when given, are those of f's variable over an
+// interval that holds x and the ladder's reach (a table shares them).
+DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h,
+                                   DerivativeWork work = DerivativeWork::Full, const std::vector<Cut>* cuts = nullptr);
+
+// The interval DerivativeWhereExists reads about x: its longest step on
+// either side.
+double DerivativeReach(double x);
 
 // Second derivative of expr at x by the five-point central formula.
 double SecondDeriv5Pt(CExpression& expr, double h, double x);

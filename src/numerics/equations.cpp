@@ -1,6 +1,7 @@
 #include "numerics/equations.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <complex>
@@ -116,7 +117,14 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
 
 }  // namespace
 
+namespace {
+std::atomic<long long> evaluationRoundingRuns{0};
+}  // namespace
+
+long long EvaluationRoundingRuns() { return evaluationRoundingRuns.load(std::memory_order_relaxed); }
+
 std::optional<double> EvaluationRounding(CExpression& e, double x) {
+    evaluationRoundingRuns.fetch_add(1, std::memory_order_relaxed);
     using namespace expr_internal;
     constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
     constexpr double kInf = std::numeric_limits<double>::infinity();

@@ -111,6 +111,10 @@ class CExpression;
 // within its own rounding of 0); nothing where f has no value at x.
 std::optional<double> EvaluationRounding(CExpression& e, double x);
 
+// How many times EvaluationRounding has run in this program: a test holds a
+// route that needs no rounding analysis (a curve) to running none per point.
+long long EvaluationRoundingRuns();
+
 // |a| lies within pct percent of |b|, both bounds inclusive.
 bool IsWithinPercent(double a, double b, double pct);
 
