@@ -954,6 +954,10 @@ void GradientRidders(CExpression& f, double angleFactor, const std::vector<doubl
 
 namespace {
 
+// How far apart, in their errors, two trusted estimates of a ladder lie
+// when they cannot both be the derivative.
+constexpr double kApart = 4;
+
 // How a ladder of starts is run: on both sides of x or on one (side), its
 // steps no longer than `cap` (to stay clear of a change of f's law), with
 // the rounding of f's values counted as `work` says.
@@ -993,13 +997,20 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
             (k > 0 && Agree(rungs[k - 1], rungs[k])) || (k + 1 < rungs.size() && Agree(rungs[k], rungs[k + 1]));
         return Noisy(rungs[k]) && agrees;
     };
-    // A trusted estimate is preferred to any other, then the smaller error.
+    // A trusted estimate is preferred to any other, then the smaller error;
+    // but of two trusted ones that lie apart beyond both their errors, the
+    // one from the shorter steps (the rungs run from long to short): steps
+    // longer than the scale on which f varies (3*SEN(1E5*X)) can agree with
+    // themselves on what is no derivative, while shorter ones see f itself.
     auto pick = [&]() {
         std::optional<LadderResult> best;
         for (size_t k = 0; k < rungs.size(); ++k) {
             const TableauEstimate e = checked(k);
             const bool t = trusted(k, e);
-            if (!best || (t && !best->trusted) || (t == best->trusted && e.d.err < best->d.err)) best = {e.d, t};
+            const bool apart =
+                t && best && best->trusted && std::fabs(e.d.value - best->d.value) > kApart * (e.d.err + best->d.err);
+            if (!best || (t && !best->trusted) || apart || (t == best->trusted && e.d.err < best->d.err))
+                best = {e.d, t};
         }
         return best;
     };
@@ -1091,6 +1102,37 @@ bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork 
     return change[0] > kBeyondNoise * noise && change[0] > kShrinks * change[1];
 }
 
+// Whether f changes by a large share of its size between t and a
+// neighbouring double (a smooth f, by a few units of its last place times
+// the ratio of the scales of t and of f's changes): its values then hold no
+// slope on any step the ladder takes.
+bool Coarse(CExpression& f, double t) {
+    constexpr double kShare = 1e-4;
+    const auto ft = TryValue(f, t);
+    if (!ft) return false;
+    const double unit = std::max(Ulp(t), kLeastUnit);
+    for (int side : {-1, 1}) {
+        const auto v = TryValue(f, t + side * unit);
+        if (v && std::fabs(*v - *ft) > kShare * std::max(std::fabs(*v), std::fabs(*ft))) return true;
+    }
+    return false;
+}
+
+// Whether the slopes from x to points a few units of its last place away on
+// each side differ by far more than their rounding and than the estimate's
+// error: a corner at x.
+bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate& d, DerivativeWork work) {
+    constexpr double kUnits = 64, kBeyond = 16;
+    const double step = kUnits * std::max(Ulp(x), kLeastUnit);
+    const ExactDifferences rounding{f, x, 1, 0, fx, work};
+    const auto fp = TryValue(f, x + step), fm = TryValue(f, x - step);
+    if (!fp || !fm) return false;
+    const double noise =
+        rounding.Rounding(x, fx) + std::max(rounding.Rounding(x + step, *fp), rounding.Rounding(x - step, *fm));
+    const double right = (*fp - fx) / step, left = (fx - *fm) / step;
+    return std::fabs(right - left) > kBeyond * (noise / step + d.err);
+}
+
 // Two one-sided derivatives agree when their distance is within their
 // errors with the margin every caller gives them.
 constexpr double kSidesMargin = 4;
@@ -1173,6 +1215,8 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
     // holds, the better is the derivative, within their distance.
     auto compareSides = [&](const std::optional<LadderResult>& l, const std::optional<LadderResult>& r, bool breaksLeft,
                             bool breaksRight, const std::optional<LadderResult>& central) -> DerivativeAt {
+        // At a change of law, sides that do not agree are two derivatives.
+        const bool atChange = onCut;
         const bool lt = l && l->trusted, rt_ = r && r->trusted;
         if (l && r && (lt || rt_) && !breaksLeft && !breaksRight) {
             const double apart = std::fabs(l->d.value - r->d.value);
@@ -1186,7 +1230,7 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
         // A side where f breaks has no derivative of its own.
         if (lt && !breaksLeft) out.left = l->d;
         if (rt_ && !breaksRight) out.right = r->d;
-        if ((lt && rt_) || breaksLeft || breaksRight) return out;
+        if ((lt && rt_) || breaksLeft || breaksRight || atChange) return out;
         // Nothing says the sides differ: the best estimate, with its error.
         if (central) return Made(Kind::Value, central->d);
         out.kind = Kind::Unresolved;
@@ -1206,23 +1250,34 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
         const int away = room[1] > room[0] ? 1 : -1;
         central = better(central, sideLadder(away, room[away > 0 ? 1 : 0]));
     }
-    if (central && central->trusted) return Made(Kind::Value, central->d);
-    // No estimate holds: the sides tell whether f breaks at x, or else no
-    // step resolves its derivative. A break at x is one only where f does
-    // not break so everywhere about it (values rounded coarser than f's
-    // changes, SEN(X) at 1E300).
-    const bool breaksLeft = BreaksNextTo(f, x, *fx, -1, work), breaksRight = BreaksNextTo(f, x, *fx, 1, work);
+    // Where f changes by a large share of its size between neighbouring
+    // doubles at x and about it (values rounded coarser than f's changes,
+    // SEN(X) at 1E300), no step resolves its derivative, however well the
+    // differences seem to agree.
     {
         constexpr double kAside = 1 << 20;
         const double unit = std::max(Ulp(x), kLeastUnit);
-        bool around = false;
-        for (int side : {-1, 1}) {
-            const double t = x + side * kAside * unit;
-            const auto ft = TryValue(f, t);
-            if (ft && (BreaksNextTo(f, t, *ft, -1, work) || BreaksNextTo(f, t, *ft, 1, work))) around = true;
-        }
-        if (around) return Made(Kind::Unresolved, central ? central->d : DerivativeEstimate{});
+        bool coarse = Coarse(f, x);
+        for (int side : {-1, 1}) coarse = coarse && Coarse(f, x + side * kAside * unit);
+        if (coarse) return Made(Kind::Unresolved, central ? central->d : DerivativeEstimate{});
     }
+    if (central && central->trusted) {
+        // A corner that no change of law marks (ENT(X)*X, R(X^2) at 0) gives
+        // central differences that agree with themselves: the slopes just
+        // beside x on each side tell it, and the one-sided ladders confirm.
+        if (order != 1 || !CornerBeside(f, x, *fx, central->d, work)) return Made(Kind::Value, central->d);
+        const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
+        if (!(l && r && l->trusted && r->trusted) ||
+            std::fabs(l->d.value - r->d.value) <= kSidesMargin * (l->d.err + r->d.err))
+            return Made(Kind::Value, central->d);
+        DerivativeAt out = Made(Kind::SidesDiffer, central->d);
+        out.left = l->d;
+        out.right = r->d;
+        return out;
+    }
+    // No estimate holds: the sides tell whether f breaks at x, or else no
+    // step resolves its derivative.
+    const bool breaksLeft = BreaksNextTo(f, x, *fx, -1, work), breaksRight = BreaksNextTo(f, x, *fx, 1, work);
     const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
     if (!central && !l && !r) {
         // No step found values about x: the evaluation's own fault.
