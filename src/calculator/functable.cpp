@@ -30,6 +30,8 @@ std::string ValueText(num::CExpression& e, bool usable, std::initializer_list<do
 
 // The step the derivative procedures start from.
 constexpr double kFirstStep = 0.5;
+// How many times longer than the steps that served x those beside it start.
+constexpr double kBesideStart = 16;
 // How far beyond its estimate a derivative's error is taken to reach, as
 // for every derivative the program shows.
 constexpr double kDerivativeMargin = 4;
@@ -54,6 +56,9 @@ struct Derivative {
 Derivative DerivativeOf(num::CExpression& f, double x, int order, const num::DerivativeAt& at,
                         const std::vector<num::Cut>& cuts) {
     const num::DerivativeEstimate d = at.estimate;
+    // The points beside x see f on the scale x does: their differences
+    // start a few times longer than the steps that served x.
+    const double start = at.step > 0 ? std::min(kFirstStep, kBesideStart * at.step) : kFirstStep;
     double spread = 0;
     for (int ulps : {3, 11}) {
         double above = x, below = x;
@@ -63,9 +68,9 @@ Derivative DerivativeOf(num::CExpression& f, double x, int order, const num::Der
         }
         try {
             const num::DerivativeEstimate a =
-                num::DerivativeWhereExists(f, above, order, kFirstStep, num::DerivativeWork::Full, &cuts).estimate;
+                num::DerivativeWhereExists(f, above, order, start, num::DerivativeWork::Full, &cuts).estimate;
             const num::DerivativeEstimate b =
-                num::DerivativeWhereExists(f, below, order, kFirstStep, num::DerivativeWork::Full, &cuts).estimate;
+                num::DerivativeWhereExists(f, below, order, start, num::DerivativeWork::Full, &cuts).estimate;
             spread = std::max(spread, std::fabs((a.value + b.value) / 2 - d.value));
         } catch (const rt::RuntimeError&) { continue; }  // x is at the edge of f's domain
     }

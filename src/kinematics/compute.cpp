@@ -24,6 +24,9 @@ namespace {
 // The first step of the derivatives of a law x(t); smaller ones follow where
 // the law varies faster.
 constexpr double kRidderStep = 0.5;
+// How many times longer than the steps that served a sample the next one's
+// differences start.
+constexpr double kNeighbourStart = 16;
 // The adaptive driver's settings for the values at an instant.
 constexpr double kOdeEps = 1e-4, kOdeFirstStep = 0.1, kOdeMinStep = 0.001;
 // The tolerance of the graphs' tables: a motion over many bounces or
@@ -341,8 +344,9 @@ struct Sided {
     std::optional<num::DerivativeEstimate> left, right;
 };
 
+// (A derivative that no step resolves exists: it is no number that holds.)
 Sided SidedOf(const num::DerivativeAt& d) {
-    if (d.Exists()) return {true, d.estimate, d.estimate, d.estimate};
+    if (d.Exists() || d.kind == num::DerivativeAt::Kind::Unresolved) return {true, d.estimate, d.estimate, d.estimate};
     return {false, d.estimate, d.left, d.right};
 }
 
@@ -577,18 +581,22 @@ rt::Outcome<text::ResultLines> CalcKinem2D(int kind, double t, std::string_view 
         };
         notes.push_back(NoDerivativeAt(words[c], t, component, sideText));
     }
-    text::ResultLines lines(4 + static_cast<int>(notes.size()));
-    lines[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
-    lines[2] = (kind == kLawXY ? "x = " : "r = ") + text::MarkupRounded(p, decimals) +
-               (kind == kLawXY ? ", y = " : ", ;q = ") + text::MarkupRounded(q, decimals);
-    // A pair of components of which one has no value shows the other alone.
-    auto pair = [&](int a, int b) {
-        if (!shownText[a].empty() && !shownText[b].empty()) return shownText[a] + ", " + shownText[b];
-        return shownText[a].empty() ? shownText[b] : shownText[a];
-    };
-    lines[3] = pair(0, 1);
-    lines[4] = pair(2, 3);
-    for (size_t k = 0; k < notes.size(); ++k) lines[5 + static_cast<int>(k)] = notes[k];
+    // A pair of components of which one has no value shows the other alone,
+    // and a pair with none is no line.
+    std::vector<std::string> shown{"En t = " + text::MarkupRounded(t, decimals) + ":",
+                                   (kind == kLawXY ? "x = " : "r = ") + text::MarkupRounded(p, decimals) +
+                                       (kind == kLawXY ? ", y = " : ", ;q = ") + text::MarkupRounded(q, decimals)};
+    for (int a : {0, 2}) {
+        const std::string& first = shownText[a];
+        const std::string& second = shownText[a + 1];
+        if (!first.empty() && !second.empty())
+            shown.push_back(first + ", " + second);
+        else if (!first.empty() || !second.empty())
+            shown.push_back(first.empty() ? second : first);
+    }
+    shown.insert(shown.end(), notes.begin(), notes.end());
+    text::ResultLines lines(static_cast<int>(shown.size()));
+    for (size_t k = 0; k < shown.size(); ++k) lines[static_cast<int>(k) + 1] = shown[k];
     return lines;
 }
 
@@ -625,13 +633,24 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
             const double reach = num::DerivativeReach(std::max(std::fabs(ti), std::fabs(tf)));
             cuts = num::Cuts(xLaw, var->Name, ti - reach, tf + reach);
         }
+        // Neighbouring samples see the law on about the same scale: each
+        // starts its differences from a few times the steps that served
+        // the one before.
+        double steps[2] = {kRidderStep, kRidderStep};
+        auto start = [&](int order) {
+            return steps[order - 1] > 0 ? std::min(kRidderStep, kNeighbourStart * steps[order - 1]) : kRidderStep;
+        };
         for (int k = 1; k <= n; ++k) {
             num::DerivativeEstimate v, a;
             if (!HasValue([&] {
-                    v = num::DerivativeWhereExists(xLaw, c.T[k], 1, kRidderStep, num::DerivativeWork::Curve, &cuts)
-                            .estimate;
-                    a = num::DerivativeWhereExists(xLaw, c.T[k], 2, kRidderStep, num::DerivativeWork::Curve, &cuts)
-                            .estimate;
+                    const num::DerivativeAt dv =
+                        num::DerivativeWhereExists(xLaw, c.T[k], 1, start(1), num::DerivativeWork::Curve, &cuts);
+                    const num::DerivativeAt da =
+                        num::DerivativeWhereExists(xLaw, c.T[k], 2, start(2), num::DerivativeWork::Curve, &cuts);
+                    v = dv.estimate;
+                    a = da.estimate;
+                    steps[0] = dv.step;
+                    steps[1] = da.step;
                 }))
                 return rt::Outcome<LineCurves>::Refusal(NoValueInGraph(c.T[k], "junto a"));
             c.V[k] = v.value;

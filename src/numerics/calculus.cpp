@@ -466,9 +466,19 @@ struct ExactDifferences {
 
     // How far the value of f at t, |value| in size, may lie from the
     // formula's exact one (infinite where the formula cannot tell it).
+    // Where set (`across` not negative), the rounding of f's values over
+    // the points a tableau reads, taken once for them all: at x and at the
+    // first step's points (`across`, `reach` away), and in between as far
+    // from the one as the point lies towards the other.
+    double atX = 0, across = -1, reach = 0;
+
     double Rounding(double t, double value) const {
         const double least = kValueUlps * std::numeric_limits<double>::epsilon() * std::fabs(value);
         if (work == DerivativeWork::Curve) return kCurveValueUlps * least;
+        if (across >= 0) {
+            const double share = reach > 0 ? std::min(1.0, std::fabs(t - x) / reach) : 1;
+            return std::max(atX + (across - atX) * share, least);
+        }
         const std::optional<double> r = EvaluationRounding(f, t);
         return r ? std::max(*r, least) : std::numeric_limits<double>::infinity();
     }
@@ -972,6 +982,7 @@ struct LadderPlan {
 struct LadderResult {
     DerivativeEstimate d;
     bool trusted = false;
+    double step = 0;  // the first step of the start it came from
 };
 
 std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h, const LadderPlan& plan) {
@@ -983,6 +994,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     // distance to the nearer of its neighbours: the tableau's own estimate
     // can be far too small where the steps are near the scale of f.
     std::vector<TableauEstimate> rungs;
+    std::vector<double> starts;
     auto checked = [&](size_t k) {
         TableauEstimate e = rungs[k];
         double nearest = std::numeric_limits<double>::infinity();
@@ -1010,7 +1022,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
             const bool apart =
                 t && best && best->trusted && std::fabs(e.d.value - best->d.value) > kApart * (e.d.err + best->d.err);
             if (!best || (t && !best->trusted) || apart || (t == best->trusted && e.d.err < best->d.err))
-                best = {e.d, t};
+                best = {e.d, t, starts[k]};
         }
         return best;
     };
@@ -1025,12 +1037,29 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
                 side = right ? 1 : -1;
             }
         }
-        const ExactDifferences diff{f, x, order, side, fx.value_or(0), plan.work, plan.least};
+        ExactDifferences diff{f, x, order, side, fx.value_or(0), plan.work, plan.least};
+        // A tableau reads f between x and its first step's points: the
+        // rounding there, at x and at those points (the larger), stands for
+        // all of them, so that the analysis runs a few times a start and not
+        // at every point.
+        if (plan.work == DerivativeWork::Full) {
+            const double atX = fx ? diff.Rounding(x, *fx) : 0;
+            double u = atX;
+            for (int s : {-1, 1}) {
+                if (side != 0 && s != side) continue;
+                const double t = x + s * step;
+                if (const auto v = TryValue(f, t)) u = std::max(u, diff.Rounding(t, *v));
+            }
+            diff.atX = atX;
+            diff.across = u;
+            diff.reach = step;
+        }
         auto est = RiddersTableau(diff, step);
         // (Where f has no value at x there is no derivative to hold to:
         // the differences about a pole only grow. Steps held short of a
         // change of f's law keep clear of the sliver about it.)
-        if (est && fx && !std::isfinite(plan.cap) && plan.least == 0) HoldToShortSteps(diff, unit, *est);
+        if (est && fx && !std::isfinite(plan.cap) && plan.least == 0 && plan.work == DerivativeWork::Full)
+            HoldToShortSteps(diff, unit, *est);
         return est;
     };
     // Where the first start's error is all rounding, f is smooth on a longer
@@ -1059,6 +1088,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         const auto est = startAt(hh);
         if (!est) continue;
         rungs.push_back(*est);
+        starts.push_back(hh);
         // Past the best step the rounding only grows: a few starts in a row
         // whose errors are mostly rounding and no better end the ladder, once
         // an estimate is trusted.
@@ -1160,6 +1190,10 @@ DerivativeAt Made(DerivativeAt::Kind kind, DerivativeEstimate d = {}) {
     out.estimate = d;
     return out;
 }
+DerivativeAt Stepped(DerivativeAt d, double step) {
+    d.step = step;
+    return d;
+}
 }  // namespace
 
 DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
@@ -1232,7 +1266,7 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
         if (rt_ && !breaksRight) out.right = r->d;
         if ((lt && rt_) || breaksLeft || breaksRight || atChange) return out;
         // Nothing says the sides differ: the best estimate, with its error.
-        if (central) return Made(Kind::Value, central->d);
+        if (central) return Stepped(Made(Kind::Value, central->d), central->step);
         out.kind = Kind::Unresolved;
         out.left.reset();
         out.right.reset();
@@ -1254,22 +1288,39 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
     // doubles at x and about it (values rounded coarser than f's changes,
     // SEN(X) at 1E300), no step resolves its derivative, however well the
     // differences seem to agree.
+    // So it is where f's values hold no digit at x and about it
+    // (COS(X)^2+SEN(X)^2 at 1E300 in degrees): a value without digit at x
+    // alone is a pole the rounding of x missed (TAN(X) at 90 in degrees).
+    bool poleAtX = false;
     {
         constexpr double kAside = 1 << 20;
         const double unit = std::max(Ulp(x), kLeastUnit);
-        bool coarse = Coarse(f, x);
-        for (int side : {-1, 1}) coarse = coarse && Coarse(f, x + side * kAside * unit);
-        if (coarse) return Made(Kind::Unresolved, central ? central->d : DerivativeEstimate{});
+        auto noDigit = [&](double t) {
+            if (work == DerivativeWork::Curve) return false;
+            const auto v = TryValue(f, t);
+            const ExactDifferences rounding{f, x, 1, 0, 0, work};
+            return v && *v != 0 && !(rounding.Rounding(t, *v) < std::fabs(*v));
+        };
+        bool coarse = Coarse(f, x), blind = noDigit(x);
+        for (int side : {-1, 1}) {
+            const double t = x + side * kAside * unit;
+            coarse = coarse && Coarse(f, t);
+            blind = blind && noDigit(t);
+        }
+        if (coarse || blind) return Made(Kind::Unresolved, central ? central->d : DerivativeEstimate{});
+        poleAtX = noDigit(x);
     }
+    if (poleAtX) return Made(Kind::SidesDiffer, central ? central->d : DerivativeEstimate{});
     if (central && central->trusted) {
         // A corner that no change of law marks (ENT(X)*X, R(X^2) at 0) gives
         // central differences that agree with themselves: the slopes just
         // beside x on each side tell it, and the one-sided ladders confirm.
-        if (order != 1 || !CornerBeside(f, x, *fx, central->d, work)) return Made(Kind::Value, central->d);
+        if (order != 1 || !CornerBeside(f, x, *fx, central->d, work))
+            return Stepped(Made(Kind::Value, central->d), central->step);
         const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
         if (!(l && r && l->trusted && r->trusted) ||
             std::fabs(l->d.value - r->d.value) <= kSidesMargin * (l->d.err + r->d.err))
-            return Made(Kind::Value, central->d);
+            return Stepped(Made(Kind::Value, central->d), central->step);
         DerivativeAt out = Made(Kind::SidesDiffer, central->d);
         out.left = l->d;
         out.right = r->d;

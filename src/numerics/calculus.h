@@ -155,6 +155,10 @@ struct DerivativeAt {
     // SidesDiffer: the derivative on each side where the one-sided
     // differences reach one.
     std::optional<DerivativeEstimate> left, right;
+    // The first step of the differences the value came from, where a
+    // ladder of central ones gave it (else 0): a derivative at a point
+    // nearby may start a few times longer.
+    double step = 0;
     bool Exists() const { return kind == Kind::Value; }
 };
 
