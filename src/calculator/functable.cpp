@@ -237,8 +237,13 @@ ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt:
             rows += "f '(" + ArgText(args, i) + ") = " + *none + kCrLf;
             continue;
         }
-        const Derivative d = DerivativeOf(e, x, 1, at, cuts);
-        rows += "f '(" + ArgText(args, i) + ") = " + HeldDerivativeText(d, FlatWithin(e, x, 1, d.bound));
+        Derivative d = DerivativeOf(e, x, 1, at, cuts);
+        // A derivative that no step resolves holds no digit, whatever its
+        // differences agree on, and has no bound.
+        const bool resolved = at.kind != num::DerivativeAt::Kind::Unresolved;
+        if (!resolved) d.bound = std::numeric_limits<double>::infinity();
+        rows += "f '(" + ArgText(args, i) +
+                ") = " + (resolved ? HeldDerivativeText(d, FlatWithin(e, x, 1, d.bound)) : std::string(kNoDigit));
         if (std::isfinite(d.bound)) rows += "        (" + BoundText(d.bound) + ")";
         rows += kCrLf;
     }
@@ -294,6 +299,7 @@ ProcReport SecondDerivativeReport(std::string_view text, std::span<const rt::Var
             zeroHolds = std::isfinite(reference->bound) && RoundToError(reference->value, reference->bound) == 0 &&
                         (reference->bound == 0 || FlatWithin(e, x, 2, reference->bound));
         }
+        if (second.kind == num::DerivativeAt::Kind::Unresolved) return start + kNoDigit;
         const Derivative shown{d, std::fabs(d - reference->value) + reference->bound};
         return start + HeldDerivativeText(shown, zeroHolds);
     };

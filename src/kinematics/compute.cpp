@@ -10,6 +10,7 @@
 
 #include "kinematics/lawtext.h"
 #include "numerics/calculus.h"
+#include "numerics/equations.h"
 #include "numerics/expression.h"
 #include "numerics/ode.h"
 #include "runtime/errors.h"
@@ -27,6 +28,9 @@ constexpr double kRidderStep = 0.5;
 // How many times longer than the steps that served a sample the next one's
 // differences start.
 constexpr double kNeighbourStart = 16;
+// How many samples of a graph apart the rounding of a law of position is
+// read.
+constexpr int kRoundingSpacing = 16;
 // The adaptive driver's settings for the values at an instant.
 constexpr double kOdeEps = 1e-4, kOdeFirstStep = 0.1, kOdeMinStep = 0.001;
 // The tolerance of the graphs' tables: a motion over many bounces or
@@ -640,13 +644,35 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
         auto start = [&](int order) {
             return steps[order - 1] > 0 ? std::min(kRidderStep, kNeighbourStart * steps[order - 1]) : kRidderStep;
         };
+        // The rounding of the law's values (terms that cancel) is read at
+        // every kRoundingSpacing-th sample, there and a few samples to each
+        // side, and each sample takes the larger of the two readings about
+        // it.
+        std::vector<double> rounding(static_cast<size_t>(n + 1), 0.0);
+        {
+            std::vector<double> anchors;
+            for (int k = 1; k <= n; k += kRoundingSpacing) {
+                double r = 0;
+                for (double t : {c.T[k] - kRoundingSpacing * h, c.T[k], c.T[k] + kRoundingSpacing * h}) {
+                    const std::optional<double> e = num::EvaluationRounding(xLaw, t);
+                    if (e) r = std::max(r, *e);
+                }
+                anchors.push_back(r);
+            }
+            for (int k = 1; k <= n; ++k) {
+                const size_t below = static_cast<size_t>((k - 1) / kRoundingSpacing);
+                const size_t above = std::min(below + 1, anchors.size() - 1);
+                rounding[static_cast<size_t>(k)] = std::max(anchors[below], anchors[above]);
+            }
+        }
         for (int k = 1; k <= n; ++k) {
             num::DerivativeEstimate v, a;
+            const double r = rounding[static_cast<size_t>(k)];
             if (!HasValue([&] {
                     const num::DerivativeAt dv =
-                        num::DerivativeWhereExists(xLaw, c.T[k], 1, start(1), num::DerivativeWork::Curve, &cuts);
+                        num::DerivativeWhereExists(xLaw, c.T[k], 1, start(1), num::DerivativeWork::Curve, &cuts, r);
                     const num::DerivativeAt da =
-                        num::DerivativeWhereExists(xLaw, c.T[k], 2, start(2), num::DerivativeWork::Curve, &cuts);
+                        num::DerivativeWhereExists(xLaw, c.T[k], 2, start(2), num::DerivativeWork::Curve, &cuts, r);
                     v = dv.estimate;
                     a = da.estimate;
                     steps[0] = dv.step;

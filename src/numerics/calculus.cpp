@@ -471,10 +471,12 @@ struct ExactDifferences {
     // first step's points (`across`, `reach` away), and in between as far
     // from the one as the point lies towards the other.
     double atX = 0, across = -1, reach = 0;
+    // For a curve, the rounding of f's values about x as its caller read it.
+    double known = 0;
 
     double Rounding(double t, double value) const {
         const double least = kValueUlps * std::numeric_limits<double>::epsilon() * std::fabs(value);
-        if (work == DerivativeWork::Curve) return kCurveValueUlps * least;
+        if (work == DerivativeWork::Curve) return std::max(kCurveValueUlps * least, known);
         if (across >= 0) {
             const double share = reach > 0 ? std::min(1.0, std::fabs(t - x) / reach) : 1;
             return std::max(atX + (across - atX) * share, least);
@@ -976,6 +978,7 @@ struct LadderPlan {
     double cap = std::numeric_limits<double>::infinity();
     DerivativeWork work = DerivativeWork::Full;
     double least = 0;
+    double known = 0;  // a curve's rounding about x
 };
 
 // The ladder's estimate, and whether it is trusted.
@@ -1042,6 +1045,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         // rounding there, at x and at those points (the larger), stands for
         // all of them, so that the analysis runs a few times a start and not
         // at every point.
+        diff.known = plan.known;
         if (plan.work == DerivativeWork::Full) {
             const double atX = fx ? diff.Rounding(x, *fx) : 0;
             double u = atX;
@@ -1078,7 +1082,10 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         }
         return true;
     };
-    for (auto est = startAt(hh); est && Noisy(*est) && valuesHold(hh) && hh * kLadderRatio <= longest;) {
+    // (An estimate without error, differences of values that are all 0,
+    // cannot be bettered.)
+    for (auto est = startAt(hh);
+         est && est->d.err > 0 && Noisy(*est) && valuesHold(hh) && hh * kLadderRatio <= longest;) {
         est = startAt(hh * kLadderRatio);
         if (est) hh *= kLadderRatio;
     }
@@ -1089,6 +1096,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         if (!est) continue;
         rungs.push_back(*est);
         starts.push_back(hh);
+        if (est->d.err == 0) break;
         // Past the best step the rounding only grows: a few starts in a row
         // whose errors are mostly rounding and no better end the ladder, once
         // an estimate is trusted.
@@ -1197,7 +1205,7 @@ DerivativeAt Stepped(DerivativeAt d, double step) {
 }  // namespace
 
 DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
-                                   const std::vector<Cut>* cuts) {
+                                   const std::vector<Cut>* cuts, double rounding) {
     using Kind = DerivativeAt::Kind;
     f.ThrowIfError();
     if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
@@ -1237,7 +1245,7 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
         }
     }
     auto sideLadder = [&](int side, double cap) {
-        return Ladder(f, x, order, h, LadderPlan{side, cap, work, sliver[side > 0 ? 1 : 0]});
+        return Ladder(f, x, order, h, LadderPlan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding});
     };
     auto better = [](const std::optional<LadderResult>& a, const std::optional<LadderResult>& b) {
         if (!a) return b;
@@ -1277,10 +1285,12 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
         return compareSides(l, r, BreaksNextTo(f, x, *fx, -1, work, sliver[0]),
                             BreaksNextTo(f, x, *fx, 1, work, sliver[1]), better(l, r));
     }
-    std::optional<LadderResult> central = Ladder(f, x, order, h, LadderPlan{0, std::min(room[0], room[1]), work});
-    if (std::isfinite(room[0]) || std::isfinite(room[1])) {
-        // Beside a change of law, the differences also from x's own side,
-        // the one away from it.
+    std::optional<LadderResult> central =
+        Ladder(f, x, order, h, LadderPlan{0, std::min(room[0], room[1]), work, 0, rounding});
+    const bool capped = !(central && central->trusted && central->step * kLadderRatio <= std::min(room[0], room[1]));
+    if ((std::isfinite(room[0]) || std::isfinite(room[1])) && capped) {
+        // Beside a change of law that held the steps short, the
+        // differences also from x's own side, the one away from it.
         const int away = room[1] > room[0] ? 1 : -1;
         central = better(central, sideLadder(away, room[away > 0 ? 1 : 0]));
     }
@@ -1290,7 +1300,8 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
     // differences seem to agree.
     // So it is where f's values hold no digit at x and about it
     // (COS(X)^2+SEN(X)^2 at 1E300 in degrees): a value without digit at x
-    // alone is a pole the rounding of x missed (TAN(X) at 90 in degrees).
+    // alone, larger than those about it, is a pole the rounding of x missed
+    // (TAN(X) at 90 in degrees).
     bool poleAtX = false;
     {
         constexpr double kAside = 1 << 20;
@@ -1308,7 +1319,13 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
             blind = blind && noDigit(t);
         }
         if (coarse || blind) return Made(Kind::Unresolved, central ? central->d : DerivativeEstimate{});
+        // (A value without digit that is smaller than those about it lies
+        // at a root, where the rounding of its terms outweighs it.)
         poleAtX = noDigit(x);
+        for (int side : {-1, 1}) {
+            const auto v = TryValue(f, x + side * kAside * unit);
+            if (v && !(std::fabs(*fx) > std::fabs(*v))) poleAtX = false;
+        }
     }
     if (poleAtX) return Made(Kind::SidesDiffer, central ? central->d : DerivativeEstimate{});
     if (central && central->trusted) {

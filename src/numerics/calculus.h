@@ -173,9 +173,14 @@ struct DerivativeAt {
 // whether the sides disagree (at a jump or a pole f also changes between
 // neighbouring doubles next to x as it does nowhere beside), or else no step
 // resolves it. `cuts`, when given, are those of f's variable over an
-// interval that holds x and the ladder's reach (a table shares them).
+// interval that holds x and the ladder's reach (a table shares them). For a
+// curve, `rounding` is how far f's values about x may lie from the
+// formula's exact ones where its caller read that (terms that cancel, as in
+// T-SEN(T) or (T+1)^2-T^2, are rounded far more coarsely than the values'
+// last places), at a few samples of a table.
 DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h,
-                                   DerivativeWork work = DerivativeWork::Full, const std::vector<Cut>* cuts = nullptr);
+                                   DerivativeWork work = DerivativeWork::Full, const std::vector<Cut>* cuts = nullptr,
+                                   double rounding = 0);
 
 // The interval DerivativeWhereExists reads about x: its longest step on
 // either side.

@@ -503,10 +503,13 @@ TEST_F(Reports, FirstDerivativesShowTheDigitsThatHold) {
     }
     // 100 X at 1E14 rounds by more than the sine's period: no value of the
     // formula holds a digit there, nor does a slope read from them.
+    // (Where no step resolves the slope, no bound is shown either.)
     for (const auto& [f, x] : {std::pair{"TAN(X)", 1.5707963267949}, {"SEN(100*X)", 1e14}})
-        EXPECT_EQ(Between(calc::FirstDerivativesReport(f, Args{x}).lines[1], "f '(", "        ("),
-                  rt::NumberText(x) + ") = sin cifras seguras")
+        EXPECT_TRUE(Between(calc::FirstDerivativesReport(f, Args{x}).lines[1], "f '(", "\r\n")
+                        .starts_with(rt::NumberText(x) + ") = sin cifras seguras"))
             << f << " at " << x;
+    EXPECT_EQ(Between(calc::FirstDerivativesReport("3*SEN(X)", Args{1e300}).lines[1], "f '(", "\r\n"),
+              "1E+300) = sin cifras seguras");
 }
 
 // Where the function has no value at the point, or the differences on its
@@ -527,6 +530,8 @@ TEST_F(Reports, DerivativesThatDoNotExistSaySo) {
         {"1/(X-1)", 1, false, "no existe: la función no tiene valor en x = 1"},
         {"1/X", 0, true, "no existe: la función no tiene valor en x = 0"},
         {"SGN(X)", 0, false, sides},
+        {"SGN(X)", 0, true, sides},
+        {"TAN(X)", 90, true, sides},
         {"ENT(X)", 1, false, sides + " (por la derecha, 0)"},
         {"MAX(X,0)", 0, true, sides + " (por la izquierda, 0; por la derecha, 1)"},
         {"STP(1,X,1)", 1, false, sides + " (por la izquierda, 0; por la derecha, 1)"},
