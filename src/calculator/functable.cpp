@@ -127,6 +127,10 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
     const double unit = std::max(num::Ulp(x), kLeastUnit);
     const std::optional<double> fx = num::TryValue(f, x);
     if (order == 2 && !fx) return false;
+    // The slope at the shorter step, and whether it lay within the bound:
+    // a slope that is 0 at x and grows away from it ((X-1)*ABS(X-1) at 1)
+    // is flat there when the longer step's is at least twice as far out.
+    std::optional<double> shorter;
     for (double s : {16 * unit, 64 * unit}) {
         const double above = x + s, below = x - s;
         const std::optional<double> fa = num::TryValue(f, above), fb = num::TryValue(f, below);
@@ -138,7 +142,11 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
         const double width = above - below;
         const double difference = order == 1 ? (*fa - *fb) / width : 4 * (*fa - 2 * *fx + *fb) / (width * width);
         const double noise = kValueUlps * eps * size * (order == 1 ? 1 / width : 16 / (width * width));
-        if (!std::isfinite(difference) || !(std::fabs(difference) <= bound + noise)) return false;
+        if (!std::isfinite(difference)) return false;
+        const bool within = std::fabs(difference) <= bound + noise;
+        const bool growsAway = shorter && 2 * std::fabs(*shorter) <= std::fabs(difference);
+        if (!within && !growsAway) return false;
+        shorter = difference;
     }
     return true;
 }

@@ -420,8 +420,9 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
             if (!HasValue([&] { x = xLaw.Value({t}).ToNumber(); }))
                 return rt::Outcome<text::ResultLines>::Refusal(NoValueAt(t));
             if (!HasValue([&] {
-                    v = LawDerivative(xLaw, t, 1);
-                    a = LawDerivative(xLaw, t, 2);
+                    const auto both = num::DerivativesWhereExist(xLaw, t, kRidderStep, kRidderStep);
+                    v = both.first;
+                    a = both.second;
                 }))
                 return rt::Outcome<text::ResultLines>::Refusal(NoValueBeside(t));
         } catch (const rt::RuntimeError& e) {
@@ -669,10 +670,8 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
             num::DerivativeEstimate v, a;
             const double r = rounding[static_cast<size_t>(k)];
             if (!HasValue([&] {
-                    const num::DerivativeAt dv =
-                        num::DerivativeWhereExists(xLaw, c.T[k], 1, start(1), num::DerivativeWork::Curve, &cuts, r);
-                    const num::DerivativeAt da =
-                        num::DerivativeWhereExists(xLaw, c.T[k], 2, start(2), num::DerivativeWork::Curve, &cuts, r);
+                    const auto [dv, da] = num::DerivativesWhereExist(xLaw, c.T[k], start(1), start(2),
+                                                                     num::DerivativeWork::Curve, &cuts, r);
                     v = dv.estimate;
                     a = da.estimate;
                     steps[0] = dv.step;

@@ -1,7 +1,10 @@
 #include "numerics/calculus.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <queue>
@@ -447,6 +450,42 @@ double Ridders(CExpression& e, double x, double h, double& err) {
 struct Difference {
     double value, noise;
 };
+
+// The values of f read at one point for its two derivatives, which read
+// the same points where their steps coincide: a small table without
+// allocation, keyed by the abscissa's bits; once full it only reads.
+class ValueMemo {
+public:
+    std::optional<double> Read(CExpression& f, double t) {
+        std::uint64_t key;
+        std::memcpy(&key, &t, sizeof key);
+        std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+        for (std::size_t probe = 0; probe < kProbes; ++probe, i = (i + 1) & (kSize - 1)) {
+            Slot& s = slots_[i];
+            if (s.used && s.key == key) return s.has ? std::optional<double>(s.value) : std::nullopt;
+            if (!s.used) {
+                const std::optional<double> v = TryValue(f, t);
+                s = {key, v.value_or(0), true, v.has_value()};
+                return v;
+            }
+        }
+        return TryValue(f, t);
+    }
+
+private:
+    static constexpr int kBits = 9;
+    static constexpr std::size_t kSize = std::size_t{1} << kBits, kProbes = 8;
+    struct Slot {
+        std::uint64_t key = 0;
+        double value = 0;
+        bool used = false, has = false;
+    };
+    std::array<Slot, kSize> slots_{};
+};
+
+std::optional<double> Read(CExpression& f, ValueMemo* memo, double t) {
+    return memo ? memo->Read(f, t) : TryValue(f, t);
+}
 constexpr double kValueUlps = 1;
 
 // A curve's derivative takes each value as good to this many units of its
@@ -473,6 +512,7 @@ struct ExactDifferences {
     double atX = 0, across = -1, reach = 0;
     // For a curve, the rounding of f's values about x as its caller read it.
     double known = 0;
+    ValueMemo* memo = nullptr;
 
     double Rounding(double t, double value) const {
         const double least = kValueUlps * std::numeric_limits<double>::epsilon() * std::fabs(value);
@@ -490,7 +530,7 @@ struct ExactDifferences {
         if (h < least) return std::nullopt;
         if (side == 0) {
             const double xp = x + h, xm = x - h;
-            const auto fp = TryValue(f, xp), fm = TryValue(f, xm);
+            const auto fp = Read(f, memo, xp), fm = Read(f, memo, xm);
             if (!fp || !fm || !(xp > x) || !(xm < x)) return std::nullopt;
             double u = std::max(Rounding(xp, *fp), Rounding(xm, *fm));
             if (order == 1) return Noisy(rt::Div(rt::Sub(*fp, *fm), xp - xm), u, h);
@@ -501,11 +541,11 @@ struct ExactDifferences {
         // One-sided: x, x1 and (for the second derivative) x2 on the side
         // where f has values, x2 no further out than the point h checked.
         const double x1 = order == 1 ? x + side * h : x + side * h / 2, x2 = x + side * h;
-        const auto f1 = TryValue(f, x1);
+        const auto f1 = Read(f, memo, x1);
         if (!f1 || x1 == x) return std::nullopt;
         const double u1 = std::max(Rounding(x1, *f1), Rounding(x, fx));
         if (order == 1) return Noisy(rt::Div(rt::Sub(*f1, fx), x1 - x), u1, h);
-        const auto f2 = TryValue(f, x2);
+        const auto f2 = Read(f, memo, x2);
         if (!f2 || x2 == x1) return std::nullopt;
         const double d1 = rt::Div(rt::Sub(*f1, fx), x1 - x), d2 = rt::Div(rt::Sub(*f2, *f1), x2 - x1);
         return Noisy(rt::Div(2 * rt::Sub(d2, d1), x2 - x), std::max(u1, Rounding(x2, *f2)), h / 2);
@@ -979,6 +1019,7 @@ struct LadderPlan {
     DerivativeWork work = DerivativeWork::Full;
     double least = 0;
     double known = 0;  // a curve's rounding about x
+    ValueMemo* memo = nullptr;
 };
 
 // The ladder's estimate, and whether it is trusted.
@@ -1032,9 +1073,10 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     auto startAt = [&](double step) -> std::optional<TableauEstimate> {
         int side = plan.side;
         if (side != 0) {
-            if (!TryValue(f, x + side * step)) return std::nullopt;
+            if (!Read(f, plan.memo, x + side * step)) return std::nullopt;
         } else {
-            const bool right = TryValue(f, x + step).has_value(), left = TryValue(f, x - step).has_value();
+            const bool right = Read(f, plan.memo, x + step).has_value(),
+                       left = Read(f, plan.memo, x - step).has_value();
             if (!right || !left) {
                 if (!fx || right == left) return std::nullopt;
                 side = right ? 1 : -1;
@@ -1046,6 +1088,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         // all of them, so that the analysis runs a few times a start and not
         // at every point.
         diff.known = plan.known;
+        diff.memo = plan.memo;
         if (plan.work == DerivativeWork::Full) {
             const double atX = fx ? diff.Rounding(x, *fx) : 0;
             double u = atX;
@@ -1096,7 +1139,11 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         if (!est) continue;
         rungs.push_back(*est);
         starts.push_back(hh);
-        if (est->d.err == 0) break;
+        // Two starts in a row without error that agree (differences of
+        // values that are all 0) cannot be bettered.
+        if (rungs.size() >= 2 && est->d.err == 0 && rungs[rungs.size() - 2].d.err == 0 &&
+            rungs[rungs.size() - 2].d.value == est->d.value)
+            break;
         // Past the best step the rounding only grows: a few starts in a row
         // whose errors are mostly rounding and no better end the ladder, once
         // an estimate is trusted.
@@ -1204,8 +1251,10 @@ DerivativeAt Stepped(DerivativeAt d, double step) {
 }
 }  // namespace
 
-DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
-                                   const std::vector<Cut>* cuts, double rounding) {
+namespace {
+
+DerivativeAt WhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
+                         const std::vector<Cut>* cuts, double rounding, ValueMemo* memo) {
     using Kind = DerivativeAt::Kind;
     f.ThrowIfError();
     if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
@@ -1245,7 +1294,7 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
         }
     }
     auto sideLadder = [&](int side, double cap) {
-        return Ladder(f, x, order, h, LadderPlan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding});
+        return Ladder(f, x, order, h, LadderPlan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding, memo});
     };
     auto better = [](const std::optional<LadderResult>& a, const std::optional<LadderResult>& b) {
         if (!a) return b;
@@ -1286,7 +1335,7 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
                             BreaksNextTo(f, x, *fx, 1, work, sliver[1]), better(l, r));
     }
     std::optional<LadderResult> central =
-        Ladder(f, x, order, h, LadderPlan{0, std::min(room[0], room[1]), work, 0, rounding});
+        Ladder(f, x, order, h, LadderPlan{0, std::min(room[0], room[1]), work, 0, rounding, memo});
     const bool capped = !(central && central->trusted && central->step * kLadderRatio <= std::min(room[0], room[1]));
     if ((std::isfinite(room[0]) || std::isfinite(room[1])) && capped) {
         // Beside a change of law that held the steps short, the
@@ -1354,6 +1403,22 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
         rt::Raise(rt::ErrorCode::InvalidCall);
     }
     return compareSides(l, r, breaksLeft, breaksRight, central);
+}
+
+}  // namespace
+
+DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
+                                   const std::vector<Cut>* cuts, double rounding) {
+    return WhereExists(f, x, order, h, work, cuts, rounding, nullptr);
+}
+
+BothDerivatives DerivativesWhereExist(CExpression& f, double x, double h1, double h2, DerivativeWork work,
+                                      const std::vector<Cut>* cuts, double rounding) {
+    ValueMemo memo;
+    BothDerivatives both;
+    both.first = WhereExists(f, x, 1, h1, work, cuts, rounding, &memo);
+    both.second = WhereExists(f, x, 2, h2, work, cuts, rounding, &memo);
+    return both;
 }
 
 double SecondDeriv5Pt(CExpression& expr, double h, double x) {

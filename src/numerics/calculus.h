@@ -182,6 +182,15 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
                                    DerivativeWork work = DerivativeWork::Full, const std::vector<Cut>* cuts = nullptr,
                                    double rounding = 0);
 
+// The first and second derivatives at x, as DerivativeWhereExists gives
+// each (from the steps h1 and h2), reading each point once for both.
+struct BothDerivatives {
+    DerivativeAt first, second;
+};
+BothDerivatives DerivativesWhereExist(CExpression& f, double x, double h1, double h2,
+                                      DerivativeWork work = DerivativeWork::Full,
+                                      const std::vector<Cut>* cuts = nullptr, double rounding = 0);
+
 // The interval DerivativeWhereExists reads about x: its longest step on
 // either side.
 double DerivativeReach(double x);
