@@ -1190,9 +1190,10 @@ bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork 
 // Whether f changes by a large share of its size between t and a
 // neighbouring double (a smooth f, by a few units of its last place times
 // the ratio of the scales of t and of f's changes): its values then hold no
-// slope on any step the ladder takes.
+// slope on any step the ladder takes, the shortest of which are some
+// hundred units of t's last place.
 bool Coarse(CExpression& f, double t) {
-    constexpr double kShare = 1e-4;
+    constexpr double kShare = 0.01;
     const auto ft = TryValue(f, t);
     if (!ft) return false;
     const double unit = std::max(Ulp(t), kLeastUnit);
