@@ -122,22 +122,27 @@ struct DerivativeEstimate {
 // sampled. Each start's error is at least its distance to the nearer of the
 // neighbouring starts' estimates and the noise that the rounding of f's
 // values leaves in its differences (as the formula computes them, terms
-// that cancel included: EvaluationRounding), and at least its distance to
+// that cancel included: EvaluationRounding, read once a start at x and at
+// its first step's points, and taken in between as far from the one as a
+// point lies towards the other), and at least its distance to
 // the differences at the shortest steps where those see f otherwise (a
 // sine far from 0 whose period is a few units of x's last place); the
-// ladder moves to longer steps only where f's values hold digits; of the
+// ladder moves to longer steps only where f's values hold digits, and ends
+// at two starts in a row without error that agree; of the
 // estimates that hold to a quarter of their value, or that are rounding
 // noise about 0 confirmed by a neighbour, the one with the smallest error is
-// given (else the smallest error of all). Where f has no value on one side
+// given, but of two such that lie apart beyond their errors, the one from
+// the shorter steps (else the smallest error of all). Where f has no value on one side
 // of x, the differences are one-sided; a start whose points meet no value is
 // passed over. A function with no value at x, or near it on both sides at
 // every step, raises its evaluation's fault.
 DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h);
 
-// How much a derivative costs: `Full` counts the formula's own rounding at
-// every point read (EvaluationRounding), for values shown to the digits
+// How much a derivative costs: `Full` counts the formula's own rounding
+// (EvaluationRounding, a few times a start), for values shown to the digits
 // that hold; `Curve` takes each value as good to a few units of its last
-// place, for curves drawn to pixels, which need no rounding analysis.
+// place, or to the rounding its caller read nearby, for curves drawn to
+// pixels, which need no rounding analysis at each point.
 enum class DerivativeWork { Full, Curve };
 
 // A derivative where it exists, or why not.
