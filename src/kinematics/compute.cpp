@@ -354,12 +354,6 @@ Sided SidedOf(const num::DerivativeAt& d) {
     return {false, d.estimate, d.left, d.right};
 }
 
-// The derivative of the given order of a law at t; a derivative that no
-// step resolves is none whose digit holds (the caller says so).
-num::DerivativeAt LawDerivative(num::CExpression& law, double t, int order) {
-    return num::DerivativeWhereExists(law, t, order, kRidderStep);
-}
-
 bool Unresolved(const num::DerivativeAt& d) { return d.kind == num::DerivativeAt::Kind::Unresolved; }
 
 // The sentence that says a derivative (`what`, "La velocidad") has no value
@@ -487,8 +481,9 @@ rt::Outcome<text::ResultLines> CalcKinem2D(int kind, double t, std::string_view 
     e2.ThrowIfError();
     const double p = e1.Value({t}).ToNumber();
     const double q = e2.Value({t}).ToNumber();
-    const num::DerivativeAt d[4] = {LawDerivative(e1, t, 1), LawDerivative(e2, t, 1), LawDerivative(e1, t, 2),
-                                    LawDerivative(e2, t, 2)};
+    const num::BothDerivatives first = num::DerivativesWhereExist(e1, t, kRidderStep, kRidderStep),
+                               second = num::DerivativesWhereExist(e2, t, kRidderStep, kRidderStep);
+    const num::DerivativeAt d[4] = {first.first, second.first, first.second, second.second};
     Sided sided[4] = {SidedOf(d[0]), SidedOf(d[1]), SidedOf(d[2]), SidedOf(d[3])};
     // Where a law's velocity has no value, neither has its acceleration.
     for (int i = 0; i < 2; ++i)
