@@ -12,7 +12,7 @@ namespace {
 
 struct LineLaw {
     const char* name;
-    int law;  // 12 velocity law, 13 acceleration law
+    int law;  // 11 law of position, 12 velocity law, 13 acceleration law
     const char* text;
     double x0, v0, t;
 };
@@ -34,6 +34,9 @@ const LineLaw kLaws[] = {
     {"bounce_1e6", 13, "IIF(x<0,-1E6*x,0)-9.8", 1, 0, 30},
     {"walls_friction", 13, "IIF(x<0,-1E6*x,IIF(x>1,-1E6*(x-1),0))-0.1*SGN(v)", 0.5, 3, 60},
     {"band_graze", 13, "-1-5*BAR(x,2,3)", 0, 2, 2},
+    {"position_wave", 11, "0.2*SEN(20*t)", 0, 0, 10},
+    {"position_ten_terms", 11, "1+t-t^2/2+t^3/6-t^4/24+SEN(t)+COS(2*t)+EXP(-t)+LN(1+t)+R(1+t)", 0, 0, 10},
+    {"position_corner", 11, "IIF(t<1,t^2,2*t-1)", 0, 0, 1},
 };
 
 void Values(benchmark::State& state, const LineLaw& l) {

@@ -135,7 +135,9 @@ void P14_Table210Pairs(benchmark::State& s) { Run(s, 14, Numbers(420, -10, 0.05)
 void P15_Table140Triples(benchmark::State& s) { Run(s, 15, Numbers(420, -10, 0.05), "X*Y+SEN(X-Y)*Z"); }
 void P16_Table100Steps(benchmark::State& s) { Run(s, 16, {0, 99, 1}, kWavy); }
 void P17_Derivatives420(benchmark::State& s) { Run(s, 17, Numbers(420, -10, 0.05), kWavy); }
+void P17_Corners420(benchmark::State& s) { Run(s, 17, Numbers(420, -10, 0.05), "ABS(X-1)+MAX(X,0)*SEN(X)"); }
 void P18_SecondDerivative(benchmark::State& s) { Run(s, 18, {2}, kWavy); }
+void P18_AtACorner(benchmark::State& s) { Run(s, 18, {1}, "IIF(X<1,X^2,2*X-1)"); }
 void P19_IntegralOde(benchmark::State& s) { Run(s, 19, {0, 200}, kWavy); }
 void P19_IntegralOdeClick(benchmark::State& s) { RunAsClick(s, false); }
 void P19_IntegralOdeClickAfterPaint(benchmark::State& s) { RunAsClick(s, true); }
@@ -220,7 +222,9 @@ BENCHMARK(P14_Table210Pairs)->Unit(benchmark::kMillisecond);
 BENCHMARK(P15_Table140Triples)->Unit(benchmark::kMillisecond);
 BENCHMARK(P16_Table100Steps)->Unit(benchmark::kMillisecond);
 BENCHMARK(P17_Derivatives420)->Unit(benchmark::kMillisecond);
+BENCHMARK(P17_Corners420)->Unit(benchmark::kMillisecond);
 BENCHMARK(P18_SecondDerivative)->Unit(benchmark::kMillisecond);
+BENCHMARK(P18_AtACorner)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_IntegralOde)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_IntegralOdeClick)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_IntegralOdeClickAfterPaint)->Unit(benchmark::kMillisecond);

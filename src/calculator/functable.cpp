@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "calculator/helddigits.h"
@@ -29,6 +30,8 @@ std::string ValueText(num::CExpression& e, bool usable, std::initializer_list<do
 
 // The step the derivative procedures start from.
 constexpr double kFirstStep = 0.5;
+// How many times longer than the steps that served x those beside it start.
+constexpr double kBesideStart = 16;
 // How far beyond its estimate a derivative's error is taken to reach, as
 // for every derivative the program shows.
 constexpr double kDerivativeMargin = 4;
@@ -50,8 +53,12 @@ struct Derivative {
 // itself moves by far less (the mean of the two sides by the square of that
 // distance). A point beside x where f has no value (at the edge of its
 // domain) is not read.
-Derivative DerivativeOf(num::CExpression& f, double x, int order) {
-    const num::DerivativeEstimate d = num::DerivativeRidders(f, x, order, kFirstStep);
+Derivative DerivativeOf(num::CExpression& f, double x, int order, const num::DerivativeAt& at,
+                        const std::vector<num::Cut>& cuts) {
+    const num::DerivativeEstimate d = at.estimate;
+    // The points beside x see f on the scale x does: their differences
+    // start a few times longer than the steps that served x.
+    const double start = at.step > 0 ? std::min(kFirstStep, kBesideStart * at.step) : kFirstStep;
     double spread = 0;
     for (int ulps : {3, 11}) {
         double above = x, below = x;
@@ -60,12 +67,49 @@ Derivative DerivativeOf(num::CExpression& f, double x, int order) {
             below = std::nextafter(below, -std::numeric_limits<double>::infinity());
         }
         try {
-            const num::DerivativeEstimate a = num::DerivativeRidders(f, above, order, kFirstStep);
-            const num::DerivativeEstimate b = num::DerivativeRidders(f, below, order, kFirstStep);
+            const num::DerivativeEstimate a =
+                num::DerivativeWhereExists(f, above, order, start, num::DerivativeWork::Full, &cuts).estimate;
+            const num::DerivativeEstimate b =
+                num::DerivativeWhereExists(f, below, order, start, num::DerivativeWork::Full, &cuts).estimate;
             spread = std::max(spread, std::fabs((a.value + b.value) / 2 - d.value));
         } catch (const rt::RuntimeError&) { continue; }  // x is at the edge of f's domain
     }
     return {d.value, kDerivativeMargin * std::max(d.err, spread)};
+}
+
+std::string HeldDerivativeText(const Derivative& d, bool zeroHolds);
+
+// Where f changes its law within the derivatives' reach of x: the
+// derivative at x and those a few units of its last place beside it share
+// them.
+std::vector<num::Cut> CutsAbout(const num::CExpression& f, double x) {
+    const auto var = f.Variable(1);
+    if (!var) return {};
+    const double reach = num::DerivativeReach(x);
+    return num::Cuts(f, var->Name, x - reach, x + reach);
+}
+
+// Where the derivative does not exist, the words that say so, with each
+// side's value to the digits that hold where it has one; nothing where it
+// exists or no step resolves it (its digits say so).
+std::optional<std::string> NoDerivativeText(const num::DerivativeAt& at, double x) {
+    using Kind = num::DerivativeAt::Kind;
+    if (at.kind == Kind::Value || at.kind == Kind::Unresolved) return std::nullopt;
+    if (at.kind == Kind::NoValueAtPoint) return "no existe: la función no tiene valor en x = " + rt::NumberText(x);
+    auto side = [](const std::optional<num::DerivativeEstimate>& d) -> std::optional<std::string> {
+        if (!d) return std::nullopt;
+        const Derivative shown{d->value, kDerivativeMargin * d->err};
+        // A side's derivative within its bound of 0 is 0 there.
+        const std::string text = HeldDerivativeText(shown, true);
+        if (text == kNoDigit) return std::nullopt;
+        return text;
+    };
+    const auto left = side(at.left), right = side(at.right);
+    const std::string s = "no existe: las diferencias a cada lado no se acercan a un mismo valor";
+    if (left && right) return s + " (por la izquierda, " + *left + "; por la derecha, " + *right + ")";
+    if (left) return s + " (por la izquierda, " + *left + ")";
+    if (right) return s + " (por la derecha, " + *right + ")";
+    return s;
 }
 
 // Whether f is flat at x to within `bound` in its derivative of the given
@@ -83,6 +127,10 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
     const double unit = std::max(num::Ulp(x), kLeastUnit);
     const std::optional<double> fx = num::TryValue(f, x);
     if (order == 2 && !fx) return false;
+    // The slope at the shorter step, and whether it lay within the bound:
+    // a slope that is 0 at x and grows away from it ((X-1)*ABS(X-1) at 1)
+    // is flat there when the longer step's is at least twice as far out.
+    std::optional<double> shorter;
     for (double s : {16 * unit, 64 * unit}) {
         const double above = x + s, below = x - s;
         const std::optional<double> fa = num::TryValue(f, above), fb = num::TryValue(f, below);
@@ -94,7 +142,11 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
         const double width = above - below;
         const double difference = order == 1 ? (*fa - *fb) / width : 4 * (*fa - 2 * *fx + *fb) / (width * width);
         const double noise = kValueUlps * eps * size * (order == 1 ? 1 / width : 16 / (width * width));
-        if (!std::isfinite(difference) || !(std::fabs(difference) <= bound + noise)) return false;
+        if (!std::isfinite(difference)) return false;
+        const bool within = std::fabs(difference) <= bound + noise;
+        const bool growsAway = shorter && 2 * std::fabs(*shorter) <= std::fabs(difference);
+        if (!within && !growsAway) return false;
+        shorter = difference;
     }
     return true;
 }
@@ -187,8 +239,19 @@ ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt:
     std::string rows;
     for (int i = 1; i <= static_cast<int>(args.size()); ++i) {
         const double x = NumArg(args, i);
-        const Derivative d = DerivativeOf(e, x, 1);
-        rows += "f '(" + ArgText(args, i) + ") = " + HeldDerivativeText(d, FlatWithin(e, x, 1, d.bound));
+        const std::vector<num::Cut> cuts = CutsAbout(e, x);
+        const num::DerivativeAt at = num::DerivativeWhereExists(e, x, 1, kFirstStep, num::DerivativeWork::Full, &cuts);
+        if (const auto none = NoDerivativeText(at, x)) {
+            rows += "f '(" + ArgText(args, i) + ") = " + *none + kCrLf;
+            continue;
+        }
+        Derivative d = DerivativeOf(e, x, 1, at, cuts);
+        // A derivative that no step resolves holds no digit, whatever its
+        // differences agree on, and has no bound.
+        const bool resolved = at.kind != num::DerivativeAt::Kind::Unresolved;
+        if (!resolved) d.bound = std::numeric_limits<double>::infinity();
+        rows += "f '(" + ArgText(args, i) +
+                ") = " + (resolved ? HeldDerivativeText(d, FlatWithin(e, x, 1, d.bound)) : std::string(kNoDigit));
         if (std::isfinite(d.bound)) rows += "        (" + BoundText(d.bound) + ")";
         rows += kCrLf;
     }
@@ -216,8 +279,19 @@ ProcReport SecondDerivativeReport(std::string_view text, std::span<const rt::Var
     // where the extrapolated one is.
     std::optional<Derivative> reference;
     bool zeroHolds = false;
+    // Where the second derivative does not exist (nor where the first does
+    // not), each step says so in place of its value.
+    const std::vector<num::Cut> cuts = CutsAbout(e, x);
+    const num::DerivativeAt second = num::DerivativeWhereExists(e, x, 2, kFirstStep, num::DerivativeWork::Full, &cuts);
+    std::optional<std::string> none =
+        NoDerivativeText(num::DerivativeWhereExists(e, x, 1, kFirstStep, num::DerivativeWork::Full, &cuts), x);
+    if (!none) none = NoDerivativeText(second, x);
     auto line = [&](const std::string& h, double step) {
         const std::string start = ";e = " + h + ":   f ''(" + ArgText(args, 1) + ") = ";
+        if (none) {
+            if (step == 0) rt::Raise(rt::ErrorCode::DivisionByZero);
+            return start + *none;
+        }
         double d = 0;
         try {
             d = num::SecondDeriv5Pt(e, step, x);
@@ -229,10 +303,11 @@ ProcReport SecondDerivativeReport(std::string_view text, std::span<const rt::Var
             return start + kNoValue;
         }
         if (!reference) {
-            reference = DerivativeOf(e, x, 2);
+            reference = DerivativeOf(e, x, 2, second, cuts);
             zeroHolds = std::isfinite(reference->bound) && RoundToError(reference->value, reference->bound) == 0 &&
                         (reference->bound == 0 || FlatWithin(e, x, 2, reference->bound));
         }
+        if (second.kind == num::DerivativeAt::Kind::Unresolved) return start + kNoDigit;
         const Derivative shown{d, std::fabs(d - reference->value) + reference->bound};
         return start + HeldDerivativeText(shown, zeroHolds);
     };

@@ -1,6 +1,7 @@
 #include "kinematics/compute.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "kinematics/lawtext.h"
 #include "numerics/calculus.h"
+#include "numerics/equations.h"
 #include "numerics/expression.h"
 #include "numerics/ode.h"
 #include "runtime/errors.h"
@@ -23,6 +25,12 @@ namespace {
 // The first step of the derivatives of a law x(t); smaller ones follow where
 // the law varies faster.
 constexpr double kRidderStep = 0.5;
+// How many times longer than the steps that served a sample the next one's
+// differences start.
+constexpr double kNeighbourStart = 16;
+// How many samples of a graph apart the rounding of a law of position is
+// read.
+constexpr int kRoundingSpacing = 16;
 // The adaptive driver's settings for the values at an instant.
 constexpr double kOdeEps = 1e-4, kOdeFirstStep = 0.1, kOdeMinStep = 0.001;
 // The tolerance of the graphs' tables: a motion over many bounces or
@@ -332,6 +340,36 @@ std::string NoValueBeside(double t) {
            ": no puedo calcular allí la velocidad ni la aceleración.\r\nPide los valores en otro instante.";
 }
 
+// A derivative of a law where it exists: its value, or each side's where
+// the differences on the two sides of the instant do not agree.
+struct Sided {
+    bool exists = true;
+    num::DerivativeEstimate value;
+    std::optional<num::DerivativeEstimate> left, right;
+};
+
+// (A derivative that no step resolves exists: it is no number that holds.)
+Sided SidedOf(const num::DerivativeAt& d) {
+    if (d.Exists() || d.kind == num::DerivativeAt::Kind::Unresolved) return {true, d.estimate, d.estimate, d.estimate};
+    return {false, d.estimate, d.left, d.right};
+}
+
+bool Unresolved(const num::DerivativeAt& d) { return d.kind == num::DerivativeAt::Kind::Unresolved; }
+
+// The sentence that says a derivative (`what`, "La velocidad") has no value
+// at t, with each side's value where it has one (`side` gives its text, or
+// nothing where no digit holds).
+template <class SideText>
+std::string NoDerivativeAt(const std::string& what, double t, const Sided& d, SideText&& side) {
+    const std::optional<std::string> before = d.left ? side(*d.left) : std::nullopt;
+    const std::optional<std::string> after = d.right ? side(*d.right) : std::nullopt;
+    std::string s = what + " no tiene valor en t = " + rt::NumberText(t);
+    if (before && after) return s + ": vale " + *before + " justo antes y " + *after + " justo después.";
+    if (before) return s + ": vale " + *before + " justo antes, y justo después no tiende a ningún valor.";
+    if (after) return s + ": justo antes no tiende a ningún valor, y justo después vale " + *after + ".";
+    return s + ": a ningún lado de ese instante tiende a un valor.";
+}
+
 // `where` is "en" for the instant itself, "junto a" for the instants its
 // derivatives read beside it.
 std::string NoValueInGraph(double t, const char* where) {
@@ -371,31 +409,46 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         num::CExpression xLaw(engine);
         xLaw.ThrowIfError();
         double x = 0;
-        num::DerivativeEstimate v, a;
+        num::DerivativeAt v, a;
         try {
             if (!HasValue([&] { x = xLaw.Value({t}).ToNumber(); }))
                 return rt::Outcome<text::ResultLines>::Refusal(NoValueAt(t));
             if (!HasValue([&] {
-                    v = num::DerivativeRidders(xLaw, t, 1, kRidderStep);
-                    a = num::DerivativeRidders(xLaw, t, 2, kRidderStep);
+                    const auto both = num::DerivativesWhereExist(xLaw, t, kRidderStep, kRidderStep);
+                    v = both.first;
+                    a = both.second;
                 }))
                 return rt::Outcome<text::ResultLines>::Refusal(NoValueBeside(t));
         } catch (const rt::RuntimeError& e) {
             if (e.code() != rt::ErrorCode::Overflow) throw;
             return rt::Outcome<text::ResultLines>::Refusal(FormulaOverflows(t));
         }
-        const ShownDerivative sv = Held(v, decimals), sa = Held(a, decimals);
-        if (!sv.Holds() || !sa.Holds()) {
-            const std::string what = !sv.Holds() && !sa.Holds() ? "la velocidad ni la aceleración"
-                                     : !sv.Holds()              ? "la velocidad"
-                                                                : "la aceleración";
+        Sided sv = SidedOf(v), sa = SidedOf(a);
+        // Where the velocity has no value, neither has the acceleration:
+        // each side keeps its own.
+        if (!sv.exists) sa.exists = false;
+        const ShownDerivative hv = Held(v.estimate, decimals), ha = Held(a.estimate, decimals);
+        const bool vHolds = sv.exists ? !Unresolved(v) && hv.Holds() : true;
+        const bool aHolds = sa.exists ? !Unresolved(a) && ha.Holds() : true;
+        if (!vHolds || !aHolds) {
+            const std::string what = !vHolds && !aHolds ? "la velocidad ni la aceleración"
+                                     : !vHolds          ? "la velocidad"
+                                                        : "la aceleración";
             return rt::Outcome<text::ResultLines>::Refusal(NoDigitHolds(t, what, "la ley x(t)"));
         }
-        lines[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
-        lines[2] = "x = " + text::MarkupRounded(x, decimals) + ", v = " + sv.Text();
-        lines[3] = "a = " + sa.Text();
-        if (places) *places = {decimals, sv.place, sa.place};
-        return lines;
+        auto sideText = [&](const num::DerivativeEstimate& d) -> std::optional<std::string> {
+            const ShownDerivative h = Held(d, decimals);
+            if (!h.Holds()) return std::nullopt;
+            return h.Text();
+        };
+        text::ResultLines out(3 + (sv.exists ? 0 : 1));
+        out[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
+        out[2] = "x = " + text::MarkupRounded(x, decimals) + (sv.exists ? ", v = " + hv.Text() : "");
+        int next = 3;
+        if (!sv.exists) out[next++] = NoDerivativeAt("La velocidad", t, sv, sideText);
+        out[next] = sa.exists ? "a = " + ha.Text() : NoDerivativeAt("La aceleración", t, sa, sideText);
+        if (places) *places = {decimals, hv.place, ha.place};
+        return out;
     }
     if (law == kLawV || law == kLawA) {
         const int order = law == kLawV ? 1 : 2;
@@ -430,23 +483,30 @@ rt::Outcome<text::ResultLines> CalcKinem2D(int kind, double t, std::string_view 
     e2.ThrowIfError();
     const double p = e1.Value({t}).ToNumber();
     const double q = e2.Value({t}).ToNumber();
-    const num::DerivativeEstimate dp = num::DerivativeRidders(e1, t, 1, kRidderStep);
-    const num::DerivativeEstimate dq = num::DerivativeRidders(e2, t, 1, kRidderStep);
-    const num::DerivativeEstimate ddp = num::DerivativeRidders(e1, t, 2, kRidderStep);
-    const num::DerivativeEstimate ddq = num::DerivativeRidders(e2, t, 2, kRidderStep);
+    const num::BothDerivatives first = num::DerivativesWhereExist(e1, t, kRidderStep, kRidderStep),
+                               second = num::DerivativesWhereExist(e2, t, kRidderStep, kRidderStep);
+    const num::DerivativeAt d[4] = {first.first, second.first, first.second, second.second};
+    Sided sided[4] = {SidedOf(d[0]), SidedOf(d[1]), SidedOf(d[2]), SidedOf(d[3])};
+    // Where a law's velocity has no value, neither has its acceleration.
+    for (int i = 0; i < 2; ++i)
+        if (!sided[i].exists) sided[i + 2].exists = false;
+    if (std::any_of(std::begin(d), std::end(d), Unresolved))
+        return rt::Outcome<text::ResultLines>::Refusal(
+            NoDigitHolds(t, "las velocidades ni las aceleraciones",
+                         kind == kLawXY ? "la ley x(t) o la y(t)" : "la ley r(t) o la theta(t)"));
 
-    std::vector<ShownDerivative> shown;
-    text::ResultLines lines(4);
-    lines[1] = "En t = " + text::MarkupRounded(t, decimals) + ":";
-    if (kind == kLawXY) {
-        shown = {Held(dp, decimals), Held(dq, decimals), Held(ddp, decimals), Held(ddq, decimals)};
-        lines[2] = "x = " + text::MarkupRounded(p, decimals) + ", y = " + text::MarkupRounded(q, decimals);
-        lines[3] = "v!x = " + shown[0].Text() + ", v!y = " + shown[1].Text();
-        lines[4] = "a!x = " + shown[2].Text() + ", a!y = " + shown[3].Text();
-    } else {
+    // The components, each with its error, from the derivatives dp, dq, ddp
+    // and ddq (a value and its error each), in the order shown.
+    using Estimate = num::DerivativeEstimate;
+    const double m = kDerivativeMargin, eps = std::numeric_limits<double>::epsilon();
+    auto components = [&](const Estimate& dp, const Estimate& dq, const Estimate& ddp, const Estimate& ddq) {
+        std::array<std::pair<double, double>, 4> c;
+        if (kind == kLawXY) {
+            c = {{{dp.value, m * dp.err}, {dq.value, m * dq.err}, {ddp.value, m * ddp.err}, {ddq.value, m * ddq.err}}};
+            return c;
+        }
         // The components' errors from those of the derivatives they are made
         // of, and the rounding of their own sums.
-        const double m = kDerivativeMargin, eps = std::numeric_limits<double>::epsilon();
         const double vt = rt::Mul(p, dq.value);
         const double ar = rt::Sub(ddp.value, rt::Mul(p, rt::Mul(dq.value, dq.value)));
         const double at = rt::Add(rt::Mul(p, ddq.value), rt::Mul(2, rt::Mul(dp.value, dq.value)));
@@ -456,18 +516,89 @@ rt::Outcome<text::ResultLines> CalcKinem2D(int kind, double t, std::string_view 
         const double atErr = std::fabs(p) * m * ddq.err +
                              2 * (std::fabs(dq.value) * m * dp.err + std::fabs(dp.value) * m * dq.err) +
                              4 * eps * (std::fabs(p * ddq.value) + 2 * std::fabs(dp.value * dq.value));
-        shown = {Held(dp, decimals),
-                 {vt, ShownPlace(vtErr, decimals)},
-                 {ar, ShownPlace(arErr, decimals)},
-                 {at, ShownPlace(atErr, decimals)}};
-        lines[2] = "r = " + text::MarkupRounded(p, decimals) + ", ;q = " + text::MarkupRounded(q, decimals);
-        lines[3] = "v!r = " + shown[0].Text() + ", v!t = " + shown[1].Text();
-        lines[4] = "a!r = " + shown[2].Text() + ", a!t = " + shown[3].Text();
+        c = {{{dp.value, m * dp.err}, {vt, vtErr}, {ar, arErr}, {at, atErr}}};
+        return c;
+    };
+    // Which derivatives each component is made of (dp, dq, ddp, ddq).
+    static constexpr bool kCartesianUses[4][4] = {{true, false, false, false},
+                                                  {false, true, false, false},
+                                                  {false, false, true, false},
+                                                  {false, false, false, true}};
+    static constexpr bool kPolarUses[4][4] = {{true, false, false, false},
+                                              {false, true, false, false},
+                                              {false, true, true, false},
+                                              {true, true, false, true}};
+    const auto& uses = kind == kLawXY ? kCartesianUses : kPolarUses;
+    const auto mid = components(sided[0].value, sided[1].value, sided[2].value, sided[3].value);
+    // Each side's components, where every derivative has a value there.
+    std::optional<std::array<std::pair<double, double>, 4>> side[2];
+    for (int k = 0; k < 2; ++k) {
+        Estimate e[4];
+        bool all = true;
+        for (int i = 0; i < 4; ++i) {
+            const auto& o = k == 0 ? sided[i].left : sided[i].right;
+            if (o)
+                e[i] = *o;
+            else
+                all = false;
+        }
+        if (all) side[k] = components(e[0], e[1], e[2], e[3]);
     }
-    if (std::any_of(shown.begin(), shown.end(), [](const ShownDerivative& d) { return !d.Holds(); }))
-        return rt::Outcome<text::ResultLines>::Refusal(
-            NoDigitHolds(t, "las velocidades ni las aceleraciones",
-                         kind == kLawXY ? "la ley x(t) o la y(t)" : "la ley r(t) o la theta(t)"));
+    auto shownOf = [&](const std::pair<double, double>& c) -> ShownDerivative {
+        return {c.first, ShownPlace(c.second, decimals)};
+    };
+    static const char* const kCartesianNames[4] = {"v!x", "v!y", "a!x", "a!y"};
+    static const char* const kPolarNames[4] = {"v!r", "v!t", "a!r", "a!t"};
+    static const char* const kCartesianWords[4] = {"La velocidad v!x", "La velocidad v!y", "La aceleración a!x",
+                                                   "La aceleración a!y"};
+    static const char* const kPolarWords[4] = {"La velocidad v!r", "La velocidad v!t", "La aceleración a!r",
+                                               "La aceleración a!t"};
+    const auto& names = kind == kLawXY ? kCartesianNames : kPolarNames;
+    const auto& words = kind == kLawXY ? kCartesianWords : kPolarWords;
+    std::string shownText[4];
+    std::vector<std::string> notes;
+    for (int c = 0; c < 4; ++c) {
+        bool exists = true;
+        for (int i = 0; i < 4; ++i)
+            if (uses[c][i] && !sided[i].exists) exists = false;
+        if (exists) {
+            const ShownDerivative sd = shownOf(mid[static_cast<size_t>(c)]);
+            if (!sd.Holds())
+                return rt::Outcome<text::ResultLines>::Refusal(
+                    NoDigitHolds(t, "las velocidades ni las aceleraciones",
+                                 kind == kLawXY ? "la ley x(t) o la y(t)" : "la ley r(t) o la theta(t)"));
+            shownText[c] = std::string(names[c]) + " = " + sd.Text();
+            continue;
+        }
+        Sided component{false, {}, std::nullopt, std::nullopt};
+        for (int k = 0; k < 2; ++k)
+            if (side[k]) {
+                const auto& [value, err] = (*side[k])[static_cast<size_t>(c)];
+                (k == 0 ? component.left : component.right) = Estimate{value, err / m};
+            }
+        auto sideText = [&](const Estimate& e) -> std::optional<std::string> {
+            const ShownDerivative sd = shownOf({e.value, m * e.err});
+            if (!sd.Holds()) return std::nullopt;
+            return sd.Text();
+        };
+        notes.push_back(NoDerivativeAt(words[c], t, component, sideText));
+    }
+    // A pair of components of which one has no value shows the other alone,
+    // and a pair with none is no line.
+    std::vector<std::string> shown{"En t = " + text::MarkupRounded(t, decimals) + ":",
+                                   (kind == kLawXY ? "x = " : "r = ") + text::MarkupRounded(p, decimals) +
+                                       (kind == kLawXY ? ", y = " : ", ;q = ") + text::MarkupRounded(q, decimals)};
+    for (int a : {0, 2}) {
+        const std::string& first = shownText[a];
+        const std::string& second = shownText[a + 1];
+        if (!first.empty() && !second.empty())
+            shown.push_back(first + ", " + second);
+        else if (!first.empty() || !second.empty())
+            shown.push_back(first.empty() ? second : first);
+    }
+    shown.insert(shown.end(), notes.begin(), notes.end());
+    text::ResultLines lines(static_cast<int>(shown.size()));
+    for (size_t k = 0; k < shown.size(); ++k) lines[static_cast<int>(k) + 1] = shown[k];
     return lines;
 }
 
@@ -497,11 +628,51 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
                 return rt::Outcome<LineCurves>::Refusal(NoValueInGraph(c.T[k], "en"));
         }
         double vErr = 0, aErr = 0;
+        // A curve drawn to pixels needs no rounding analysis at each sample;
+        // the changes of the law's form are found once for the whole table.
+        std::vector<num::Cut> cuts;
+        if (const auto var = xLaw.Variable(1)) {
+            const double reach = num::DerivativeReach(std::max(std::fabs(ti), std::fabs(tf)));
+            cuts = num::Cuts(xLaw, var->Name, ti - reach, tf + reach);
+        }
+        // Neighbouring samples see the law on about the same scale: each
+        // starts its differences from a few times the steps that served
+        // the one before.
+        double steps[2] = {kRidderStep, kRidderStep};
+        auto start = [&](int order) {
+            return steps[order - 1] > 0 ? std::min(kRidderStep, kNeighbourStart * steps[order - 1]) : kRidderStep;
+        };
+        // The rounding of the law's values (terms that cancel) is read at
+        // every kRoundingSpacing-th sample, there and a few samples to each
+        // side, and each sample takes the larger of the two readings about
+        // it.
+        std::vector<double> rounding(static_cast<size_t>(n + 1), 0.0);
+        {
+            std::vector<double> anchors;
+            for (int k = 1; k <= n; k += kRoundingSpacing) {
+                double r = 0;
+                for (double t : {c.T[k] - kRoundingSpacing * h, c.T[k], c.T[k] + kRoundingSpacing * h}) {
+                    const std::optional<double> e = num::EvaluationRounding(xLaw, t);
+                    if (e) r = std::max(r, *e);
+                }
+                anchors.push_back(r);
+            }
+            for (int k = 1; k <= n; ++k) {
+                const size_t below = static_cast<size_t>((k - 1) / kRoundingSpacing);
+                const size_t above = std::min(below + 1, anchors.size() - 1);
+                rounding[static_cast<size_t>(k)] = std::max(anchors[below], anchors[above]);
+            }
+        }
         for (int k = 1; k <= n; ++k) {
             num::DerivativeEstimate v, a;
+            const double r = rounding[static_cast<size_t>(k)];
             if (!HasValue([&] {
-                    v = num::DerivativeRidders(xLaw, c.T[k], 1, kRidderStep);
-                    a = num::DerivativeRidders(xLaw, c.T[k], 2, kRidderStep);
+                    const auto [dv, da] = num::DerivativesWhereExist(xLaw, c.T[k], start(1), start(2),
+                                                                     num::DerivativeWork::Curve, &cuts, r);
+                    v = dv.estimate;
+                    a = da.estimate;
+                    steps[0] = dv.step;
+                    steps[1] = da.step;
                 }))
                 return rt::Outcome<LineCurves>::Refusal(NoValueInGraph(c.T[k], "junto a"));
             c.V[k] = v.value;

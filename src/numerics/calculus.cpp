@@ -1,7 +1,10 @@
 #include "numerics/calculus.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <queue>
@@ -447,7 +450,47 @@ double Ridders(CExpression& e, double x, double h, double& err) {
 struct Difference {
     double value, noise;
 };
+
+// The values of f read at one point for its two derivatives, which read
+// the same points where their steps coincide: a small table without
+// allocation, keyed by the abscissa's bits; once full it only reads.
+class ValueMemo {
+public:
+    std::optional<double> Read(CExpression& f, double t) {
+        std::uint64_t key;
+        std::memcpy(&key, &t, sizeof key);
+        std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+        for (std::size_t probe = 0; probe < kProbes; ++probe, i = (i + 1) & (kSize - 1)) {
+            Slot& s = slots_[i];
+            if (s.used && s.key == key) return s.has ? std::optional<double>(s.value) : std::nullopt;
+            if (!s.used) {
+                const std::optional<double> v = TryValue(f, t);
+                s = {key, v.value_or(0), true, v.has_value()};
+                return v;
+            }
+        }
+        return TryValue(f, t);
+    }
+
+private:
+    static constexpr int kBits = 9;
+    static constexpr std::size_t kSize = std::size_t{1} << kBits, kProbes = 8;
+    struct Slot {
+        std::uint64_t key = 0;
+        double value = 0;
+        bool used = false, has = false;
+    };
+    std::array<Slot, kSize> slots_{};
+};
+
+std::optional<double> Read(CExpression& f, ValueMemo* memo, double t) {
+    return memo ? memo->Read(f, t) : TryValue(f, t);
+}
 constexpr double kValueUlps = 1;
+
+// A curve's derivative takes each value as good to this many units of its
+// last place.
+constexpr double kCurveValueUlps = 4;
 
 struct ExactDifferences {
     CExpression& f;
@@ -455,20 +498,39 @@ struct ExactDifferences {
     int order;
     int side;  // 0 central, +1 or -1 one-sided towards that side
     double fx;
+    DerivativeWork work = DerivativeWork::Full;
+    // The shortest step read: one side of a change of law whose bound is
+    // rounded (BAR, STP) takes the other's law a sliver beyond it.
+    double least = 0;
 
     // How far the value of f at t, |value| in size, may lie from the
     // formula's exact one (infinite where the formula cannot tell it).
+    // Where set (`across` not negative), the rounding of f's values over
+    // the points a tableau reads, taken once for them all: at x and at the
+    // first step's points (`across`, `reach` away), and in between as far
+    // from the one as the point lies towards the other.
+    double atX = 0, across = -1, reach = 0;
+    // For a curve, the rounding of f's values about x as its caller read it.
+    double known = 0;
+    ValueMemo* memo = nullptr;
+
     double Rounding(double t, double value) const {
         const double least = kValueUlps * std::numeric_limits<double>::epsilon() * std::fabs(value);
+        if (work == DerivativeWork::Curve) return std::max(kCurveValueUlps * least, known);
+        if (across >= 0) {
+            const double share = reach > 0 ? std::min(1.0, std::fabs(t - x) / reach) : 1;
+            return std::max(atX + (across - atX) * share, least);
+        }
         const std::optional<double> r = EvaluationRounding(f, t);
         return r ? std::max(*r, least) : std::numeric_limits<double>::infinity();
     }
     Difference Noisy(double value, double u, double h) const { return {value, order == 1 ? u / h : 4 * u / (h * h)}; }
 
     std::optional<Difference> operator()(double h) const {
+        if (h < least) return std::nullopt;
         if (side == 0) {
             const double xp = x + h, xm = x - h;
-            const auto fp = TryValue(f, xp), fm = TryValue(f, xm);
+            const auto fp = Read(f, memo, xp), fm = Read(f, memo, xm);
             if (!fp || !fm || !(xp > x) || !(xm < x)) return std::nullopt;
             double u = std::max(Rounding(xp, *fp), Rounding(xm, *fm));
             if (order == 1) return Noisy(rt::Div(rt::Sub(*fp, *fm), xp - xm), u, h);
@@ -479,11 +541,11 @@ struct ExactDifferences {
         // One-sided: x, x1 and (for the second derivative) x2 on the side
         // where f has values, x2 no further out than the point h checked.
         const double x1 = order == 1 ? x + side * h : x + side * h / 2, x2 = x + side * h;
-        const auto f1 = TryValue(f, x1);
+        const auto f1 = Read(f, memo, x1);
         if (!f1 || x1 == x) return std::nullopt;
         const double u1 = std::max(Rounding(x1, *f1), Rounding(x, fx));
         if (order == 1) return Noisy(rt::Div(rt::Sub(*f1, fx), x1 - x), u1, h);
-        const auto f2 = TryValue(f, x2);
+        const auto f2 = Read(f, memo, x2);
         if (!f2 || x2 == x1) return std::nullopt;
         const double d1 = rt::Div(rt::Sub(*f1, fx), x1 - x), d2 = rt::Div(rt::Sub(*f2, *f1), x2 - x1);
         return Noisy(rt::Div(2 * rt::Sub(d2, d1), x2 - x), std::max(u1, Rounding(x2, *f2)), h / 2);
@@ -942,10 +1004,33 @@ void GradientRidders(CExpression& f, double angleFactor, const std::vector<doubl
     }
 }
 
-DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h) {
-    f.ThrowIfError();
-    if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
-    const auto fx = order == 1 ? TryValue(f, x) : std::optional<double>(ValueAt(f, x));
+namespace {
+
+// How far apart, in their errors, two trusted estimates of a ladder lie
+// when they cannot both be the derivative.
+constexpr double kApart = 4;
+
+// How a ladder of starts is run: on both sides of x or on one (side), its
+// steps no longer than `cap` (to stay clear of a change of f's law), with
+// the rounding of f's values counted as `work` says.
+struct LadderPlan {
+    int side = 0;
+    double cap = std::numeric_limits<double>::infinity();
+    DerivativeWork work = DerivativeWork::Full;
+    double least = 0;
+    double known = 0;  // a curve's rounding about x
+    ValueMemo* memo = nullptr;
+};
+
+// The ladder's estimate, and whether it is trusted.
+struct LadderResult {
+    DerivativeEstimate d;
+    bool trusted = false;
+    double step = 0;  // the first step of the start it came from
+};
+
+std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h, const LadderPlan& plan) {
+    const auto fx = order == 1 && plan.side == 0 ? TryValue(f, x) : std::optional<double>(ValueAt(f, x));
     const double spacing = Ulp(x);
     const double smallest = kStepUlps * kTableauShrink * spacing;
     const double unit = std::max(spacing, kLeastUnit);
@@ -953,6 +1038,7 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
     // distance to the nearer of its neighbours: the tableau's own estimate
     // can be far too small where the steps are near the scale of f.
     std::vector<TableauEstimate> rungs;
+    std::vector<double> starts;
     auto checked = [&](size_t k) {
         TableauEstimate e = rungs[k];
         double nearest = std::numeric_limits<double>::infinity();
@@ -967,38 +1053,71 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
             (k > 0 && Agree(rungs[k - 1], rungs[k])) || (k + 1 < rungs.size() && Agree(rungs[k], rungs[k + 1]));
         return Noisy(rungs[k]) && agrees;
     };
-    // A trusted estimate is preferred to any other, then the smaller error.
+    // A trusted estimate is preferred to any other, then the smaller error;
+    // but of two trusted ones that lie apart beyond both their errors, the
+    // one from the shorter steps (the rungs run from long to short): steps
+    // longer than the scale on which f varies (3*SEN(1E5*X)) can agree with
+    // themselves on what is no derivative, while shorter ones see f itself.
     auto pick = [&]() {
-        std::optional<std::pair<DerivativeEstimate, bool>> best;
+        std::optional<LadderResult> best;
         for (size_t k = 0; k < rungs.size(); ++k) {
             const TableauEstimate e = checked(k);
             const bool t = trusted(k, e);
-            if (!best || (t && !best->second) || (t == best->second && e.d.err < best->first.err)) best = {e.d, t};
+            const bool apart =
+                t && best && best->trusted && std::fabs(e.d.value - best->d.value) > kApart * (e.d.err + best->d.err);
+            if (!best || (t && !best->trusted) || apart || (t == best->trusted && e.d.err < best->d.err))
+                best = {e.d, t, starts[k]};
         }
         return best;
     };
     auto startAt = [&](double step) -> std::optional<TableauEstimate> {
-        const bool right = TryValue(f, x + step).has_value(), left = TryValue(f, x - step).has_value();
-        int side = 0;
-        if (!right || !left) {
-            if (!fx || right == left) return std::nullopt;
-            side = right ? 1 : -1;
+        int side = plan.side;
+        if (side != 0) {
+            if (!Read(f, plan.memo, x + side * step)) return std::nullopt;
+        } else {
+            const bool right = Read(f, plan.memo, x + step).has_value(),
+                       left = Read(f, plan.memo, x - step).has_value();
+            if (!right || !left) {
+                if (!fx || right == left) return std::nullopt;
+                side = right ? 1 : -1;
+            }
         }
-        const ExactDifferences diff{f, x, order, side, fx.value_or(0)};
+        ExactDifferences diff{f, x, order, side, fx.value_or(0), plan.work, plan.least};
+        // A tableau reads f between x and its first step's points: the
+        // rounding there, at x and at those points (the larger), stands for
+        // all of them, so that the analysis runs a few times a start and not
+        // at every point.
+        diff.known = plan.known;
+        diff.memo = plan.memo;
+        if (plan.work == DerivativeWork::Full) {
+            const double atX = fx ? diff.Rounding(x, *fx) : 0;
+            double u = atX;
+            for (int s : {-1, 1}) {
+                if (side != 0 && s != side) continue;
+                const double t = x + s * step;
+                if (const auto v = TryValue(f, t)) u = std::max(u, diff.Rounding(t, *v));
+            }
+            diff.atX = atX;
+            diff.across = u;
+            diff.reach = step;
+        }
         auto est = RiddersTableau(diff, step);
         // (Where f has no value at x there is no derivative to hold to:
-        // the differences about a pole only grow.)
-        if (est && fx) HoldToShortSteps(diff, unit, *est);
+        // the differences about a pole only grow. Steps held short of a
+        // change of f's law keep clear of the sliver about it.)
+        if (est && fx && !std::isfinite(plan.cap) && plan.least == 0 && plan.work == DerivativeWork::Full)
+            HoldToShortSteps(diff, unit, *est);
         return est;
     };
     // Where the first start's error is all rounding, f is smooth on a longer
     // scale than h (t^2 late in time): the ladder starts from longer steps,
     // while they stay so and within reach of x's size.
-    double hh = std::max(h, smallest);
-    const double longest = kLongestStep * std::max(1.0, std::fabs(x));
+    double hh = std::min(std::max(h, smallest), plan.cap);
+    const double longest = std::min(kLongestStep * std::max(1.0, std::fabs(x)), plan.cap);
     // Values that hold no digit (SEN(100*X) far from 0, its product rounded
     // by more than the sine's period) are no smooth function on any scale.
     auto valuesHold = [&](double step) {
+        if (plan.work == DerivativeWork::Curve) return true;
         for (double t : {x - step, x + step}) {
             const auto v = TryValue(f, t);
             const auto r = v ? EvaluationRounding(f, t) : std::nullopt;
@@ -1006,16 +1125,25 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
         }
         return true;
     };
-    for (auto est = startAt(hh); est && Noisy(*est) && valuesHold(hh) && hh * kLadderRatio <= longest;) {
+    // (An estimate without error, differences of values that are all 0,
+    // cannot be bettered.)
+    for (auto est = startAt(hh);
+         est && est->d.err > 0 && Noisy(*est) && valuesHold(hh) && hh * kLadderRatio <= longest;) {
         est = startAt(hh * kLadderRatio);
         if (est) hh *= kLadderRatio;
     }
     int worse = 0;
     double bestErr = std::numeric_limits<double>::infinity();
-    for (int k = 0; k < kMaxRungs && hh >= smallest; ++k, hh /= kLadderRatio) {
+    for (int k = 0; k < kMaxRungs && hh >= std::max(smallest, plan.least); ++k, hh /= kLadderRatio) {
         const auto est = startAt(hh);
         if (!est) continue;
         rungs.push_back(*est);
+        starts.push_back(hh);
+        // Two starts in a row without error that agree (differences of
+        // values that are all 0) cannot be bettered.
+        if (rungs.size() >= 2 && est->d.err == 0 && rungs[rungs.size() - 2].d.err == 0 &&
+            rungs[rungs.size() - 2].d.value == est->d.value)
+            break;
         // Past the best step the rounding only grows: a few starts in a row
         // whose errors are mostly rounding and no better end the ladder, once
         // an estimate is trusted.
@@ -1026,15 +1154,272 @@ DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double
             worse = 0;
         } else if (++worse >= kWorseRungs) {
             const auto best = pick();
-            if (best && best->second) break;
+            if (best && best->trusted) break;
         }
     }
-    if (const auto best = pick()) return best->first;
+    return pick();
+}
+
+// Whether f breaks at x on the given side as no smooth function does: the
+// change from f(x) to a point just beside it does not shrink with the
+// distance (a jump) or grows (a pole), far beyond the rounding of the
+// values, between the next double but one and a point sixteen times as far;
+// a point with no value there counts too, and so does a value at x that
+// holds no digit (a pole the rounding of x missed). Beside a change of law
+// whose bound is rounded, the distances start past its sliver (`offset`).
+bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork work, double offset = 0) {
+    constexpr double kFar = 16;
+    const double near = offset + std::max(Ulp(x), kLeastUnit);
+    const ExactDifferences rounding{f, x, 1, side, fx, work};
+    double noise = rounding.Rounding(x, fx);
+    if (!(noise < std::fabs(fx)) && fx != 0) return true;
+    double change[2] = {0, 0};
+    int k = 0;
+    for (double distance : {near, kFar * near}) {
+        const double t = x + side * distance;
+        const auto v = TryValue(f, t);
+        if (!v) return true;
+        change[k++] = std::fabs(*v - fx);
+        noise = std::max(noise, rounding.Rounding(t, *v));
+    }
+    // A smooth f changes about 1 / kFar as much at the nearer point.
+    constexpr double kShrinks = 0.25, kBeyondNoise = 64;
+    return change[0] > kBeyondNoise * noise && change[0] > kShrinks * change[1];
+}
+
+// Whether f changes by a large share of its size between t and a
+// neighbouring double (a smooth f, by a few units of its last place times
+// the ratio of the scales of t and of f's changes): its values then hold no
+// slope on any step the ladder takes, the shortest of which are some
+// hundred units of t's last place.
+bool Coarse(CExpression& f, double t) {
+    constexpr double kShare = 0.01;
+    const auto ft = TryValue(f, t);
+    if (!ft) return false;
+    const double unit = std::max(Ulp(t), kLeastUnit);
+    for (int side : {-1, 1}) {
+        const auto v = TryValue(f, t + side * unit);
+        if (v && std::fabs(*v - *ft) > kShare * std::max(std::fabs(*v), std::fabs(*ft))) return true;
+    }
+    return false;
+}
+
+// Whether the slopes from x to points a few units of its last place away on
+// each side differ by far more than their rounding and than the estimate's
+// error: a corner at x.
+bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate& d, DerivativeWork work) {
+    constexpr double kUnits = 64, kBeyond = 16;
+    const double step = kUnits * std::max(Ulp(x), kLeastUnit);
+    const ExactDifferences rounding{f, x, 1, 0, fx, work};
+    const auto fp = TryValue(f, x + step), fm = TryValue(f, x - step);
+    if (!fp || !fm) return false;
+    const double noise =
+        rounding.Rounding(x, fx) + std::max(rounding.Rounding(x + step, *fp), rounding.Rounding(x - step, *fm));
+    const double right = (*fp - fx) / step, left = (fx - *fm) / step;
+    return std::fabs(right - left) > kBeyond * (noise / step + d.err);
+}
+
+// Two one-sided derivatives agree when their distance is within their
+// errors with the margin every caller gives them.
+constexpr double kSidesMargin = 4;
+
+}  // namespace
+
+DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h) {
+    f.ThrowIfError();
+    if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
+    if (order == 2) ValueAt(f, x);
+    if (const auto best = Ladder(f, x, order, h, {})) return best->d;
     // No step found values about x: the evaluation's own fault.
     ValueAt(f, x);
     ValueAt(f, x + h);
     ValueAt(f, x - h);
     rt::Raise(rt::ErrorCode::InvalidCall);
+}
+
+double DerivativeReach(double x) { return kLongestStep * std::max(1.0, std::fabs(x)); }
+
+namespace {
+DerivativeAt Made(DerivativeAt::Kind kind, DerivativeEstimate d = {}) {
+    DerivativeAt out;
+    out.kind = kind;
+    out.estimate = d;
+    return out;
+}
+DerivativeAt Stepped(DerivativeAt d, double step) {
+    d.step = step;
+    return d;
+}
+}  // namespace
+
+namespace {
+
+DerivativeAt WhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
+                         const std::vector<Cut>* cuts, double rounding, ValueMemo* memo) {
+    using Kind = DerivativeAt::Kind;
+    f.ThrowIfError();
+    if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
+    std::optional<double> fx;
+    try {
+        fx = ValueAt(f, x);
+    } catch (const rt::RuntimeError& e) {
+        // A value too large for a number is no point without value.
+        if (e.code() == rt::ErrorCode::Overflow) throw;
+        return Made(Kind::NoValueAtPoint);
+    }
+    const auto var = f.Variable(1);
+    // A formula that does not read its variable is a constant, however its
+    // value is rounded.
+    if (!var || !ReadsVariable(f, var->Name)) return Made(Kind::Value, {0, 0});
+    const double reach = DerivativeReach(x);
+    std::vector<Cut> own;
+    if (!cuts) {
+        own = Cuts(f, var->Name, x - reach, x + reach);
+        cuts = &own;
+    }
+    // How far x lies from the nearest change of law on each side, and
+    // whether it lies on one (between the last point of one law and the
+    // first of the other).
+    double room[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    bool onCut = false;
+    double sliver[2] = {0, 0};
+    for (const Cut& c : *cuts) {
+        if (c.below < x && x < c.above) {
+            onCut = true;
+            sliver[0] = x - c.below;
+            sliver[1] = c.above - x;
+        } else if (c.above <= x) {
+            room[0] = std::min(room[0], x - c.above);
+        } else if (x <= c.below) {
+            room[1] = std::min(room[1], c.below - x);
+        }
+    }
+    auto sideLadder = [&](int side, double cap) {
+        return Ladder(f, x, order, h, LadderPlan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding, memo});
+    };
+    auto better = [](const std::optional<LadderResult>& a, const std::optional<LadderResult>& b) {
+        if (!a) return b;
+        if (!b) return a;
+        if (a->trusted != b->trusted) return a->trusted ? a : b;
+        return a->d.err <= b->d.err ? a : b;
+    };
+    // Each side's derivative, compared: where they agree and one of them
+    // holds, the better is the derivative, within their distance.
+    auto compareSides = [&](const std::optional<LadderResult>& l, const std::optional<LadderResult>& r, bool breaksLeft,
+                            bool breaksRight, const std::optional<LadderResult>& central) -> DerivativeAt {
+        // At a change of law, sides that do not agree are two derivatives.
+        const bool atChange = onCut;
+        const bool lt = l && l->trusted, rt_ = r && r->trusted;
+        if (l && r && (lt || rt_) && !breaksLeft && !breaksRight) {
+            const double apart = std::fabs(l->d.value - r->d.value);
+            if (apart <= kSidesMargin * (l->d.err + r->d.err)) {
+                DerivativeEstimate d = l->d.err <= r->d.err ? l->d : r->d;
+                d.err = std::max(d.err, apart);
+                return Made(Kind::Value, d);
+            }
+        }
+        DerivativeAt out = Made(Kind::SidesDiffer, central ? central->d : DerivativeEstimate{});
+        // A side where f breaks has no derivative of its own.
+        if (lt && !breaksLeft) out.left = l->d;
+        if (rt_ && !breaksRight) out.right = r->d;
+        if ((lt && rt_) || breaksLeft || breaksRight || atChange) return out;
+        // Nothing says the sides differ: the best estimate, with its error.
+        if (central) return Stepped(Made(Kind::Value, central->d), central->step);
+        out.kind = Kind::Unresolved;
+        out.left.reset();
+        out.right.reset();
+        return out;
+    };
+    if (onCut) {
+        const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
+        return compareSides(l, r, BreaksNextTo(f, x, *fx, -1, work, sliver[0]),
+                            BreaksNextTo(f, x, *fx, 1, work, sliver[1]), better(l, r));
+    }
+    std::optional<LadderResult> central =
+        Ladder(f, x, order, h, LadderPlan{0, std::min(room[0], room[1]), work, 0, rounding, memo});
+    const bool capped = !(central && central->trusted && central->step * kLadderRatio <= std::min(room[0], room[1]));
+    if ((std::isfinite(room[0]) || std::isfinite(room[1])) && capped) {
+        // Beside a change of law that held the steps short, the
+        // differences also from x's own side, the one away from it.
+        const int away = room[1] > room[0] ? 1 : -1;
+        central = better(central, sideLadder(away, room[away > 0 ? 1 : 0]));
+    }
+    // Where f changes by a large share of its size between neighbouring
+    // doubles at x and about it (values rounded coarser than f's changes,
+    // SEN(X) at 1E300), no step resolves its derivative, however well the
+    // differences seem to agree.
+    // So it is where f's values hold no digit at x and about it
+    // (COS(X)^2+SEN(X)^2 at 1E300 in degrees): a value without digit at x
+    // alone, larger than those about it, is a pole the rounding of x missed
+    // (TAN(X) at 90 in degrees).
+    bool poleAtX = false;
+    {
+        constexpr double kAside = 1 << 20;
+        const double unit = std::max(Ulp(x), kLeastUnit);
+        auto noDigit = [&](double t) {
+            if (work == DerivativeWork::Curve) return false;
+            const auto v = TryValue(f, t);
+            const ExactDifferences rounding{f, x, 1, 0, 0, work};
+            return v && *v != 0 && !(rounding.Rounding(t, *v) < std::fabs(*v));
+        };
+        bool coarse = Coarse(f, x), blind = noDigit(x);
+        for (int side : {-1, 1}) {
+            const double t = x + side * kAside * unit;
+            coarse = coarse && Coarse(f, t);
+            blind = blind && noDigit(t);
+        }
+        if (coarse || blind) return Made(Kind::Unresolved, central ? central->d : DerivativeEstimate{});
+        // (A value without digit that is smaller than those about it lies
+        // at a root, where the rounding of its terms outweighs it.)
+        poleAtX = noDigit(x);
+        for (int side : {-1, 1}) {
+            const auto v = TryValue(f, x + side * kAside * unit);
+            if (v && !(std::fabs(*fx) > std::fabs(*v))) poleAtX = false;
+        }
+    }
+    if (poleAtX) return Made(Kind::SidesDiffer, central ? central->d : DerivativeEstimate{});
+    if (central && central->trusted) {
+        // A corner that no change of law marks (ENT(X)*X, R(X^2) at 0) gives
+        // central differences that agree with themselves: the slopes just
+        // beside x on each side tell it, and the one-sided ladders confirm.
+        if (order != 1 || !CornerBeside(f, x, *fx, central->d, work))
+            return Stepped(Made(Kind::Value, central->d), central->step);
+        const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
+        if (!(l && r && l->trusted && r->trusted) ||
+            std::fabs(l->d.value - r->d.value) <= kSidesMargin * (l->d.err + r->d.err))
+            return Stepped(Made(Kind::Value, central->d), central->step);
+        DerivativeAt out = Made(Kind::SidesDiffer, central->d);
+        out.left = l->d;
+        out.right = r->d;
+        return out;
+    }
+    // No estimate holds: the sides tell whether f breaks at x, or else no
+    // step resolves its derivative.
+    const bool breaksLeft = BreaksNextTo(f, x, *fx, -1, work), breaksRight = BreaksNextTo(f, x, *fx, 1, work);
+    const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
+    if (!central && !l && !r) {
+        // No step found values about x: the evaluation's own fault.
+        ValueAt(f, x + h);
+        ValueAt(f, x - h);
+        rt::Raise(rt::ErrorCode::InvalidCall);
+    }
+    return compareSides(l, r, breaksLeft, breaksRight, central);
+}
+
+}  // namespace
+
+DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
+                                   const std::vector<Cut>* cuts, double rounding) {
+    return WhereExists(f, x, order, h, work, cuts, rounding, nullptr);
+}
+
+BothDerivatives DerivativesWhereExist(CExpression& f, double x, double h1, double h2, DerivativeWork work,
+                                      const std::vector<Cut>* cuts, double rounding) {
+    ValueMemo memo;
+    BothDerivatives both;
+    both.first = WhereExists(f, x, 1, h1, work, cuts, rounding, &memo);
+    both.second = WhereExists(f, x, 2, h2, work, cuts, rounding, &memo);
+    return both;
 }
 
 double SecondDeriv5Pt(CExpression& expr, double h, double x) {

@@ -13,6 +13,7 @@
 
 #include "numerics/equations.h"
 #include "numerics/expression.h"
+#include "numerics/jumps.h"
 #include "runtime/errors.h"
 #include "runtime/outcome.h"
 
@@ -121,17 +122,83 @@ struct DerivativeEstimate {
 // sampled. Each start's error is at least its distance to the nearer of the
 // neighbouring starts' estimates and the noise that the rounding of f's
 // values leaves in its differences (as the formula computes them, terms
-// that cancel included: EvaluationRounding), and at least its distance to
+// that cancel included: EvaluationRounding, read once a start at x and at
+// its first step's points, and taken in between as far from the one as a
+// point lies towards the other), and at least its distance to
 // the differences at the shortest steps where those see f otherwise (a
 // sine far from 0 whose period is a few units of x's last place); the
-// ladder moves to longer steps only where f's values hold digits; of the
+// ladder moves to longer steps only where f's values hold digits, and ends
+// at two starts in a row without error that agree; of the
 // estimates that hold to a quarter of their value, or that are rounding
 // noise about 0 confirmed by a neighbour, the one with the smallest error is
-// given (else the smallest error of all). Where f has no value on one side
+// given, but of two such that lie apart beyond their errors, the one from
+// the shorter steps (else the smallest error of all). Where f has no value on one side
 // of x, the differences are one-sided; a start whose points meet no value is
 // passed over. A function with no value at x, or near it on both sides at
 // every step, raises its evaluation's fault.
 DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h);
+
+// How much a derivative costs: `Full` counts the formula's own rounding
+// (EvaluationRounding, a few times a start), for values shown to the digits
+// that hold; `Curve` takes each value as good to a few units of its last
+// place, or to the rounding its caller read nearby, for curves drawn to
+// pixels, which need no rounding analysis at each point.
+enum class DerivativeWork { Full, Curve };
+
+// A derivative where it exists, or why not.
+struct DerivativeAt {
+    enum class Kind {
+        Value,           // the derivative, in `estimate`
+        NoValueAtPoint,  // f has no value at x
+        SidesDiffer,     // the differences on the two sides of x do not agree (a kink, a jump, a pole)
+        Unresolved,      // no step resolves it: f changes too fast, or its rounding hides its changes
+    };
+    Kind kind = Kind::Value;
+    // The derivative (Value), or the best estimate the differences give
+    // otherwise, which is no derivative (a curve may still draw it).
+    DerivativeEstimate estimate;
+    // SidesDiffer: the derivative on each side where the one-sided
+    // differences reach one.
+    std::optional<DerivativeEstimate> left, right;
+    // The first step of the differences the value came from, where a
+    // ladder of central ones gave it (else 0): a derivative at a point
+    // nearby may start a few times longer.
+    double step = 0;
+    bool Exists() const { return kind == Kind::Value; }
+};
+
+// The first or second derivative of f at x where it exists, by
+// DerivativeRidders's ladder. A formula that does not read its variable has
+// derivative 0 exactly. Where f changes its law (the Cuts of its variable
+// within the ladder's reach), no difference crosses the change: at the
+// change itself the one-sided derivatives are taken and compared, and beside
+// it the steps stay on x's own side of it (central ones up to the change,
+// one-sided ones from the side away from it, the better kept). An estimate
+// that the ladder does not trust is no derivative: the one-sided ones tell
+// whether the sides disagree (at a jump or a pole f also changes between
+// neighbouring doubles next to x as it does nowhere beside), or else no step
+// resolves it. `cuts`, when given, are those of f's variable over an
+// interval that holds x and the ladder's reach (a table shares them). For a
+// curve, `rounding` is how far f's values about x may lie from the
+// formula's exact ones where its caller read that (terms that cancel, as in
+// T-SEN(T) or (T+1)^2-T^2, are rounded far more coarsely than the values'
+// last places), at a few samples of a table.
+DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h,
+                                   DerivativeWork work = DerivativeWork::Full, const std::vector<Cut>* cuts = nullptr,
+                                   double rounding = 0);
+
+// The first and second derivatives at x, as DerivativeWhereExists gives
+// each (from the steps h1 and h2), reading each point once for both.
+struct BothDerivatives {
+    DerivativeAt first, second;
+};
+BothDerivatives DerivativesWhereExist(CExpression& f, double x, double h1, double h2,
+                                      DerivativeWork work = DerivativeWork::Full,
+                                      const std::vector<Cut>* cuts = nullptr, double rounding = 0);
+
+// The interval DerivativeWhereExists reads about x: its longest step on
+// either side.
+double DerivativeReach(double x);
 
 // Second derivative of expr at x by the five-point central formula.
 double SecondDeriv5Pt(CExpression& expr, double h, double x);

@@ -1,6 +1,7 @@
 #include "numerics/equations.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -374,9 +375,16 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
     return st.back().r;
 }
 
+std::atomic<long long> evaluationRoundingRuns{0};
+
 }  // namespace
 
-std::optional<double> EvaluationRounding(CExpression& e, double x) { return CarriedRounding(e, x, false); }
+long long EvaluationRoundingRuns() { return evaluationRoundingRuns.load(std::memory_order_relaxed); }
+
+std::optional<double> EvaluationRounding(CExpression& e, double x) {
+    evaluationRoundingRuns.fetch_add(1, std::memory_order_relaxed);
+    return CarriedRounding(e, x, false);
+}
 
 std::optional<double> EvaluationError(CExpression& e, double x) { return CarriedRounding(e, x, true); }
 

@@ -126,6 +126,10 @@ std::optional<double> EvaluationRounding(CExpression& e, double x);
 // so it is no noise for the searches, which read EvaluationRounding.
 std::optional<double> EvaluationError(CExpression& e, double x);
 
+// How many times EvaluationRounding has run in this program: a test holds a
+// route that needs no rounding analysis (a curve) to running none per point.
+long long EvaluationRoundingRuns();
+
 // |a| lies within pct percent of |b|, both bounds inclusive.
 bool IsWithinPercent(double a, double b, double pct);
 

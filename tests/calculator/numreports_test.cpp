@@ -508,11 +508,53 @@ TEST_F(Reports, FirstDerivativesShowTheDigitsThatHold) {
     }
     // 100 X at 1E14 rounds by more than the sine's period: no value of the
     // formula holds a digit there, nor does a slope read from them.
-    for (const auto& [f, x] :
-         {std::pair{"1/(X-1)", 1.0}, {"TAN(X)", 1.5707963267949}, {"1/X", 0.0}, {"SEN(100*X)", 1e14}})
-        EXPECT_EQ(Between(calc::FirstDerivativesReport(f, Args{x}).lines[1], "f '(", "        ("),
-                  rt::NumberText(x) + ") = sin cifras seguras")
+    // (Where no step resolves the slope, no bound is shown either.)
+    for (const auto& [f, x] : {std::pair{"TAN(X)", 1.5707963267949}, {"SEN(100*X)", 1e14}})
+        EXPECT_TRUE(Between(calc::FirstDerivativesReport(f, Args{x}).lines[1], "f '(", "\r\n")
+                        .starts_with(rt::NumberText(x) + ") = sin cifras seguras"))
             << f << " at " << x;
+    EXPECT_EQ(Between(calc::FirstDerivativesReport("3*SEN(X)", Args{1e300}).lines[1], "f '(", "\r\n"),
+              "1E+300) = sin cifras seguras");
+}
+
+// Where the function has no value at the point, or the differences on its
+// two sides do not agree (a corner, a jump), the derivative does not exist,
+// and each side's is given where it has one; in either angle unit.
+TEST_F(Reports, DerivativesThatDoNotExistSaySo) {
+    const std::string sides = "no existe: las diferencias a cada lado no se acercan a un mismo valor";
+    const struct {
+        const char* f;
+        double x;
+        bool degrees;
+        std::string first;
+    } cases[] = {
+        {"ABS(X)", 0, false, sides + " (por la izquierda, -1; por la derecha, 1)"},
+        {"ABS(X)", 0, true, sides + " (por la izquierda, -1; por la derecha, 1)"},
+        {"ABS(X-90)", 90, true, sides + " (por la izquierda, -1; por la derecha, 1)"},
+        {"1/(X-1)^2", 1, false, "no existe: la función no tiene valor en x = 1"},
+        {"1/(X-1)", 1, false, "no existe: la función no tiene valor en x = 1"},
+        {"1/X", 0, true, "no existe: la función no tiene valor en x = 0"},
+        {"SGN(X)", 0, false, sides},
+        {"SGN(X)", 0, true, sides},
+        {"TAN(X)", 90, true, sides},
+        {"ENT(X)", 1, false, sides + " (por la derecha, 0)"},
+        {"MAX(X,0)", 0, true, sides + " (por la izquierda, 0; por la derecha, 1)"},
+        {"STP(1,X,1)", 1, false, sides + " (por la izquierda, 0; por la derecha, 1)"},
+        {"ABS(SEN(X))", 180, true, sides + " (por la izquierda, -0.01745329252; por la derecha, 0.0174532925199)"},
+    };
+    for (const auto& c : cases) {
+        num::AngleUnitScope unit(c.degrees ? num::kDefaultAngleFactor : num::kRadians);
+        const std::string report = calc::FirstDerivativesReport(c.f, Args{c.x}).lines[1];
+        EXPECT_EQ(Between(report.substr(report.find("f '(")), ") = ", "\r\n"), c.first) << c.f << " at " << c.x;
+    }
+    // The second derivative: at a corner of the slope, and where the slope
+    // itself has none.
+    EXPECT_EQ(calc::SecondDerivativeReport("IIF(X<1,X^2,2*X-1)", Args{1, 0.01}).lines[1],
+              "Segunda derivada de la función \r\nf(x) = IIF(X<1,X^2,2*X-1)\r\n;e = 0.01:   f ''(1) = " + sides +
+                  " (por la izquierda, 2; por la derecha, 0)");
+    EXPECT_TRUE(calc::SecondDerivativeReport("ABS(X)", Args{0})
+                    .lines[3]
+                    .ends_with(sides + " (por la izquierda, -1; por la derecha, 1)"));
 }
 
 // Each step's five-point value shows only the digits in which it agrees

@@ -11,6 +11,7 @@
 
 #include "kinematics/compute.h"
 #include "kinematics/lawtext.h"
+#include "numerics/equations.h"
 #include "numerics/expression.h"
 #include "numerics/ode.h"
 #include "runtime/errors.h"
@@ -851,6 +852,107 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfThePlaneLawsHoldEveryDigitShown) {
         << pole.message();
 }
 
+// Where the differences on the two sides of the instant do not agree (a
+// corner, a jump), a derivative has no value and each side's is given;
+// beside a corner the differences stay on the instant's own side; where no
+// step resolves a derivative it is said; a law that is a constant, however
+// large, has v = 0 and a = 0. Sides by the closed forms of each piece.
+TEST_F(ValuesAtAnInstant, DerivativesOfALawOfPositionWhereTheSidesDisagree) {
+    struct Case {
+        int kind;  // 11 a law of position, 14 and 15 the plane laws
+        std::string law1, law2;
+        double t;
+        int decimals;
+        std::vector<std::string> lines;  // empty: refused, no digit holds
+    };
+    const std::string noV = "La velocidad no tiene valor en t = ", noA = "La aceleración no tiene valor en t = ";
+    const Case cases[] = {
+        {11,
+         "IIF(t<1,t^2,2*t-1)",
+         "",
+         1,
+         3,
+         {"En t = 1:", "x = 1, v = 2", noA + "1: vale 2 justo antes y 0 justo después."}},
+        {11, "IIF(t<1,t^2,2*t-1)", "", 0.999999, 6, {"En t = 0.999999:", "x = 0.999998, v = 1.999998", "a = 2"}},
+        {11, "IIF(t<1,t^2,2*t-1)", "", 1.000001, 6, {"En t = 1.000001:", "x = 1.000002, v = 2", "a = 0"}},
+        {11, "STP(2,t,1)", "", 1, 3, {"En t = 1:", "x = 0, v = 0", noA + "1: vale 0 justo antes y 2 justo después."}},
+        {11,
+         "STP(1,t,1)",
+         "",
+         1,
+         3,
+         {"En t = 1:", "x = 0", noV + "1: vale 0 justo antes y 1 justo después.",
+          noA + "1: vale 0 justo antes y 0 justo después."}},
+        {11,
+         "BAR(t,1,2)*(t-1)",
+         "",
+         1,
+         3,
+         {"En t = 1:", "x = 0", noV + "1: vale 0 justo antes y 1 justo después.",
+          noA + "1: vale 0 justo antes y 0 justo después."}},
+        {11,
+         "ABS(t-2)*t",
+         "",
+         2,
+         3,
+         {"En t = 2:", "x = 0", noV + "2: vale ;-2 justo antes y 2 justo después.",
+          noA + "2: vale ;-2 justo antes y 2 justo después."}},
+        {11,
+         "SGN(t-1)",
+         "",
+         1,
+         3,
+         {"En t = 1:", "x = 0", noV + "1: a ningún lado de ese instante tiende a un valor.",
+          noA + "1: a ningún lado de ese instante tiende a un valor."}},
+        // -3E10 sen(5E4) = 2.99952056727E+10: long steps over the
+        // oscillation agree with themselves on 10.
+        {11, "3*SEN(1E5*t)", "", 0.5, 3, {"En t = 0.5:", "x = ;-3, v = ;-5363.177", "a = 2.99952057E+10"}},
+        {11, "3*SEN(t)", "", 1e300, 3, {}},
+        {11, "1E16", "", 1, 3, {"En t = 1:", "x = 1E+16, v = 0", "a = 0"}},
+        {11, "1E308", "", 1, 3, {"En t = 1:", "x = 1E+308, v = 0", "a = 0"}},
+        // r = 2, theta with a corner in its slope: a!t = r theta'' is 4
+        // before and 0 after, a!r = -r theta'^2 = -8 on both.
+        {15,
+         "2",
+         "IIF(t<1,t^2,2*t-1)",
+         1,
+         3,
+         {"En t = 1:", "r = 2, ;q = 1", "v!r = 0, v!t = 4", "a!r = ;-8",
+          "La aceleración a!t no tiene valor en t = 1: vale 4 justo antes y 0 justo después."}},
+        {14,
+         "ABS(t-1)",
+         "t",
+         1,
+         3,
+         {"En t = 1:", "x = 0, y = 1", "v!y = 1", "a!y = 0",
+          "La velocidad v!x no tiene valor en t = 1: vale ;-1 justo antes y 1 justo después.",
+          "La aceleración a!x no tiene valor en t = 1: vale 0 justo antes y 0 justo después."}},
+    };
+    for (const auto& c : cases) {
+        const auto r = c.kind == kLawX ? CalcKinem1D(kLawX, c.law1, 0, 0, 0, c.t, c.decimals)
+                                       : CalcKinem2D(c.kind, c.t, c.law1, c.law2, c.decimals);
+        if (c.lines.empty()) {
+            ASSERT_FALSE(r.ok()) << c.law1 << " at " << c.t;
+            EXPECT_TRUE(r.message().starts_with("No pude calcular la velocidad ni la aceleración en t = "))
+                << r.message();
+            continue;
+        }
+        ASSERT_TRUE(r.ok()) << c.law1 << " at " << c.t << ": " << r.message();
+        EXPECT_EQ(Lines(*r), c.lines) << c.law1 << ", " << c.law2 << " at " << c.t;
+    }
+}
+
+// A graph drawn to pixels needs no rounding analysis at each sample: the
+// table of a law of position reads it at a few samples only.
+TEST_F(ValuesAtAnInstant, TheGraphOfALawOfPositionRunsNoRoundingAnalysisPerSample) {
+    for (const char* law : {"0.2*SEN(20*t)", "IIF(t<1,t^2,2*t-1)", "t-SEN(t)"}) {
+        const long long before = num::EvaluationRoundingRuns();
+        const auto g = TabulateLaw1D(kLawX, law, 0, 0, 0, 0, 10);
+        ASSERT_TRUE(g.ok()) << law;
+        EXPECT_LT(num::EvaluationRoundingRuns() - before, kSteps + 1) << law;
+    }
+}
+
 TEST_F(ValuesAtAnInstant, LawsInThePlane) {
     struct Case {
         int kind;
@@ -928,6 +1030,8 @@ TEST_F(LineTables, TheDerivativeTablesOfALawOfPositionFollowTheClosedForms) {
         {"1/(t-1)", 0, 0.99, [](double t) { return -1 / ((t - 1) * (t - 1)); },
          [](double t) { return 2 / ((t - 1) * (t - 1) * (t - 1)); }},
         {"LN(t)", 0.001, 10, [](double t) { return 1 / t; }, [](double t) { return -1 / (t * t); }},
+        // Terms that cancel near 0, rounded far more coarsely than the law.
+        {"t-SEN(t)", -2, 2, [](double t) { return 1 - std::cos(t); }, [](double t) { return std::sin(t); }},
     };
     for (const auto& c : cases) {
         const auto g = TabulateLaw1D(kLawX, c.law, 0, 0, 0, c.ti, c.tf);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <optional>
+#include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "numerics/calculus.h"
@@ -206,5 +208,70 @@ TEST_F(Calculus, ASlopeReadFromValuesThatHoldNoDigitIsKnownNoBetterThanTheirRoun
         ASSERT_TRUE(rounding.has_value()) << c.f << " at " << c.x;
         const DerivativeEstimate d = DerivativeRidders(f, c.x, 1, kStep);
         EXPECT_GE(kMargin * d.err, *rounding / (2 * kStep)) << c.f << " at " << c.x << ": " << d.value;
+    }
+}
+
+// Where a derivative does not exist (the differences on the two sides of
+// the point do not agree, or f has no value there) it is said, with each
+// side's derivative where it has one; beside a corner the differences stay
+// on the point's own side; where no step resolves it, that is said too. The
+// sides by the closed forms of each piece.
+TEST_F(Calculus, DerivativesWhereTheSidesDisagree) {
+    using Kind = DerivativeAt::Kind;
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* f;
+        double x;
+        int order;
+        bool degrees;
+        Kind kind;
+        double value;        // Value: the derivative
+        double left, right;  // SidesDiffer: each side's, NaN where it has none
+    } cases[] = {
+        {"ABS(X)", 0, 1, false, Kind::SidesDiffer, 0, -1, 1},
+        {"ABS(X-90)", 90, 1, true, Kind::SidesDiffer, 0, -1, 1},
+        {"MAX(X,0)", 0, 1, true, Kind::SidesDiffer, 0, 0, 1},
+        {"IIF(X<1,X^2,2*X-1)", 1, 1, false, Kind::Value, 2, 0, 0},
+        {"IIF(X<1,X^2,2*X-1)", 1, 2, false, Kind::SidesDiffer, 0, 2, 0},
+        {"IIF(X<1,X^2,2*X-1)", 0.999999, 2, false, Kind::Value, 2, 0, 0},
+        {"IIF(X<1,X^2,2*X-1)", 1.000001, 2, false, Kind::Value, 0, 0, 0},
+        {"STP(2,X,1)", 1, 1, false, Kind::Value, 0, 0, 0},
+        {"STP(2,X,1)", 1, 2, false, Kind::SidesDiffer, 0, 0, 2},
+        {"STP(1,X,1)", 1, 1, false, Kind::SidesDiffer, 0, 0, 1},
+        {"BAR(X,1,2)*(X-1)", 1, 1, true, Kind::SidesDiffer, 0, 0, 1},
+        // Corners that no change of law marks.
+        {"ENT(X)*X", 0, 1, false, Kind::SidesDiffer, 0, -1, 0},
+        {"R(X^2)", 0, 1, false, Kind::SidesDiffer, 0, -1, 1},
+        // Jumps and poles: no side has a derivative, but beside a jump.
+        {"SGN(X)", 0, 1, false, Kind::SidesDiffer, 0, kNone, kNone},
+        {"ENT(X)", 1, 1, false, Kind::SidesDiffer, 0, kNone, 0},
+        {"TAN(X)", 90, 1, true, Kind::SidesDiffer, 0, kNone, kNone},
+        {"1/(X-1)^2", 1, 1, false, Kind::NoValueAtPoint, 0, 0, 0},
+        // -3E10 sen(5E4), from steps shorter than the oscillation.
+        {"3*SEN(1E5*X)", 0.5, 2, false, Kind::Value, 29995205672.693688, 0, 0},
+        {"3*SEN(X)", 1e300, 1, false, Kind::Unresolved, 0, 0, 0},
+        // A constant, however large or rounded, has derivative 0 exactly.
+        {"1E16", 1, 1, false, Kind::Value, 0, 0, 0},
+        {"1E308", 1, 2, false, Kind::Value, 0, 0, 0},
+    };
+    constexpr double kMargin = 4;
+    auto near = [&](const DerivativeEstimate& d, double exact) {
+        return std::fabs(d.value - exact) <= kMargin * d.err + 1e-12 * std::fabs(exact) &&
+               d.err <= 1e-6 * std::max(1.0, std::fabs(exact));
+    };
+    for (const auto& c : cases) {
+        AngleUnitScope unit(c.degrees ? kDefaultAngleFactor : kRadians);
+        CExpression f(c.f);
+        const DerivativeAt d = DerivativeWhereExists(f, c.x, c.order, 0.5);
+        ASSERT_EQ(d.kind, c.kind) << c.f << " at " << c.x << ", order " << c.order;
+        if (c.kind == Kind::Value) {
+            EXPECT_TRUE(near(d.estimate, c.value)) << c.f << " at " << c.x << ": " << d.estimate.value;
+            if (c.value == 0 && std::string(c.f).starts_with("1E")) { EXPECT_EQ(d.estimate.err, 0) << c.f; }
+        }
+        if (c.kind != Kind::SidesDiffer) continue;
+        for (const auto& [side, exact] : {std::pair{d.left, c.left}, {d.right, c.right}}) {
+            ASSERT_EQ(side.has_value(), !std::isnan(exact)) << c.f << " at " << c.x;
+            if (side) { EXPECT_TRUE(near(*side, exact)) << c.f << " at " << c.x << ": " << side->value; }
+        }
     }
 }
