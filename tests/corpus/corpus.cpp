@@ -450,7 +450,8 @@ std::optional<std::vector<ShownMember>> ShownUnder(const std::string& text, cons
         // "Se hallaron tc = A y tc = B" over "correspondientes a Q2 = a y
         // Q2 = b": the k-th instant with the k-th angle.
         const auto tcs = ShownUnder(text, "tc"), angles = ShownUnder(text, "Q2");
-        if (!tcs || !angles || tcs->size() != angles->size()) return tcs ? tcs : angles;
+        if (!tcs || !angles) return std::nullopt;
+        if (tcs->size() != angles->size()) return tcs;  // unpaired: holds against no hit
         for (size_t k = 0; k < tcs->size(); ++k)
             out.push_back(ShownMember{{{(*tcs)[k].forms[0][0], (*angles)[k].forms[0][0]}}, false});
         return out;
