@@ -3,6 +3,7 @@
 #include <QString>
 #include <array>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -224,11 +225,11 @@ Shown Crossing(const Row& row) {
 
 // ---- the solved procedures of both motion workspaces (motion-procedures.tsv)
 
-// Launch systems codes 28 to 31: the coefficients as typed in the argument
+// Launch systems codes 28 to 32: the coefficients as typed in the argument
 // box, read as the procedure runner reads them.
 Shown LaunchSystemCode(int code, const Row& row) {
     const auto items = motion::SplitItems(row["data"]);
-    const bool six = code == 28 || code == 31;
+    const bool six = code == 28 || code == 31 || code == 32;
     if (items.size() != (six ? 6u : 4u))
         return Box(six ? "Deben ser exactamente 6 argumentos." : "Deben ser exactamente 4 argumentos.");
     std::array<double, 7> a{};
@@ -239,7 +240,9 @@ Shown LaunchSystemCode(int code, const Row& row) {
     }
     try {
         parab::StepResult o;
-        if (six) {
+        if (code == 32) {
+            o = parab::TanSecPairWithV0Cos(a[1], a[2], a[3], a[4], a[5], a[6]);
+        } else if (six) {
             std::array<std::array<double, 3>, 3> M{};
             M[1] = {0, a[1], a[2]};
             M[2] = {0, a[4], a[5]};
@@ -366,11 +369,13 @@ Shown Interval(const Row& row) {
 
 Shown ProcedureShown(const Row& row) {
     const std::string& kind = row["kind"];
-    shell::Shared().WorkspaceMode = kind.starts_with("launch") || kind == "collision" || kind == "meet-mover"
-                                        ? shell::kProjectileWorkspace
-                                        : shell::kRectilinearWorkspace;
+    shell::Shared().WorkspaceMode =
+        kind.starts_with("launch") || kind == "collision" || kind == "crossing" || kind == "meet-mover"
+            ? shell::kProjectileWorkspace
+            : shell::kRectilinearWorkspace;
     if (kind.starts_with("launch-system-")) return LaunchSystemCode(std::stoi(kind.substr(14)), row);
     if (kind == "collision") return Collision(row);
+    if (kind == "crossing") return Crossing(row);
     if (kind == "meet-mover") return MeetMover(row);
     if (kind == "x-difference" || kind == "x-ratio" || kind == "v-difference" || kind == "v-ratio")
         return Relation(row, kind[0] == 'x', kind.ends_with("difference"));
@@ -399,24 +404,23 @@ std::vector<std::string> IntervalLabels(const std::string& typed) {
 }
 
 Rules ProcedureRules(const Row& row) {
+    // The one list each kind shows; the relations show instants "t".
+    static const std::map<std::string, std::string> listOf = {{"collision", "hits"},
+                                                              {"crossing", "crossings"},
+                                                              {"meet-mover", "meetings"},
+                                                              {"proportional-A", "A-t"},
+                                                              {"subst-a-time-factor", "a"}};
     Rules r;
     const std::string& kind = row["kind"];
-    if (kind.starts_with("launch-system-"))
-        r.labels = {"solutions"};
-    else if (kind == "collision")
-        r.labels = {"hits"};
-    else if (kind == "meet-mover")
-        r.labels = {"meetings"};
-    else if (kind == "proportional-A")
-        r.labels = {"A-t"};
-    else if (kind == "subst-a-time-factor")
-        r.labels = {"a"};
-    else if (kind == "interval")
+    if (kind == "interval") {
         r.labels = IntervalLabels(row["data"]);
-    else
-        r.labels = {"t"};
+        return r;
+    }
+    const auto it = listOf.find(kind);
+    const std::string label = kind.starts_with("launch-system-") ? "solutions" : it != listOf.end() ? it->second : "t";
+    r.labels = {label};
     // Every list is judged whole: members missing fail.
-    if (kind != "interval") r.emptyWhenAbsent = {r.labels[0]};
+    r.emptyWhenAbsent = {label};
     return r;
 }
 

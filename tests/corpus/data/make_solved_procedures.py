@@ -466,6 +466,54 @@ for c in [['xi = 0', 'xf = 0', 'vi = 6', 'vf = -6'], ['dx = 0', 'vi = 6', 'vf = 
           ['a = 0', 'vi = 4', 'vf = 4'], ['dx = 0', 'vi = -2.5', 'vf = 2.5']]:
     interval_row('interval-undetermined', c, (Fr(0), Fr(0), Fr(1)), 'refuse')
 
+# ---------------------------------------------------------------- added later: new rows go last, so that
+# the ids of the rows before them stay.
+
+# Code 32 (A tan θ0 + B u = C with D tan θ0 + E w = F, u = w^2) where its
+# quadratic in tan θ0 loses its leading coefficient B D^2: D = 0 (w = F/E
+# from the second equation) or B = 0 (tan θ0 = C/A from the first). One
+# launch each.
+for T, w in [(Fr(2), Fr(1, 5)), (Fr(1, 2), Fr(1, 10)), (Fr(-1, 4), Fr(1, 8)), (Fr(3, 4), Fr(1, 20)), (Fr(1), Fr(1, 50))]:
+    for A, B, E in [(Fr(5), Fr(-1225, 10), Fr(1)), (Fr(10), Fr(-490), Fr(4))]:
+        C, F = A * T + B * w * w, E * w
+        add('launch-32-D0', 'launch-system-32', ', '.join(typed(x) for x in (A, B, C, Fr(0), E, F)),
+            {'solutions': [launch(T, w)]})
+    for A, D, E in [(Fr(2), Fr(3), Fr(5)), (Fr(-4), Fr(1), Fr(10))]:
+        C, F = A * T, D * T + E * w
+        add('launch-32-B0', 'launch-system-32', ', '.join(typed(x) for x in (A, Fr(0), C, D, E, F)),
+            {'solutions': [launch(T, w)]})
+
+
+# ---------------------------------------------------------------- crossings of steep launches
+# Two launches (t0 x0 y0 v0 θ0 each, g = 9.8): y = P(x) for each, the
+# crossings where P1 - P2 = 0, each with the instants at which launch 1 and
+# launch 2 pass there.
+def crossings(l1, l2):
+    def traj(t0, x0, y0, v0, th):
+        r = mp.radians(mpf(th))
+        vx, vy = mpf(v0) * mp.cos(r), mpf(v0) * mp.sin(r)
+        a2 = -mpf(G) / (2 * vx * vx)
+        return (mpf(y0) - vy / vx * mpf(x0) + a2 * mpf(x0) ** 2, vy / vx - 2 * a2 * mpf(x0), a2), vx
+    (p1, vx1), (p2, vx2) = traj(*l1), traj(*l2)
+    a, b, c = p1[2] - p2[2], p1[1] - p2[1], p1[0] - p2[0]
+    disc = b * b - 4 * a * c
+    if disc <= 0:
+        return []
+    out = []
+    for sgn in (-1, 1):
+        x = (-b + sgn * mp.sqrt(disc)) / (2 * a)
+        out.append([s17(mpf(l1[0]) + (x - mpf(l1[1])) / vx1), s17(mpf(l2[0]) + (x - mpf(l2[1])) / vx2)])
+    return sorted(out)
+
+
+for th1 in (88.5, 89, 89.5, 89.9):
+    for l2 in [(0, 5, 0, 20, 60), (0.5, -3, 2, 25, 80), (1, 2, 10, 15, 89.3), (0, -1, 0, 40, 88)]:
+        l1 = (0, 0, 0, 30, th1)
+        cr = crossings([Fr(str(v)) for v in l1], [Fr(str(v)) for v in l2])
+        add('crossing-steep', 'crossing', ' '.join(str(v) for v in l1 + l2), {'crossings': cr} if cr else {},
+            'answer')
+
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
