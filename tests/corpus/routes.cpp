@@ -265,19 +265,22 @@ std::string SetUpLaunch(int body, const std::vector<std::string>& d) {
     return plan.message;
 }
 
-// Procedure 26 with body 2's speed given: body 1 (x0 y0 v0 θ0, from t = 0)
-// and body 2 (T0 X0 Y0 V), then the hits.
+// Procedure 26: body 1 (x0 y0 v0 θ0, from t = 0) and body 2 (T0 X0 Y0, then
+// its speed V, its launch angle Θ2 or the collision time tc, as the kind
+// says), then the hits.
 Shown Collision(const Row& row) {
+    const std::string& kind = row["kind"];
     const std::vector<std::string> d = Words(row["data"]);
     if (d.size() != 8) return Box("data: eight numbers wanted");
     motion::ResetState();
     motion::State().NumBodies = 2;
     motion::State().PointsPerBody = {0, 3, 6};
     try {
+        const std::string speed = kind == "collision" ? d[7] : "", angle = kind == "collision-at-angle" ? d[7] : "";
         std::string msg = SetUpLaunch(1, {"0", d[0], d[1], d[2], d[3]});
-        if (msg.empty()) msg = SetUpLaunch(2, {d[4], d[5], d[6], d[7], ""});
+        if (msg.empty()) msg = SetUpLaunch(2, {d[4], d[5], d[6], speed, angle});
         if (!msg.empty()) return Box(msg);
-        const parab::CollisionPlan p = parab::PlanCollision("");
+        const parab::CollisionPlan p = parab::PlanCollision(kind == "collision-at-time" ? d[7] : "");
         if (!p.message.empty()) return Box(p.message);
         return Written(p.lines.Lines());
     } catch (const rt::RuntimeError& e) { return Box(e.what()); }
@@ -370,11 +373,11 @@ Shown Interval(const Row& row) {
 Shown ProcedureShown(const Row& row) {
     const std::string& kind = row["kind"];
     shell::Shared().WorkspaceMode =
-        kind.starts_with("launch") || kind == "collision" || kind == "crossing" || kind == "meet-mover"
+        kind.starts_with("launch") || kind.starts_with("collision") || kind == "crossing" || kind == "meet-mover"
             ? shell::kProjectileWorkspace
             : shell::kRectilinearWorkspace;
     if (kind.starts_with("launch-system-")) return LaunchSystemCode(std::stoi(kind.substr(14)), row);
-    if (kind == "collision") return Collision(row);
+    if (kind.starts_with("collision")) return Collision(row);
     if (kind == "crossing") return Crossing(row);
     if (kind == "meet-mover") return MeetMover(row);
     if (kind == "x-difference" || kind == "x-ratio" || kind == "v-difference" || kind == "v-ratio")
@@ -414,6 +417,15 @@ Rules ProcedureRules(const Row& row) {
     const std::string& kind = row["kind"];
     if (kind == "interval") {
         r.labels = IntervalLabels(row["data"]);
+        return r;
+    }
+    // One hit found from the time or from the angle: two values.
+    if (kind == "collision-at-time") {
+        r.labels = {"V0", "q2"};
+        return r;
+    }
+    if (kind == "collision-at-angle") {
+        r.labels = {"V0", "tc"};
         return r;
     }
     const auto it = listOf.find(kind);

@@ -514,6 +514,68 @@ for th1 in (88.5, 89, 89.5, 89.9):
             'answer')
 
 
+# Collisions (26) with body 2's collision time, or its launch angle, given.
+def cos_sin(degrees):
+    """cos and sin of an angle in degrees, exact at multiples of 90°."""
+    if degrees % 90 == 0:
+        k = int(degrees // 90) % 4
+        return [(1, 0), (0, 1), (-1, 0), (0, -1)][k]
+    r = mp.radians(mpf(degrees))
+    return mp.cos(r), mp.sin(r)
+
+
+def collision_lines(x0, y0, v0, th0, T0, X0, Y0):
+    """Dx = ax + bx tc and Dy = ay + by tc: from body 2's launch point, fallen
+    freely since T0, to body 1 at tc."""
+    c, s_ = cos_sin(th0)
+    g, T0m = mpf(G), mpf(T0)
+    return (mpf(x0 - X0), mpf(v0) * c, mpf(y0 - Y0) + g * T0m * T0m / 2, mpf(v0) * s_ - g * T0m)
+
+
+def add_collision_at_time(family, d):
+    x0, y0, v0, th0, T0, X0, Y0, tc = [Fr(str(v)) for v in d]
+    ax, bx, ay, by = collision_lines(x0, y0, v0, th0, T0, X0, Y0)
+    tau = mpf(tc - T0)
+    data = ' '.join(str(v) for v in d)
+    if not tau > 0:
+        add(family, 'collision-at-time', data, {}, 'refuse')
+        return
+    dx, dy = ax + bx * mpf(tc), ay + by * mpf(tc)
+    add(family, 'collision-at-time', data, {'V0': s17(mp.hypot(dx, dy) / tau), 'q2': s17(deg(mp.atan2(dy, dx)))})
+
+
+def add_collision_at_angle(family, d):
+    """Dx = P cos Θ2 and Dy = P sen Θ2 with P = V (tc - T0) > 0: linear in tc."""
+    x0, y0, v0, th0, T0, X0, Y0, Th = [Fr(str(v)) for v in d]
+    ax, bx, ay, by = collision_lines(x0, y0, v0, th0, T0, X0, Y0)
+    c, s_ = cos_sin(Th)
+    den, num = bx * s_ - by * c, ay * c - ax * s_
+    data = ' '.join(str(v) for v in d)
+    if den == 0:
+        add(family, 'collision-at-angle', data, {}, 'refuse')
+        return
+    tc = num / den
+    P = (ax + bx * tc) / c if abs(c) >= abs(s_) else (ay + by * tc) / s_
+    tau = tc - mpf(T0)
+    if not (tau > 0 and P > 0):
+        add(family, 'collision-at-angle', data, {}, 'refuse')
+        return
+    add(family, 'collision-at-angle', data, {'V0': s17(P / tau), 'tc': s17(tc)})
+
+
+for d in [(0, 0, 20, 45, 0.5, 30, 0, 2), (0, 0, 20, 45, 0, 10, 50, 1), (0, 5, 15, 30, 1, 40, 0, 2.5), (0, 0, 25, 70, 0, -20, 0, 3),
+          (0, 0, 20, 90, 0.5, 0, 0, 2), (0, 0, 20, 45, 2, 30, 0, 2), (0, 0, 20, 45, 1, 30, 0, 0.5)]:
+    add_collision_at_time('collision-at-time', d)
+for d in [(0, 0, 20, 45, 0.5, 30, 0, 120), (0, 0, 20, 45, 0, 10, 50, -60), (0, 5, 15, 30, 1, 40, 0, 150),
+          (0, 0, 25, 70, 0, -20, 0, 60), (0, 0, 20, 45, 3, 30, 0, 120), (0, 0, 20, 45, 0, 30, 0, 45)]:
+    add_collision_at_angle('collision-at-angle', d)
+# Body 2 at body 1's horizontal speed: the heights alone fix the time; both
+# vertical from one x: no single time.
+for d in [(0, 10, 20, 0, 0.5, 10, 5, 0), (0, 0, 20, 60, 1, 10, 0, 60), (0, 30, 10, 0, 1, 10, 25, 0),
+          (0, 0, 20, 90, 0.5, 0, 0, 90), (0, 0, 20, 90, 0.5, 0, 10, 90)]:
+    add_collision_at_angle('collision-at-angle-same-vx', d)
+
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
