@@ -576,6 +576,12 @@ for d in [(0, 10, 20, 0, 0.5, 10, 5, 0), (0, 0, 20, 60, 1, 10, 0, 60), (0, 30, 1
     add_collision_at_angle('collision-at-angle-same-vx', d)
 
 
+# Body 2 thrown from above body 1's path: the hits need downward angles.
+for d in [(0, 0, 20, 45, 0, 10, 50, 30), (0, 0, 20, 60, 0.5, 20, 40, 25), (0, 0, 15, 30, 0, -10, 30, 20),
+          (0, 0, 25, 50, 1, 5, 60, 35)]:
+    add_collision('collision-from-above', d)
+
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
