@@ -582,6 +582,29 @@ for d in [(0, 0, 20, 45, 0, 10, 50, 30), (0, 0, 20, 60, 0.5, 20, 40, 25), (0, 0,
     add_collision('collision-from-above', d)
 
 
+# Procedure 51 with two accelerations A of opposite signs: the middle
+# coefficient of the quadratic in A is 0 (the roots' sum is 2 a1/q - K/q (1/tau1
+# + 1/tau2) = 0), so that a datum moved by its rounding may give the roots back
+# in the other order.
+found = 0
+for a1 in (Fr(1), Fr(2), Fr(-3, 2)):
+    for q in (Fr(2), Fr(1, 2), Fr(-3, 2)):
+        for p_ in (Fr(1, 2), Fr(2)):
+            for V0, B1 in [(Fr(2), Fr(2)), (Fr(3), Fr(-1)), (Fr(1), Fr(4))]:
+                K = q * V0 - B1
+                c1 = B1 - p_ * V0 + p_ * K / (2 * q)
+                c2 = a1 / 2 * (1 - p_ / q)
+                if K == 0 or c2 == 0:
+                    continue
+                c0 = -K * c1 / (2 * a1)
+                X0 = Fr(5, 2)
+                A1 = p_ * X0 + c0
+                if not finite(A1) or c1 * c1 - 4 * c2 * c0 <= 0 or c0 == 0 or found >= 8:
+                    continue
+                found += 1
+                add_pq('proportional-A-symmetric', (A1, B1, a1, 0, X0, V0, p_, q))
+
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
