@@ -217,7 +217,7 @@ for v0 in (10, 20, 30):
 # ---------------------------------------------------------------- meetings with the ground mover (27)
 # Body 1 from (x0, y0) at t0 at θ0, v0 unknown; the mover at (u t, 0). With
 # T = tc - t0 and k = u t0 - x0: (g/2) T^2 - u tan θ0 T - (y0 + k tan θ0) = 0,
-# v0 = ((g/2) T^2 - y0)/(sen θ0 T). A root T = 0 (y0 = 0, x0 = u t0) is the
+# v0 = ((g/2) T^2 - y0)/(sen θ0 T) = (u T + k)/(T cos θ0). A root T = 0 (y0 = 0, x0 = u t0) is the
 # launch point itself, where every v0 meets: no answer.
 def meetings(t0, x0, y0, th, u):
     g = mpf(G)
@@ -235,7 +235,11 @@ def meetings(t0, x0, y0, th, u):
         Ts = [(-b + sq) / (2 * a), (-b - sq) / (2 * a)]
     out = []
     for T in Ts:
-        out.append([s17(T + mpf(t0)), s17((g / 2 * T * T - mpf(y0)) / (mp.sin(r) * T))])
+        if T != 0:
+            # v0 from the horizontal condition, (u T + k)/(T cos θ0): the same
+            # as ((g/2) T^2 - y0)/(sen θ0 T) on the quadratic, without its
+            # cancellation (exactly 0 for a drop onto a mover at rest).
+            out.append([s17(T + mpf(t0)), s17((mpf(u) * T + k) / (T * mp.cos(r)))])
     return out
 
 
@@ -603,6 +607,13 @@ for a1 in (Fr(1), Fr(2), Fr(-3, 2)):
                     continue
                 found += 1
                 add_pq('proportional-A-symmetric', (A1, B1, a1, 0, X0, V0, p_, q))
+
+
+# The mover at rest (u = 0): the quadratic in T has no middle term, its roots
+# are ±T; from the mover's own point the launch never comes back to it.
+for d in [(0, 5, 20, 30, 0), (1, -3, 10, 45, 0), (0, 10, 0, 60, 0), (2, 0, 12.5, 15, 0), (0, -7, 3, 80, 0),
+          (0, 0, 0, 45, 0)]:
+    add_meeting('meet-mover-at-rest', d)
 
 
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
