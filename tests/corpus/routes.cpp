@@ -341,9 +341,9 @@ Shown ProportionalA(const Row& row) {
 }
 
 // Procedure 43 on equations with the acceleration unknown, from the base
-// (vb at tb, at xb): point 1 at xRef and point 2 at x at C times point 1's
-// time (data: vb tb xb C xRef x).
-Shown SubstAccelTimeFactor(const Row& row) {
+// (vb at tb, at xb): point 1 at xRef and point 2 at x, at C times point 1's
+// time (data: vb tb xb C xRef x) or dt after it (vb tb xb xRef x dt).
+Shown SubstAccel(const Row& row) {
     const std::vector<std::string> d = Words(row["data"]);
     if (d.size() != 6) return Box("data: six numbers wanted");
     try {
@@ -353,7 +353,10 @@ Shown SubstAccelTimeFactor(const Row& row) {
         base.xb = kinem::BoxValue(d[2]);
         motion::ParamSubstArgs g;
         g.body = 1, g.segment = 1, g.point = 2, g.refPoint = 1;
-        g.tFactor = d[3], g.xRef = d[4], g.x = d[5];
+        if (row["kind"] == "subst-a-time-factor")
+            g.tFactor = d[3], g.xRef = d[4], g.x = d[5];
+        else
+            g.xRef = d[3], g.x = d[4], g.dt = d[5];
         return Step(mrua::ParamASubst(g, mrua::SymbolsOf(1, 1), base));
     } catch (const rt::RuntimeError& e) { return Box(e.what()); }
 }
@@ -383,7 +386,7 @@ Shown ProcedureShown(const Row& row) {
     if (kind == "x-difference" || kind == "x-ratio" || kind == "v-difference" || kind == "v-ratio")
         return Relation(row, kind[0] == 'x', kind.ends_with("difference"));
     if (kind == "proportional-A") return ProportionalA(row);
-    if (kind == "subst-a-time-factor") return SubstAccelTimeFactor(row);
+    if (kind.starts_with("subst-a-")) return SubstAccel(row);
     if (kind == "interval") return Interval(row);
     return Box("no route for kind " + kind);
 }
@@ -408,11 +411,9 @@ std::vector<std::string> IntervalLabels(const std::string& typed) {
 
 Rules ProcedureRules(const Row& row) {
     // The one list each kind shows; the relations show instants "t".
-    static const std::map<std::string, std::string> listOf = {{"collision", "hits"},
-                                                              {"crossing", "crossings"},
-                                                              {"meet-mover", "meetings"},
-                                                              {"proportional-A", "A-t"},
-                                                              {"subst-a-time-factor", "a"}};
+    static const std::map<std::string, std::string> listOf = {{"collision", "hits"},        {"crossing", "crossings"},
+                                                              {"meet-mover", "meetings"},   {"proportional-A", "A-t"},
+                                                              {"subst-a-time-factor", "a"}, {"subst-a-interval", "a"}};
     Rules r;
     const std::string& kind = row["kind"];
     if (kind == "interval") {

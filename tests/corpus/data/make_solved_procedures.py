@@ -616,6 +616,36 @@ for d in [(0, 5, 20, 30, 0), (1, -3, 10, 45, 0), (0, 10, 0, 60, 0), (2, 0, 12.5,
     add_meeting('meet-mover-at-rest', d)
 
 
+# Procedure 43 with the acceleration unknown from two points at known
+# positions dt apart (data: vb tb xb xRef x dt). With u the time from the
+# base to point 1, a = 2 (Xr - vb u)/u^2 and
+# (X - Xr + vb dt) u^2 + (vb dt^2 - 2 Xr dt) u - Xr dt^2 = 0 (X, Xr from xb):
+# each real root u ≠ 0 gives one acceleration; a vanished leading
+# coefficient leaves one, Xr = 0 makes u = 0 a root that is no answer.
+def add_subst_dt(family, vb, tb, xb, a, u, dt):
+    vb, tb, xb, a, u, dt = [Fr(str(v)) for v in (vb, tb, xb, a, u, dt)]
+    xRef = xb + vb * u + a / 2 * u * u
+    x = xb + vb * (u + dt) + a / 2 * (u + dt) ** 2
+    X, Xr = x - xb, xRef - xb
+    us = rel_roots(X - Xr + vb * dt, vb * dt * dt - 2 * Xr * dt, -Xr * dt * dt) or []
+    accs = sorted({s17(2 * (mpf(Xr) - mpf(vb) * w) / (w * w)) for w in us if w != 0})
+    assert any(abs(v - float(a)) <= 1e-12 * (1 + abs(float(a))) for v in accs), (accs, a)
+    add(family, 'subst-a-interval', ' '.join(typed(v) for v in (vb, tb, xb, xRef, x, dt)), {'a': accs})
+
+
+for vb, tb, xb, a, u, dt in [(1, 0, 0, 2, 1, 1), (2, 1, 5, -1.5, 2, 0.5), (-3, 2, 1, 4, 0.5, 2), (0, 0, 0, 9.8, 1, 1),
+                             (5, -1, 10, -9.8, 0.2, 0.4), (0.5, 3, -2, 0.25, 4, 2)]:
+    add_subst_dt('subst-a-dt', vb, tb, xb, a, u, dt)
+# X - Xr + vb dt = dt (2 vb + a u + a dt/2) = 0: u = -(2 vb/a + dt/2).
+for vb, tb, xb, a, dt in [(1, 0, 0, 2, 2), (2, 1, 3, -4, 3), (-1, 0, 5, 0.5, 2), (3, 2, 0, 1.5, 4)]:
+    a_, vb_, dt_ = Fr(str(a)), Fr(str(vb)), Fr(str(dt))
+    add_subst_dt('subst-a-dt-linear', vb, tb, xb, a, -(2 * vb_ / a_ + dt_ / 2), dt)
+# Point 1 at the base position: u = 0 is a root.
+for vb, tb, xb, a, dt in [(2, 0, 0, -2, 1), (3, 1, 4, -1, 2), (-1, 2, 1, 0.5, 3)]:
+    a_, vb_ = Fr(str(a)), Fr(str(vb))
+    add_subst_dt('subst-a-dt-at-base', vb, tb, xb, a, -2 * vb_ / a_, dt)
+
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
