@@ -456,9 +456,10 @@ std::optional<std::vector<ShownMember>> ShownUnder(const std::string& text, cons
             out.push_back(ShownMember{{{(*tcs)[k].forms[0][0], (*angles)[k].forms[0][0]}}, false});
         return out;
     }
-    if (label == "A-t" || label == "V0-t") {
-        // "A = ..., en el punto:\nt = ...": the datum found and its instant.
-        out = Pairs(text, label.substr(0, label.size() - 2), ", en el punto:\nt = ");
+    if (label == "A-t") {
+        // "A = ..., en el punto:\nt = ...": the acceleration found and its
+        // instant.
+        out = Pairs(text, "A", ", en el punto:\nt = ");
         if (out.empty()) return std::nullopt;
         return out;
     }

@@ -309,6 +309,7 @@ std::vector<double> Doubles(const std::string& data) {
     return out;
 }
 
+// A rectilinear procedure's answer as shown: its box, or its lines.
 Shown Step(const mrua::StepResult& o) {
     if (o.Refused()) return Box(o.message);
     return Written(o.lines.Lines());
@@ -317,10 +318,10 @@ Shown Step(const mrua::StepResult& o) {
 // Procedures 47 to 50: body 1's one segment x = A1 + B1 t + a1 t²/2 and
 // body 2's law, then the instants of the relation with C.
 Shown Relation(const Row& row, bool position, bool difference) {
-    const std::vector<double> d = Doubles(row["data"]);
-    if (d.size() != 7) return Box("data: seven numbers wanted");
-    const mrua::SegmentLaw body1{1, d[0], d[1], d[2]}, body2{1, d[3], d[4], d[5]};
     try {
+        const std::vector<double> d = Doubles(row["data"]);
+        if (d.size() != 7) return Box("data: seven numbers wanted");
+        const mrua::SegmentLaw body1{1, d[0], d[1], d[2]}, body2{1, d[3], d[4], d[5]};
         if (position) return Step(mrua::XRelation({body1}, body2, d[6], difference));
         std::vector<mrua::TimeInSegment> times;
         return Step(mrua::VRelation({body1}, body2, d[6], difference, times));
