@@ -435,6 +435,31 @@ std::optional<std::vector<ShownMember>> ShownUnder(const std::string& text, cons
         out = Pairs(text, "v0", ", q0 = ", [&](size_t at) {
             return at >= restated.size() && text.compare(at - restated.size(), restated.size(), restated) == 0;
         });
+        // The systems of one form write v0 and q0 on lines of their own.
+        if (out.empty()) out = Pairs(text, "v0", "\nq0 = ");
+        if (out.empty()) return std::nullopt;
+        return out;
+    }
+    if (label == "meetings") {
+        // "Alcance en tc = ...\ncon v0 = ...": the instant and the speed.
+        out = Pairs(text, "tc", "\ncon v0 = ");
+        if (out.empty()) return std::nullopt;
+        return out;
+    }
+    if (label == "hits") {
+        // "Se hallaron tc = A y tc = B" over "correspondientes a Q2 = a y
+        // Q2 = b": the k-th instant with the k-th angle.
+        const auto tcs = ShownUnder(text, "tc"), angles = ShownUnder(text, "Q2");
+        if (!tcs || !angles) return std::nullopt;
+        if (tcs->size() != angles->size()) return tcs;  // unpaired: holds against no hit
+        for (size_t k = 0; k < tcs->size(); ++k)
+            out.push_back(ShownMember{{{(*tcs)[k].forms[0][0], (*angles)[k].forms[0][0]}}, false});
+        return out;
+    }
+    if (label == "A-t") {
+        // "A = ..., en el punto:\nt = ...": the acceleration found and its
+        // instant.
+        out = Pairs(text, "A", ", en el punto:\nt = ");
         if (out.empty()) return std::nullopt;
         return out;
     }
@@ -443,14 +468,13 @@ std::optional<std::vector<ShownMember>> ShownUnder(const std::string& text, cons
         if (out.empty()) return std::nullopt;
         return out;
     }
-    // A scalar with its name: x, v, a, R, xR, M0, ...
-    for (size_t at = FindLabel(text, label, 0); at != std::string::npos; at = FindLabel(text, label, at)) {
-        if (auto n = NumberAt(text, at)) {
-            out.push_back(One(*n));
-            return out;
-        }
-    }
-    return std::nullopt;
+    // A value with its name: x, v, a, R, xR, M0, ...; every time it is
+    // named, for a list ("t = 2", "t = -2"; "a = 4 o bien a = 0.3"). A
+    // scalar is judged at its first.
+    for (size_t at = FindLabel(text, label, 0); at != std::string::npos; at = FindLabel(text, label, at))
+        if (auto n = NumberAt(text, at)) out.push_back(One(*n));
+    if (out.empty()) return std::nullopt;
+    return out;
 }
 
 // ---------------------------------------------------------------- the judge

@@ -4,7 +4,8 @@
 // - the tables (tab-separated, read by header name) and the exact values of
 //   their `expect` column;
 // - one parser of the text the student sees, by label (x, v, a; INT; the
-//   lists of roots, extremes, launch solutions and crossing times; ...);
+//   lists of roots, extremes, launch solutions, crossing times, hits,
+//   meetings and instants; ...);
 // - one judge: a shown number holds when it lies within one unit of its last
 //   shown digit of the exact value, plus 4 units in the 16th significant
 //   digit of the exact value for its binary representation.

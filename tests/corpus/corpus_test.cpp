@@ -53,6 +53,7 @@ TEST(CalculatorRoots, EveryRowHolds) { CheckRows("calculator-roots.tsv", 0, 1); 
 TEST(CalculatorCubic, EveryRowHolds) { CheckRows("calculator-cubic.tsv", 0, 1); }
 TEST(Loads, EveryRowHolds) { CheckRows("loads.tsv", 0, 1); }
 TEST(MotionSolved, EveryRowHolds) { CheckRows("motion-solved.tsv", 0, 1); }
+TEST(MotionProcedures, EveryRowHolds) { CheckRows("motion-procedures.tsv", 0, 1); }
 
 }  // namespace
 }  // namespace corpus

@@ -131,6 +131,56 @@ TEST(CorpusJudge, ReadsEachLabelAndAppliesTheRule) {
          {"crossings"},
          {},
          false},
+        {"a value named once per member is a list: a member invented beside it fails",
+         false,
+         "Datos: x1 = 18.35, x2 = 34.4, t2 = 2 t1\nSe halló: a = 1.85499081221289E+79 o bien a = 0.3",
+         R"({"a": [0.3]})",
+         "answer",
+         {"a"},
+         {},
+         false},
+        {"a list of instants, one per line",
+         false,
+         "La condición x - X = 0 se cumple en el tramo 1 del móvil 1 en:\nt = 2\nt = -2",
+         R"({"t": [-2, 2]})",
+         "answer",
+         {"t"},
+         {},
+         true},
+        {"hits read the k-th instant with the k-th angle",
+         false,
+         "Se hallaron tc = 0.5 y tc = 1\ncorrespondientes a Q2 = 120 y Q2 = 60",
+         R"({"hits": [[0.5, 60], [1, 120]]})",
+         "answer",
+         {"hits"},
+         {},
+         false},
+        {"meetings are an instant with its speed",
+         false,
+         "Datos: x0 = 0, y0 = 9.8\nt0 = 0, u = 4.9\nSolución 1: Alcance en tc = 2\ncon v0 = 6.93\n"
+         "Solución 2: Alcance en tc = -1\ncon v0 = 6.93",
+         R"({"meetings": [[2, 6.9296464556282], [-1, 6.9296464556282]]})",
+         "answer",
+         {"meetings"},
+         {},
+         true},
+        {"a system of one form writes v0 and q0 on lines of their own",
+         false,
+         "Solución del sistema:\nv0 = 25\nq0 = 36.869897645844°",
+         R"({"solutions": [[25, 36.869897645844019]]})",
+         "answer",
+         {"solutions"},
+         {},
+         true},
+        {"the datum found with its instant",
+         false,
+         "Las condiciones x = 0.5*X  y  v = 0.5*V se cumplen si\nA = 1.2061281337047, en el punto:\n"
+         "t = 13.796296296296, x = 136.6, v = 9.5\nX = 273.2, V = 19",
+         R"({"A-t": [[1.2061281337047354, 13.796296296296296]]})",
+         "answer",
+         {"A-t"},
+         {},
+         true},
     };
     for (const Case& c : cases) {
         Shown shown;
@@ -139,7 +189,7 @@ TEST(CorpusJudge, ReadsEachLabelAndAppliesTheRule) {
         Rules rules;
         rules.labels = c.labels;
         rules.roundedTo = c.roundedTo;
-        rules.emptyWhenAbsent = {"roots", "extremes", "complex", "solutions", "crossings"};
+        rules.emptyWhenAbsent = {"roots", "extremes", "complex", "solutions", "crossings", "hits", "meetings", "A-t"};
         const Verdict v = Judge(shown, ParseExpect(c.expect), c.klass, rules);
         EXPECT_EQ(v.pass, c.pass) << c.what << ": " << v.why;
     }

@@ -1,7 +1,10 @@
 #include "corpus/routes.h"
 
 #include <QString>
+#include <array>
 #include <cstdio>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "calculator/args.h"
@@ -9,6 +12,8 @@
 #include "calculator/numprocs.h"
 #include "kinematics/compute.h"
 #include "motion/compute.h"
+#include "motion/mrua/listed.h"
+#include "motion/mrua/subst.h"
 #include "motion/projectile/listed.h"
 #include "motion/projectile/model.h"
 #include "motion/state.h"
@@ -218,6 +223,221 @@ Shown Crossing(const Row& row) {
     } catch (const rt::RuntimeError& e) { return Box(e.what()); }
 }
 
+// ---- the solved procedures of both motion workspaces (motion-procedures.tsv)
+
+// Launch systems codes 28 to 32: the coefficients as typed in the argument
+// box, read as the procedure runner reads them.
+Shown LaunchSystemCode(int code, const Row& row) {
+    const auto items = motion::SplitItems(row["data"]);
+    const bool six = code == 28 || code == 31 || code == 32;
+    if (items.size() != (six ? 6u : 4u))
+        return Box(six ? "Deben ser exactamente 6 argumentos." : "Deben ser exactamente 4 argumentos.");
+    std::array<double, 7> a{};
+    for (size_t i = 1; i <= items.size(); ++i) {
+        const auto x = motion::TryItemNumber(items, static_cast<int>(i));
+        if (!x) return Box("Hay algún coeficiente no numérico.");
+        a[i] = *x;
+    }
+    try {
+        parab::StepResult o;
+        if (code == 32) {
+            o = parab::TanSecPairWithV0Cos(a[1], a[2], a[3], a[4], a[5], a[6]);
+        } else if (six) {
+            std::array<std::array<double, 3>, 3> M{};
+            M[1] = {0, a[1], a[2]};
+            M[2] = {0, a[4], a[5]};
+            o = parab::TanAndSecSystem(M, {0, a[3], a[6]}, code == 28 ? 1 : 2);
+        } else {
+            o = parab::TanSecWithComponent(a[1], a[2], a[3], a[4], code == 29 ? 1 : 2);
+        }
+        if (!o.message.empty()) return Box(o.message);
+        return Written(o.lines.Lines());
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+// A body's launch set up from the table (t0, x0, y0, v0, θ0 as typed; an
+// empty one unknown), as the set-up procedure stores it; its refusal, if any.
+std::string SetUpLaunch(int body, const std::vector<std::string>& d) {
+    parab::ClearKinds(body);
+    const parab::SetUpPlan plan = parab::PlanSetUp(body, rt::Variant(d[0]), rt::Variant(d[1]), rt::Variant(d[2]),
+                                                   rt::Variant(d[3]), rt::Variant(d[4]), false);
+    parab::StoreSetUp(parab::Model(), body, plan);
+    return plan.message;
+}
+
+// Procedure 26: body 1 (x0 y0 v0 θ0, from t = 0) and body 2 (T0 X0 Y0, then
+// its speed V, its launch angle Θ2 or the collision time tc, as the kind
+// says), then the hits.
+Shown Collision(const Row& row) {
+    const std::string& kind = row["kind"];
+    const std::vector<std::string> d = Words(row["data"]);
+    if (d.size() != 8) return Box("data: eight numbers wanted");
+    motion::ResetState();
+    motion::State().NumBodies = 2;
+    motion::State().PointsPerBody = {0, 3, 6};
+    try {
+        const std::string speed = kind == "collision" ? d[7] : "", angle = kind == "collision-at-angle" ? d[7] : "";
+        std::string msg = SetUpLaunch(1, {"0", d[0], d[1], d[2], d[3]});
+        if (msg.empty()) msg = SetUpLaunch(2, {d[4], d[5], d[6], speed, angle});
+        if (!msg.empty()) return Box(msg);
+        const parab::CollisionPlan p = parab::PlanCollision(kind == "collision-at-time" ? d[7] : "");
+        if (!p.message.empty()) return Box(p.message);
+        return Written(p.lines.Lines());
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+// Procedure 27 with the launch angle and the mover's speed u given: body 1
+// (t0 x0 y0 θ0), then its meetings with the mover at (u t, 0).
+Shown MeetMover(const Row& row) {
+    const std::vector<std::string> d = Words(row["data"]);
+    if (d.size() != 5) return Box("data: five numbers wanted");
+    motion::ResetState();
+    motion::State().NumBodies = 1;
+    motion::State().PointsPerBody = {0, 9, 0};
+    try {
+        const std::string msg = SetUpLaunch(1, {d[0], d[1], d[2], "", d[3]});
+        if (!msg.empty()) return Box(msg);
+        const parab::MeetPlan p = parab::PlanMeetMover(d[4], "");
+        if (!p.message.empty()) return Box(p.message);
+        return Written(p.lines.Lines());
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+std::vector<double> Doubles(const std::string& data) {
+    std::vector<double> out;
+    for (const std::string& w : Words(data)) out.push_back(kinem::BoxValue(w));
+    return out;
+}
+
+// A rectilinear procedure's answer as shown: its box, or its lines.
+Shown Step(const mrua::StepResult& o) {
+    if (o.Refused()) return Box(o.message);
+    return Written(o.lines.Lines());
+}
+
+// Procedures 47 to 50: body 1's one segment x = A1 + B1 t + a1 t²/2 and
+// body 2's law, then the instants of the relation with C.
+Shown Relation(const Row& row, bool position, bool difference) {
+    try {
+        const std::vector<double> d = Doubles(row["data"]);
+        if (d.size() != 7) return Box("data: seven numbers wanted");
+        const mrua::SegmentLaw body1{1, d[0], d[1], d[2]}, body2{1, d[3], d[4], d[5]};
+        if (position) return Step(mrua::XRelation({body1}, body2, d[6], difference));
+        std::vector<mrua::TimeInSegment> times;
+        return Step(mrua::VRelation({body1}, body2, d[6], difference, times));
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+// Procedure 51 with body 2's acceleration unknown: body 1's law (A1 B1 a1),
+// body 2's T0 X0 V0 as typed, p and q.
+Shown ProportionalA(const Row& row) {
+    const std::vector<std::string> d = Words(row["data"]);
+    if (d.size() != 8) return Box("data: eight numbers wanted");
+    try {
+        const mrua::SegmentLaw body1{1, kinem::BoxValue(d[0]), kinem::BoxValue(d[1]), kinem::BoxValue(d[2])};
+        const mrua::Body2Data body2{rt::Variant(d[3]), rt::Variant(d[4]), rt::Variant(d[5]),
+                                    rt::Variant(std::string())};
+        return Step(mrua::PQConditions(body1, body2, kinem::BoxValue(d[6]), kinem::BoxValue(d[7])));
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+// Procedure 43 on equations with the acceleration unknown, from the base
+// (vb at tb, at xb): point 1 at xRef and point 2 at x, at C times point 1's
+// time (data: vb tb xb C xRef x) or dt after it (vb tb xb xRef x dt).
+Shown SubstAccel(const Row& row) {
+    const std::vector<std::string> d = Words(row["data"]);
+    if (d.size() != 6) return Box("data: six numbers wanted");
+    try {
+        mrua::BaseData base;
+        base.vb = kinem::BoxValue(d[0]);
+        base.tb = kinem::BoxValue(d[1]);
+        base.xb = kinem::BoxValue(d[2]);
+        motion::ParamSubstArgs g;
+        g.body = 1, g.segment = 1, g.point = 2, g.refPoint = 1;
+        if (row["kind"] == "subst-a-time-factor")
+            g.tFactor = d[3], g.xRef = d[4], g.x = d[5];
+        else
+            g.xRef = d[3], g.x = d[4], g.dt = d[5];
+        return Step(mrua::ParamASubst(g, mrua::SymbolsOf(1, 1), base));
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+// The interval list: the data as typed in the argument box, read as the
+// procedure runner reads them.
+Shown Interval(const Row& row) {
+    const auto items = motion::SplitItems(row["data"]);
+    if (items.size() != 3 && items.size() != 4) return Box("El número de datos debe ser 3 ó 4.");
+    try {
+        const rt::Outcome<motion::IntervalData> data = motion::ReadIntervalData(items);
+        if (!data.ok()) return Box(data.message());
+        return Step(mrua::IntervalEqns(*data));
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+Shown ProcedureShown(const Row& row) {
+    const std::string& kind = row["kind"];
+    shell::Shared().WorkspaceMode =
+        kind.starts_with("launch") || kind.starts_with("collision") || kind == "crossing" || kind == "meet-mover"
+            ? shell::kProjectileWorkspace
+            : shell::kRectilinearWorkspace;
+    if (kind.starts_with("launch-system-")) return LaunchSystemCode(std::stoi(kind.substr(14)), row);
+    if (kind.starts_with("collision")) return Collision(row);
+    if (kind == "crossing") return Crossing(row);
+    if (kind == "meet-mover") return MeetMover(row);
+    if (kind == "x-difference" || kind == "x-ratio" || kind == "v-difference" || kind == "v-ratio")
+        return Relation(row, kind[0] == 'x', kind.ends_with("difference"));
+    if (kind == "proportional-A") return ProportionalA(row);
+    if (kind.starts_with("subst-a-")) return SubstAccel(row);
+    if (kind == "interval") return Interval(row);
+    return Box("no route for kind " + kind);
+}
+
+// The interval list is judged on what it finds: the quantities neither
+// typed nor fixed by two typed values alone (dt by ti and tf, dx by xi and
+// xf, dv by vi and vf), so that the echo of the data is not read as an
+// answer.
+std::vector<std::string> IntervalLabels(const std::string& typed) {
+    std::set<std::string> given;
+    for (const std::string& item : motion::SplitItems(typed)) given.insert(rt::Trim(item.substr(0, item.find('='))));
+    auto has = [&](const char* a) { return given.count(a) > 0; };
+    std::vector<std::string> labels;
+    if (!has("a")) labels.push_back("a");
+    if (!has("vi")) labels.push_back("vi");
+    if (!has("vf")) labels.push_back("vf");
+    if (!has("dt") && !(has("ti") && has("tf"))) labels.push_back("Dt");
+    if (!has("dx") && !(has("xi") && has("xf"))) labels.push_back("Dx");
+    if (!has("dv") && !(has("vi") && has("vf"))) labels.push_back("Dv");
+    return labels;
+}
+
+Rules ProcedureRules(const Row& row) {
+    // The one list each kind shows; the relations show instants "t".
+    static const std::map<std::string, std::string> listOf = {{"collision", "hits"},        {"crossing", "crossings"},
+                                                              {"meet-mover", "meetings"},   {"proportional-A", "A-t"},
+                                                              {"subst-a-time-factor", "a"}, {"subst-a-interval", "a"}};
+    Rules r;
+    const std::string& kind = row["kind"];
+    if (kind == "interval") {
+        r.labels = IntervalLabels(row["data"]);
+        return r;
+    }
+    // One hit found from the time or from the angle: two values.
+    if (kind == "collision-at-time") {
+        r.labels = {"V0", "q2"};
+        return r;
+    }
+    if (kind == "collision-at-angle") {
+        r.labels = {"V0", "tc"};
+        return r;
+    }
+    const auto it = listOf.find(kind);
+    const std::string label = kind.starts_with("launch-system-") ? "solutions" : it != listOf.end() ? it->second : "t";
+    r.labels = {label};
+    // Every list is judged whole: members missing fail.
+    r.emptyWhenAbsent = {label};
+    return r;
+}
+
 Rules RulesOf(const std::string& file, const Row& row) {
     Rules r;
     if (file == "kinematics-values.tsv") {
@@ -232,6 +452,8 @@ Rules RulesOf(const std::string& file, const Row& row) {
         r.emptyWhenAbsent = {"complex", "extremes"};
     } else if (file == "loads.tsv") {
         r.labels = {"R", "xR", "M0"};
+    } else if (file == "motion-procedures.tsv") {
+        r = ProcedureRules(row);
     } else if (row["kind"] == "crossing") {
         r.labels = {"crossings"};
         r.emptyWhenAbsent = {"crossings"};
@@ -249,6 +471,7 @@ Shown ShownFor(const std::string& file, const Row& row) {
     if (file == "calculator-roots.tsv") return RootsOfF(row);
     if (file == "calculator-cubic.tsv") return Cubic(row);
     if (file == "loads.tsv") return Load(row);
+    if (file == "motion-procedures.tsv") return ProcedureShown(row);
     if (row["kind"] == "crossing") return Crossing(row);
     if (row["kind"] == "launch-system-32") return LaunchSystem(row);
     return Box("no route for kind " + row["kind"]);
@@ -259,7 +482,7 @@ Shown ShownFor(const std::string& file, const Row& row) {
 const std::vector<std::string>& Files() {
     static const std::vector<std::string> files = {
         "kinematics-values.tsv", "calculator-integral.tsv", "calculator-roots.tsv", "calculator-cubic.tsv", "loads.tsv",
-        "motion-solved.tsv"};
+        "motion-solved.tsv",     "motion-procedures.tsv"};
     return files;
 }
 
