@@ -173,4 +173,9 @@ double Ulp(double x) {
     return std::nextafter(m, std::numeric_limits<double>::infinity()) - m;
 }
 
+double Difference(double a, double b) {
+    const double d = a - b;
+    return std::fabs(d) <= 2 * Ulp(std::max(std::fabs(a), std::fabs(b))) ? 0.0 : d;
+}
+
 }  // namespace num

@@ -32,6 +32,11 @@ double NormAngle(double deg);
 // The unit in the last place of |x|: the gap to the next double above it
 // (infinite past the largest double).
 double Ulp(double x);
+// a - b, or exactly 0 where the two lie within two units of the larger's
+// last place: data typed alike that a product left a unit apart (3*0.1 and
+// 0.3) are one value, and a coefficient made of their difference has
+// vanished rather than left a root of rounding.
+double Difference(double a, double b);
 // |a - b| <= tol, inclusive.
 bool IsNear(double a, double b, double tol);
 // Strict test of a number as users type it (see the implementation notes).

@@ -51,6 +51,19 @@ TEST(SmallHelpers, IsNearIsInclusive) {
     EXPECT_FALSE(IsNear(1, 2, 0.5));
 }
 
+// Data typed alike that a product left a unit apart are one value; a
+// difference of typed data is kept.
+TEST(SmallHelpers, ADifferenceWithinTheRoundingOfItsTermsHasVanished) {
+    const struct {
+        double a, b, difference;
+    } cases[] = {
+        {0.3, 3 * 0.1, 0},       {3 * 0.1, 0.3, 0},
+        {1e20, 1e20 + 16384, 0}, {0.3, 0.300000000000001, 0.3 - 0.300000000000001},
+        {2, 1.5, 0.5},           {0, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(num::Difference(c.a, c.b), c.difference) << c.a << " - " << c.b;
+}
+
 TEST(SmallHelpers, IsNumberIsStrict) {
     for (const char* s : {"12", "-12", "+.5", "5.", "1.5E3", " 2E-4 ", "-.", "+."})
         EXPECT_TRUE(IsNumber(s)) << "'" << s << "'";

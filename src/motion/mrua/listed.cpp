@@ -101,6 +101,15 @@ CaseResult OppositeVelocities(const std::string& displacement) {
                 (displacement == ";Dx" ? "0." : "x!i."));
 }
 
+// The velocity at one end of an interval dt over dx, initial or final: the
+// mean velocity dx/dt gives the other end's, and the two the acceleration.
+CaseResult OneEndSpeed(double dt, double dx, double v, bool initial) {
+    const std::string other = initial ? "v!f = " : "v!i = ";
+    if (dt == 0) return NoTime(dx, other + text::FormatNumText(v) + ", a indeterminada (;Dt = 0).");
+    const double a = rt::Div(2 * (initial ? dx - v * dt : v * dt - dx), dt * dt);
+    return Line("a = " + text::FormatNumText(a) + ", " + other + text::FormatNumText(rt::Div(2 * dx, dt) - v));
+}
+
 }  // namespace
 
 StepResult IntervalEqns(const motion::IntervalData& in) {
@@ -320,15 +329,10 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
              const double m = Div(n(kDx), dt), h = 0.5 * n(kA) * dt;
              return Line("v!i = " + text::FormatNumText(m - h) + ", v!f = " + text::FormatNumText(m + h));
          }},
-        {{kVi, kDt, kDx},
-         [&] {
-             const double dt = n(kDt);
-             if (dt == 0)
-                 return NoTime(n(kDx), "v!f = " + text::FormatNumText(n(kVi)) + ", a indeterminada (;Dt = 0).");
-             const double a = Div(2 * (n(kDx) - n(kVi) * dt), dt * dt);
-             return Line("a = " + text::FormatNumText(a) +
-                         ", v!f = " + text::FormatNumText(Div(2 * n(kDx), dt) - n(kVi)));
-         }},
+        {{kVi, kDt, kDx}, [&] { return OneEndSpeed(n(kDt), n(kDx), n(kVi), true); }},
+        {{kVf, kDt, kDx}, [&] { return OneEndSpeed(n(kDt), n(kDx), n(kVf), false); }},
+        {{kVi, kTi, kTf, kDx}, [&] { return OneEndSpeed(n(kTf) - n(kTi), n(kDx), n(kVi), true); }},
+        {{kVf, kTi, kTf, kDx}, [&] { return OneEndSpeed(n(kTf) - n(kTi), n(kDx), n(kVf), false); }},
     };
 
     StepResult out;
@@ -503,10 +507,10 @@ namespace {
 // none.
 std::vector<double> XTimes(const std::vector<double>& d, bool isDifference) {
     const double K = isDifference ? 1 : d[6], D = isDifference ? d[6] : 0;
-    const double c0 = rt::Checked(d[0] - K * d[3] - D);
-    const double c1 = rt::Checked(d[1] - K * d[4]);
-    const double c2 = rt::Checked((d[2] - K * d[5]) / 2);
-    if (K * d[5] == d[2]) {
+    const double c0 = rt::Checked(num::Difference(d[0] - D, K * d[3]));
+    const double c1 = rt::Checked(num::Difference(d[1], K * d[4]));
+    const double c2 = rt::Checked(num::Difference(d[2], K * d[5]) / 2);
+    if (c2 == 0) {
         if (c1 == 0) return {};
         return {rt::Div(-c0, c1)};
     }
@@ -526,9 +530,9 @@ std::vector<double> XTimes(const std::vector<double>& d, bool isDifference) {
 // changes.
 std::vector<double> VTime(const std::vector<double>& d, bool isDifference) {
     const double K = isDifference ? 1 : d[4], D = isDifference ? d[4] : 0;
-    const double den = rt::Checked(K * d[3] - d[1]);
+    const double den = rt::Checked(num::Difference(K * d[3], d[1]));
     if (den == 0) return {};
-    return {rt::Div(d[0] - K * d[2] - D, den)};
+    return {rt::Div(num::Difference(d[0] - D, K * d[2]), den)};
 }
 
 }  // namespace

@@ -51,6 +51,9 @@ text::ResultLines SolutionLines(const num::Computation& solve, const std::vector
     return lines;
 }
 
+const char* const kProportionalEquations =
+    "El sistema no tiene solución única: sus dos ecuaciones son proporcionales. Revisa los datos.";
+
 // M (tan θ0, u) = r with M = {d0 d1; d2 d3}, r = {d4, d5}: (v0, θ0), or
 // nothing with the reason in msg.
 std::vector<double> TanAndSecLaunch(const std::vector<double>& d, int kind, std::string& msg) {
@@ -63,6 +66,13 @@ std::vector<double> TanAndSecLaunch(const std::vector<double>& d, int kind, std:
     std::vector<int> indx;
     double det = 0;
     num::LUDec(a, indx, det, msg);
+    // The decomposition goes on past a zero pivot (it takes a tiny one), and
+    // would answer a system whose equations are proportional with a launch
+    // straight down.
+    if (msg.empty() && d[0] * d[3] - d[1] * d[2] == 0) {
+        msg = kProportionalEquations;
+        return {};
+    }
     if (msg.empty()) num::LUBack(a, b, indx, msg);
     if (!msg.empty()) return {};
     const double T = b[1], s = b[2];

@@ -35,6 +35,12 @@ TEST_F(ParabTest, SystemsInTheLaunchAngleAndSpeedSayWhyASystemHasNoSingleSolutio
     EXPECT_EQ(parab::TanAndSecSystem(M, {0, 1, 2}, 1).message,
               "El sistema no tiene solución única: una de sus ecuaciones tiene todos los coeficientes en cero. "
               "Revisa los datos.");
+    // Proportional equations: the decomposition's tiny pivot must not answer
+    // them with a launch straight down.
+    M[1] = {0, 1, 1};
+    M[2] = {0, -3, -3};
+    EXPECT_EQ(parab::TanAndSecSystem(M, {0, 1, -2}, 1).message,
+              "El sistema no tiene solución única: sus dos ecuaciones son proporcionales. Revisa los datos.");
 
     o = parab::TanSecWithComponent(1, 1, tn + u, 20 * num::CosDeg(30), 1);
     ASSERT_EQ(o.lines.UBound(), 2);
