@@ -59,7 +59,7 @@ def _digits(x):
 # The steps of the differences: far below the scale of every feature of the
 # tables' formulas (the shortest, SEN(1E5*X), has a period of 6E-5), at a
 # working precision that keeps the point and the values' differences exact
-# far below them. A derivative that exists agrees at both steps; one that is
+# far below them (and below the point's own size, near 0). A derivative that exists agrees at both steps; one that is
 # 0 is left as a multiple of the step (at a corner of a function whose
 # derivative exists there) or of its square, and falls with the step.
 STEPS = (mp.mpf(10) ** -60, mp.mpf(10) ** -70)
@@ -88,7 +88,9 @@ def derivatives(f, x, orders=(0, 1, 2)):
             if n == 0:
                 out.append(+f(xx))
                 continue
-            a, b = (mp.diff(f, xx, n, h=h) for h in STEPS)
+            # near 0 the steps shrink with the point, staying on its side
+            near = min(mp.mpf(1), abs(xx)) if xx != 0 else mp.mpf(1)
+            a, b = (mp.diff(f, xx, n, h=h * near) for h in STEPS)
             noise = size * mp.mpf(10) ** (160 - digits)
             if abs(b) <= noise or abs(b) < abs(a) * mp.mpf(10) ** -8:
                 out.append(mp.mpf(0))

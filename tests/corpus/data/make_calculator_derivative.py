@@ -89,6 +89,9 @@ for formula, points in [('SEN(X)', 'PI/4 SEN(30) 2*PI'), ('X^2', 'SEN(30) COS(60
 # ---- procedure 17 where the derivative does not exist, beside points where it does
 first('no-derivative', 'ABS(X)', '-1 0 1', none={1})
 first('no-derivative', 'ABS(X)', '-1E-8 1E-8 0.999999')
+first('no-derivative', 'ABS(X-1)', '0.9999999999 1.0000000001')
+# a corner closer than any step: its side's derivative, or a refusal
+first('no-derivative', 'ABS(X)', '1E-300 -1E-300 1E-12', klass='answer-or-refuse')
 first('no-derivative', 'TAN(X)', 'PI/2', none={0})
 first('no-derivative', '1/(X-1)^2', '0 1 2', none={1})
 first('no-derivative', '1/(X-1)^2', '0.999999 1.000001')

@@ -91,7 +91,7 @@ on_line('large-t', 'SEN(t)', ['1E16'], klass='answer-or-refuse')
 
 # ---- corners and jumps at t = 1 (and t = 2), asked there, just before and
 # just after, and a little way off
-near = ['0.9', '0.999999', '1.000001', '1.1']
+near = ['0.9', '0.999999', '1.000001', '1.1', '0.99999999', '1.00000001']
 for law, none in [('IIF(t<1,t^2,2*t-1)', {'a'}), ('STP(2,t,1)', {'a'}), ('STP(1,t,1)', {'v', 'a'}),
                   ('BAR(t,1,2)*(t-1)', {'v', 'a'}), ('ABS(t-1)', {'v', 'a'}), ('(t-1)*ABS(t-1)', {'a'}),
                   ('SGN(t-1)*(t-1)^2', {'a'}), ('MIN(t^2,1)', {'v', 'a'}), ('t+3*STP1(0,t,1)', {'v', 'a'}),
