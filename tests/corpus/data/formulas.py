@@ -57,11 +57,12 @@ def _digits(x):
 
 
 # The steps of the differences: far below the scale of every feature of the
-# tables' formulas (the shortest, SEN(1E5*X), has a period of 6E-5), at a
-# working precision that keeps the point and the values' differences exact
-# far below them (and below the point's own size, near 0). A derivative that exists agrees at both steps; one that is
-# 0 is left as a multiple of the step (at a corner of a function whose
-# derivative exists there) or of its square, and falls with the step.
+# tables' formulas (the shortest, SEN(1E5*X), has a period of 6E-5) and, near
+# 0, below the point's own size, at a working precision that keeps the point
+# and the values' differences exact far below them. A derivative that exists
+# agrees at both steps; one that is 0 is left as a multiple of the step (at a
+# corner of a function whose derivative exists there) or of its square, and
+# falls with the step.
 STEPS = (mp.mpf(10) ** -60, mp.mpf(10) ** -70)
 
 
