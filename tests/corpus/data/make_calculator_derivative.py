@@ -21,10 +21,9 @@ def point(text, angles):
     try:
         return typed_double(text)
     except ValueError:
-        unit = mp.pi / 180 if angles == 'deg' else mp.mpf(1)
         f = function(text.replace('SEN(', 'SEN(_D*').replace('COS(', 'COS(_D*'), '_D')
         with mp.workdps(60):
-            return +f(unit)
+            return +f(mp.pi / 180 if angles == 'deg' else mp.mpf(1))
 
 
 def units(formula):
