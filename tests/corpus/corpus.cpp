@@ -118,7 +118,11 @@ private:
                 return v;
             }
         }
-        Peek();
+        if (Peek() == 'n' && s_.compare(p_, 4, "null") == 0) {
+            p_ += 4;
+            v.number = kNone;
+            return v;
+        }
         const char* begin = s_.c_str() + p_;
         char* end = nullptr;
         v.number = std::strtod(begin, &end);
@@ -233,6 +237,24 @@ std::vector<ShownMember> Roots(const std::string& text) {
     return out;
 }
 
+// The lines that open with `key` ("f '(", "f ''("), one member each in the
+// order shown: the number after the first " = ", or no form where words
+// stand in its place.
+std::vector<ShownMember> ValueLines(const std::string& text, const std::string& key) {
+    std::vector<ShownMember> out;
+    for (const std::string& line : Lines(text)) {
+        const size_t at = line.find(key);
+        if (at == std::string::npos) continue;
+        const size_t eq = line.find(") = ", at);
+        if (eq == std::string::npos) continue;
+        const auto n = NumberAt(line, eq + 4);
+        out.push_back(n ? One(*n) : ShownMember{});
+    }
+    return out;
+}
+
+bool HasNumber(const ShownMember& m) { return !m.forms.empty(); }
+
 // Pairs written "<first>A<between>B" anywhere in the text; `alternative`
 // marks a pair that restates the one before it (a launch with v0 < 0 and
 // its equivalent).
@@ -255,6 +277,7 @@ std::vector<ShownMember> Pairs(const std::string& text, const std::string& first
 }
 
 std::string Exactly(double v) {
+    if (IsNone(v)) return "null";
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.17g", v);
     return buf;
@@ -275,6 +298,7 @@ std::string ExactText(const Exact& e) {
 }
 
 std::string MemberText(const ShownMember& m) {
+    if (m.forms.empty()) return "(no number)";
     std::string s;
     for (size_t f = 0; f < m.forms.size(); ++f) {
         if (f) s += " or ";
@@ -312,7 +336,31 @@ Verdict JudgeList(const std::string& label, const std::vector<ShownMember>& show
     return {};
 }
 
+// A list by position: one member shown per exact member, each holding
+// against its own; where no value exists (null) any number fails, and where
+// one exists words in its place are a refusal of that member.
+Verdict JudgeOrdered(const std::string& label, const std::vector<ShownMember>& shown, const Exact& exact,
+                     const std::string& klass, const Rules& rules) {
+    const std::string all = " (exact " + label + " " + ExactText(exact) + ")";
+    if (shown.size() != exact.members.size())
+        return {false, label + ": " + std::to_string(shown.size()) + " shown for " +
+                           std::to_string(exact.members.size()) + all};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const std::vector<double>& e = exact.members[i];
+        const std::string which = label + " #" + std::to_string(i + 1) + ": ";
+        if (!HasNumber(shown[i])) {
+            if (klass == "answer" && !IsNone(e.at(0))) return {false, which + "refused" + all};
+            continue;
+        }
+        if (IsNone(e.at(0))) return {false, which + MemberText(shown[i]) + " where no value exists" + all};
+        if (!MemberHolds(shown[i], e, label, rules)) return {false, which + MemberText(shown[i]) + all};
+    }
+    return {};
+}
+
 }  // namespace
+
+bool IsNone(double exact) { return std::isnan(exact); }
 
 // ---------------------------------------------------------------- tables
 
@@ -392,6 +440,12 @@ std::optional<std::vector<ShownMember>> ShownUnder(const std::string& text, cons
         if (!n && at != std::string::npos) n = NumberAt(text, at + 4);
         if (!n) return std::nullopt;
         out.push_back(One(*n));
+        return out;
+    }
+    if (label == "f'" || label == "f''") {
+        // "f '(x) = value        (bound)", "e = h:   f ''(x) = value".
+        out = ValueLines(text, label == "f'" ? "f '(" : "f ''(");
+        if (out.empty()) return std::nullopt;
         return out;
     }
     if (label == "roots") {
@@ -496,10 +550,11 @@ Verdict Judge(const Shown& shown, const std::map<std::string, Exact>& expect, co
     std::string firstShown;
     if (!shown.box)
         for (const std::string& label : rules.labels)
-            if (auto m = ShownUnder(shown.text, label); m && !m->empty()) {
-                labelled = true;
-                if (firstShown.empty()) firstShown = label + " = " + MemberText(m->front());
-            }
+            if (auto m = ShownUnder(shown.text, label))
+                if (const auto n = std::find_if(m->begin(), m->end(), HasNumber); n != m->end()) {
+                    labelled = true;
+                    if (firstShown.empty()) firstShown = label + " = " + MemberText(*n);
+                }
     const bool refused = !labelled;
     if (klass == "refuse") {
         if (refused) return {};
@@ -507,7 +562,8 @@ Verdict Judge(const Shown& shown, const std::map<std::string, Exact>& expect, co
     }
     if (klass != "answer" && klass != "answer-or-refuse") return {false, "unknown class " + klass};
     bool numbersExpected = false;
-    for (const auto& [label, e] : expect) numbersExpected = numbersExpected || !e.members.empty();
+    for (const auto& [label, e] : expect)
+        for (const auto& m : e.members) numbersExpected = numbersExpected || !IsNone(m.at(0));
     if (refused) {
         if (klass == "answer" && numbersExpected) return {false, "refused"};
         // An empty list shown as a message ("No encontré raíces ...") is the
@@ -520,13 +576,21 @@ Verdict Judge(const Shown& shown, const std::map<std::string, Exact>& expect, co
     for (const auto& [label, exact] : judged) {
         const auto seen = ShownUnder(shown.text, label);
         if (!exact.list) {
-            if (!seen) continue;  // a value not shown is no failure by itself
-            const ShownMember& m = seen->front();
-            if (!MemberHolds(m, exact.members.at(0), label, rules))
-                return {false, label + " = " + MemberText(m) + " for " + ExactText(exact)};
+            // A value not shown is no failure by itself; every number shown
+            // under the label (each step's line of a second derivative) holds.
+            if (!seen) continue;
+            for (const ShownMember& m : *seen) {
+                if (!HasNumber(m)) continue;
+                if (IsNone(exact.members.at(0).at(0)))
+                    return {false, label + " = " + MemberText(m) + " where no value exists"};
+                if (!MemberHolds(m, exact.members.at(0), label, rules))
+                    return {false, label + " = " + MemberText(m) + " for " + ExactText(exact)};
+            }
             continue;
         }
-        const Verdict v = JudgeList(label, seen ? *seen : std::vector<ShownMember>{}, exact, rules);
+        const std::vector<ShownMember> members = seen ? *seen : std::vector<ShownMember>{};
+        const Verdict v = rules.ordered.count(label) ? JudgeOrdered(label, members, exact, klass, rules)
+                                                     : JudgeList(label, members, exact, rules);
         if (!v.pass) return v;
     }
     return {};

@@ -10,6 +10,7 @@
 //   shown digit of the exact value, plus 4 units in the 16th significant
 //   digit of the exact value for its binary representation.
 // The routes that make the text of a row are in routes.h.
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -51,11 +52,16 @@ const Table& LoadTable(const std::string& file);
 // ---------------------------------------------------------------- exact values
 
 // The exact value of one label: a number, a list of numbers, or a list of
-// tuples (launch solutions, crossing times), each member a tuple.
+// tuples (launch solutions, crossing times), each member a tuple. `null` in
+// `expect` (a label, or a member of a list) says that no value exists there
+// (a derivative at a corner, a jump or a pole): it is read as kNone, and any
+// number shown for it fails.
 struct Exact {
     bool list = false;
     std::vector<std::vector<double>> members;
 };
+inline constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+bool IsNone(double exact);
 // The `expect` column: label -> exact value. Malformed JSON throws.
 std::map<std::string, Exact> ParseExpect(const std::string& json);
 
@@ -83,7 +89,9 @@ struct ShownNumber {
 
 // One member of a shown list: a tuple of numbers, perhaps with another form
 // of the same answer (a launch with v0 < 0 and its equivalent), and whether
-// it is a multiple root shown once ("x1 = x2 = x3 = ...").
+// it is a multiple root shown once ("x1 = x2 = x3 = ..."). A line of a list
+// by position (one per point asked) that says in words why it has no value
+// ("no existe: ...", "sin cifras seguras") is a member with no form.
 struct ShownMember {
     std::vector<std::vector<ShownNumber>> forms;
     bool multiple = false;
@@ -100,6 +108,9 @@ struct Rules {
     std::vector<std::string> labels;
     // List labels that `expect` leaves out when the list is empty.
     std::set<std::string> emptyWhenAbsent;
+    // List labels whose members are judged by position, one line per point
+    // asked, rather than matched as a set.
+    std::set<std::string> ordered;
     // The kinematics answer trims trailing zeros: "0.2" rounded to 3 places
     // stands for 0.200 and is judged at the third decimal. The place each
     // label's value was rounded to, where the route knows it; a number that

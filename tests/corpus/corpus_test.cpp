@@ -55,5 +55,9 @@ TEST(Loads, EveryRowHolds) { CheckRows("loads.tsv", 0, 1); }
 TEST(MotionSolved, EveryRowHolds) { CheckRows("motion-solved.tsv", 0, 1); }
 TEST(MotionProcedures, EveryRowHolds) { CheckRows("motion-procedures.tsv", 0, 1); }
 
+// Laws of position and the derivative procedures.
+TEST(KinematicsPosition, EveryRowHolds) { CheckRows("kinematics-position.tsv", 0, 1); }
+TEST(CalculatorDerivative, EveryRowHolds) { CheckRows("calculator-derivative.tsv", 0, 1); }
+
 }  // namespace
 }  // namespace corpus

@@ -181,6 +181,64 @@ TEST(CorpusJudge, ReadsEachLabelAndAppliesTheRule) {
          {"A-t"},
          {},
          true},
+        {"no value exists: a number shown for it fails",
+         false,
+         "En t = 1:\nx = 1, v = 2\na = 1",
+         R"({"x": 1, "v": 2, "a": null})",
+         "answer",
+         {"x", "v", "a"},
+         {},
+         false},
+        {"no value exists: a sentence in its place is the answer",
+         false,
+         "En t = 1:\nx = 1, v = 2\nLa aceleración no tiene valor en t = 1: vale 2 justo antes y 0 justo después.",
+         R"({"x": 1, "v": 2, "a": null})",
+         "answer",
+         {"x", "v", "a"},
+         {},
+         true},
+        {"a derivative per point, judged by position",
+         false,
+         "f(x) = ABS(X)\nf '(-1) = -1        (3.4E-15)\nf '(0) = no existe: las diferencias a cada lado no se "
+         "acercan a un mismo valor (por la izquierda, -1; por la derecha, 1)\nf '(1) = 1        (3.4E-15)",
+         R"({"f'": [-1, null, 1]})",
+         "answer",
+         {"f'"},
+         {},
+         true},
+        {"a number where the derivative does not exist fails",
+         false,
+         "f(x) = ABS(X)\nf '(-1) = -1        (3.4E-15)\nf '(0) = 0        (8.9E-16)\nf '(1) = 1        (3.4E-15)",
+         R"({"f'": [-1, null, 1]})",
+         "answer",
+         {"f'"},
+         {},
+         false},
+        {"points out of order fail",
+         false,
+         "f(x) = ABS(X)\nf '(1) = 1        (3.4E-15)\nf '(-1) = -1        (3.4E-15)",
+         R"({"f'": [-1, 1]})",
+         "answer",
+         {"f'"},
+         {},
+         false},
+        {"no digit that holds at a point where the derivative exists is a refusal of that point",
+         false,
+         "f(x) = R(X)\nf '(0.01) = sin cifras seguras        (1.5E+50)\nf '(1) = 0.5        (3.8E-14)",
+         R"({"f'": [5, 0.5]})",
+         "answer",
+         {"f'"},
+         {},
+         false},
+        {"every step's line of a second derivative holds (the second does not)",
+         false,
+         "e = 0.1:   f ''(1) = -0.84147\ne = 0.01:   f ''(1) = -0.8414709851\ne = 1E-05:   f ''(1) = sin cifras "
+         "seguras",
+         R"({"f''": -0.8414709848078965})",
+         "answer",
+         {"f''"},
+         {},
+         false},
     };
     for (const Case& c : cases) {
         Shown shown;
@@ -190,6 +248,7 @@ TEST(CorpusJudge, ReadsEachLabelAndAppliesTheRule) {
         rules.labels = c.labels;
         rules.roundedTo = c.roundedTo;
         rules.emptyWhenAbsent = {"roots", "extremes", "complex", "solutions", "crossings", "hits", "meetings", "A-t"};
+        rules.ordered = {"f'"};
         const Verdict v = Judge(shown, ParseExpect(c.expect), c.klass, rules);
         EXPECT_EQ(v.pass, c.pass) << c.what << ": " << v.why;
     }

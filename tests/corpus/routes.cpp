@@ -18,6 +18,7 @@
 #include "motion/projectile/model.h"
 #include "motion/state.h"
 #include "numerics/expression.h"
+#include "numerics/mathutil.h"
 #include "platform/dialogs.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
@@ -438,6 +439,49 @@ Rules ProcedureRules(const Row& row) {
     return r;
 }
 
+// ---- laws of position and the derivative procedures
+
+// The kinematics panel with a law of position: x(t) (law 11), x(t) and
+// y(t) (14) or r(t) and θ(t) (15), "Calcular x, v, a" at the instant t. A
+// law on a line reads t as a formula, as its box does; the plane laws take
+// only a number.
+Shown KinematicsPosition(const Row& row) {
+    const std::string kind = row["law_kind"];
+    const int decimals = std::stoi(row["decimals"]);
+    try {
+        if (kind == "x") {
+            std::vector<int> places;
+            const auto r = kinem::CalcKinem1D(shell::kLawX, rt::Trim(row["law"]), 0, 0, 0, kinem::BoxValue(row["t"]),
+                                              decimals, &places);
+            if (!r.ok()) return Box(r.message());
+            Shown s = Written(r->Lines());
+            const char* labels[] = {"x", "v", "a"};
+            for (size_t i = 0; i < places.size() && i < 3; ++i) s.roundedTo[labels[i]] = places[i];
+            return s;
+        }
+        const std::string typed = rt::Trim(row["t"]);
+        if (!num::IsNumber(typed)) return Box("Valor no numérico para el tiempo.");
+        const bool cartesian = kind == "xy";
+        const auto r = kinem::CalcKinem2D(cartesian ? shell::kLawXY : shell::kLawPolar, rt::TextToNumber(typed),
+                                          row["law"], row["law2"], decimals);
+        if (!r.ok()) return Box(r.message());
+        // The position is rounded to the decimals asked, its zeros trimmed.
+        Shown s = Written(r->Lines());
+        for (const char* label : {"x", "y", "r", "q"}) s.roundedTo[label] = decimals;
+        return s;
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+// Procedures 17 (first derivative at each point) and 18 (second
+// derivative at the point, with the step ε when given): the points are the
+// argument cells, typed in `points` separated by blanks.
+Shown Derivative(const Row& row) {
+    std::vector<std::string> cells;
+    std::istringstream in(row["points"]);
+    for (std::string w; in >> w;) cells.push_back(w);
+    return Calculator(shell::kFunctionGroup, std::stoi(row["procedure"]), row["formula"], UserUnit(row), cells);
+}
+
 Rules RulesOf(const std::string& file, const Row& row) {
     Rules r;
     if (file == "kinematics-values.tsv") {
@@ -454,6 +498,14 @@ Rules RulesOf(const std::string& file, const Row& row) {
         r.labels = {"R", "xR", "M0"};
     } else if (file == "motion-procedures.tsv") {
         r = ProcedureRules(row);
+    } else if (file == "kinematics-position.tsv") {
+        const std::string kind = row["law_kind"];
+        r.labels = kind == "x"    ? std::vector<std::string>{"x", "v", "a"}
+                   : kind == "xy" ? std::vector<std::string>{"x", "y", "vx", "vy", "ax", "ay"}
+                                  : std::vector<std::string>{"r", "q", "vr", "vt", "ar", "at"};
+    } else if (file == "calculator-derivative.tsv") {
+        r.labels = {"f'", "f''"};
+        r.ordered = {"f'"};
     } else if (row["kind"] == "crossing") {
         r.labels = {"crossings"};
         r.emptyWhenAbsent = {"crossings"};
@@ -472,6 +524,8 @@ Shown ShownFor(const std::string& file, const Row& row) {
     if (file == "calculator-cubic.tsv") return Cubic(row);
     if (file == "loads.tsv") return Load(row);
     if (file == "motion-procedures.tsv") return ProcedureShown(row);
+    if (file == "kinematics-position.tsv") return KinematicsPosition(row);
+    if (file == "calculator-derivative.tsv") return Derivative(row);
     if (row["kind"] == "crossing") return Crossing(row);
     if (row["kind"] == "launch-system-32") return LaunchSystem(row);
     return Box("no route for kind " + row["kind"]);
@@ -480,9 +534,15 @@ Shown ShownFor(const std::string& file, const Row& row) {
 }  // namespace
 
 const std::vector<std::string>& Files() {
-    static const std::vector<std::string> files = {
-        "kinematics-values.tsv", "calculator-integral.tsv", "calculator-roots.tsv", "calculator-cubic.tsv", "loads.tsv",
-        "motion-solved.tsv",     "motion-procedures.tsv"};
+    static const std::vector<std::string> files = {"kinematics-values.tsv",
+                                                   "calculator-integral.tsv",
+                                                   "calculator-roots.tsv",
+                                                   "calculator-cubic.tsv",
+                                                   "loads.tsv",
+                                                   "motion-solved.tsv",
+                                                   "motion-procedures.tsv",
+                                                   "kinematics-position.tsv",
+                                                   "calculator-derivative.tsv"};
     return files;
 }
 
