@@ -169,8 +169,33 @@ rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& 
 // 0 where the law holds the state at rest on one of its switches (a block
 // held by friction is not accelerated by the push its law reads at v = 0).
 double RateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y);
+// Whether the law holds the state y at t at rest on one of its switches.
+bool HeldAtRest(const OdeLaw& law, double t, const std::vector<double>& y);
 // The same where the law has a value at (t, y); nothing where it has none.
 std::optional<double> TryRateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y);
+
+// Whether the law at t jumps between the states ya and yb (from index 1):
+// its values there differ, and still differ by half as much across the
+// neighbouring states that the one root finder closes in on between them.
+// Two integrations whose ends lie on either side of a switch the state
+// meets at t read their rates so.
+bool LawJumpsBetween(const OdeLaw& law, double t, const std::vector<double>& ya, const std::vector<double>& yb);
+
+// The rate of the last component just before t and just after it along the
+// motion through the state y at t, read a few times the state's error
+// `within` (each component's, from index 1) away, each side at its own
+// rate; after a switch that holds the state at rest the rate is 0. `jumps`
+// where the law jumps between the two (a switch met at the instant asked,
+// placed by the one root finder), and `error`, how far each side's value is
+// known: what the law changes by on each side of the switch over the
+// stretch read. Nothing where the law has no value there or the state does
+// not move.
+struct RateSides {
+    double before = 0, after = 0, error = 0;
+    bool jumps = false;
+};
+std::optional<RateSides> RateBeside(const OdeLaw& law, double t, const std::vector<double>& y,
+                                    const std::vector<double>& within);
 
 // One classical Runge-Kutta step; yout may be y itself.
 void StepRK4(const OdeLaw& law, const std::vector<double>& y, const std::vector<double>& dydx, double x, double h,

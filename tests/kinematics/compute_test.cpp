@@ -140,6 +140,71 @@ TEST_F(ValuesAtAnInstant, PushesGiveTheirExactMotion) {
     }
 }
 
+// A switch of the state met exactly at the instant asked, from rest or
+// moving, in every spelling: the state holds to the digits asked, and the
+// rate, which jumps there, is given on each side, not as one value.
+TEST_F(ValuesAtAnInstant, ASwitchMetAtTheInstantAskedIsAnOrdinaryEvent) {
+    const struct {
+        int law;
+        const char* text;
+        double t0, v0, t;
+        int decimals;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {kLawA,
+         "2+3*STP1(0,x,4)",
+         0,
+         0,
+         2,
+         3,
+         {"En t = 2:", "x = 4, v = 4", "a no tiene valor en t = 2: vale 2 justo antes y 5 justo después."}},
+        {kLawA,
+         "IIF(x<4,2,-2)",
+         0,
+         0,
+         2,
+         8,
+         {"En t = 2:", "x = 4, v = 4", "a no tiene valor en t = 2: vale 2 justo antes y ;-2 justo después."}},
+        {kLawA,
+         "2+ENT(x/4)",
+         0,
+         0,
+         2,
+         3,
+         {"En t = 2:", "x = 4, v = 4", "a no tiene valor en t = 2: vale 2 justo antes y 3 justo después."}},
+        {kLawA,
+         "2+3*STP1(0,x,4)",
+         1,
+         0,
+         3,
+         3,
+         {"En t = 3:", "x = 4, v = 4", "a no tiene valor en t = 3: vale 2 justo antes y 5 justo después."}},
+        {kLawA,
+         "-10*SGN(x)",
+         0,
+         3,
+         3,
+         8,
+         {"En t = 3:", "x = 0, v = ;-3", "a no tiene valor en t = 3: vale ;-10 justo antes y 10 justo después."}},
+        {kLawV,
+         "1+STP1(0,x,2)",
+         0,
+         0,
+         2,
+         3,
+         {"En t = 2:", "x = 2", "v no tiene valor en t = 2: vale 1 justo antes y 2 justo después."}},
+        // Both sides alike: the switch in x is passed as the one in t is.
+        {kLawA, "2+3*STP1(0,x,4)-3*STP1(0,t,2)", 0, 0, 2, 3, {"En t = 2:", "x = 4, v = 4", "a = 2"}},
+        // Held on the switch it reaches: the rate after it is 0.
+        {kLawA, "IIF(v<4,2,-1)", 0, 0, 2, 3, {"En t = 2:", "x = 4, v = 4", "a = 0"}},
+    };
+    for (const auto& c : cases) {
+        const auto r = CalcKinem1D(c.law, c.text, c.t0, 0, c.v0, c.t, c.decimals);
+        ASSERT_TRUE(r.ok()) << c.text << ": " << r.message();
+        EXPECT_EQ(Lines(*r), c.lines) << c.text;
+    }
+}
+
 // Small motions are as accurate as large ones: a = -x and v = -x from
 // starts down to 1E-6, against their closed forms at t = 10.
 TEST_F(ValuesAtAnInstant, SmallMotionsKeepTheirAccuracy) {
