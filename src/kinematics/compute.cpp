@@ -453,12 +453,21 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         if (!shown.ok()) return rt::Outcome<text::ResultLines>::Refusal(shown.message());
         for (size_t i = 0; i < shown->values.size(); ++i)
             if (!(shown->jump && i == static_cast<size_t>(order)) && shown->decimals[i] < 0 &&
-                HeldDigits(shown->values[i], shown->decimals[i]) < 1)
+                HeldDigits(shown->values[i], shown->decimals[i]) < 1) {
+                // Integrations that disagree completely at t may be ones of a
+                // motion that cannot pass t itself (a pole met at the instant
+                // asked): taken a little further, the motion says where it
+                // stops.
+                constexpr double kFurther = 1e-3;
+                bool ranOut = false;
+                const auto further = Integrate(motionLaw, order, t0, t + kFurther * (t - t0), start, kOdeEps, &ranOut);
+                if (!further.ok() && !ranOut) return rt::Outcome<text::ResultLines>::Refusal(further.message());
                 return rt::Outcome<text::ResultLines>::Refusal(
                     "No pude calcular el movimiento hasta t = " + rt::NumberText(t) +
                     " con una sola cifra segura: integrado con más precisión, cambia por completo.\r\n"
                     "Pide los valores en un instante más cercano a t = " +
                     rt::NumberText(t0) + ".");
+            }
         auto value = [&](size_t i) { return HeldText(shown->values[i], shown->decimals[i]); };
         lines[1] = "En t = " + rt::NumberText(t) + ":";
         if (shown->jump) {

@@ -629,7 +629,10 @@ std::string MotionMessage(const MotionStop& stop, double t0, double t, bool grap
         why = "la posición o la velocidad crecen sin límite";
     } else {
         why = stop.edge ? "la ley deja de tener valor" : "la ley crece sin límite";
-        if (stop.readsState && stop.inVelocity)
+        if (stop.readsState && stop.inBoth)
+            why += " en x = " + place(stop.x, stop.sizeX, stop.withinX) +
+                   ", v = " + place(stop.v, stop.sizeV, stop.withinV);
+        else if (stop.readsState && stop.inVelocity)
             why += " en v = " + place(stop.v, stop.sizeV, stop.withinV) +
                    " (x = " + place(stop.x, stop.sizeX, stop.withinX) + ")";
         else if (stop.readsState)
@@ -713,7 +716,12 @@ struct Reached {
     double lo = 0, hi = 0;
     std::vector<double> yLo;
     MotionStop stop;
-    std::vector<std::pair<double, double>> sizes;  // (instant, |law|) at the instants reached, latest last
+    // The sizes of the law and of the state at the instants reached, latest
+    // last.
+    struct Size {
+        double t, law, x, v;
+    };
+    std::vector<Size> sizes;
 };
 constexpr int kPinHalvings = 60;
 // The narrowest first bracket, as a share of the way from x1.
@@ -760,7 +768,7 @@ Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, dou
         const double over = PoleOnSegment(law.expr, law.order, r.lo, r.yLo.data(), to, end->y.data(), yAt.data());
         if (std::isfinite(over)) return false;  // where on the way is not known: the path is no straight line
         std::copy(end->y.begin() + 1, end->y.end(), r.yLo.begin() + 1);
-        r.sizes.emplace_back(to, std::fabs(*f));
+        r.sizes.push_back({to, std::fabs(*f), std::fabs(end->y[1]), law.order == 2 ? std::fabs(end->y[2]) : 0.0});
         return true;
     };
     // A first bracket around the instant expected: reached at its start, not
@@ -807,8 +815,10 @@ Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, dou
 // component whose move away from it changes the law the most. `sizes`
 // holds the law's size at instants reached, closing in; none reached, the
 // law's value at the start (x1, ystart) tells an edge. A point in t alone is
-// no place of the state.
-void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<std::pair<double, double>>& sizes, double x1,
+// no place of the state. Where the state grows with the law as the motion
+// closes in, no place of the state is the point: the state itself grows
+// without bound there (x^1.5, v^2).
+void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<Reached::Size>& sizes, double x1,
            const std::vector<double>& ystart) {
     AngleUnitScope unit(law.angleFactor);
     const int n = law.order;
@@ -846,15 +856,27 @@ void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<std::pair<doub
     }
     if (stop.overflow) return;
     stop.inVelocity = inV > inX;
+    // Moves of x and of v that change the law alike: a place of both.
+    constexpr double kAlike = 2;
+    stop.inBoth = n == 2 && inX > 0 && inV > 0 && inX >= inV / kAlike && inV >= inX / kAlike;
     // The law 1000 times closer to the point than before: a pole's grows.
     constexpr double kCloser = 1e3, kGrowth = 10;
     if (sizes.empty()) stop.edge = TryLawValue(law.expr, n, x1, ystart.data()).has_value();
     if (!sizes.empty()) {
-        const auto& [last, size] = sizes.back();
-        const double gap = std::fabs(stop.t - last);
+        const Reached::Size& last = sizes.back();
+        const double gap = std::fabs(stop.t - last.t);
         for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
-            if (std::fabs(stop.t - it->first) >= kCloser * gap) {
-                stop.edge = !(size > kGrowth * it->second);
+            if (std::fabs(stop.t - it->t) >= kCloser * gap) {
+                stop.edge = !(last.law > kGrowth * it->law);
+                // The position growing with the law: no place of x holds the
+                // point. The velocity alone growing at a law of v: no place of
+                // v does (a law of x makes v grow as x nears its pole).
+                // A law that grows without bound in t carries the state with it:
+                // the point is one of t.
+                const bool grows = !stop.edge && stop.readsState;
+                stop.growsX = grows && last.x > kGrowth * it->x;
+                stop.growsV = grows && last.v > kGrowth * it->v && (stop.growsX || stop.inVelocity);
+                stop.overflow = stop.growsX || stop.growsV;
                 break;
             }
     }

@@ -53,8 +53,10 @@ struct MotionStop {
     bool atRestWithoutValue = false;           // the body stops where a friction without SGN has no value
     bool readsState = false;                   // whether the law reads the state, so x is worth naming
     bool overflow = false;                     // whether the state itself outgrew every number
+    bool growsX = false, growsV = false;       // the state was seen growing without bound (overflow then set)
     bool edge = false;                         // the law, bounded on the way there, has no value past the point
     bool inVelocity = false;                   // the point is one of v, not of x
+    bool inBoth = false;                       // the point is one of x and v together (x*v = 10)
     double withinV = 0, sizeX = 0, sizeV = 0;  // how far v is known; the sizes x and v had at the start
 };
 

@@ -682,6 +682,36 @@ TEST_F(ValuesAtAnInstant, TheInstantAMotionCannotPassIsNamedToDigitsThatHold) {
     }
 }
 
+// What the values route names where a motion cannot go on: a state that
+// grows without bound under a fractional power (at no place), a pole met at
+// the instant asked, and one of x and v together, each whatever instant was
+// asked.
+TEST_F(ValuesAtAnInstant, AStopIsNamedInTheStatesTerms) {
+    const struct {
+        std::string text;
+        double x0, v0;
+        std::vector<double> asked;
+        double reach;
+        std::string where;
+    } cases[] = {
+        {"x^1.5", 1, 0, {10, 100}, 5.0638384265, "la posición o la velocidad crecen sin límite."},
+        {"9.8+0.1*x^1.5", 0, 0, {30}, 7.9272958895, "la posición o la velocidad crecen sin límite."},
+        {"0.5*v^1.5", 0, 1, {10}, 4, "la posición o la velocidad crecen sin límite."},
+        {"1/(3-v)", 0, 2, {0.5, 1}, 0.5, "la ley crece sin límite en v = 3 (x = 1.16667)."},
+        {"10/(10-x*v)", 0, 1, {2, 10}, 1.462008, "la ley crece sin límite en x = 2.74"},
+    };
+    for (const auto& c : cases) {
+        for (double t : c.asked) {
+            const auto r = CalcKinem1D(kLawA, c.text, 0, c.x0, c.v0, t, 3);
+            ASSERT_FALSE(r.ok()) << c.text;
+            const std::string& m = r.message();
+            ASSERT_EQ(m.rfind("El movimiento no puede pasar de t = ", 0), 0u) << m;
+            ExpectDigitsHold(m.substr(0, m.find(':')), "t = ", c.reach, c.text);
+            EXPECT_EQ(m.substr(m.find(':') + 2, std::string("allí ").size() + c.where.size()), "allí " + c.where) << m;
+        }
+    }
+}
+
 // A motion that cannot go on names the instant within 1E-4 whatever instant
 // was asked, and what the law does there, alike on both routes: the state
 // blows up, the law grows without bound at a place of x or of v, or it
@@ -701,6 +731,7 @@ TEST_F(ValuesAtAnInstant, AMotionThatCannotGoOnNamesWhenAndWhereWhateverInstantW
         {"1/(5-x)^2", 0, 0, {13, 100}, 12.4182353322, "la ley crece sin límite en x = 5."},
         {"-1/x^2", 1, 0, {2, 10}, M_PI / (2 * std::sqrt(2.0)), "la ley crece sin límite en x = 0."},
         {"1/(3-v)^2", 0, 0, {10, 50}, 9, "la ley crece sin límite en v = 3 (x = 6.75)."},
+
         {"R(x)", 1, -2, {1, 3}, 0.5622335679, "la ley deja de tener valor en x = 0."},
         {"-x+1/(2-t)", 0, 0, {3, 30}, 2, "la ley crece sin límite."},
         // A law of t alone that outgrows every number before its pole.
