@@ -99,6 +99,9 @@ constexpr double kGrowthMargin = 1.25;
 constexpr double kHeldShare = 1e-9;
 // The roundings a step leaves in a value, in units of its last place.
 constexpr double kRoundings = 8;
+// The share of the path a first integration covered by which the scan of a
+// law along x reaches beyond it on each side.
+constexpr double kPathMargin = 0.1;
 
 double StepGrowth(double ratio) { return std::pow(ratio, 0.2); }
 
@@ -141,6 +144,21 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps);
     }
     if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
+    // A law with features in x far narrower than the path the motion
+    // covered: the integrations keep their steps short across them, so
+    // that no stage passes over one, the first one again.
+    if (num::ScanPath(odeLaw, t0, y0, before.xLo - kPathMargin * (before.xHi - before.xLo),
+                      before.xHi + kPathMargin * (before.xHi - before.xLo), scan)) {
+        before = num::OdeRun{};
+        first =
+            Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps, pathSteps < num::kPathSteps);
+        if (!first.ok()) {
+            pathSteps = num::kPathSteps;
+            before = num::OdeRun{};
+            first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps);
+        }
+        if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
+    }
     Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals), std::nullopt};
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);

@@ -84,7 +84,7 @@ std::vector<Section> PlanSections(const OdeLaw& law, const std::vector<double>& 
     } else {
         sections = Sections(law.expr, law.order, y.data(), x1, x2, largest);
         if (scan) {
-            *scan = OdeScan{{}, largest, true, &law.expr, law.angleFactor, x1, x2, y};
+            *scan = OdeScan{{}, largest, true, &law.expr, law.angleFactor, x1, x2, y, {}};
             for (const Section& p : sections) scan->pieces.push_back({p.from, p.to, p.lo, p.hi, p.hmax});
         }
     }
@@ -180,6 +180,7 @@ struct Driver {
         // law densely along the path. Whether it reads the state decides
         // whether a pole it meets is named by its position.
         readsState = motion && ReadsState(law.expr, nvar, events, x1, x2, y.data());
+        if (motion && scan && !scan->narrow.empty()) narrow = &scan->narrow;
     }
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
@@ -190,6 +191,7 @@ struct Driver {
         e.errorSum.assign(m, 0.0);
         e.rounding.assign(m, 0.0);
         e.reach.assign(m, 0.0);
+        e.xLo = e.xHi = ystart[1];
         return e;
     }
 
@@ -237,6 +239,7 @@ struct Driver {
     void Step(const Section& s) {
         w.Derivs(nvar, st.x, y.data(), st.dydx.data());
         st.started = true;
+        if (narrow) CapAtNarrow();
         for (int i = 1; i <= nvar; ++i) {
             st.size[i] = std::max(st.size[i], std::fabs(y[i]));
             st.yscal[i] = std::fabs(y[i]) + std::fabs(st.dydx[i] * st.h) + sizeShare * st.size[i];
@@ -259,6 +262,8 @@ struct Driver {
     // accepted beyond its tolerance as a crossing is retaken up to the
     // crossing: its estimate is not the motion's.
     void Tally() {
+        end.xLo = std::min(end.xLo, y[1]);
+        end.xHi = std::max(end.xHi, y[1]);
         double stepError = 0;
         for (int i = 1; i <= nvar; ++i) {
             if (!w.beyondTolerance) end.errorSum[i] += std::fabs(w.yerr[i]);
@@ -272,6 +277,26 @@ struct Driver {
             end.worstError = stepError;
             end.worstAt = st.x0 + st.hdid / 2;
             end.worstAtEnd = st.x0 == x1 || st.x == x2;
+        }
+    }
+
+    // No step moves x further into a narrow stretch of the law than half
+    // its width, nor jumps over one: a stage reads it, and the error control
+    // takes it from there.
+    void CapAtNarrow() {
+        const double speed = std::fabs(st.dydx[1]), push = nvar == 2 ? std::fabs(st.dydx[2]) : 0.0;
+        const double h = std::fabs(st.h), reach = speed * h + push * h * h / 2;
+        const double x = y[1], ahead = st.dydx[1] * st.h >= 0 ? 1.0 : -1.0;
+        for (const auto& [a, b] : *narrow) {
+            // The part of the way to the stretch and into it the step may go.
+            const double near = ahead > 0 ? a - x : x - b, far = ahead > 0 ? b - x : x - a;
+            if (far < 0 || near > reach) continue;
+            const double allowed = std::max(near, 0.0) + (b - a) / 2;
+            double cap = h;
+            if (speed > 0) cap = std::min(cap, allowed / speed);
+            if (push > 0) cap = std::min(cap, std::sqrt(2 * allowed / push));
+            st.h = std::copysign(cap, st.h);
+            return;
         }
     }
 
@@ -536,6 +561,8 @@ struct Driver {
     const double lawScale;
     bool readsState = false;  // a motion's law reads the state
     double hmax = 0;          // the section's longest step
+    // The narrow stretches of the law in x the scan found (null: none).
+    const std::vector<std::pair<double, double>>* narrow = nullptr;
 };
 
 // The adaptive driver. With `motion` given it integrates a motion: a law
@@ -940,7 +967,7 @@ rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<dou
         SeeRest(stop, law, ystart, x1, eps, h1);
         return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
     }
-    if (run) *run = OdeRun{end->steps, end->switched, end->chosen, end->cutShare, end->crossings};
+    if (run) *run = OdeRun{end->steps, end->switched, end->chosen, end->cutShare, end->crossings, end->xLo, end->xHi};
     std::vector<double> state = ystart;
     std::copy(end->y.begin() + 1, end->y.end(), state.begin() + 1);
     return state;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "numerics/expression.h"
@@ -83,6 +84,8 @@ struct OdeRun {
     // there and back took different paths (a bounce more or less), however
     // close their ends.
     int crossings = 0;
+    // The stretch of x the motion covered.
+    double xLo = 0, xHi = 0;
 };
 
 // The scan of a law along an interval at its start state that the adaptive
@@ -100,8 +103,20 @@ struct OdeScan {
     bool made = false;
     const CExpression* law = nullptr;
     double angleFactor = 0, x1 = 0, x2 = 0;
-    std::vector<double> start;
+    std::vector<double> start;  // The stretches of x where the law changes on a scale much shorter than
+    // the path (a narrow hump or window, found by ScanPath): no step moves
+    // x further into one than half its width, so that a stage reads it.
+    std::vector<std::pair<double, double>> narrow;
 };
+
+// Reads a second-order or first-order law along x over [xlo, xhi] (the path a
+// first integration covered) at the start's t and v, at 20000 points, and
+// keeps in scan.narrow the stretches where it changes by more than a
+// hundredth of its spread from one point to the next: features of the law
+// in x far narrower than the path, which steps that read the law along
+// the path at their stages may pass between. Whether any was found. The
+// scan must be one made for this law.
+bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan);
 
 // Adaptive integration from the state ystart at x1 to x2 (either direction)
 // with relative tolerance eps, first step h1 and smallest step hmin: the

@@ -38,10 +38,11 @@ struct AdaptiveEnd {
     double worstAt = 0, worstError = 0;
     bool worstAtEnd = false;
     int steps = 0;
-    bool switched = false;  // a switch of the state was located or held
-    int crossings = 0;      // the switches the state crossed and moved beyond
-    int chosen = 0;         // the steps whose length the error control chose
-    double cutShare = 0;    // the largest error over its scale of the other steps
+    bool switched = false;    // a switch of the state was located or held
+    int crossings = 0;        // the switches the state crossed and moved beyond
+    int chosen = 0;           // the steps whose length the error control chose
+    double cutShare = 0;      // the largest error over its scale of the other steps
+    double xLo = 0, xHi = 0;  // the stretch of x covered
 };
 
 // Why a motion's integration stopped short of its end: its steps ran out at

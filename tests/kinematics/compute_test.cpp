@@ -251,6 +251,32 @@ void ExpectDigitsHold(const std::string& line, const std::string& key, double ex
         << what << ": " << line << " (" << key << exact << ")";
 }
 
+// A hump, a window or a band of the law in x far narrower than the path is
+// felt, not stepped over, asked early or late, at 3 and 8 decimals.
+TEST_F(ValuesAtAnInstant, NarrowFeaturesInPositionAreNotSteppedOver) {
+    const struct {
+        const char* law;
+        double t0, x0, t;
+        double x, v;
+    } cases[] = {
+        {"1+166.67*EXP(-((x-20)/0.006)^2)", 0, 0, 10, 61.246123642124044, 11.271079180105743},
+        {"EXP(-((x-10)/0.01)^2)", -2, 5, 100, 108.70430956742515, 1.0175701828464267},
+        // The same kick, a window typed with IIF and a band with BAR.
+        {"IIF(ABS(x-10)<0.01,5,0)", 0, 5, 100, 114.06732940013373, 1.0954451150103322},
+        {"5*BAR(x,10,10.02)", 0, 5, 100, 114.06637494898363, 1.0954451150103322},
+    };
+    for (const auto& c : cases)
+        for (int decimals : {3, 8}) {
+            const auto r = CalcKinem1D(kLawA, c.law, c.t0, c.x0, 1, c.t, decimals);
+            ASSERT_TRUE(r.ok()) << c.law << ": " << r.message();
+            const std::string what = std::string(c.law) + " at " + std::to_string(decimals);
+            ExpectDigitsHold(Lines(*r)[1], "x = ", c.x, what);
+            ExpectDigitsHold(Lines(*r)[1], "v = ", c.v, what);
+            // A located switch holds to a billionth of the problem.
+            EXPECT_GE(Shown(Lines(*r)[1], "x = ").decimals, std::min(decimals, 6)) << what << ": " << Lines(*r)[1];
+        }
+}
+
 // A spring with Coulomb friction, a = -k*x - f*SGN(v), from rest at x0
 // (|x0| > f/k): each half-cycle of pi/sqrt(k) is a harmonic motion about
 // +f/k or -f/k, the side opposite the motion, its amplitude f/k*2 smaller.
