@@ -425,7 +425,23 @@ double BoxValue(std::string_view text) {
     num::CExpression e;
     e.SetExpression(s);
     e.ThrowIfError();
+    // A letter is no number: it is never read as 0.
+    if (e.VariablesCount() > 0) throw rt::RuntimeError(rt::ErrorCode::TypeMismatch, kBoxIsANumber);
     return e.Value().ToNumber();
+}
+
+std::optional<std::string> PlaneLawsWithoutValue(int kind, double t, std::string_view law1, std::string_view law2) {
+    num::AngleUnitScope radians(num::kRadians);
+    const std::string_view texts[] = {law1, law2};
+    const char* names[2][2] = {{"x(t)", "y(t)"}, {"r(t)", "theta(t)"}};
+    for (int k = 0; k < 2; ++k) {
+        num::CExpression e(RenameVarsT(rt::Trim(texts[k])));
+        e.ThrowIfError();
+        if (!HasValue([&] { e.Value({t}); }))
+            return "La ley " + std::string(names[kind == kLawXY ? 0 : 1][k]) +
+                   " no tiene valor en t = " + rt::NumberText(t) + ".\r\nPide los valores en otro instante.";
+    }
+    return std::nullopt;
 }
 
 rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, double t0, double x0, double v0, double t,

@@ -118,9 +118,16 @@ void Refuse(const QString& text) { plat::MsgBox(text, plat::MsgButtons::OK, plat
 // the number typed there is beyond any the program computes with (the
 // box's name is given, not the text, which may be thousands of digits).
 std::optional<double> ReadBox(const plat::TextBox* box, const char* name) {
+    const std::string typed = TrimmedText(box);
     try {
-        return BoxValue(TrimmedText(box));
+        return BoxValue(typed);
     } catch (const rt::RuntimeError& e) {
+        if (e.code() == rt::ErrorCode::TypeMismatch || dynamic_cast<const num::ExpressionError*>(&e)) {
+            // A letter, or a text that is no formula: the box holds a number.
+            Refuse(QStringLiteral("El valor de %1 es un número: \"%2\" no lo es.")
+                       .arg(QLatin1String(name), QString::fromStdString(typed)));
+            return std::nullopt;
+        }
         if (e.code() != rt::ErrorCode::Overflow) throw;
         Refuse(QStringLiteral("El valor de %1 es demasiado grande para calcular con él.").arg(QLatin1String(name)));
         return std::nullopt;
@@ -437,6 +444,11 @@ void Kinematics::cmdCalcxva_Click() {
                 return;
             }
             asked = rt::TextToNumber(typed);
+            const std::string second = p.txtKinem[1]->Text().toStdString();
+            if (const auto none = PlaneLawsWithoutValue(law, asked, lawText, second)) {
+                Refuse(QString::fromStdString(*none));
+                return;
+            }
             const rt::Outcome<text::ResultLines> r =
                 CalcKinem2D(law, asked, lawText, p.txtKinem[1]->Text().toStdString(), text::G().Decimals);
             if (!r.ok()) {
