@@ -68,6 +68,7 @@ TEST(BoxValues, EmptyIsZeroFormulasAreEvaluatedOtherTextIsRefused) {
     EXPECT_NEAR(BoxValue(" 2*PI "), 2 * M_PI, 1e-12);
     EXPECT_THROW(BoxValue("2,5"), rt::RuntimeError);
     EXPECT_THROW(BoxValue("1/0"), rt::RuntimeError);
+    EXPECT_THROW(BoxValue("-x"), rt::RuntimeError);  // a letter is never read as 0
 }
 
 using ValuesAtAnInstant = DegreeMode;
