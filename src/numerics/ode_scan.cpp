@@ -224,11 +224,13 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
             hi = std::max(hi, *f);
         }
     }
+    // A law the points read as one value (or none) has no steep change
+    // among them.
     const double spread = hi - lo;
-    if (!(spread > 0) || !std::isfinite(spread)) return false;
+    const bool varies = spread > 0 && std::isfinite(spread);
     auto steep = [&](int j) {
         const size_t k = static_cast<size_t>(j);
-        return read[k] && read[k + 1] && std::fabs(value[k + 1] - value[k]) > kSteep * spread;
+        return varies && read[k] && read[k + 1] && std::fabs(value[k + 1] - value[k]) > kSteep * spread;
     };
     for (int j = 0; j < kCells; ++j) {
         if (!steep(j)) continue;
