@@ -127,6 +127,7 @@ struct DriveState {
     int steps = 0, chosen = 0;
     bool started = false;     // the law was read at the start
     bool passOnce = false;    // the next step passes a switch unchecked
+    bool narrow = false;      // the step met a narrow stretch of the law in x
     double searchedUpTo = 0;  // the largest value of the law a search read without finding a pole
 };
 
@@ -284,6 +285,7 @@ struct Driver {
     // its width, nor jumps over one: a stage reads it, and the error control
     // takes it from there.
     void CapAtNarrow() {
+        st.narrow = false;
         const double speed = std::fabs(st.dydx[1]), push = nvar == 2 ? std::fabs(st.dydx[2]) : 0.0;
         const double h = std::fabs(st.h), reach = speed * h + push * h * h / 2;
         const double x = y[1], ahead = st.dydx[1] * st.h >= 0 ? 1.0 : -1.0;
@@ -296,6 +298,7 @@ struct Driver {
             if (speed > 0) cap = std::min(cap, allowed / speed);
             if (push > 0) cap = std::min(cap, std::sqrt(2 * allowed / push));
             st.h = std::copysign(cap, st.h);
+            st.narrow = true;
             return;
         }
     }
@@ -492,10 +495,13 @@ struct Driver {
         return (st.last && st.hdid == st.htry) || (st.x - s.to) * (s.to - s.from) >= 0.0;
     }
 
-    // The next step: no shorter than hmin, unless it approaches a switch,
-    // and capped at the section's longest.
+    // The next step: no shorter than hmin, unless it approaches a switch or
+    // crosses a narrow stretch of the law, and capped at the section's
+    // longest.
     void PlanNext(bool approaching) {
-        if (!approaching && std::fabs(st.hnext) < hmin) st.hnext = std::copysign(hmin, st.hnext);
+        // Across a narrow stretch of the law the steps the error control
+        // asks for may be shorter than hmin: the feature is as narrow.
+        if (!approaching && !st.narrow && std::fabs(st.hnext) < hmin) st.hnext = std::copysign(hmin, st.hnext);
         st.wanted = std::fabs(st.hnext);
         st.h = std::copysign(std::min(std::fabs(st.hnext), hmax), st.hnext);
     }
