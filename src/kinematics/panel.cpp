@@ -496,12 +496,15 @@ void Kinematics::cmdGraph_Click() {
             Refuse(QStringLiteral("Se graficará x(t)."));
             p.chkGraph[0]->SetValue(1);
         }
-        const double t0 = law == kLawX ? 0 : BoxValue(TrimmedText(p.txtT0[0]));
-        const double x0 = law == kLawX ? 0 : BoxValue(TrimmedText(p.txtT0[1]));
-        const double v0 = law == kLawA ? BoxValue(TrimmedText(p.txtT0[2])) : 0;
-        const double ti = BoxValue(TrimmedText(p.txtKinemt1[0]));
-        const double tf = BoxValue(TrimmedText(p.txtKinemt1[1]));
-        GraphKinem1D(law, flags, t0, x0, v0, ti, tf);
+        // Only the boxes the law shows; a letter in one is refused, not read
+        // as 0.
+        const auto t0 = law == kLawX ? 0.0 : ReadBox(p.txtT0[0], "t0");
+        const auto x0 = law == kLawX ? 0.0 : ReadBox(p.txtT0[1], "x0");
+        const auto v0 = law == kLawA ? ReadBox(p.txtT0[2], "v0") : 0.0;
+        const auto ti = ReadBox(p.txtKinemt1[0], "ti");
+        const auto tf = ReadBox(p.txtKinemt1[1], "tf");
+        if (!t0 || !x0 || !v0 || !ti || !tf) return;
+        GraphKinem1D(law, flags, *t0, *x0, *v0, *ti, *tf);
     } catch (const rt::RuntimeError&) { Refuse(QStringLiteral("Error en el comando.")); }
 }
 

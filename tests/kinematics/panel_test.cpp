@@ -458,6 +458,11 @@ TEST_F(KinemPanel, GraphFaultsAndRefusals) {
     dialogs.Answer(plat::MsgResult::OK);
     Press("cmdGraph");  // empty interval boxes: ti = tf = 0
     EXPECT_EQ(dialogs.Shown().back().prompt, "Error en el comando.");
+    // A letter in a box of the interval is no number, never read as 0.
+    Interval(1)->SetText("-x");
+    dialogs.Answer(plat::MsgResult::OK);
+    Press("cmdGraph");
+    EXPECT_EQ(dialogs.Shown().back().prompt, "El valor de tf es un número: \"-x\" no lo es.");
 
     ChoosePlaneLaw(14);
     Law(0)->SetText("t");
