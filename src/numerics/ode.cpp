@@ -127,6 +127,7 @@ struct DriveState {
     int steps = 0, chosen = 0;
     bool started = false;     // the law was read at the start
     bool passOnce = false;    // the next step passes a switch unchecked
+    double turn = 0;          // where the step's interpolant grazed a switch at a turn (NaN: it did not)
     bool narrow = false;      // the step met a narrow stretch of the law in x
     double searchedUpTo = 0;  // the largest value of the law a search read without finding a pole
 };
@@ -378,15 +379,16 @@ struct Driver {
     // cubic through its ends and slopes) first lies beyond it, without
     // halving the step again, and the next step starts there on the far
     // side. The law there decides whether the state is held on the switch.
-    bool LocateOnStep() {
+    bool LocateOnStep(bool grazing = false) {
         const double tEnd = std::clamp(st.x, w.tLo, w.tHi);
         const std::optional<double> rate = TryLawValue(law.expr, nvar, tEnd, y.data());
         if (!rate || !std::isfinite(*rate)) return false;
         if (nvar == 2) st.slope[1] = y[2];
         st.slope[static_cast<size_t>(nvar)] = *rate;
         double at = st.x;
+        st.turn = std::nan("");
         if (!CrossingOnStep(events, st.sides, nvar, st.x0, st.hdid, st.y0.data(), st.dydx.data(), y.data(),
-                            st.slope.data(), at, st.yhi.data()))
+                            st.slope.data(), at, st.yhi.data(), grazing ? &st.turn : nullptr))
             return false;
         // The step restarts from the located instant, taken again up to it,
         // so that the state there keeps the step's own accuracy. Where that
@@ -430,6 +432,20 @@ struct Driver {
         if (std::fabs(st.hdid) > kCrossingStep * span && Beyond(st.hdid, y.data()) && LocateOnStep())
             return {true, true};
         if (Beyond(st.hdid, y.data())) return Approach();
+        // A path that only grazes a switch between the step's stages (a
+        // throw that just reaches a band in x and turns back) crosses it on
+        // the step's own interpolant, at the turn: the step is taken again
+        // up to there, and the crossing approached as any other. Only a
+        // step over which the position turns is read so.
+        if (nvar == 2 && st.y0[2] * y[2] <= 0 && std::fabs(st.hdid) > kCrossingStep * span) {
+            if (LocateOnStep(true)) return {true, true};
+            if (std::isfinite(st.turn) && Take(st.turn - st.x0, st.yhi.data())) {
+                st.hdid = st.turn - st.x0;
+                std::copy(st.yhi.begin(), st.yhi.end(), y.begin());
+                st.x = st.turn;
+                return Approach();
+            }
+        }
         return {};
     }
 

@@ -62,18 +62,52 @@ void OnStep(int n, double h, const double* y0, const double* f0, const double* y
 }  // namespace
 
 bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
-                    const double* f0, const double* y1, const double* f1, double& at, double* yAt) {
+                    const double* f0, const double* y1, const double* f1, double& at, double* yAt, double* turn) {
+    if (turn) *turn = std::nan("");
     auto state = [&](double t, double* out) { OnStep(n, h, y0, f0, y1, f1, (t - t0) / h, out); };
     // The first of a few equal samples that lies beyond brackets the first
     // crossing; halving the bracket places it.
     constexpr int kSamples = 32;
-    const auto bracket = FirstTurn(
-        t0, h, kSamples,
-        [&](double t) {
-            state(t, yAt);
-            return ev.Beyond(start, t, yAt);
-        },
-        kToNeighbours);
+    const auto beyond = [&](double t) {
+        state(t, yAt);
+        return ev.Beyond(start, t, yAt);
+    };
+    auto bracket = FirstTurn(t0, h, kSamples, beyond, kToNeighbours);
+    // A path that grazes a switch between two samples reaches furthest past
+    // it where a component of the state turns: the interpolant's turns (the
+    // roots of its slope's quadratic) are read too.
+    if (!bracket && turn) {
+        double first = kInfinity;
+        for (int i = 1; i <= n; ++i) {
+            const double a = 6 * (y0[i] - y1[i]) + 3 * h * (f0[i] + f1[i]);
+            const double b = 6 * (y1[i] - y0[i]) - h * (4 * f0[i] + 2 * f1[i]), c = h * f0[i];
+            double roots[2] = {kInfinity, kInfinity};
+            if (a != 0) {
+                const double d = b * b - 4 * a * c;
+                if (d >= 0) {
+                    const double q = -(b + std::copysign(std::sqrt(d), b)) / 2;
+                    roots[0] = q / a;
+                    if (q != 0) roots[1] = c / q;
+                }
+            } else if (b != 0) {
+                roots[0] = -c / b;
+            }
+            // Past the switch by more than kGrazeDepth: moved back by that
+            // share of the component, the turn still lies beyond it.
+            auto deep = [&](double u) {
+                const double t = t0 + u * h;
+                if (!beyond(t)) return false;
+                const double back = yAt[i] - y0[i] > 0 ? -1.0 : 1.0;
+                yAt[i] += back * kGrazeDepth * std::max(std::fabs(yAt[i]), std::fabs(y0[i]));
+                return ev.Beyond(start, t, yAt);
+            };
+            for (const double u : roots)
+                if (u > 0 && u < 1 && t0 + u * h != t0 && deep(u)) first = std::min(first, u);
+        }
+        if (first == kInfinity) return false;
+        *turn = t0 + first * h;
+        bracket = Halve(t0, *turn, beyond, kToNeighbours);
+    }
     if (!bracket) return false;
     const double hi = bracket->second;
     state(hi, yAt);

@@ -278,6 +278,15 @@ TEST_F(ValuesAtAnInstant, NarrowFeaturesInPositionAreNotSteppedOver) {
         }
 }
 
+// A throw that just reaches a band in x, turning back 1E-8 past its edge,
+// feels the band: it is pushed through, not turned back.
+TEST_F(ValuesAtAnInstant, AThrowThatGrazesABandFeelsIt) {
+    const auto r = CalcKinem1D(kLawA, "-1+5*BAR(x,2,3)", 0, 0, 2.000000005, 3, 3);
+    ASSERT_TRUE(r.ok()) << r.message();
+    ExpectDigitsHold(Lines(*r)[1], "x = ", 3.7859820997311342, "graze");
+    ExpectDigitsHold(Lines(*r)[1], "v = ", 2.5353571386567477, "graze");
+}
+
 // A spring with Coulomb friction, a = -k*x - f*SGN(v), from rest at x0
 // (|x0| > f/k): each half-cycle of pi/sqrt(k) is a harmonic motion about
 // +f/k or -f/k, the side opposite the motion, its amplitude f/k*2 smaller.
