@@ -110,7 +110,7 @@ struct OdeScan {
 };
 
 // Reads a second-order or first-order law along x over [xlo, xhi] (the path a
-// first integration covered) at the start's t and v, at 20000 points, and
+// first integration covered) at the start's t and v, at 4000 points, and
 // keeps in scan.narrow the stretches where it changes by more than a
 // hundredth of its spread from one point to the next: features of the law
 // in x far narrower than the path, which steps that read the law along

@@ -199,7 +199,7 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
     int rounded = 0;
     for (const CExpression::Token& token : law.expr.Program())
         if (token.code == expr_internal::kBar || token.code == expr_internal::kStp) ++rounded;
-    constexpr int kReadings = 8000, kRoundedCost = 4;
+    constexpr int kReadings = 4000, kRoundedCost = 4;
     const int kCells = kReadings / (1 + kRoundedCost * rounded);
     // A change from one point to the next beyond this share of the law's
     // spread is steep against the path. Steep changes closer than kJoin
