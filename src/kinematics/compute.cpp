@@ -68,6 +68,10 @@ rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, dou
 struct Shown {
     std::vector<double> values;
     std::vector<int> decimals;
+    // The rate where the law jumps at the state reached within its error (a
+    // switch met at the instant asked): it has no value there, only one
+    // just before and one just after.
+    std::optional<num::RateSides> jump;
 };
 
 // The tolerances tried, loosest first, until two in a row agree on every
@@ -103,6 +107,9 @@ constexpr double kGrowthMargin = 1.25;
 constexpr double kHeldShare = 1e-9;
 // The roundings a step leaves in a value, in units of its last place.
 constexpr double kRoundings = 8;
+// The share of the path a first integration covered by which the scan of a
+// law along x reaches beyond it on each side.
+constexpr double kPathMargin = 0.1;
 
 double StepGrowth(double ratio) { return std::pow(ratio, 0.2); }
 
@@ -145,10 +152,33 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps);
     }
     if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
-    Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals)};
+    // A law with features in x far narrower than the path the motion
+    // covered: the integrations keep their steps short across them, so
+    // that no stage passes over one, the first one again.
+    if (num::ScanPath(odeLaw, t0, y0, before.xLo - kPathMargin * (before.xHi - before.xLo),
+                      before.xHi + kPathMargin * (before.xHi - before.xLo), scan)) {
+        before = num::OdeRun{};
+        first =
+            Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps, pathSteps < num::kPathSteps);
+        if (!first.ok()) {
+            pathSteps = num::kPathSteps;
+            before = num::OdeRun{};
+            first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps);
+        }
+        if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
+    }
+    Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals), std::nullopt};
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);
-    bool compared = false, switched = before.switched, shifted = false;
+    bool compared = false, switched = before.switched, shifted = false, jumped = false;
+    const size_t rate = static_cast<size_t>(order);
+    // The state of values shown.
+    auto stateOf = [&](const std::vector<double>& v) {
+        std::vector<double> y(y0.size(), 0.0);
+        for (int i = 1; i <= order; ++i) y[static_cast<size_t>(i)] = v[static_cast<size_t>(i - 1)];
+        return y;
+    };
+
     double eps = kOdeEps;
     for (size_t k = 1; k < std::size(kTolerances); ++k) {
         // An integration no other has checked is checked by one ten times
@@ -201,8 +231,15 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         // apart their ends lie tells nothing of either's error. One crossing
         // more may be one just before t that the other makes just after.
         const bool samePath = std::abs(run.crossings - before.crossings) < 2;
-        for (size_t i = 0; i < now.size(); ++i) {
+        for (size_t i = 0; i < now.size(); ++i)
             diff[i] = samePath ? std::fabs(now[i] - shown.values[i]) : std::numeric_limits<double>::infinity();
+        // Two ends on either side of a switch the state meets at the instant
+        // asked: their rates differ by the law's jump there, and agree on the
+        // state. That rate has no value at t, and tells nothing of the error.
+        jumped = !(diff[rate] <= kAgreement * unit) && samePath &&
+                 num::LawJumpsBetween(odeLaw, t, stateOf(shown.values), stateOf(now));
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (i == rate && jumped) continue;
             if (!(diff[i] <= kAgreement * unit) || !RoundsAlike(now[i], diff[i], decimals)) agree = false;
         }
         shown.values = now;
@@ -216,7 +253,8 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     }
     if (compared)
         for (size_t i = 0; i < diff.size(); ++i)
-            if (diff[i] > kAgreement * unit) shown.decimals[i] = std::min(Place(2 * diff[i]), decimals);
+            if (diff[i] > kAgreement * unit && !(i == rate && jumped))
+                shown.decimals[i] = std::min(Place(2 * diff[i]), decimals);
     // Nor more digits than the rounding of the sum over the steps leaves (a
     // few units in the last place of the state a step), or than a located
     // switch holds, of the size of the state over the problem; the rate, of
@@ -226,16 +264,45 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     for (int i = 0; i < order; ++i) size = std::max(size, std::fabs(shown.values[static_cast<size_t>(i)]));
     const double rounding = kRoundings * std::max(before.steps, 1) * std::numeric_limits<double>::epsilon();
     const double share = switched ? std::max(kHeldShare, rounding) : rounding;
-    const size_t rate = static_cast<size_t>(order);
     const int asked = shown.decimals[rate];
     for (size_t i = 0; i < shown.values.size(); ++i) {
         const double own = std::max(size, std::fabs(shown.values[i]));
         if (own > 0) shown.decimals[i] = std::min(Place(own * share), shown.decimals[i]);
     }
+    // Where the ends lay on either side of a switch, or a switch was located
+    // on the way, it may lie at t itself: the rate is read on each side, and
+    // where the law jumps between them it has no value at t.
+    const bool beside = jumped || (switched && !num::HeldAtRest(odeLaw, t, stateOf(shown.values)));
+    if (beside) {
+        // The state's error: after ends on either side, what its digits
+        // hold; else the roundings of its last steps, since integrations
+        // that all end on one side place the switch there alike.
+        std::vector<double> within(y0.size(), 0.0);
+        for (int i = 1; i <= order; ++i) {
+            const size_t c = static_cast<size_t>(i - 1);
+            const double own = std::max(size, std::fabs(shown.values[c]));
+            within[static_cast<size_t>(i)] =
+                jumped ? std::max(diff[c], own * share) : kRoundings * std::numeric_limits<double>::epsilon() * own;
+        }
+        shown.jump = num::RateBeside(odeLaw, t, stateOf(shown.values), within);
+        if (shown.jump && shown.jump->jumps) {
+            shown.decimals[rate] = std::min(Place(2 * shown.jump->error), asked);
+        } else if (shown.jump && jumped) {
+            // Ends on either side of a switch at t whose law takes the same
+            // value on both sides: that value is the rate.
+            shown.values[rate] = (shown.jump->before + shown.jump->after) / 2;
+            shown.decimals[rate] = std::min(Place(2 * shown.jump->error), asked);
+            shown.jump.reset();
+        } else if (jumped) {
+            shown.decimals[rate] = Place(std::numeric_limits<double>::infinity());  // no digit holds
+        } else {
+            shown.jump.reset();  // no switch at t: the rate is the law at the state
+        }
+    }
     // Away from switches the rate is the law at the state: it holds at
     // least what the law makes of the state's rounding (a constant law holds
     // every digit however large the state grew).
-    if (!switched) {
+    if (!switched && !jumped) {
         double moved = kRoundings * std::numeric_limits<double>::epsilon() * std::fabs(shown.values[rate]);
         std::vector<double> y(y0.size(), 0.0);
         for (int i = 1; i <= order; ++i) y[static_cast<size_t>(i)] = shown.values[static_cast<size_t>(i - 1)];
@@ -396,7 +463,23 @@ double BoxValue(std::string_view text) {
     num::CExpression e;
     e.SetExpression(s);
     e.ThrowIfError();
+    // A letter is no number: it is never read as 0.
+    if (e.VariablesCount() > 0) throw rt::RuntimeError(rt::ErrorCode::TypeMismatch, kBoxIsANumber);
     return e.Value().ToNumber();
+}
+
+std::optional<std::string> PlaneLawsWithoutValue(int kind, double t, std::string_view law1, std::string_view law2) {
+    num::AngleUnitScope radians(num::kRadians);
+    const std::string_view texts[] = {law1, law2};
+    const char* names[2][2] = {{"x(t)", "y(t)"}, {"r(t)", "theta(t)"}};
+    for (int k = 0; k < 2; ++k) {
+        num::CExpression e(RenameVarsT(rt::Trim(texts[k])));
+        e.ThrowIfError();
+        if (!HasValue([&] { e.Value({t}); }))
+            return "La ley " + std::string(names[kind == kLawXY ? 0 : 1][k]) +
+                   " no tiene valor en t = " + rt::NumberText(t) + ".\r\nPide los valores en otro instante.";
+    }
+    return std::nullopt;
 }
 
 rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, double t0, double x0, double v0, double t,
@@ -457,15 +540,35 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         const auto shown = SettledValues(motionLaw, order, t0, t, start, decimals);
         if (!shown.ok()) return rt::Outcome<text::ResultLines>::Refusal(shown.message());
         for (size_t i = 0; i < shown->values.size(); ++i)
-            if (shown->decimals[i] < 0 && HeldDigits(shown->values[i], shown->decimals[i]) < 1)
+            if (!(shown->jump && i == static_cast<size_t>(order)) && shown->decimals[i] < 0 &&
+                HeldDigits(shown->values[i], shown->decimals[i]) < 1) {
+                // Integrations that disagree completely at t may be ones of a
+                // motion that cannot pass t itself (a pole met at the instant
+                // asked): taken a little further, the motion says where it
+                // stops.
+                constexpr double kFurther = 1e-3;
+                bool ranOut = false;
+                const auto further = Integrate(motionLaw, order, t0, t + kFurther * (t - t0), start, kOdeEps, &ranOut);
+                if (!further.ok() && !ranOut) return rt::Outcome<text::ResultLines>::Refusal(further.message());
                 return rt::Outcome<text::ResultLines>::Refusal(
                     "No pude calcular el movimiento hasta t = " + rt::NumberText(t) +
                     " con una sola cifra segura: integrado con más precisión, cambia por completo.\r\n"
                     "Pide los valores en un instante más cercano a t = " +
                     rt::NumberText(t0) + ".");
+            }
         auto value = [&](size_t i) { return HeldText(shown->values[i], shown->decimals[i]); };
         if (places) *places = shown->decimals;
         lines[1] = "En t = " + rt::NumberText(t) + ":";
+        if (shown->jump) {
+            // The rate where the law jumps at the instant: each side's value.
+            const int place = shown->decimals[static_cast<size_t>(order)];
+            const std::string name = order == 2 ? "a" : "v";
+            lines[2] = "x = " + value(0) + (order == 2 ? ", v = " + value(1) : "");
+            lines[3] = name + " no tiene valor en t = " + rt::NumberText(t) + ": vale " +
+                       HeldText(shown->jump->before, place) + " justo antes y " + HeldText(shown->jump->after, place) +
+                       " justo después.";
+            return lines;
+        }
         lines[2] = "x = " + value(0) + ", v = " + value(1);
         if (order == 2) lines[3] = "a = " + value(2);
         return lines;

@@ -37,8 +37,15 @@ std::string LawAloneText(int law, std::string_view lawText);
 // The value of a box of the frame: an empty box is 0; any other text is a
 // formula without variables. A text that does not compile raises
 // num::ExpressionError (a number typed with a decimal comma is refused, not
-// taken as 0).
+// taken as 0); one that reads a variable raises TypeMismatch.
 double BoxValue(std::string_view text);
+// What a box that reads a variable raises (rt::ErrorCode::TypeMismatch): its
+// value is a number, never a letter read as 0.
+inline constexpr const char* kBoxIsANumber = "el valor es un número, sin variables";
+
+// Where a plane law (14, 15) has no value at t: the refusal that names it.
+// A law that does not compile raises its num::ExpressionError.
+std::optional<std::string> PlaneLawsWithoutValue(int kind, double t, std::string_view law1, std::string_view law2);
 
 // Position, velocity and acceleration at t of a law on a line (11, 12, 13),
 // rounded to `decimals`. Law 11 evaluates x(t) and differentiates it (t0 is

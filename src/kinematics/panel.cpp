@@ -118,9 +118,16 @@ void Refuse(const QString& text) { plat::MsgBox(text, plat::MsgButtons::OK, plat
 // the number typed there is beyond any the program computes with (the
 // box's name is given, not the text, which may be thousands of digits).
 std::optional<double> ReadBox(const plat::TextBox* box, const char* name) {
+    const std::string typed = TrimmedText(box);
     try {
-        return BoxValue(TrimmedText(box));
+        return BoxValue(typed);
     } catch (const rt::RuntimeError& e) {
+        if (e.code() == rt::ErrorCode::TypeMismatch || dynamic_cast<const num::ExpressionError*>(&e)) {
+            // A letter, or a text that is no formula: the box holds a number.
+            Refuse(QStringLiteral("El valor de %1 es un número: \"%2\" no lo es.")
+                       .arg(QLatin1String(name), QString::fromStdString(typed)));
+            return std::nullopt;
+        }
         if (e.code() != rt::ErrorCode::Overflow) throw;
         Refuse(QStringLiteral("El valor de %1 es demasiado grande para calcular con él.").arg(QLatin1String(name)));
         return std::nullopt;
@@ -437,6 +444,11 @@ void Kinematics::cmdCalcxva_Click() {
                 return;
             }
             asked = rt::TextToNumber(typed);
+            const std::string second = p.txtKinem[1]->Text().toStdString();
+            if (const auto none = PlaneLawsWithoutValue(law, asked, lawText, second)) {
+                Refuse(QString::fromStdString(*none));
+                return;
+            }
             const rt::Outcome<text::ResultLines> r =
                 CalcKinem2D(law, asked, lawText, p.txtKinem[1]->Text().toStdString(), text::G().Decimals);
             if (!r.ok()) {
@@ -484,12 +496,15 @@ void Kinematics::cmdGraph_Click() {
             Refuse(QStringLiteral("Se graficará x(t)."));
             p.chkGraph[0]->SetValue(1);
         }
-        const double t0 = law == kLawX ? 0 : BoxValue(TrimmedText(p.txtT0[0]));
-        const double x0 = law == kLawX ? 0 : BoxValue(TrimmedText(p.txtT0[1]));
-        const double v0 = law == kLawA ? BoxValue(TrimmedText(p.txtT0[2])) : 0;
-        const double ti = BoxValue(TrimmedText(p.txtKinemt1[0]));
-        const double tf = BoxValue(TrimmedText(p.txtKinemt1[1]));
-        GraphKinem1D(law, flags, t0, x0, v0, ti, tf);
+        // Only the boxes the law shows; a letter in one is refused, not read
+        // as 0.
+        const auto t0 = law == kLawX ? 0.0 : ReadBox(p.txtT0[0], "t0");
+        const auto x0 = law == kLawX ? 0.0 : ReadBox(p.txtT0[1], "x0");
+        const auto v0 = law == kLawA ? ReadBox(p.txtT0[2], "v0") : 0.0;
+        const auto ti = ReadBox(p.txtKinemt1[0], "ti");
+        const auto tf = ReadBox(p.txtKinemt1[1], "tf");
+        if (!t0 || !x0 || !v0 || !ti || !tf) return;
+        GraphKinem1D(law, flags, *t0, *x0, *v0, *ti, *tf);
     } catch (const rt::RuntimeError&) { Refuse(QStringLiteral("Error en el comando.")); }
 }
 

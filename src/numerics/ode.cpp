@@ -84,7 +84,7 @@ std::vector<Section> PlanSections(const OdeLaw& law, const std::vector<double>& 
     } else {
         sections = Sections(law.expr, law.order, y.data(), x1, x2, largest);
         if (scan) {
-            *scan = OdeScan{{}, largest, true, &law.expr, law.angleFactor, x1, x2, y};
+            *scan = OdeScan{{}, largest, true, &law.expr, law.angleFactor, x1, x2, y, {}};
             for (const Section& p : sections) scan->pieces.push_back({p.from, p.to, p.lo, p.hi, p.hmax});
         }
     }
@@ -127,6 +127,8 @@ struct DriveState {
     int steps = 0, chosen = 0;
     bool started = false;     // the law was read at the start
     bool passOnce = false;    // the next step passes a switch unchecked
+    double turn = 0;          // where the step's interpolant grazed a switch at a turn (NaN: it did not)
+    bool narrow = false;      // the step met a narrow stretch of the law in x
     double searchedUpTo = 0;  // the largest value of the law a search read without finding a pole
 };
 
@@ -180,6 +182,7 @@ struct Driver {
         // law densely along the path. Whether it reads the state decides
         // whether a pole it meets is named by its position.
         readsState = motion && ReadsState(law.expr, nvar, events, x1, x2, y.data());
+        if (motion && scan && !scan->narrow.empty()) narrow = &scan->narrow;
     }
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
@@ -190,6 +193,7 @@ struct Driver {
         e.errorSum.assign(m, 0.0);
         e.rounding.assign(m, 0.0);
         e.reach.assign(m, 0.0);
+        e.xLo = e.xHi = ystart[1];
         return e;
     }
 
@@ -237,6 +241,7 @@ struct Driver {
     void Step(const Section& s) {
         w.Derivs(nvar, st.x, y.data(), st.dydx.data());
         st.started = true;
+        if (narrow) CapAtNarrow();
         for (int i = 1; i <= nvar; ++i) {
             st.size[i] = std::max(st.size[i], std::fabs(y[i]));
             st.yscal[i] = std::fabs(y[i]) + std::fabs(st.dydx[i] * st.h) + sizeShare * st.size[i];
@@ -259,6 +264,8 @@ struct Driver {
     // accepted beyond its tolerance as a crossing is retaken up to the
     // crossing: its estimate is not the motion's.
     void Tally() {
+        end.xLo = std::min(end.xLo, y[1]);
+        end.xHi = std::max(end.xHi, y[1]);
         double stepError = 0;
         for (int i = 1; i <= nvar; ++i) {
             if (!w.beyondTolerance) end.errorSum[i] += std::fabs(w.yerr[i]);
@@ -272,6 +279,28 @@ struct Driver {
             end.worstError = stepError;
             end.worstAt = st.x0 + st.hdid / 2;
             end.worstAtEnd = st.x0 == x1 || st.x == x2;
+        }
+    }
+
+    // No step moves x further into a narrow stretch of the law than half
+    // its width, nor jumps over one: a stage reads it, and the error control
+    // takes it from there.
+    void CapAtNarrow() {
+        st.narrow = false;
+        const double speed = std::fabs(st.dydx[1]), push = nvar == 2 ? std::fabs(st.dydx[2]) : 0.0;
+        const double h = std::fabs(st.h), reach = speed * h + push * h * h / 2;
+        const double x = y[1], ahead = st.dydx[1] * st.h >= 0 ? 1.0 : -1.0;
+        for (const auto& [a, b] : *narrow) {
+            // The part of the way to the stretch and into it the step may go.
+            const double near = ahead > 0 ? a - x : x - b, far = ahead > 0 ? b - x : x - a;
+            if (far < 0 || near > reach) continue;
+            const double allowed = std::max(near, 0.0) + (b - a) / 2;
+            double cap = h;
+            if (speed > 0) cap = std::min(cap, allowed / speed);
+            if (push > 0) cap = std::min(cap, std::sqrt(2 * allowed / push));
+            st.h = std::copysign(cap, st.h);
+            st.narrow = true;
+            return;
         }
     }
 
@@ -350,15 +379,16 @@ struct Driver {
     // cubic through its ends and slopes) first lies beyond it, without
     // halving the step again, and the next step starts there on the far
     // side. The law there decides whether the state is held on the switch.
-    bool LocateOnStep() {
+    bool LocateOnStep(bool grazing = false) {
         const double tEnd = std::clamp(st.x, w.tLo, w.tHi);
         const std::optional<double> rate = TryLawValue(law.expr, nvar, tEnd, y.data());
         if (!rate || !std::isfinite(*rate)) return false;
         if (nvar == 2) st.slope[1] = y[2];
         st.slope[static_cast<size_t>(nvar)] = *rate;
         double at = st.x;
+        st.turn = std::nan("");
         if (!CrossingOnStep(events, st.sides, nvar, st.x0, st.hdid, st.y0.data(), st.dydx.data(), y.data(),
-                            st.slope.data(), at, st.yhi.data()))
+                            st.slope.data(), at, st.yhi.data(), grazing ? &st.turn : nullptr))
             return false;
         // The step restarts from the located instant, taken again up to it,
         // so that the state there keeps the step's own accuracy. Where that
@@ -402,6 +432,20 @@ struct Driver {
         if (std::fabs(st.hdid) > kCrossingStep * span && Beyond(st.hdid, y.data()) && LocateOnStep())
             return {true, true};
         if (Beyond(st.hdid, y.data())) return Approach();
+        // A path that only grazes a switch between the step's stages (a
+        // throw that just reaches a band in x and turns back) crosses it on
+        // the step's own interpolant, at the turn: the step is taken again
+        // up to there, and the crossing approached as any other. Only a
+        // step over which the position turns is read so.
+        if (nvar == 2 && st.y0[2] * y[2] <= 0 && std::fabs(st.hdid) > kCrossingStep * span) {
+            if (LocateOnStep(true)) return {true, true};
+            if (std::isfinite(st.turn) && Take(st.turn - st.x0, st.yhi.data())) {
+                st.hdid = st.turn - st.x0;
+                std::copy(st.yhi.begin(), st.yhi.end(), y.begin());
+                st.x = st.turn;
+                return Approach();
+            }
+        }
         return {};
     }
 
@@ -467,10 +511,13 @@ struct Driver {
         return (st.last && st.hdid == st.htry) || (st.x - s.to) * (s.to - s.from) >= 0.0;
     }
 
-    // The next step: no shorter than hmin, unless it approaches a switch,
-    // and capped at the section's longest.
+    // The next step: no shorter than hmin, unless it approaches a switch or
+    // crosses a narrow stretch of the law, and capped at the section's
+    // longest.
     void PlanNext(bool approaching) {
-        if (!approaching && std::fabs(st.hnext) < hmin) st.hnext = std::copysign(hmin, st.hnext);
+        // Across a narrow stretch of the law the steps the error control
+        // asks for may be shorter than hmin: the feature is as narrow.
+        if (!approaching && !st.narrow && std::fabs(st.hnext) < hmin) st.hnext = std::copysign(hmin, st.hnext);
         st.wanted = std::fabs(st.hnext);
         st.h = std::copysign(std::min(std::fabs(st.hnext), hmax), st.hnext);
     }
@@ -536,6 +583,8 @@ struct Driver {
     const double lawScale;
     bool readsState = false;  // a motion's law reads the state
     double hmax = 0;          // the section's longest step
+    // The narrow stretches of the law in x the scan found (null: none).
+    const std::vector<std::pair<double, double>>* narrow = nullptr;
 };
 
 // The adaptive driver. With `motion` given it integrates a motion: a law
@@ -629,7 +678,10 @@ std::string MotionMessage(const MotionStop& stop, double t0, double t, bool grap
         why = "la posición o la velocidad crecen sin límite";
     } else {
         why = stop.edge ? "la ley deja de tener valor" : "la ley crece sin límite";
-        if (stop.readsState && stop.inVelocity)
+        if (stop.readsState && stop.inBoth)
+            why += " en x = " + place(stop.x, stop.sizeX, stop.withinX) +
+                   ", v = " + place(stop.v, stop.sizeV, stop.withinV);
+        else if (stop.readsState && stop.inVelocity)
             why += " en v = " + place(stop.v, stop.sizeV, stop.withinV) +
                    " (x = " + place(stop.x, stop.sizeX, stop.withinX) + ")";
         else if (stop.readsState)
@@ -713,7 +765,12 @@ struct Reached {
     double lo = 0, hi = 0;
     std::vector<double> yLo;
     MotionStop stop;
-    std::vector<std::pair<double, double>> sizes;  // (instant, |law|) at the instants reached, latest last
+    // The sizes of the law and of the state at the instants reached, latest
+    // last.
+    struct Size {
+        double t, law, x, v;
+    };
+    std::vector<Size> sizes;
 };
 constexpr int kPinHalvings = 60;
 // The narrowest first bracket, as a share of the way from x1.
@@ -760,7 +817,7 @@ Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, dou
         const double over = PoleOnSegment(law.expr, law.order, r.lo, r.yLo.data(), to, end->y.data(), yAt.data());
         if (std::isfinite(over)) return false;  // where on the way is not known: the path is no straight line
         std::copy(end->y.begin() + 1, end->y.end(), r.yLo.begin() + 1);
-        r.sizes.emplace_back(to, std::fabs(*f));
+        r.sizes.push_back({to, std::fabs(*f), std::fabs(end->y[1]), law.order == 2 ? std::fabs(end->y[2]) : 0.0});
         return true;
     };
     // A first bracket around the instant expected: reached at its start, not
@@ -807,8 +864,10 @@ Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, dou
 // component whose move away from it changes the law the most. `sizes`
 // holds the law's size at instants reached, closing in; none reached, the
 // law's value at the start (x1, ystart) tells an edge. A point in t alone is
-// no place of the state.
-void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<std::pair<double, double>>& sizes, double x1,
+// no place of the state. Where the state grows with the law as the motion
+// closes in, no place of the state is the point: the state itself grows
+// without bound there (x^1.5, v^2).
+void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<Reached::Size>& sizes, double x1,
            const std::vector<double>& ystart) {
     AngleUnitScope unit(law.angleFactor);
     const int n = law.order;
@@ -846,15 +905,27 @@ void Judge(MotionStop& stop, const OdeLaw& law, const std::vector<std::pair<doub
     }
     if (stop.overflow) return;
     stop.inVelocity = inV > inX;
+    // Moves of x and of v that change the law alike: a place of both.
+    constexpr double kAlike = 2;
+    stop.inBoth = n == 2 && inX > 0 && inV > 0 && inX >= inV / kAlike && inV >= inX / kAlike;
     // The law 1000 times closer to the point than before: a pole's grows.
     constexpr double kCloser = 1e3, kGrowth = 10;
     if (sizes.empty()) stop.edge = TryLawValue(law.expr, n, x1, ystart.data()).has_value();
     if (!sizes.empty()) {
-        const auto& [last, size] = sizes.back();
-        const double gap = std::fabs(stop.t - last);
+        const Reached::Size& last = sizes.back();
+        const double gap = std::fabs(stop.t - last.t);
         for (auto it = sizes.rbegin(); it != sizes.rend(); ++it)
-            if (std::fabs(stop.t - it->first) >= kCloser * gap) {
-                stop.edge = !(size > kGrowth * it->second);
+            if (std::fabs(stop.t - it->t) >= kCloser * gap) {
+                stop.edge = !(last.law > kGrowth * it->law);
+                // The position growing with the law: no place of x holds the
+                // point. The velocity alone growing at a law of v: no place of
+                // v does (a law of x makes v grow as x nears its pole).
+                // A law that grows without bound in t carries the state with it:
+                // the point is one of t.
+                const bool grows = !stop.edge && stop.readsState;
+                stop.growsX = grows && last.x > kGrowth * it->x;
+                stop.growsV = grows && last.v > kGrowth * it->v && (stop.growsX || stop.inVelocity);
+                stop.overflow = stop.growsX || stop.growsV;
                 break;
             }
     }
@@ -918,7 +989,7 @@ rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<dou
         SeeRest(stop, law, ystart, x1, eps, h1);
         return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
     }
-    if (run) *run = OdeRun{end->steps, end->switched, end->chosen, end->cutShare, end->crossings};
+    if (run) *run = OdeRun{end->steps, end->switched, end->chosen, end->cutShare, end->crossings, end->xLo, end->xHi};
     std::vector<double> state = ystart;
     std::copy(end->y.begin() + 1, end->y.end(), state.begin() + 1);
     return state;

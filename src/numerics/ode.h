@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "numerics/expression.h"
@@ -83,6 +84,8 @@ struct OdeRun {
     // there and back took different paths (a bounce more or less), however
     // close their ends.
     int crossings = 0;
+    // The stretch of x the motion covered.
+    double xLo = 0, xHi = 0;
 };
 
 // The scan of a law along an interval at its start state that the adaptive
@@ -100,8 +103,20 @@ struct OdeScan {
     bool made = false;
     const CExpression* law = nullptr;
     double angleFactor = 0, x1 = 0, x2 = 0;
-    std::vector<double> start;
+    std::vector<double> start;  // The stretches of x where the law changes on a scale much shorter than
+    // the path (a narrow hump or window, found by ScanPath): no step moves
+    // x further into one than half its width, so that a stage reads it.
+    std::vector<std::pair<double, double>> narrow;
 };
+
+// Reads a second-order or first-order law along x over [xlo, xhi] (the path a
+// first integration covered) at the start's t and v, at 4000 points, and
+// keeps in scan.narrow the stretches where it changes by more than a
+// hundredth of its spread from one point to the next: features of the law
+// in x far narrower than the path, which steps that read the law along
+// the path at their stages may pass between. Whether any was found. The
+// scan must be one made for this law.
+bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan);
 
 // Adaptive integration from the state ystart at x1 to x2 (either direction)
 // with relative tolerance eps, first step h1 and smallest step hmin: the
@@ -160,8 +175,33 @@ rt::Outcome<OdeTable> MotionTable(const OdeLaw& law, const std::vector<double>& 
 // 0 where the law holds the state at rest on one of its switches (a block
 // held by friction is not accelerated by the push its law reads at v = 0).
 double RateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y);
+// Whether the law holds the state y at t at rest on one of its switches.
+bool HeldAtRest(const OdeLaw& law, double t, const std::vector<double>& y);
 // The same where the law has a value at (t, y); nothing where it has none.
 std::optional<double> TryRateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y);
+
+// Whether the law at t jumps between the states ya and yb (from index 1):
+// its values there differ, and still differ by half as much across the
+// neighbouring states that the one root finder closes in on between them.
+// Two integrations whose ends lie on either side of a switch the state
+// meets at t read their rates so.
+bool LawJumpsBetween(const OdeLaw& law, double t, const std::vector<double>& ya, const std::vector<double>& yb);
+
+// The rate of the last component just before t and just after it along the
+// motion through the state y at t, read a few times the state's error
+// `within` (each component's, from index 1) away, each side at its own
+// rate; after a switch that holds the state at rest the rate is 0. `jumps`
+// where the law jumps between the two (a switch met at the instant asked,
+// placed by the one root finder), and `error`, how far each side's value is
+// known: what the law changes by on each side of the switch over the
+// stretch read. Nothing where the law has no value there or the state does
+// not move.
+struct RateSides {
+    double before = 0, after = 0, error = 0;
+    bool jumps = false;
+};
+std::optional<RateSides> RateBeside(const OdeLaw& law, double t, const std::vector<double>& y,
+                                    const std::vector<double>& within);
 
 // One classical Runge-Kutta step; yout may be y itself.
 void StepRK4(const OdeLaw& law, const std::vector<double>& y, const std::vector<double>& dydx, double x, double h,

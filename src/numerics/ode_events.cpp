@@ -62,18 +62,52 @@ void OnStep(int n, double h, const double* y0, const double* f0, const double* y
 }  // namespace
 
 bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
-                    const double* f0, const double* y1, const double* f1, double& at, double* yAt) {
+                    const double* f0, const double* y1, const double* f1, double& at, double* yAt, double* turn) {
+    if (turn) *turn = std::nan("");
     auto state = [&](double t, double* out) { OnStep(n, h, y0, f0, y1, f1, (t - t0) / h, out); };
     // The first of a few equal samples that lies beyond brackets the first
     // crossing; halving the bracket places it.
     constexpr int kSamples = 32;
-    const auto bracket = FirstTurn(
-        t0, h, kSamples,
-        [&](double t) {
-            state(t, yAt);
-            return ev.Beyond(start, t, yAt);
-        },
-        kToNeighbours);
+    const auto beyond = [&](double t) {
+        state(t, yAt);
+        return ev.Beyond(start, t, yAt);
+    };
+    auto bracket = FirstTurn(t0, h, kSamples, beyond, kToNeighbours);
+    // A path that grazes a switch between two samples reaches furthest past
+    // it where a component of the state turns: the interpolant's turns (the
+    // roots of its slope's quadratic) are read too.
+    if (!bracket && turn) {
+        double first = kInfinity;
+        for (int i = 1; i <= n; ++i) {
+            const double a = 6 * (y0[i] - y1[i]) + 3 * h * (f0[i] + f1[i]);
+            const double b = 6 * (y1[i] - y0[i]) - h * (4 * f0[i] + 2 * f1[i]), c = h * f0[i];
+            double roots[2] = {kInfinity, kInfinity};
+            if (a != 0) {
+                const double d = b * b - 4 * a * c;
+                if (d >= 0) {
+                    const double q = -(b + std::copysign(std::sqrt(d), b)) / 2;
+                    roots[0] = q / a;
+                    if (q != 0) roots[1] = c / q;
+                }
+            } else if (b != 0) {
+                roots[0] = -c / b;
+            }
+            // Past the switch by more than kGrazeDepth: moved back by that
+            // share of the component, the turn still lies beyond it.
+            auto deep = [&](double u) {
+                const double t = t0 + u * h;
+                if (!beyond(t)) return false;
+                const double back = yAt[i] - y0[i] > 0 ? -1.0 : 1.0;
+                yAt[i] += back * kGrazeDepth * std::max(std::fabs(yAt[i]), std::fabs(y0[i]));
+                return ev.Beyond(start, t, yAt);
+            };
+            for (const double u : roots)
+                if (u > 0 && u < 1 && t0 + u * h != t0 && deep(u)) first = std::min(first, u);
+        }
+        if (first == kInfinity) return false;
+        *turn = t0 + first * h;
+        bracket = Halve(t0, *turn, beyond, kToNeighbours);
+    }
     if (!bracket) return false;
     const double hi = bracket->second;
     state(hi, yAt);
@@ -280,8 +314,125 @@ double RateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y)
     return RateRead(law, t, y, [&](const double* state) { return LawValue(law.expr, law.order, t, state); });
 }
 
+bool HeldAtRest(const OdeLaw& law, double t, const std::vector<double>& y) {
+    CheckLaw(law);
+    CheckSize(y, law.order);
+    AngleUnitScope unit(law.angleFactor);
+    std::vector<double> state(y.begin(), y.begin() + law.order + 1);
+    const Events events(law.expr, law.order);
+    return !events.Empty() && events.HoldsAtRest(law.expr, t, state.data());
+}
+
 std::optional<double> TryRateOnSwitches(const OdeLaw& law, double t, const std::vector<double>& y) {
     return RateRead(law, t, y, [&](const double* state) { return TryLawValue(law.expr, law.order, t, state); });
+}
+
+namespace {
+
+// Halvings that close a bracket of states in on a jump: to neighbouring
+// doubles of states within a share 2^-60 of the bracket.
+constexpr int kJumpHalvings = 60;
+// A gap between two values of a law counts as a jump from this share of
+// their size: below it, the noise of evaluating the law may fill it.
+constexpr double kJumpShare = 1e-6;
+
+// Whether the values fa and fb of a law at the ends of a bracket differ by
+// a jump: the bracket closed in on where the value leaves fa's still spans
+// half the gap. `at` reads the law a share of the way along the bracket.
+template <class At>
+bool JumpsAcross(At at, double fa, double fb, double& lo, double& hi) {
+    const double gap = std::fabs(fb - fa);
+    if (!(gap > kJumpShare * std::max(std::fabs(fa), std::fabs(fb)))) return false;
+    bool missing = false;
+    const auto [l, h] = Halve(
+        lo, hi,
+        [&](double u) {
+            const std::optional<double> f = at(u);
+            if (!f) missing = true;
+            return f && std::fabs(*f - fa) > gap / 2;
+        },
+        kJumpHalvings);
+    lo = l;
+    hi = h;
+    const std::optional<double> flo = at(lo), fhi = at(hi);
+    return !missing && flo && fhi && std::fabs(*fhi - *flo) >= gap / 2;
+}
+
+}  // namespace
+
+bool LawJumpsBetween(const OdeLaw& law, double t, const std::vector<double>& ya, const std::vector<double>& yb) {
+    CheckLaw(law);
+    CheckSize(ya, law.order);
+    CheckSize(yb, law.order);
+    AngleUnitScope unit(law.angleFactor);
+    const int n = law.order;
+    auto at = [&](double u) {
+        double state[3] = {0, 0, 0};
+        for (int i = 1; i <= n; ++i) state[i] = ya[i] + u * (yb[i] - ya[i]);
+        return TryLawValue(law.expr, n, t, state);
+    };
+    const std::optional<double> fa = at(0), fb = at(1);
+    double lo = 0, hi = 1;
+    return fa && fb && JumpsAcross(at, *fa, *fb, lo, hi);
+}
+
+std::optional<RateSides> RateBeside(const OdeLaw& law, double t, const std::vector<double>& y,
+                                    const std::vector<double>& within) {
+    CheckLaw(law);
+    CheckSize(y, law.order);
+    CheckSize(within, law.order);
+    AngleUnitScope unit(law.angleFactor);
+    const int n = law.order;
+    const double here = TryLawValue(law.expr, n, t, y.data()).value_or(0.0);
+    // The time the state takes to move a few times its error: a switch
+    // within that lies inside the error.
+    constexpr double kMoves = 4;
+    double delta = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double slope = n == 2 && i == 1 ? y[2] : here;
+        if (slope != 0) delta = std::max(delta, kMoves * within[static_cast<size_t>(i)] / std::fabs(slope));
+    }
+    if (!(delta > 0) || !std::isfinite(delta)) return std::nullopt;
+    // Read no closer than the twelve digits a switch's edge is rounded to
+    // (BAR, STP): two edges met at one instant are passed together.
+    constexpr double kEdgeShare = 1e-9;
+    delta = std::max(delta, kEdgeShare * std::fabs(t));
+    // The law at s along the motion from the state, at the rate r.
+    auto along = [&](double s, double r) -> std::optional<double> {
+        double state[3] = {0, y[1], n == 2 ? y[2] : 0.0};
+        if (n == 2) {
+            state[1] = y[1] + s * y[2] + s * s / 2 * r;
+            state[2] = y[2] + s * r;
+        } else {
+            state[1] = y[1] + s * r;
+        }
+        return TryLawValue(law.expr, n, t + s, state);
+    };
+    // The rate on one side, read at its own rate.
+    auto side = [&](double s) -> std::optional<double> {
+        std::optional<double> r = along(s, here);
+        for (int k = 0; k < 2 && r; ++k) r = along(s, *r);
+        return r;
+    };
+    const std::optional<double> before = side(-delta), after = side(delta);
+    if (!before || !after) return std::nullopt;
+    RateSides sides{*before, *after, 0.0, false};
+    double lo = -delta, hi = delta;
+    sides.jumps = JumpsAcross([&](double s) { return along(s, s < 0 ? *before : *after); }, *before, *after, lo, hi);
+    const double rounding =
+        8 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(*before), std::fabs(*after));
+    if (sides.jumps) {
+        const std::optional<double> flo = along(lo, lo < 0 ? *before : *after);
+        const std::optional<double> fhi = along(hi, hi < 0 ? *before : *after);
+        sides.error = std::max({std::fabs(*flo - *before), std::fabs(*fhi - *after), rounding});
+    } else {
+        sides.error = std::max(std::fabs(*after - *before), rounding);
+    }
+    // A state the law holds on the switch it reached is not accelerated.
+    const Events events(law.expr, n);
+    std::vector<double> state(y.begin(), y.begin() + n + 1);
+    if (sides.jumps && !events.Empty() && events.HoldsAtRest(law.expr, t, state.data())) sides.after = 0;
+    return sides;
 }
 
 }  // namespace num

@@ -206,8 +206,13 @@ private:
 // instant into `at` and the state there into yAt. False where the
 // interpolant stays on those sides all along (a step whose stages alone
 // strayed). No law is read: the step is not taken again.
+// Where, with `turn` given, the interpolant crosses no switch at its samples
+// but does where a component of the state turns, reaching past the switch by
+// more than kGrazeDepth of its size (a graze), that crossing is placed too,
+// and *turn receives the instant of the turn (else NaN).
 bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
-                    const double* f0, const double* y1, const double* f1, double& at, double* yAt);
+                    const double* f0, const double* y1, const double* f1, double& at, double* yAt,
+                    double* turn = nullptr);
 
 // Moves a held state from t to t + dt: the component on the switch keeps
 // its value, x moves with it in a second-order law.

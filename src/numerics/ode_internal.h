@@ -38,10 +38,11 @@ struct AdaptiveEnd {
     double worstAt = 0, worstError = 0;
     bool worstAtEnd = false;
     int steps = 0;
-    bool switched = false;  // a switch of the state was located or held
-    int crossings = 0;      // the switches the state crossed and moved beyond
-    int chosen = 0;         // the steps whose length the error control chose
-    double cutShare = 0;    // the largest error over its scale of the other steps
+    bool switched = false;    // a switch of the state was located or held
+    int crossings = 0;        // the switches the state crossed and moved beyond
+    int chosen = 0;           // the steps whose length the error control chose
+    double cutShare = 0;      // the largest error over its scale of the other steps
+    double xLo = 0, xHi = 0;  // the stretch of x covered
 };
 
 // Why a motion's integration stopped short of its end: its steps ran out at
@@ -53,8 +54,10 @@ struct MotionStop {
     bool atRestWithoutValue = false;           // the body stops where a friction without SGN has no value
     bool readsState = false;                   // whether the law reads the state, so x is worth naming
     bool overflow = false;                     // whether the state itself outgrew every number
+    bool growsX = false, growsV = false;       // the state was seen growing without bound (overflow then set)
     bool edge = false;                         // the law, bounded on the way there, has no value past the point
     bool inVelocity = false;                   // the point is one of v, not of x
+    bool inBoth = false;                       // the point is one of x and v together (x*v = 10)
     double withinV = 0, sizeX = 0, sizeV = 0;  // how far v is known; the sizes x and v had at the start
 };
 

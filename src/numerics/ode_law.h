@@ -27,6 +27,11 @@ inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // How far a state is moved off a switch to read the law on each side of it,
 // relative to the size of its component.
 inline constexpr double kSideProbe = 1e-9;
+// How far past a switch, relative to its size, a component that turns there
+// must reach for the graze to be a crossing: the roundings of the state then
+// move the time it spends past the switch by less than the billionth of the
+// problem a located switch is trusted to.
+inline constexpr double kGrazeDepth = 1e-7;
 // Halvings that place a crossing or a release to neighbouring doubles.
 inline constexpr int kLocateHalvings = 80;
 

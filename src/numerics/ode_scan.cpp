@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "numerics/expression_internal.h"
 #include "numerics/ode_law.h"
 #include "runtime/errors.h"
 
@@ -180,3 +182,79 @@ std::vector<Section> Sections(CExpression& law, int n, const double* y0, double 
 }
 
 }  // namespace num::ode_detail
+
+namespace num {
+
+using namespace ode_detail;
+
+bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan) {
+    CheckLaw(law);
+    CheckSize(y0, law.order);
+    scan.narrow.clear();
+    if (!(xhi > xlo) || law.expr.VariablesCount() < 2 || !ReadsVariable(law.expr, law.expr.Variable(2)->Name))
+        return false;
+    AngleUnitScope unit(law.angleFactor);
+    // The points read: fewer for a law whose bounds are rounded at every
+    // reading (BAR, STP), whose edges in x are placed exactly below.
+    int rounded = 0;
+    for (const CExpression::Token& token : law.expr.Program())
+        if (token.code == expr_internal::kBar || token.code == expr_internal::kStp) ++rounded;
+    constexpr int kReadings = 4000, kRoundedCost = 4;
+    const int kCells = kReadings / (1 + kRoundedCost * rounded);
+    // A change from one point to the next beyond this share of the law's
+    // spread is steep against the path. Steep changes closer than kJoin
+    // points make one feature, narrow when the law comes back to what it
+    // was before it (a hump, a dip, a window; a switch of one edge, or a
+    // wall the motion runs into, is no such feature and is left to the
+    // switches and the error control). A few points around it are kept
+    // with it.
+    constexpr double kSteep = 1e-2;
+    constexpr int kJoin = 50, kAround = 2;
+    const double cell = (xhi - xlo) / kCells;
+    std::vector<double> value(kCells + 1, 0.0);
+    std::vector<bool> read(kCells + 1, false);
+    double lo = kInfinity, hi = -kInfinity;
+    double state[3] = {0, 0, law.order == 2 ? y0[2] : 0.0};
+    for (int j = 0; j <= kCells; ++j) {
+        state[1] = xlo + j * cell;
+        if (const std::optional<double> f = TryLawValue(law.expr, law.order, t0, state)) {
+            value[static_cast<size_t>(j)] = *f;
+            read[static_cast<size_t>(j)] = true;
+            lo = std::min(lo, *f);
+            hi = std::max(hi, *f);
+        }
+    }
+    // A law the points read as one value (or none) has no steep change
+    // among them.
+    const double spread = hi - lo;
+    const bool varies = spread > 0 && std::isfinite(spread);
+    auto steep = [&](int j) {
+        const size_t k = static_cast<size_t>(j);
+        return varies && read[k] && read[k + 1] && std::fabs(value[k + 1] - value[k]) > kSteep * spread;
+    };
+    for (int j = 0; j < kCells; ++j) {
+        if (!steep(j)) continue;
+        // The feature: steep changes each within kJoin points of the last.
+        int last = j;
+        for (int k = j + 1; k < kCells && k <= last + kJoin; ++k)
+            if (steep(k)) last = k;
+        const size_t before = static_cast<size_t>(j), after = static_cast<size_t>(last + 1);
+        if (std::fabs(value[after] - value[before]) <= kSteep * spread)
+            scan.narrow.emplace_back(xlo + (j - kAround) * cell, xlo + (last + 1 + kAround) * cell);
+        j = last;
+    }
+    // Edges in x placed exactly (BAR, STP, comparisons of x), closer to
+    // each other than the points read: a narrow window or band.
+    const std::vector<double> edges = JumpPoints(law.expr, law.expr.Variable(2)->Name, xlo, xhi);
+    for (size_t k = 0; k + 1 < edges.size(); ++k) {
+        if (!(edges[k + 1] - edges[k] < kJoin * cell)) continue;
+        size_t last = k + 1;
+        while (last + 1 < edges.size() && edges[last + 1] - edges[last] < kJoin * cell) ++last;
+        scan.narrow.emplace_back(edges[k] - kAround * cell, edges[last] + kAround * cell);
+        k = last;
+    }
+    std::sort(scan.narrow.begin(), scan.narrow.end());
+    return !scan.narrow.empty();
+}
+
+}  // namespace num

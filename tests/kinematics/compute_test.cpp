@@ -69,6 +69,7 @@ TEST(BoxValues, EmptyIsZeroFormulasAreEvaluatedOtherTextIsRefused) {
     EXPECT_NEAR(BoxValue(" 2*PI "), 2 * M_PI, 1e-12);
     EXPECT_THROW(BoxValue("2,5"), rt::RuntimeError);
     EXPECT_THROW(BoxValue("1/0"), rt::RuntimeError);
+    EXPECT_THROW(BoxValue("-x"), rt::RuntimeError);  // a letter is never read as 0
 }
 
 using ValuesAtAnInstant = DegreeMode;
@@ -141,6 +142,71 @@ TEST_F(ValuesAtAnInstant, PushesGiveTheirExactMotion) {
     }
 }
 
+// A switch of the state met exactly at the instant asked, from rest or
+// moving, in every spelling: the state holds to the digits asked, and the
+// rate, which jumps there, is given on each side, not as one value.
+TEST_F(ValuesAtAnInstant, ASwitchMetAtTheInstantAskedIsAnOrdinaryEvent) {
+    const struct {
+        int law;
+        const char* text;
+        double t0, v0, t;
+        int decimals;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {kLawA,
+         "2+3*STP1(0,x,4)",
+         0,
+         0,
+         2,
+         3,
+         {"En t = 2:", "x = 4, v = 4", "a no tiene valor en t = 2: vale 2 justo antes y 5 justo después."}},
+        {kLawA,
+         "IIF(x<4,2,-2)",
+         0,
+         0,
+         2,
+         8,
+         {"En t = 2:", "x = 4, v = 4", "a no tiene valor en t = 2: vale 2 justo antes y ;-2 justo después."}},
+        {kLawA,
+         "2+ENT(x/4)",
+         0,
+         0,
+         2,
+         3,
+         {"En t = 2:", "x = 4, v = 4", "a no tiene valor en t = 2: vale 2 justo antes y 3 justo después."}},
+        {kLawA,
+         "2+3*STP1(0,x,4)",
+         1,
+         0,
+         3,
+         3,
+         {"En t = 3:", "x = 4, v = 4", "a no tiene valor en t = 3: vale 2 justo antes y 5 justo después."}},
+        {kLawA,
+         "-10*SGN(x)",
+         0,
+         3,
+         3,
+         8,
+         {"En t = 3:", "x = 0, v = ;-3", "a no tiene valor en t = 3: vale ;-10 justo antes y 10 justo después."}},
+        {kLawV,
+         "1+STP1(0,x,2)",
+         0,
+         0,
+         2,
+         3,
+         {"En t = 2:", "x = 2", "v no tiene valor en t = 2: vale 1 justo antes y 2 justo después."}},
+        // Both sides alike: the switch in x is passed as the one in t is.
+        {kLawA, "2+3*STP1(0,x,4)-3*STP1(0,t,2)", 0, 0, 2, 3, {"En t = 2:", "x = 4, v = 4", "a = 2"}},
+        // Held on the switch it reaches: the rate after it is 0.
+        {kLawA, "IIF(v<4,2,-1)", 0, 0, 2, 3, {"En t = 2:", "x = 4, v = 4", "a = 0"}},
+    };
+    for (const auto& c : cases) {
+        const auto r = CalcKinem1D(c.law, c.text, c.t0, 0, c.v0, c.t, c.decimals);
+        ASSERT_TRUE(r.ok()) << c.text << ": " << r.message();
+        EXPECT_EQ(Lines(*r), c.lines) << c.text;
+    }
+}
+
 // Small motions are as accurate as large ones: a = -x and v = -x from
 // starts down to 1E-6, against their closed forms at t = 10.
 TEST_F(ValuesAtAnInstant, SmallMotionsKeepTheirAccuracy) {
@@ -185,6 +251,41 @@ void ExpectDigitsHold(const std::string& line, const std::string& key, double ex
     const ShownValue v = Shown(line, key);
     EXPECT_LE(std::fabs(v.value - exact), std::pow(10.0, -v.decimals) * (1 + 1e-9))
         << what << ": " << line << " (" << key << exact << ")";
+}
+
+// A hump, a window or a band of the law in x far narrower than the path is
+// felt, not stepped over, asked early or late, at 3 and 8 decimals.
+TEST_F(ValuesAtAnInstant, NarrowFeaturesInPositionAreNotSteppedOver) {
+    const struct {
+        const char* law;
+        double t0, x0, t;
+        double x, v;
+    } cases[] = {
+        {"1+166.67*EXP(-((x-20)/0.006)^2)", 0, 0, 10, 61.246123642124044, 11.271079180105743},
+        {"EXP(-((x-10)/0.01)^2)", -2, 5, 100, 108.70430956742515, 1.0175701828464267},
+        // The same kick, a window typed with IIF and a band with BAR.
+        {"IIF(ABS(x-10)<0.01,5,0)", 0, 5, 100, 114.06732940013373, 1.0954451150103322},
+        {"5*BAR(x,10,10.02)", 0, 5, 100, 114.06637494898363, 1.0954451150103322},
+    };
+    for (const auto& c : cases)
+        for (int decimals : {3, 8}) {
+            const auto r = CalcKinem1D(kLawA, c.law, c.t0, c.x0, 1, c.t, decimals);
+            ASSERT_TRUE(r.ok()) << c.law << ": " << r.message();
+            const std::string what = std::string(c.law) + " at " + std::to_string(decimals);
+            ExpectDigitsHold(Lines(*r)[1], "x = ", c.x, what);
+            ExpectDigitsHold(Lines(*r)[1], "v = ", c.v, what);
+            // A located switch holds to a billionth of the problem.
+            EXPECT_GE(Shown(Lines(*r)[1], "x = ").decimals, std::min(decimals, 6)) << what << ": " << Lines(*r)[1];
+        }
+}
+
+// A throw that just reaches a band in x, turning back 1E-8 past its edge,
+// feels the band: it is pushed through, not turned back.
+TEST_F(ValuesAtAnInstant, AThrowThatGrazesABandFeelsIt) {
+    const auto r = CalcKinem1D(kLawA, "-1+5*BAR(x,2,3)", 0, 0, 2.000000005, 3, 3);
+    ASSERT_TRUE(r.ok()) << r.message();
+    ExpectDigitsHold(Lines(*r)[1], "x = ", 3.7859820997311342, "graze");
+    ExpectDigitsHold(Lines(*r)[1], "v = ", 2.5353571386567477, "graze");
 }
 
 // A spring with Coulomb friction, a = -k*x - f*SGN(v), from rest at x0
@@ -618,6 +719,36 @@ TEST_F(ValuesAtAnInstant, TheInstantAMotionCannotPassIsNamedToDigitsThatHold) {
     }
 }
 
+// What the values route names where a motion cannot go on: a state that
+// grows without bound under a fractional power (at no place), a pole met at
+// the instant asked, and one of x and v together, each whatever instant was
+// asked.
+TEST_F(ValuesAtAnInstant, AStopIsNamedInTheStatesTerms) {
+    const struct {
+        std::string text;
+        double x0, v0;
+        std::vector<double> asked;
+        double reach;
+        std::string where;
+    } cases[] = {
+        {"x^1.5", 1, 0, {10, 100}, 5.0638384265, "la posición o la velocidad crecen sin límite."},
+        {"9.8+0.1*x^1.5", 0, 0, {30}, 7.9272958895, "la posición o la velocidad crecen sin límite."},
+        {"0.5*v^1.5", 0, 1, {10}, 4, "la posición o la velocidad crecen sin límite."},
+        {"1/(3-v)", 0, 2, {0.5, 1}, 0.5, "la ley crece sin límite en v = 3 (x = 1.16667)."},
+        {"10/(10-x*v)", 0, 1, {2, 10}, 1.462008, "la ley crece sin límite en x = 2.74"},
+    };
+    for (const auto& c : cases) {
+        for (double t : c.asked) {
+            const auto r = CalcKinem1D(kLawA, c.text, 0, c.x0, c.v0, t, 3);
+            ASSERT_FALSE(r.ok()) << c.text;
+            const std::string& m = r.message();
+            ASSERT_EQ(m.rfind("El movimiento no puede pasar de t = ", 0), 0u) << m;
+            ExpectDigitsHold(m.substr(0, m.find(':')), "t = ", c.reach, c.text);
+            EXPECT_EQ(m.substr(m.find(':') + 2, std::string("allí ").size() + c.where.size()), "allí " + c.where) << m;
+        }
+    }
+}
+
 // A motion that cannot go on names the instant within 1E-4 whatever instant
 // was asked, and what the law does there, alike on both routes: the state
 // blows up, the law grows without bound at a place of x or of v, or it
@@ -637,6 +768,7 @@ TEST_F(ValuesAtAnInstant, AMotionThatCannotGoOnNamesWhenAndWhereWhateverInstantW
         {"1/(5-x)^2", 0, 0, {13, 100}, 12.4182353322, "la ley crece sin límite en x = 5."},
         {"-1/x^2", 1, 0, {2, 10}, M_PI / (2 * std::sqrt(2.0)), "la ley crece sin límite en x = 0."},
         {"1/(3-v)^2", 0, 0, {10, 50}, 9, "la ley crece sin límite en v = 3 (x = 6.75)."},
+
         {"R(x)", 1, -2, {1, 3}, 0.5622335679, "la ley deja de tener valor en x = 0."},
         {"-x+1/(2-t)", 0, 0, {3, 30}, 2, "la ley crece sin límite."},
         // A law of t alone that outgrows every number before its pole.

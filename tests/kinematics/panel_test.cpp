@@ -269,6 +269,14 @@ TEST_F(KinemPanel, FaultsAndRefusalsOfTheInstantButNotOfATypedNumber) {
         // that outgrows any number by the instant asked says so of itself.
         {13, "1", QString(5000, '1'), "El valor de t es demasiado grande para calcular con él."},
         {13, "1", "1E308", "Hasta t = 1E+308 la posición o la velocidad se hacen demasiado grandes para calcularlas."},
+        // An instant that reads a letter is no number: never read as 0.
+        {13, "1", "v-20", "El valor de t es un número: \"v-20\" no lo es."},
+        {13, "1", "t^2", "El valor de t es un número: \"t^2\" no lo es."},
+        {13, "1", "-x", "El valor de t es un número: \"-x\" no lo es."},
+        {12, "x", "2*(", "El valor de t es un número: \"2*(\" no lo es."},
+        // A plane law without value at the instant names it.
+        {14, "LN(t)", "0", "La ley x(t) no tiene valor en t = 0.\r\nPide los valores en otro instante."},
+        {15, "R(ABS(1/(10-t)))", "10", "La ley r(t) no tiene valor en t = 10.\r\nPide los valores en otro instante."},
         // A law x(t) whose formula outgrows any number says so of the
         // formula: the motion may be bounded.
         {11, "t^2", "1E200",
@@ -450,6 +458,11 @@ TEST_F(KinemPanel, GraphFaultsAndRefusals) {
     dialogs.Answer(plat::MsgResult::OK);
     Press("cmdGraph");  // empty interval boxes: ti = tf = 0
     EXPECT_EQ(dialogs.Shown().back().prompt, "Error en el comando.");
+    // A letter in a box of the interval is no number, never read as 0.
+    Interval(1)->SetText("-x");
+    dialogs.Answer(plat::MsgResult::OK);
+    Press("cmdGraph");
+    EXPECT_EQ(dialogs.Shown().back().prompt, "El valor de tf es un número: \"-x\" no lo es.");
 
     ChoosePlaneLaw(14);
     Law(0)->SetText("t");

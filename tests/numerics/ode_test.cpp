@@ -360,3 +360,62 @@ TEST_F(Ode, SingularitiesBeyondTheToleranceAreRefused) {
         EXPECT_NEAR(*v, c.want, 1e-5 * std::fabs(c.want)) << c.f;
     }
 }
+
+// The scan of a law along x keeps the stretches far narrower than the path
+// where it comes back to what it was (a hump, a window, a band), and no
+// stretch for a smooth law, a switch's one edge or a wall the motion runs
+// into, which the events and the error control take.
+TEST_F(Ode, TheScanAlongXKeepsOnlyNarrowFeatures) {
+    struct {
+        const char* law;  // a(t, x, v) with X = t, Y = x, Z = v
+        double lo, hi;
+        double centre;  // the feature's x, or NaN for none
+    } cases[] = {
+        {"1+166.67*EXP(-((Y-20)/0.006)^2)+0*X+0*Z", 0, 66, 20},
+        {"IIF(ABS(Y-10)<0.01,5,0)+0*X+0*Z", 0, 120, 10},
+        {"5*BAR(Y,10,10.02)+0*X+0*Z", 0, 120, 10.01},
+        {"-4*Y-0.5*Z+0*X", -2, 2, NAN},
+        {"2+3*STP1(0,Y,4)+0*X+0*Z", 0, 5, NAN},
+        {"IIF(Y<0,-1E6*Y,0)-9.8+0*X+0*Z", -0.02, 1.1, NAN},
+        {"-9.8*SEN(Y)+0*X+0*Z", -3, 3, NAN},
+    };
+    for (const auto& c : cases) {
+        CExpression e(c.law);
+        OdeScan scan;
+        const bool found = ScanPath(OdeLaw{e, 2, kRadians}, 0, {0, 0, 1}, c.lo, c.hi, scan);
+        EXPECT_EQ(found, !std::isnan(c.centre)) << c.law;
+        if (!found) continue;
+        ASSERT_EQ(scan.narrow.size(), 1u) << c.law;
+        EXPECT_LE(scan.narrow[0].first, c.centre) << c.law;
+        EXPECT_GE(scan.narrow[0].second, c.centre) << c.law;
+        EXPECT_LT(scan.narrow[0].second - scan.narrow[0].first, 1e-2 * (c.hi - c.lo)) << c.law;
+    }
+}
+
+// Two states on either side of a switch at t: the law jumps between them,
+// and read along the motion it has one value just before t and another
+// just after; where both sides agree, or the law only turns a corner,
+// there is no jump.
+TEST_F(Ode, ARateIsReadOnEachSideOfASwitchMetAtAnInstant) {
+    struct {
+        const char* law;
+        double x, v;
+        bool jumps;
+        double before, after;
+    } cases[] = {
+        {"2+3*STP1(0,Y,4)+0*X+0*Z", 4, 4, true, 2, 5}, {"IIF(Y<4,2,-2)+0*X+0*Z", 4, 4, true, 2, -2},
+        {"-10*SGN(Y)+0*X+0*Z", 0, -3, true, -10, 10},  {"-9.8-0.01*Z*ABS(Z)+0*X+0*Y", 0, 0, false, -9.8, -9.8},
+        {"-4*Y+0*X+0*Z", 1, 2, false, -4, -4},
+    };
+    for (const auto& c : cases) {
+        CExpression e(c.law);
+        const OdeLaw law{e, 2, kRadians};
+        const double gap = 1e-12;
+        EXPECT_EQ(LawJumpsBetween(law, 2, {0, c.x - gap, c.v}, {0, c.x + gap, c.v}), c.jumps) << c.law;
+        const auto sides = RateBeside(law, 2, {0, c.x, c.v}, {0, gap, gap});
+        ASSERT_TRUE(sides.has_value()) << c.law;
+        EXPECT_EQ(sides->jumps, c.jumps) << c.law;
+        EXPECT_NEAR(sides->before, c.before, 1e-6) << c.law;
+        EXPECT_NEAR(sides->after, c.after, 1e-6) << c.law;
+    }
+}
