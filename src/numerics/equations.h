@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "numerics/rounding.h"
 #include "runtime/outcome.h"
 
 namespace num {
@@ -110,25 +111,6 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B);
 std::string NoValueText(const std::vector<double>& points);
 
 class CExpression;
-
-// How far the rounding of evaluating e at x (each operation's, the typed
-// decimals', and a trigonometric argument's conversion to radians) may have
-// moved the value, carried through the formula as it is computed: what a sum
-// of terms of size 3 loses is about 3 units of their last place, however
-// small the sum. Infinite where the formula cannot tell its value (a divisor
-// within its own rounding of 0); nothing where f has no value at x.
-std::optional<double> EvaluationRounding(CExpression& e, double x);
-// How far the value of e at x may lie from that of the formula as written
-// with exact constants: EvaluationRounding, and what the program's constants
-// lack of their true values (PI, RADS, the degree factor of the
-// trigonometric functions, and the degrees the inverse ones answer in:
-// ACOS(0.5) is 60.0000000000003). That part moves neighbouring values alike,
-// so it is no noise for the searches, which read EvaluationRounding.
-std::optional<double> EvaluationError(CExpression& e, double x);
-
-// How many times EvaluationRounding has run in this program: a test holds a
-// route that needs no rounding analysis (a curve) to running none per point.
-long long EvaluationRoundingRuns();
 
 // |a| lies within pct percent of |b|, both bounds inclusive.
 bool IsWithinPercent(double a, double b, double pct);

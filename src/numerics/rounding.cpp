@@ -1,0 +1,288 @@
+#include "numerics/rounding.h"
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "numerics/expression.h"
+#include "numerics/expression_internal.h"
+#include "numerics/mathutil.h"
+#include "runtime/errors.h"
+
+namespace num {
+
+namespace {
+
+// What a constant of the program lacks of the value it stands for: the
+// digits it was written with leave it that far from the true value (PI
+// 3.2E-15 from pi), read in the wider long double, with a bound of that
+// type's own rounding.
+double OwnDigitsError(double constant, long double exact) {
+    return static_cast<double>(std::fabs(constant - exact) + 4 * std::numeric_limits<long double>::epsilon() * exact);
+}
+
+struct ConstantErrors {
+    double pi, degToRad, radToDeg, halfPi;
+};
+const ConstantErrors& Constants() {
+    constexpr long double pi = std::numbers::pi_v<long double>;
+    static const ConstantErrors k{OwnDigitsError(expr_internal::kPiValue, pi), OwnDigitsError(kDegToRad, pi / 180),
+                                  OwnDigitsError(kRadToDeg, 180 / pi), OwnDigitsError(kHalfPi, pi / 2)};
+    return k;
+}
+
+// What the constants inside a function of the formula language add to the
+// error of its value v at argument a: the inverse functions answer in
+// degrees through kRadToDeg, and ASEN at ±1 and ACOS through kHalfPi as
+// well; GAR and RAG are products with a constant.
+double FunctionConstantsError(int c, double a, double v) {
+    using namespace expr_internal;
+    const ConstantErrors& k = Constants();
+    const double radToDeg = k.radToDeg / kRadToDeg;  // relative
+    const bool unit = std::fabs(a) == 1;             // 1/a is ±1 just where a is
+    switch (c) {
+    case kGar: return std::fabs(a) * k.degToRad;
+    case kRag: return std::fabs(a) * k.radToDeg;
+    case kAtan:
+    case kAtan2: return std::fabs(v) * radToDeg;
+    case kAcot: return std::fabs(90 - v) * radToDeg;
+    case kAsen:
+    case kAcsc: return std::fabs(v) * radToDeg + (unit ? k.halfPi * kRadToDeg : 0.0);
+    case kAcos:
+    case kAsec: return unit ? 0.0 : std::fabs(v) * radToDeg + k.halfPi * kRadToDeg;
+    default: return 0.0;
+    }
+}
+
+// What the language's own routines lose beyond the library function they
+// call (ownRounding counts that one): the product that turns an inverse
+// function's radians into degrees, and the sums inside that cancel: 1 - x²
+// under ASEN and ACOS near ±1, exp(a) - exp(-a) in SENH near 0, a² - b² in
+// CATE, and the exponent 1/3 of R3, itself rounded.
+double RoutineRounding(int c, double a, double b, double v) {
+    using namespace expr_internal;
+    constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
+    switch (c) {
+    case kAtan:
+    case kAcot:
+    case kAtan2: return kUnit * std::fabs(v);
+    case kAsen:
+    case kAcos:
+    case kAcsc:
+    case kAsec: {
+        const double x = c == kAcsc || c == kAsec ? 1 / a : a;
+        if (std::fabs(x) >= 1) return 0.0;
+        const double square = x * x, rest = 1 - square, root = std::sqrt(rest);
+        // θ = atan(x / r), r = √(1 - x²): dθ = x dr = x d(r²) / (2 r).
+        const double inRest = 0.5 * (Ulp(square) + Ulp(rest));
+        return kUnit * std::fabs(v) + kRadToDeg * std::fabs(x) * inRest / (2 * root);
+    }
+    case kSenh: return 1.5 * Ulp(std::exp(std::fabs(a)));
+    case kCate: {
+        const double inSquares = 0.5 * (Ulp(a * a) + Ulp(b * b) + Ulp(std::fabs(a * a - b * b)));
+        return v == 0 ? std::sqrt(inSquares) : std::min(std::sqrt(inSquares), inSquares / (2 * std::fabs(v)));
+    }
+    case kCbrt: return a > 0 ? static_cast<double>(std::fabs(v * std::log(a)) * std::fabs(1.0L / 3 - 1.0 / 3)) : 0.0;
+    case kLog10: return kUnit * std::fabs(v);
+    default: return 0.0;
+    }
+}
+
+// How far a literal of the formula lies from the decimal typed: none for
+// one of up to 15 significant digits that the double holds exactly (2.5,
+// 344.5, 0.75), else what the double lacks of it (the typed decimal is the
+// shortest text of the double then), read in the wider long double; half a
+// unit of the last place of a literal typed with more digits.
+double LiteralError(double k) {
+    constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
+    if (k == std::trunc(k)) return 0.0;
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, k);
+    int digits = 0;
+    bool leading = true;
+    for (const char* c = text; c < written.ptr && *c != 'e'; ++c) {
+        if (*c < '0' || *c > '9' || (leading && *c == '0')) continue;
+        leading = false;
+        ++digits;
+    }
+    if (digits > 15) return kUnit * std::fabs(k);
+    const long double typed = std::strtold(std::string(text, written.ptr).c_str(), nullptr);
+    const long double wide = std::numeric_limits<long double>::epsilon() * std::fabs(typed);
+    return static_cast<double>(std::fabs(static_cast<long double>(k) - typed) + wide);
+}
+
+// The rounding of evaluating e at x, carried through the formula; with
+// `exact`, the distance to the value of the formula as written: each
+// literal's own error, what the constants lack of their true values, the
+// exact rounding of each sum, product and quotient (an error-free
+// transformation), and a function whose argument's rounding reaches a pole
+// of it (a change of sign through a value that grows without bound, as TAN
+// at 90 degrees) makes it infinite.
+std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
+    using namespace expr_internal;
+    constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    if (!TryValue(e, x)) return std::nullopt;
+    struct Term {
+        double v, r;
+    };
+    // How far g moves when its argument a (of rounding r) moves: read from
+    // g itself, a step of at least one unit of a's last place, scaled back.
+    auto spread = [&](auto g, double a, double r, double v, bool poles = false) {
+        if (r == 0) return 0.0;
+        if (!(r <= DBL_MAX)) return kInf;
+        const double step = std::max(r, Ulp(a));
+        double moved = 0;
+        bool any = false;
+        std::optional<double> side[2];
+        for (int k = 0; k < 2; ++k) {
+            // With `exact`, scaled by the step as taken: a ± step is rounded.
+            const double at = a + (k == 0 ? -step : step), taken = exact ? std::fabs(at - a) : step;
+            try {
+                side[k] = g(at);
+                moved = std::max(moved, std::fabs(*side[k] - v) * (r / taken));
+                any = true;
+            } catch (const rt::RuntimeError&) { continue; }  // that side lies outside g's domain
+        }
+        if (!any) return kInf;
+        // Where the rounding of a hides the value of a g that has poles (it
+        // moves g by as much as its size), g is near a zero, about straight
+        // there (TAN at 180 degrees), or near a pole, where 1/g is the
+        // straighter (TAN at 90 degrees): a value it cannot tell.
+        if (exact && poles && moved >= std::fabs(v) && side[0] && side[1] && v != 0 && *side[0] != 0 && *side[1] != 0) {
+            auto bend = [](double l, double m, double h) { return std::fabs(l + h - 2 * m) / std::fabs(h - l); };
+            if (bend(1 / *side[0], 1 / v, 1 / *side[1]) < bend(*side[0], v, *side[1])) return kInf;
+        }
+        return moved;
+    };
+    // Operations that round their result once, and library functions (a
+    // unit of the last place at most, taken twice).
+    auto ownRounding = [](int c) {
+        switch (c) {
+        case kNeg:
+        case kNot:
+        case kAbs:
+        case kEnt:
+        case kFix:
+        case kSgn:
+        case kMin:
+        case kMax:
+        case kStp1:
+        case kIif:
+        case kBar: return 0.0;
+        case kAdd:
+        case kSub:
+        case kMul:
+        case kDiv:
+        case kIntDiv:
+        case kMod:
+        case kCoc: return kUnit;
+        default: return IsBinaryOperator(c) && c >= kEq ? 0.0 : 2 * kUnit;
+        }
+    };
+    const bool degrees = AngleFactor != 1.0;
+    std::vector<Term> st;
+    st.reserve(e.Program().size());
+    try {
+        for (const CExpression::Token& t : e.Program()) {
+            const int c = t.code;
+            if (c == kOperand) {
+                if (t.var >= 0) {
+                    const std::shared_ptr<CVariable> var = e.Variable(e.ProgramVariableName(t.var));
+                    st.push_back({var && var->Value.IsNumber() ? var->Value.Number() : 0.0, 0.0});
+                } else {
+                    const double k = t.number;
+                    st.push_back({k, exact ? LiteralError(k) : k == std::trunc(k) ? 0.0 : kUnit * std::fabs(k)});
+                }
+                continue;
+            }
+            if (c == kPi || c == kRads) {
+                const double own = !exact ? 0.0 : c == kPi ? Constants().pi : Constants().degToRad;
+                st.push_back({c == kPi ? kPiValue : kDegToRad, own});
+                continue;
+            }
+            const int n = c == kNeg || c == kNot ? 1 : kSymbols[c].nargs > 0 ? kSymbols[c].nargs : 2;
+            if (st.size() < static_cast<size_t>(n)) return std::nullopt;
+            Term in[3]{};
+            for (int i = n - 1; i >= 0; --i) {
+                in[i] = st.back();
+                st.pop_back();
+            }
+            // Degrees are turned into radians by a product, rounded too, with
+            // a factor that is itself short of pi/180 (in degrees).
+            if (degrees && ReadsAngleFactor(c)) {
+                for (int i = 0; i < n; ++i) {
+                    const double a = in[i].v;
+                    in[i].r += exact ? (std::fabs(std::fma(AngleFactor, a, -AngleFactor * a)) +
+                                        Constants().degToRad * std::fabs(a)) /
+                                           AngleFactor
+                                     : kUnit * std::fabs(a);
+                }
+            }
+            Term out{};
+            if (n == 1) {
+                out.v = Apply1(c, in[0].v);
+                const bool poles = c == kTan || c == kCot || c == kSec || c == kCsc;
+                out.r = spread([&](double a) { return Apply1(c, a); }, in[0].v, in[0].r, out.v, poles);
+            } else if (n == 2) {
+                const double a = in[0].v, b = in[1].v, ra = in[0].r, rb = in[1].r;
+                out.v = Apply2(c, a, b);
+                // With `exact`, each operation's own rounding as it is: what
+                // the sum, product or quotient lost, found exactly.
+                if (c == kAdd || c == kSub) {
+                    out.r = ra + rb;
+                    if (exact) {
+                        const double q = c == kAdd ? b : -b, z = out.v - a;
+                        out.r += std::fabs((a - (out.v - z)) + (q - z));
+                    }
+                } else if (c == kMul) {
+                    out.r = std::fabs(a) * rb + std::fabs(b) * ra + ra * rb;
+                    if (exact) out.r += std::fabs(std::fma(a, b, -out.v));
+                } else if (c == kDiv) {
+                    out.r = std::fabs(b) > rb ? (ra + std::fabs(out.v) * rb) / (std::fabs(b) - rb) : kInf;
+                    if (exact) out.r += std::fabs(std::fma(-out.v, b, a) / b);
+                } else {
+                    // Quotients of sines and cosines have poles in their
+                    // second argument, a power of negative exponent in its base.
+                    const bool quotient = c >= kSese && c <= kCoco;
+                    out.r = spread([&](double p) { return Apply2(c, p, b); }, a, ra, out.v, c == kPow && b < 0) +
+                            spread([&](double q) { return Apply2(c, a, q); }, b, rb, out.v, quotient);
+                }
+            } else {
+                const double a = in[0].v, b = in[1].v, d = in[2].v;
+                out.v = Apply3(c, a, b, d);
+                out.r = spread([&](double p) { return Apply3(c, p, b, d); }, a, in[0].r, out.v) +
+                        spread([&](double q) { return Apply3(c, a, q, d); }, b, in[1].r, out.v) +
+                        spread([&](double s) { return Apply3(c, a, b, s); }, d, in[2].r, out.v);
+            }
+            const bool found = exact && (c == kAdd || c == kSub || c == kMul || c == kDiv);
+            if (!found) out.r += ownRounding(c) * std::fabs(out.v);
+            if (exact) out.r += FunctionConstantsError(c, in[0].v, out.v) + RoutineRounding(c, in[0].v, in[1].v, out.v);
+            if (!(out.r <= DBL_MAX)) out.r = kInf;  // an infinite or undefined bound
+            st.push_back(out);
+        }
+    } catch (const rt::RuntimeError&) { return std::nullopt; }
+    if (st.size() != 1) return std::nullopt;
+    return st.back().r;
+}
+
+std::atomic<long long> evaluationRoundingRuns{0};
+
+}  // namespace
+
+long long EvaluationRoundingRuns() { return evaluationRoundingRuns.load(std::memory_order_relaxed); }
+
+std::optional<double> EvaluationRounding(CExpression& e, double x) {
+    evaluationRoundingRuns.fetch_add(1, std::memory_order_relaxed);
+    return CarriedRounding(e, x, false);
+}
+
+std::optional<double> EvaluationError(CExpression& e, double x) { return CarriedRounding(e, x, true); }
+
+}  // namespace num
