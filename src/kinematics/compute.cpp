@@ -111,7 +111,10 @@ constexpr double kRoundings = 8;
 // law along x reaches beyond it on each side.
 constexpr double kPathMargin = 0.1;
 
-double StepGrowth(double ratio) { return std::pow(ratio, 0.2); }
+// The order of the steps' error: a tolerance r times tighter takes about
+// r^(1/kStepOrder) times the steps.
+constexpr double kStepOrder = 5;
+double StepGrowth(double ratio) { return std::pow(ratio, 1 / kStepOrder); }
 
 // The last decimal place whose unit is at least the given error: negative
 // left of the units. An error beyond every double leaves no place; one of
