@@ -381,8 +381,11 @@ constexpr int kDeepestBits = 64;
 constexpr int kDeepBits = 30;
 constexpr double kDeepSafety = 10;
 
+// error: the whole bound; gap: its share that halving reduces (the gap
+// between the rules), the rest being the rounding of the sum and of the
+// nodes, which no halving takes away.
 struct Rule {
-    double a, b, value, error, magnitude;
+    double a, b, value, error, magnitude, gap;
 };
 
 // The rule over [a, b] with the customary estimate of its error: the gap
@@ -418,9 +421,9 @@ Rule Kronrod(CExpression& e, double a, double b) {
     gauss *= half;
     magnitude *= scale;
     spread *= scale;
-    double error = std::fabs(kronrod - gauss);
-    if (spread > 0 && error > 0) error = spread * std::min(1.0, std::pow(200 * error / spread, 1.5));
-    error = std::max(error, 50 * kUnit * magnitude);
+    double gap = std::fabs(kronrod - gauss);
+    if (spread > 0 && gap > 0) gap = spread * std::min(1.0, std::pow(200 * gap / spread, 1.5));
+    double error = std::max(gap, 50 * kUnit * magnitude);
     // Each node is rounded to a double, up to half a unit of its last place
     // away: f moves by that much times its slope, which over the rule adds
     // up to the variation of its values, left to right (a peak 1E-6 wide
@@ -434,7 +437,7 @@ Rule Kronrod(CExpression& e, double a, double b) {
     for (size_t i = 0; i + 1 < ordered.size(); ++i) variation += std::fabs(ordered[i + 1] - ordered[i]);
     const double far = std::max(std::fabs(a), std::fabs(b));
     error += (std::nextafter(far, HUGE_VAL) - far) / 2 * variation;
-    return {a, b, rt::Checked(kronrod), rt::Checked(error), magnitude};
+    return {a, b, rt::Checked(kronrod), rt::Checked(error), magnitude, gap};
 }
 
 // A stretch so short beside a point far from 0 that its nodes are rounded
@@ -461,11 +464,36 @@ struct Kronroded {
 // their rounding kept.
 Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, double>>& stretches, double eps,
                           int most) {
+    // Each stretch is taken as two halves checked against the rule over the
+    // whole: a rule over many periods can read f at the same phase in both
+    // its rules and show a small gap (2+SEN(2*X) over 80 periods), and what
+    // the halves move it by shows it. A stretch too short to halve, or
+    // whose halves meet no value, is taken whole.
     std::vector<Rule> rules;
-    for (const auto& [a, b] : stretches)
-        if (a < b) rules.push_back(Kronrod(e, a, b));
+    for (const auto& [a, b] : stretches) {
+        if (!(a < b)) continue;
+        const Rule whole = Kronrod(e, a, b);
+        const double mid = a / 2 + b / 2;
+        std::optional<Rule> lower, upper;
+        if (a < mid && mid < b && !Crowded(a, b)) {
+            try {
+                lower = Kronrod(e, a, mid);
+                upper = Kronrod(e, mid, b);
+            } catch (const rt::RuntimeError&) { lower.reset(); }
+        }
+        if (!lower || !upper) {
+            rules.push_back(whole);
+            continue;
+        }
+        const double moved = std::fabs(whole.value - (lower->value + upper->value)) / 2;
+        for (Rule* half : {&*lower, &*upper}) {
+            half->error += std::max(0.0, moved - half->gap);
+            half->gap = std::max(half->gap, moved);
+            rules.push_back(*half);
+        }
+    }
     const double whole = stretches.empty() ? 0 : stretches.back().second - stretches.front().first;
-    auto worse = [](const Rule& l, const Rule& r) { return l.error < r.error; };
+    auto worse = [](const Rule& l, const Rule& r) { return l.gap < r.gap; };
     std::make_heap(rules.begin(), rules.end(), worse);
     Kronroded out;
     auto totals = [&] {
@@ -488,17 +516,31 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
             }
     };
     totals();
-    double error = out.error, magnitude = out.magnitude;
+    // Halving stops once the gaps between the rules meet eps: the rounding
+    // left (many units of the last place of nodes far from 0 times a steep
+    // f: a load at 5000) is in the bound, and no halving takes it away.
+    double gaps = 0, magnitude = out.magnitude;
+    for (const Rule& r : rules) gaps += r.gap;
     bool stuck = false;
     while (static_cast<int>(rules.size()) < most) {
-        if (error <= eps * magnitude) break;
+        if (gaps <= eps * magnitude) break;
         std::pop_heap(rules.begin(), rules.end(), worse);
         const Rule worst = rules.back();
         const double mid = worst.a / 2 + worst.b / 2;
         if (!(worst.a < mid && mid < worst.b) || Crowded(worst.a, worst.b)) {
-            rules.push_back(worst);  // halved as far as it goes
+            // Halved as far as it goes: within eps on its own, its gap stays
+            // in the bound and the others go on (LN(ABS(X-0.5)) beside 0.5);
+            // past it, the rules cannot be trusted there.
+            Rule kept = worst;
+            const bool within = 0 < worst.gap && worst.gap <= eps * magnitude;
+            if (within) {
+                gaps -= kept.gap;
+                kept.gap = 0;
+            }
+            rules.back() = kept;
             std::push_heap(rules.begin(), rules.end(), worse);
-            stuck = true;
+            if (within) continue;
+            stuck = worst.gap > 0;
             break;
         }
         // Halving deep beside a point can meet where f has no value (X^2
@@ -514,7 +556,7 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
         }
         rules.pop_back();
         const Rule lower = *lowerRule, upper = *upperRule;
-        error += lower.error + upper.error - worst.error;
+        gaps += lower.gap + upper.gap - worst.gap;
         magnitude += lower.magnitude + upper.magnitude - worst.magnitude;
         rules.push_back(lower);
         std::push_heap(rules.begin(), rules.end(), worse);
@@ -525,7 +567,9 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
     // Short of eps, or halted where the rules cannot be trusted, it is not
     // met.
     out.stuck = stuck;
-    out.met = !stuck && out.error <= eps * out.magnitude + 4 * kUnit * out.magnitude;
+    gaps = 0;
+    for (const Rule& r : rules) gaps += r.gap;
+    out.met = !stuck && gaps <= eps * out.magnitude + 4 * kUnit * out.magnitude;
     return out;
 }
 
@@ -750,6 +794,64 @@ std::optional<double> OverflowFrom(CExpression& e, double from, double to) {
     return std::nullopt;
 }
 
+// Whether f turns (its differences change sign) at more than a third of
+// the points of a grid of kTurnGrid cells over [A, B], as samples of a
+// formula that varies faster than the grid do: 2 turns a period follow a
+// periodic one, so this is past the periods the rules can take in their
+// pieces. A point without value, or an overflow, tells nothing: false.
+constexpr int kTurnGrid = 16384;
+bool TooManyTurns(CExpression& e, double A, double B) {
+    int turns = 0;
+    double before = 0, last = 0;
+    for (int k = 0; k <= kTurnGrid; ++k) {
+        const std::optional<double> v = TryValue(e, std::lerp(A, B, static_cast<double>(k) / kTurnGrid));
+        if (!v || !std::isfinite(*v)) return false;
+        if (k > 0) {
+            const double step = *v - last;
+            if (step != 0) {
+                if (before != 0 && (step > 0) != (before > 0)) ++turns;
+                before = step;
+            }
+        }
+        last = *v;
+    }
+    return 3 * turns > kTurnGrid;
+}
+
+// The pieces as the Gauss-Kronrod route takes them: a piece that lies
+// some way from the point it is graded towards (A, B or 0) is split from
+// each such end in stretches growing fourfold, so that a rule reads f as
+// near that end as the driver's first steps do. One rule over a piece
+// thousands of times longer than its distance from the point reads f
+// nowhere near its start, and misses what lies there (EXP(-X) from 24 to
+// 1E5, the tail of a limit typed for infinity) with a small estimate.
+constexpr double kGeometricGrowth = 4;
+std::vector<Piece> GeometricStretches(const std::vector<Piece>& pieces, double A, double B) {
+    std::vector<double> points{A, B};
+    if (A < 0 && 0 < B) points.push_back(0);
+    auto distance = [&](double x) {
+        double d = std::numeric_limits<double>::infinity();
+        for (double p : points) d = std::min(d, std::fabs(x - p));
+        return d;
+    };
+    std::vector<Piece> out;
+    for (const Piece& p : pieces) {
+        if (p.open) {
+            out.push_back(p);
+            continue;
+        }
+        const double mid = p.a / 2 + p.b / 2;
+        std::vector<double> at{p.a, p.b};
+        for (double width = distance(p.a); width > 0 && p.a + width < mid; width *= kGeometricGrowth)
+            at.push_back(p.a + width);
+        for (double width = distance(p.b); width > 0 && p.b - width > mid; width *= kGeometricGrowth)
+            at.push_back(p.b - width);
+        std::sort(at.begin(), at.end());
+        for (size_t i = 0; i + 1 < at.size(); ++i) out.push_back({at[i], at[i + 1], at[i], at[i + 1], false, 0});
+    }
+    return out;
+}
+
 // The driver's answer confirmed and tightened by the Gauss-Kronrod route,
 // with the noise beside points without value counted. Where the driver
 // refused, that route's answer, or the tails', when it holds to the
@@ -760,38 +862,69 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
                                        double B, const std::string& var) {
     double noise = 0;
     for (const Beside& b : beside) noise += NoiseBeside(b);
-    // The pieces, cut where f jumps (a load made of bars), each side read
-    // on its own law.
+    // The pieces, cut where f jumps (a load made of bars) at the jump's
+    // bound, so that no sliver of the load is lost: the rules read f only
+    // inside each stretch, each side on its own law.
     std::vector<std::pair<double, double>> stretches;
     const std::vector<Cut> jumps = Cuts(law, var, A, B);
-    for (const Piece& p : pieces) {
+    for (const Piece& piece : GeometricStretches(pieces, A, B)) {
+        const Piece& p = piece;
         double from = p.a;
         for (const Cut& c : jumps) {
             if (!(p.a < c.at && c.at < p.b)) continue;
-            stretches.push_back({from, std::max(from, std::min(c.below, p.b))});
-            from = std::min(std::max(from, c.above), p.b);
+            stretches.push_back({from, c.at});
+            from = c.at;
         }
         stretches.push_back({from, p.b});
     }
+    // Where the driver gave up, the rules answer only an integrand they can
+    // follow with their pieces: one that turns at a third of the points of
+    // a fine grid (a formula that varies faster than the grid, thousands of
+    // periods) would only cost them their whole work.
+    if (!driven.ok() && TooManyTurns(law, A, B)) return driven;
     std::optional<Kronroded> gk;
     bool overflowed = false;
     try {
         gk = AdaptiveKronrod(law, stretches, kKronrodEps, driven.ok() ? kKronrodCheckPieces : kKronrodPieces);
     } catch (const rt::RuntimeError& error) { overflowed = error.code() == rt::ErrorCode::Overflow; }
+    // A cut lies where the bound typed lies as a double, up to half a unit
+    // of its last place from the number typed (BAR(X,1004,1004.1)): the
+    // jump there moves the integral by that much times its size.
+    if (gk) {
+        for (const Cut& c : jumps) {
+            const std::optional<double> below = TryValue(law, c.below), above = TryValue(law, c.above);
+            if (below && above) gk->error += Ulp(c.at) / 2 * std::fabs(*above - *below);
+        }
+    }
     auto holds = [&](double value, double error) { return error <= kIntegralPromise * std::fabs(value); };
     // Rules that closed in deep on a point where f grows without bound
     // (LN(ABS(X-0.5)) beside 0.5) estimate their error less surely.
     const bool deep = gk && gk->least < std::ldexp(B - A, -kDeepBits);
     if (deep) gk->error *= kDeepSafety;
-    // Deep beside an end or 0, where the tails close in.
+    // Deep beside an end or 0, where the tails close in: the narrowest
+    // piece there, or the one beside it, as wide (the halves of a piece).
     const bool deepAtEnd =
-        deep && (std::fabs(gk->leastAt - A) <= gk->least || std::fabs(gk->leastAt - B) <= gk->least ||
-                 (A < 0 && 0 < B && std::fabs(gk->leastAt) <= gk->least));
+        deep && (std::fabs(gk->leastAt - A) <= 2 * gk->least || std::fabs(gk->leastAt - B) <= 2 * gk->least ||
+                 (A < 0 && 0 < B && std::fabs(gk->leastAt) <= 2 * gk->least));
     std::optional<FormulaIntegral> sure;
     if (driven.ok()) {
         sure = FormulaIntegral{driven->value, driven->error + noise};
-        if (gk && gk->met && std::fabs(gk->value - driven->value) <= driven->error + gk->error + noise)
-            if (gk->error < driven->error) sure = FormulaIntegral{gk->value, gk->error + noise};
+        // Where the two agree, the integral lies within both bounds: the
+        // rules' value, exact to the rounding on the polynomial stretches of
+        // a load, is as far from it as the nearer of the two bounds lets it.
+        const double apart = gk ? std::fabs(gk->value - driven->value) : 0;
+        // Where they differ a little more than that, in the last digits,
+        // one of the bounds fails (the steps of the driver sum more
+        // rounding than they count on a steep load far from 0): the
+        // driver's value is as far from the integral as either bound leaves
+        // it. A larger gap is a feature the rules missed (a narrow peak):
+        // the driver's value stands.
+        if (gk && gk->met) {
+            if (apart <= driven->error + gk->error + noise)
+                sure = FormulaIntegral{gk->value, std::min(gk->error, apart + driven->error) + noise};
+            else if (apart <= kSuspectShare * kIntegralPromise * std::fabs(driven->value))
+                sure = FormulaIntegral{driven->value, std::max(driven->error, apart + gk->error) + noise};
+        }
     } else if (gk && gk->met && gk->least >= std::ldexp(B - A, -kDeepestBits) && holds(gk->value, gk->error + noise)) {
         sure = FormulaIntegral{gk->value, gk->error + noise};
     }
