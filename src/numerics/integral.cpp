@@ -591,13 +591,25 @@ double NoiseBeside(const Beside& s, double nearest = 0) {
     if (v.size() < 4) return 0;
     for (const auto& sample : v)
         if (!sample.second) return 0;
+    // On a short interval beside a point where terms cancel, even the
+    // farthest sample is mostly rounding ((1-COS(X))/X^2 on {0, 1E-4}:
+    // below 1E-8 it is 0 or noise): every rule reading f there reads the
+    // rounding, which bounds the noise.
+    constexpr double kNoisy = 1e-6;
+    if (s.rounding[0] > kNoisy * std::fabs(*v[0].second)) {
+        double bound = 0;
+        for (size_t k = 0; k < v.size() && 4 * v[k].first >= nearest; ++k) bound += 4 * s.rounding[k] * v[k].first;
+        return bound;
+    }
     // Only beside a point where f tends to a value: its farthest samples
-    // settle (their steps shrink), where a formula that grows without
-    // bound (X^(-0.9)) has steps that grow.
+    // settle (their steps shrink, to their rounding), where a formula that
+    // grows without bound (X^(-0.9)) has steps that grow.
     const double largest = std::max({std::fabs(*v[0].second), std::fabs(*v[1].second), std::fabs(*v[2].second)});
     constexpr double kSettled = 1e-6;
     const double step = std::fabs(*v[1].second - *v[0].second);
-    if (std::fabs(*v[2].second - *v[1].second) > step / 2 + kSettled * largest) return 0;
+    if (std::fabs(*v[2].second - *v[1].second) >
+        step / 2 + kSettled * largest + s.rounding[0] + s.rounding[1] + s.rounding[2])
+        return 0;
     // Beside a point where f has a value (an end beside 0: (1-COS(X))/X^2
     // from 1E-9), only where its farthest samples follow a trend: f that
     // is still 0 there (EXP(-X) over 1E9) has its feature near the point.
@@ -617,7 +629,9 @@ double NoiseBeside(const Beside& s, double nearest = 0) {
         // STP(1,X,3) has at 3), which the rules follow.
         double rounding = s.rounding[k];
         for (size_t i = k - 3; i < k; ++i) rounding = std::max(rounding, s.rounding[i]);
-        gaps[k] = std::min(std::fabs(*v[k].second - predicted), kGapRoundings * rounding);
+        // At least the rounding of f there: deeper in, f may read as smooth
+        // zeros (1-COS(X) below 1E-8), which show no gap.
+        gaps[k] = std::max(std::min(std::fabs(*v[k].second - predicted), kGapRoundings * rounding), s.rounding[k]);
     }
     // From where the gaps first grow towards the point (deeper, a formula
     // that is 0 there has gaps of 0 again).
@@ -659,11 +673,14 @@ double EpsilonLimit(const std::vector<double>& s) {
 // partial sums extrapolated by the epsilon algorithm. The stretches must
 // shrink in the end (a share of at most kTailShare each): what a tail whose
 // stretches do not shrink leaves is not to be guessed (1/X from 0).
-constexpr double kTailShare = 0.95;
+constexpr double kTailShare = 0.9999;
 // A stretch whose rules settle to this share of its size counts, with its
 // error (the noise of a formula whose terms cancel keeps its rules from
 // settling further).
 constexpr double kTailSettle = 1e-8;
+// The largest share of a stretch's size that the rounding of f read there
+// may take and the stretch still count.
+constexpr double kTailNoise = 1e-4;
 constexpr int kTailTerms = 16, kTailHalvings = 200, kTailPatience = 16, kTailPieces = 64;
 // `depth`: how near p the stretches that gave the limit came.
 std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth) {
@@ -690,10 +707,23 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         // its far end, a point of the interval other than its ends and 0)
         // leaves no sound tail; beside p, where f's noise is, the best
         // limit so far stands.
-        if (piece.stuck || piece.error > kTailSettle * piece.magnitude) {
+        // The rounding of f read over the stretch, at its ends and middle:
+        // where terms cancel (a short interval beside 0), it is the error
+        // that stops the rules settling, counted as such while it is a
+        // small share of the stretch.
+        double noise = 0;
+        for (const double x : {near, near / 2 + far / 2, far}) {
+            const std::optional<double> r = EvaluationRounding(e, x);
+            noise = std::max(noise, r ? *r : std::numeric_limits<double>::infinity());
+        }
+        noise *= std::fabs(far - near);
+        const bool noisy =
+            noise <= kTailNoise * piece.magnitude && piece.error <= kTailSettle * piece.magnitude + noise;
+        if (piece.stuck || (piece.error > kTailSettle * piece.magnitude && !noisy)) {
             if (!best) return std::nullopt;
             break;
         }
+        piece.error += noise;
         const double increment = span > 0 ? piece.value : -piece.value;
         // Stretches where f is 0 (it underflows far from the end) show
         // nothing of the tail.
@@ -706,6 +736,15 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         // noise of a formula whose terms cancel), end the search.
         stalled = shrinking == 0 && increment != 0 ? stalled + 1 : 0;
         if (stalled > kTailPatience || (best && ++sinceBest > kTailPatience)) break;
+        // The share of the last stretch in the one before it, and how far
+        // its value may be off, relative: the part of the limit past the
+        // sums is the last increment over 1 - share, and it moves by that
+        // share's error over 1 - share (X^(-0.999): 1400 times).
+        const double share = lastIncrement != 0 ? std::fabs(increment / lastIncrement) : 0;
+        const double relative =
+            increment != 0
+                ? (piece.error + rounding / 2 * piece.magnitude / std::fabs(far - near)) / std::fabs(increment)
+                : 0;
         lastIncrement = increment;
         sum += increment;
         // Each node is rounded to a double beside p, up to half a unit of
@@ -720,7 +759,9 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         if (limits.size() < 3) continue;
         const size_t n = limits.size();
         const double spread = std::fabs(limits[n - 1] - limits[n - 2]) + std::fabs(limits[n - 1] - limits[n - 3]);
-        const double error = spread + errors + 64 * kUnit * magnitude;
+        const double past = std::fabs(limits[n - 1] - sum);
+        const double amplified = share < 1 ? past * std::max(relative, kUnit) * (2 / (1 - share) + 1) : 0;
+        const double error = spread + errors + 64 * kUnit * magnitude + amplified;
         if (shrinking >= 3 && (!best || error < best->error)) {
             best = Estimate{limits[n - 1], error};
             *depth = std::fabs(near - p);
@@ -852,6 +893,16 @@ std::vector<Piece> GeometricStretches(const std::vector<Piece>& pieces, double A
     return out;
 }
 
+// Why an integral was refused where the terms of f cancel beside `at` and
+// the rounding takes their digits ((1-COS(X))/X^2 on {0, 1E-4}): f there is
+// bounded, only its digits are lost.
+std::string CancellationMessage(double A, double B, double at, const std::string& var) {
+    return "No alcancé la precisión pedida en la integración entre " + rt::NumberText(std::min(A, B)) + " y " +
+           rt::NumberText(std::max(A, B)) + ": cerca de " + var + " = " + rt::NumberText(at) +
+           " los términos de la fórmula se restan y el redondeo se lleva sus cifras.\r\nEscribe la fórmula de otro "
+           "modo (con su desarrollo en serie, por ejemplo) o toma un intervalo más largo.";
+}
+
 // The driver's answer confirmed and tightened by the Gauss-Kronrod route,
 // with the noise beside points without value counted. Where the driver
 // refused, that route's answer, or the tails', when it holds to the
@@ -861,7 +912,16 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
                                        const std::vector<Piece>& pieces, const std::vector<Beside>& beside, double A,
                                        double B, const std::string& var) {
     double noise = 0;
-    for (const Beside& b : beside) noise += NoiseBeside(b);
+    // The point whose noise is the largest, where the terms cancel.
+    double noisiest = 0, noisyAt = std::numeric_limits<double>::quiet_NaN();
+    for (const Beside& b : beside) {
+        const double n = NoiseBeside(b);
+        noise += n;
+        if (n > noisiest) {
+            noisiest = n;
+            noisyAt = b.g;
+        }
+    }
     // The pieces, cut where f jumps (a load made of bars) at the jump's
     // bound, so that no sliver of the load is lost: the rules read f only
     // inside each stretch, each side on its own law.
@@ -925,7 +985,14 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
             else if (apart <= kSuspectShare * kIntegralPromise * std::fabs(driven->value))
                 sure = FormulaIntegral{driven->value, std::max(driven->error, apart + gk->error) + noise};
         }
-    } else if (gk && gk->met && gk->least >= std::ldexp(B - A, -kDeepestBits) && holds(gk->value, gk->error + noise)) {
+    } else if (gk && gk->met && gk->magnitude > 0 &&
+               (gk->least >= std::ldexp(B - A, -kDeepestBits) || (deepAtEnd && noise <= gk->error)) &&
+               holds(gk->value, gk->error + noise)) {
+        // Deep beside an end, rules that met their tolerance there without
+        // noise have closed in on a singularity whose integral exists
+        // (COS(X)/R(X) from 0 over thousands of periods). Rules that read
+        // f as 0 at every node have seen nothing of what stopped the driver
+        // (a peak 1E-5 of the interval wide): no 0 that looks exact.
         sure = FormulaIntegral{gk->value, gk->error + noise};
     }
     // The tails are taken where the Gauss-Kronrod route did not confirm
@@ -946,18 +1013,29 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         // extrapolate past it.
         if (tails && tails->error < sure->error && std::fabs(tails->value - sure->value) <= sure->error + tails->error)
             return FormulaIntegral{tails->value, tails->error};
-        return *sure;
+        // The tails alone, where the noise leaves the rest nothing sure.
+        if (tails && holds(tails->value, tails->error) && !holds(sure->value, sure->error))
+            return FormulaIntegral{tails->value, tails->error};
+        if (holds(sure->value, sure->error) || !gk || noise <= kIntegralPromise * gk->magnitude) return *sure;
+        return rt::Outcome<FormulaIntegral>::Refusal(CancellationMessage(A, B, noisyAt, var));
     }
     // Where the Gauss-Kronrod route followed the noise deep beside a point,
     // it still vouches for the tails to its error and the noise.
     if (tails && gk && tails->error < gk->error + noise &&
         std::fabs(tails->value - gk->value) <= gk->error + noise + tails->error && holds(tails->value, tails->error))
         return FormulaIntegral{tails->value, tails->error};
-    if (tails && holds(tails->value, tails->error)) return FormulaIntegral{tails->value, tails->error};
+    // Tails that read f as 0 throughout say nothing of what stopped the
+    // driver either.
+    if (tails && holds(tails->value, tails->error) && (tails->value != 0 || tails->error > 0))
+        return FormulaIntegral{tails->value, tails->error};
     if (overflowed) {
         if (const std::optional<double> at = OverflowFrom(law, A, B))
             return rt::Outcome<FormulaIntegral>::Refusal(OverflowMessage(A, B, *at, var));
     }
+    // A refusal beside a point where the terms cancel and their noise is
+    // past the promise says so: f there is bounded, its digits are lost.
+    if (!driven.ok() && noisiest > 0 && gk && noise > kIntegralPromise * gk->magnitude)
+        return rt::Outcome<FormulaIntegral>::Refusal(CancellationMessage(A, B, noisyAt, var));
     return driven;
 }
 
