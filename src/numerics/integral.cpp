@@ -1151,7 +1151,23 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
         }
         return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
     }();
-    return Confirmed(law, driven, pieces, beside, t0, t1, var);
+    const Result confirmed = Confirmed(law, driven, pieces, beside, t0, t1, var);
+    // A 0 that every route read (a peak 1E-5 of the interval wide between
+    // all their points) is shown only where a fine grid reads 0 too; where
+    // it does not, the peak it finds is named, never a 0 that looks exact.
+    if (confirmed.ok() && confirmed->value == 0 && confirmed->error == 0) {
+        double largest = 0, at = std::numeric_limits<double>::quiet_NaN();
+        for (int k = 1; k < kTurnGrid; ++k) {
+            const double x = std::lerp(t0, t1, static_cast<double>(k) / kTurnGrid);
+            const std::optional<double> v = TryValue(law, x);
+            if (v && std::fabs(*v) > largest) {
+                largest = std::fabs(*v);
+                at = x;
+            }
+        }
+        if (largest > 0) return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
+    }
+    return confirmed;
 }
 
 std::string OverflowMessage(double A, double B, double at, const std::string& var) {

@@ -352,16 +352,18 @@ TEST_F(Integrals, TheTwoArgumentFormHoldsWhereTermsCancelAtSingularEndsAndOverMa
 }
 
 // What the rules and the driver cannot bring to the promise is refused with
-// a true reason: a peak 1E-5 of the interval wide that stopped the driver,
-// which the rules read as 0 at every node, is no 0 that looks exact; terms
+// a true reason: a peak 1E-5 of the interval wide, which the rules read as
+// 0 at every node, is no 0 that looks exact; terms
 // that cancel on an interval so short that every point read is mostly
 // rounding lose their digits, and the function is not said to grow
 // without bound.
 TEST_F(Integrals, WhatCannotBeHeldIsRefusedWithItsReason) {
-    const rt::Outcome<FormulaIntegral> peak = IntegrateFormula("EXP(-((X-4821.7)/0.1)^2)", 0, 1e4, kRadians);
-    if (peak.ok()) {
-        EXPECT_GE(peak->error, std::fabs(peak->value - 0.1 * std::sqrt(kPi)));
-        EXPECT_NE(peak->value, 0);
+    // One stops the driver, the other lies between all its points.
+    for (const char* f : {"EXP(-((X-4821.7)/0.1)^2)", "10*EXP(-((X-1234.5)/0.1)^2)"}) {
+        const rt::Outcome<FormulaIntegral> peak = IntegrateFormula(f, 0, 1e4, kRadians);
+        if (!peak.ok()) continue;
+        EXPECT_NE(peak->value, 0) << f;
+        EXPECT_GE(peak->error, std::fabs(peak->value - (f[0] == '1' ? 10 : 1) * 0.1 * std::sqrt(kPi))) << f;
     }
     for (const double width : {1e-4, 1e-6}) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula("(1-COS(X))/X^2", 0, width, kRadians);
