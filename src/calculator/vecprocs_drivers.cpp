@@ -84,7 +84,7 @@ text::ResultLines RunVectorProcedure(int procedureCode, plat::Picture& pic, std:
         // An integration that gives up says where and what to change; the
         // run then fails as any other run-time error.
         auto integrate = [](const std::string& integrand, double a, double b) {
-            rt::Outcome<double> v = vec::SolveLoadIntegral(integrand, a, b);
+            rt::Outcome<num::FormulaIntegral> v = vec::SolveLoadIntegral(integrand, a, b);
             if (!v.ok())
                 plat::MsgBox(QString::fromStdString(v.message()), plat::MsgButtons::OK,
                              QString::fromStdString(num::kOdeMessageTitle));

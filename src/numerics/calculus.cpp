@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "numerics/expression_internal.h"
+#include "numerics/integral.h"
 #include "numerics/jumps.h"
 #include "numerics/mathutil.h"
 #include "numerics/ode.h"
@@ -342,6 +343,42 @@ bool LooksLikeNoise(CExpression& e, double A, double B) {
 double JustInside(double x, double toward) {
     for (int k = 0; k < 4; ++k) x = std::nextafter(x, toward);
     return x;
+}
+
+// The rounding of f that the rules read beside A, B and 0 (when inside),
+// where terms cancel ((COS(X)-1+X^2/2)/X^4 from 1E-9, whose values there are
+// all rounding): the rounding of evaluating f at points a quarter nearer
+// each time, down to the nearest point a rule reads (the open piece beside
+// a point without value, the units of the last place of an end), each
+// times the stretch it stands for; and the size of f read there. Only where
+// it grows towards the point (the nearer points, within 1/64 of the
+// interval, hold more of it than the farther ones): a formula that is
+// rounding throughout ((X+1)^2-X^2-2*X-1) is no cancellation at a point.
+struct ReadNoise {
+    double noise = 0, size = 0;
+};
+ReadNoise NoiseRead(CExpression& e, double A, double B, double open) {
+    ReadNoise out;
+    const double w = B - A;
+    std::vector<std::pair<double, double>> sides{{A, 1}, {B, -1}};
+    if (A < 0 && 0 < B) sides.insert(sides.end(), {{0, 1}, {0, -1}});
+    constexpr double kQuarter = 4;
+    constexpr int kFarSteps = 3;
+    for (const auto& [p, direction] : sides) {
+        const double nearest = TryValue(e, p) ? 4 * Ulp(p) : open;
+        double far = 0, near = 0;
+        int step = 0;
+        for (double d = w / kQuarter; d >= nearest && d > 0; d /= kQuarter, ++step) {
+            const double x = p + direction * d;
+            const std::optional<double> v = TryValue(e, x);
+            const std::optional<double> r = v ? EvaluationRounding(e, x) : std::nullopt;
+            if (!v || !r) continue;
+            (step < kFarSteps ? far : near) += *r * d * (1 - 1 / kQuarter);
+            out.size = std::max(out.size, std::fabs(*v) * w);
+        }
+        if (near > far) out.noise += near + far;
+    }
+    return out;
 }
 
 // How often a step that leaves f's domain is halved before the difference
@@ -939,6 +976,19 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     try {
         r = run(eps, kMaxHalvings);
     } catch (const WorkSpent&) { return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B)); }
+    // Where terms cancel beside A, B or 0, the rounding the rule reads there
+    // may be past what its sums show, or be what stopped them (the halving
+    // closing in on noise beside 0 is no pole): the integral is then taken
+    // by the route that stops short of the noise and extrapolates past it,
+    // to the digits it holds, and is met where those reach the tolerance.
+    const ReadNoise read = NoiseRead(e, A, B, open);
+    const double claimed = r.ok() ? std::max(r->error, eps * std::fabs(r->value)) : eps * read.size;
+    if (read.noise > claimed && read.noise > kRoundingNoise * read.size) {
+        const double angle = AngleFactor;
+        const rt::Outcome<FormulaIntegral> past = IntegrateFormula(expr, A, B, angle);
+        if (past.ok()) return SimpsonIntegral{past->value, past->error <= eps * std::fabs(past->value), past->error};
+        return rt::Outcome<SimpsonIntegral>::Refusal(past.message());
+    }
     if (!place || !r.ok() || !r->met) return r;
     // Computed further towards the digits the caller shows, a few times at
     // most (each try asking at least ten times finer than the last) and

@@ -381,8 +381,11 @@ constexpr int kDeepestBits = 64;
 constexpr int kDeepBits = 30;
 constexpr double kDeepSafety = 10;
 
+// error: the whole bound; gap: its share that halving reduces (the gap
+// between the rules), the rest being the rounding of the sum and of the
+// nodes, which no halving takes away.
 struct Rule {
-    double a, b, value, error, magnitude;
+    double a, b, value, error, magnitude, gap;
 };
 
 // The rule over [a, b] with the customary estimate of its error: the gap
@@ -418,9 +421,9 @@ Rule Kronrod(CExpression& e, double a, double b) {
     gauss *= half;
     magnitude *= scale;
     spread *= scale;
-    double error = std::fabs(kronrod - gauss);
-    if (spread > 0 && error > 0) error = spread * std::min(1.0, std::pow(200 * error / spread, 1.5));
-    error = std::max(error, 50 * kUnit * magnitude);
+    double gap = std::fabs(kronrod - gauss);
+    if (spread > 0 && gap > 0) gap = spread * std::min(1.0, std::pow(200 * gap / spread, 1.5));
+    double error = std::max(gap, 50 * kUnit * magnitude);
     // Each node is rounded to a double, up to half a unit of its last place
     // away: f moves by that much times its slope, which over the rule adds
     // up to the variation of its values, left to right (a peak 1E-6 wide
@@ -434,7 +437,7 @@ Rule Kronrod(CExpression& e, double a, double b) {
     for (size_t i = 0; i + 1 < ordered.size(); ++i) variation += std::fabs(ordered[i + 1] - ordered[i]);
     const double far = std::max(std::fabs(a), std::fabs(b));
     error += (std::nextafter(far, HUGE_VAL) - far) / 2 * variation;
-    return {a, b, rt::Checked(kronrod), rt::Checked(error), magnitude};
+    return {a, b, rt::Checked(kronrod), rt::Checked(error), magnitude, gap};
 }
 
 // A stretch so short beside a point far from 0 that its nodes are rounded
@@ -461,11 +464,36 @@ struct Kronroded {
 // their rounding kept.
 Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, double>>& stretches, double eps,
                           int most) {
+    // Each stretch is taken as two halves checked against the rule over the
+    // whole: a rule over many periods can read f at the same phase in both
+    // its rules and show a small gap (2+SEN(2*X) over 80 periods), and what
+    // the halves move it by shows it. A stretch too short to halve, or
+    // whose halves meet no value, is taken whole.
     std::vector<Rule> rules;
-    for (const auto& [a, b] : stretches)
-        if (a < b) rules.push_back(Kronrod(e, a, b));
+    for (const auto& [a, b] : stretches) {
+        if (!(a < b)) continue;
+        const Rule whole = Kronrod(e, a, b);
+        const double mid = a / 2 + b / 2;
+        std::optional<Rule> lower, upper;
+        if (a < mid && mid < b && !Crowded(a, b)) {
+            try {
+                lower = Kronrod(e, a, mid);
+                upper = Kronrod(e, mid, b);
+            } catch (const rt::RuntimeError&) { lower.reset(); }
+        }
+        if (!lower || !upper) {
+            rules.push_back(whole);
+            continue;
+        }
+        const double moved = std::fabs(whole.value - (lower->value + upper->value)) / 2;
+        for (Rule* half : {&*lower, &*upper}) {
+            half->error += std::max(0.0, moved - half->gap);
+            half->gap = std::max(half->gap, moved);
+            rules.push_back(*half);
+        }
+    }
     const double whole = stretches.empty() ? 0 : stretches.back().second - stretches.front().first;
-    auto worse = [](const Rule& l, const Rule& r) { return l.error < r.error; };
+    auto worse = [](const Rule& l, const Rule& r) { return l.gap < r.gap; };
     std::make_heap(rules.begin(), rules.end(), worse);
     Kronroded out;
     auto totals = [&] {
@@ -488,17 +516,31 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
             }
     };
     totals();
-    double error = out.error, magnitude = out.magnitude;
+    // Halving stops once the gaps between the rules meet eps: the rounding
+    // left (many units of the last place of nodes far from 0 times a steep
+    // f: a load at 5000) is in the bound, and no halving takes it away.
+    double gaps = 0, magnitude = out.magnitude;
+    for (const Rule& r : rules) gaps += r.gap;
     bool stuck = false;
     while (static_cast<int>(rules.size()) < most) {
-        if (error <= eps * magnitude) break;
+        if (gaps <= eps * magnitude) break;
         std::pop_heap(rules.begin(), rules.end(), worse);
         const Rule worst = rules.back();
         const double mid = worst.a / 2 + worst.b / 2;
         if (!(worst.a < mid && mid < worst.b) || Crowded(worst.a, worst.b)) {
-            rules.push_back(worst);  // halved as far as it goes
+            // Halved as far as it goes: within eps on its own, its gap stays
+            // in the bound and the others go on (LN(ABS(X-0.5)) beside 0.5);
+            // past it, the rules cannot be trusted there.
+            Rule kept = worst;
+            const bool within = 0 < worst.gap && worst.gap <= eps * magnitude;
+            if (within) {
+                gaps -= kept.gap;
+                kept.gap = 0;
+            }
+            rules.back() = kept;
             std::push_heap(rules.begin(), rules.end(), worse);
-            stuck = true;
+            if (within) continue;
+            stuck = worst.gap > 0;
             break;
         }
         // Halving deep beside a point can meet where f has no value (X^2
@@ -514,7 +556,7 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
         }
         rules.pop_back();
         const Rule lower = *lowerRule, upper = *upperRule;
-        error += lower.error + upper.error - worst.error;
+        gaps += lower.gap + upper.gap - worst.gap;
         magnitude += lower.magnitude + upper.magnitude - worst.magnitude;
         rules.push_back(lower);
         std::push_heap(rules.begin(), rules.end(), worse);
@@ -525,7 +567,9 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
     // Short of eps, or halted where the rules cannot be trusted, it is not
     // met.
     out.stuck = stuck;
-    out.met = !stuck && out.error <= eps * out.magnitude + 4 * kUnit * out.magnitude;
+    gaps = 0;
+    for (const Rule& r : rules) gaps += r.gap;
+    out.met = !stuck && gaps <= eps * out.magnitude + 4 * kUnit * out.magnitude;
     return out;
 }
 
@@ -547,13 +591,25 @@ double NoiseBeside(const Beside& s, double nearest = 0) {
     if (v.size() < 4) return 0;
     for (const auto& sample : v)
         if (!sample.second) return 0;
+    // On a short interval beside a point where terms cancel, even the
+    // farthest sample is mostly rounding ((1-COS(X))/X^2 on {0, 1E-4}:
+    // below 1E-8 it is 0 or noise): every rule reading f there reads the
+    // rounding, which bounds the noise.
+    constexpr double kNoisy = 1e-6;
+    if (s.rounding[0] > kNoisy * std::fabs(*v[0].second)) {
+        double bound = 0;
+        for (size_t k = 0; k < v.size() && 4 * v[k].first >= nearest; ++k) bound += 4 * s.rounding[k] * v[k].first;
+        return bound;
+    }
     // Only beside a point where f tends to a value: its farthest samples
-    // settle (their steps shrink), where a formula that grows without
-    // bound (X^(-0.9)) has steps that grow.
+    // settle (their steps shrink, to their rounding), where a formula that
+    // grows without bound (X^(-0.9)) has steps that grow.
     const double largest = std::max({std::fabs(*v[0].second), std::fabs(*v[1].second), std::fabs(*v[2].second)});
     constexpr double kSettled = 1e-6;
     const double step = std::fabs(*v[1].second - *v[0].second);
-    if (std::fabs(*v[2].second - *v[1].second) > step / 2 + kSettled * largest) return 0;
+    if (std::fabs(*v[2].second - *v[1].second) >
+        step / 2 + kSettled * largest + s.rounding[0] + s.rounding[1] + s.rounding[2])
+        return 0;
     // Beside a point where f has a value (an end beside 0: (1-COS(X))/X^2
     // from 1E-9), only where its farthest samples follow a trend: f that
     // is still 0 there (EXP(-X) over 1E9) has its feature near the point.
@@ -573,7 +629,9 @@ double NoiseBeside(const Beside& s, double nearest = 0) {
         // STP(1,X,3) has at 3), which the rules follow.
         double rounding = s.rounding[k];
         for (size_t i = k - 3; i < k; ++i) rounding = std::max(rounding, s.rounding[i]);
-        gaps[k] = std::min(std::fabs(*v[k].second - predicted), kGapRoundings * rounding);
+        // At least the rounding of f there: deeper in, f may read as smooth
+        // zeros (1-COS(X) below 1E-8), which show no gap.
+        gaps[k] = std::max(std::min(std::fabs(*v[k].second - predicted), kGapRoundings * rounding), s.rounding[k]);
     }
     // From where the gaps first grow towards the point (deeper, a formula
     // that is 0 there has gaps of 0 again).
@@ -615,11 +673,14 @@ double EpsilonLimit(const std::vector<double>& s) {
 // partial sums extrapolated by the epsilon algorithm. The stretches must
 // shrink in the end (a share of at most kTailShare each): what a tail whose
 // stretches do not shrink leaves is not to be guessed (1/X from 0).
-constexpr double kTailShare = 0.95;
+constexpr double kTailShare = 0.9999;
 // A stretch whose rules settle to this share of its size counts, with its
 // error (the noise of a formula whose terms cancel keeps its rules from
 // settling further).
 constexpr double kTailSettle = 1e-8;
+// The largest share of a stretch's size that the rounding of f read there
+// may take and the stretch still count.
+constexpr double kTailNoise = 1e-4;
 constexpr int kTailTerms = 16, kTailHalvings = 200, kTailPatience = 16, kTailPieces = 64;
 // `depth`: how near p the stretches that gave the limit came.
 std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth) {
@@ -646,10 +707,23 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         // its far end, a point of the interval other than its ends and 0)
         // leaves no sound tail; beside p, where f's noise is, the best
         // limit so far stands.
-        if (piece.stuck || piece.error > kTailSettle * piece.magnitude) {
+        // The rounding of f read over the stretch, at its ends and middle:
+        // where terms cancel (a short interval beside 0), it is the error
+        // that stops the rules settling, counted as such while it is a
+        // small share of the stretch.
+        double noise = 0;
+        for (const double x : {near, near / 2 + far / 2, far}) {
+            const std::optional<double> r = EvaluationRounding(e, x);
+            noise = std::max(noise, r ? *r : std::numeric_limits<double>::infinity());
+        }
+        noise *= std::fabs(far - near);
+        const bool noisy =
+            noise <= kTailNoise * piece.magnitude && piece.error <= kTailSettle * piece.magnitude + noise;
+        if (piece.stuck || (piece.error > kTailSettle * piece.magnitude && !noisy)) {
             if (!best) return std::nullopt;
             break;
         }
+        piece.error += noise;
         const double increment = span > 0 ? piece.value : -piece.value;
         // Stretches where f is 0 (it underflows far from the end) show
         // nothing of the tail.
@@ -662,6 +736,15 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         // noise of a formula whose terms cancel), end the search.
         stalled = shrinking == 0 && increment != 0 ? stalled + 1 : 0;
         if (stalled > kTailPatience || (best && ++sinceBest > kTailPatience)) break;
+        // The share of the last stretch in the one before it, and how far
+        // its value may be off, relative: the part of the limit past the
+        // sums is the last increment over 1 - share, and it moves by that
+        // share's error over 1 - share (X^(-0.999): 1400 times).
+        const double share = lastIncrement != 0 ? std::fabs(increment / lastIncrement) : 0;
+        const double relative =
+            increment != 0
+                ? (piece.error + rounding / 2 * piece.magnitude / std::fabs(far - near)) / std::fabs(increment)
+                : 0;
         lastIncrement = increment;
         sum += increment;
         // Each node is rounded to a double beside p, up to half a unit of
@@ -676,7 +759,9 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         if (limits.size() < 3) continue;
         const size_t n = limits.size();
         const double spread = std::fabs(limits[n - 1] - limits[n - 2]) + std::fabs(limits[n - 1] - limits[n - 3]);
-        const double error = spread + errors + 64 * kUnit * magnitude;
+        const double past = std::fabs(limits[n - 1] - sum);
+        const double amplified = share < 1 ? past * std::max(relative, kUnit) * (2 / (1 - share) + 1) : 0;
+        const double error = spread + errors + 64 * kUnit * magnitude + amplified;
         if (shrinking >= 3 && (!best || error < best->error)) {
             best = Estimate{limits[n - 1], error};
             *depth = std::fabs(near - p);
@@ -750,6 +835,74 @@ std::optional<double> OverflowFrom(CExpression& e, double from, double to) {
     return std::nullopt;
 }
 
+// Whether f turns (its differences change sign) at more than a third of
+// the points of a grid of kTurnGrid cells over [A, B], as samples of a
+// formula that varies faster than the grid do: 2 turns a period follow a
+// periodic one, so this is past the periods the rules can take in their
+// pieces. A point without value, or an overflow, tells nothing: false.
+constexpr int kTurnGrid = 16384;
+bool TooManyTurns(CExpression& e, double A, double B) {
+    int turns = 0;
+    double before = 0, last = 0;
+    for (int k = 0; k <= kTurnGrid; ++k) {
+        const std::optional<double> v = TryValue(e, std::lerp(A, B, static_cast<double>(k) / kTurnGrid));
+        if (!v || !std::isfinite(*v)) return false;
+        if (k > 0) {
+            const double step = *v - last;
+            if (step != 0) {
+                if (before != 0 && (step > 0) != (before > 0)) ++turns;
+                before = step;
+            }
+        }
+        last = *v;
+    }
+    return 3 * turns > kTurnGrid;
+}
+
+// The pieces as the Gauss-Kronrod route takes them: a piece that lies
+// some way from the point it is graded towards (A, B or 0) is split from
+// each such end in stretches growing fourfold, so that a rule reads f as
+// near that end as the driver's first steps do. One rule over a piece
+// thousands of times longer than its distance from the point reads f
+// nowhere near its start, and misses what lies there (EXP(-X) from 24 to
+// 1E5, the tail of a limit typed for infinity) with a small estimate.
+constexpr double kGeometricGrowth = 4;
+std::vector<Piece> GeometricStretches(const std::vector<Piece>& pieces, double A, double B) {
+    std::vector<double> points{A, B};
+    if (A < 0 && 0 < B) points.push_back(0);
+    auto distance = [&](double x) {
+        double d = std::numeric_limits<double>::infinity();
+        for (double p : points) d = std::min(d, std::fabs(x - p));
+        return d;
+    };
+    std::vector<Piece> out;
+    for (const Piece& p : pieces) {
+        if (p.open) {
+            out.push_back(p);
+            continue;
+        }
+        const double mid = p.a / 2 + p.b / 2;
+        std::vector<double> at{p.a, p.b};
+        for (double width = distance(p.a); width > 0 && p.a + width < mid; width *= kGeometricGrowth)
+            at.push_back(p.a + width);
+        for (double width = distance(p.b); width > 0 && p.b - width > mid; width *= kGeometricGrowth)
+            at.push_back(p.b - width);
+        std::sort(at.begin(), at.end());
+        for (size_t i = 0; i + 1 < at.size(); ++i) out.push_back({at[i], at[i + 1], at[i], at[i + 1], false, 0});
+    }
+    return out;
+}
+
+// Why an integral was refused where the terms of f cancel beside `at` and
+// the rounding takes their digits ((1-COS(X))/X^2 on {0, 1E-4}): f there is
+// bounded, only its digits are lost.
+std::string CancellationMessage(double A, double B, double at, const std::string& var) {
+    return "No alcancé la precisión pedida en la integración entre " + rt::NumberText(std::min(A, B)) + " y " +
+           rt::NumberText(std::max(A, B)) + ": cerca de " + var + " = " + rt::NumberText(at) +
+           " los términos de la fórmula se restan y el redondeo se lleva sus cifras.\r\nEscribe la fórmula de otro "
+           "modo (con su desarrollo en serie, por ejemplo) o toma un intervalo más largo.";
+}
+
 // The driver's answer confirmed and tightened by the Gauss-Kronrod route,
 // with the noise beside points without value counted. Where the driver
 // refused, that route's answer, or the tails', when it holds to the
@@ -759,40 +912,87 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
                                        const std::vector<Piece>& pieces, const std::vector<Beside>& beside, double A,
                                        double B, const std::string& var) {
     double noise = 0;
-    for (const Beside& b : beside) noise += NoiseBeside(b);
-    // The pieces, cut where f jumps (a load made of bars), each side read
-    // on its own law.
+    // The point whose noise is the largest, where the terms cancel.
+    double noisiest = 0, noisyAt = std::numeric_limits<double>::quiet_NaN();
+    for (const Beside& b : beside) {
+        const double n = NoiseBeside(b);
+        noise += n;
+        if (n > noisiest) {
+            noisiest = n;
+            noisyAt = b.g;
+        }
+    }
+    // The pieces, cut where f jumps (a load made of bars) at the jump's
+    // bound, so that no sliver of the load is lost: the rules read f only
+    // inside each stretch, each side on its own law.
     std::vector<std::pair<double, double>> stretches;
     const std::vector<Cut> jumps = Cuts(law, var, A, B);
-    for (const Piece& p : pieces) {
+    for (const Piece& piece : GeometricStretches(pieces, A, B)) {
+        const Piece& p = piece;
         double from = p.a;
         for (const Cut& c : jumps) {
             if (!(p.a < c.at && c.at < p.b)) continue;
-            stretches.push_back({from, std::max(from, std::min(c.below, p.b))});
-            from = std::min(std::max(from, c.above), p.b);
+            stretches.push_back({from, c.at});
+            from = c.at;
         }
         stretches.push_back({from, p.b});
     }
+    // Where the driver gave up, the rules answer only an integrand they can
+    // follow with their pieces: one that turns at a third of the points of
+    // a fine grid (a formula that varies faster than the grid, thousands of
+    // periods) would only cost them their whole work.
+    if (!driven.ok() && TooManyTurns(law, A, B)) return driven;
     std::optional<Kronroded> gk;
     bool overflowed = false;
     try {
         gk = AdaptiveKronrod(law, stretches, kKronrodEps, driven.ok() ? kKronrodCheckPieces : kKronrodPieces);
     } catch (const rt::RuntimeError& error) { overflowed = error.code() == rt::ErrorCode::Overflow; }
+    // A cut lies where the bound typed lies as a double, up to half a unit
+    // of its last place from the number typed (BAR(X,1004,1004.1)): the
+    // jump there moves the integral by that much times its size.
+    if (gk) {
+        for (const Cut& c : jumps) {
+            const std::optional<double> below = TryValue(law, c.below), above = TryValue(law, c.above);
+            if (below && above) gk->error += Ulp(c.at) / 2 * std::fabs(*above - *below);
+        }
+    }
     auto holds = [&](double value, double error) { return error <= kIntegralPromise * std::fabs(value); };
     // Rules that closed in deep on a point where f grows without bound
     // (LN(ABS(X-0.5)) beside 0.5) estimate their error less surely.
     const bool deep = gk && gk->least < std::ldexp(B - A, -kDeepBits);
     if (deep) gk->error *= kDeepSafety;
-    // Deep beside an end or 0, where the tails close in.
+    // Deep beside an end or 0, where the tails close in: the narrowest
+    // piece there, or the one beside it, as wide (the halves of a piece).
     const bool deepAtEnd =
-        deep && (std::fabs(gk->leastAt - A) <= gk->least || std::fabs(gk->leastAt - B) <= gk->least ||
-                 (A < 0 && 0 < B && std::fabs(gk->leastAt) <= gk->least));
+        deep && (std::fabs(gk->leastAt - A) <= 2 * gk->least || std::fabs(gk->leastAt - B) <= 2 * gk->least ||
+                 (A < 0 && 0 < B && std::fabs(gk->leastAt) <= 2 * gk->least));
     std::optional<FormulaIntegral> sure;
     if (driven.ok()) {
         sure = FormulaIntegral{driven->value, driven->error + noise};
-        if (gk && gk->met && std::fabs(gk->value - driven->value) <= driven->error + gk->error + noise)
-            if (gk->error < driven->error) sure = FormulaIntegral{gk->value, gk->error + noise};
-    } else if (gk && gk->met && gk->least >= std::ldexp(B - A, -kDeepestBits) && holds(gk->value, gk->error + noise)) {
+        // Where the two agree, the integral lies within both bounds: the
+        // rules' value, exact to the rounding on the polynomial stretches of
+        // a load, is as far from it as the nearer of the two bounds lets it.
+        const double apart = gk ? std::fabs(gk->value - driven->value) : 0;
+        // Where they differ a little more than that, in the last digits,
+        // one of the bounds fails (the steps of the driver sum more
+        // rounding than they count on a steep load far from 0): the
+        // driver's value is as far from the integral as either bound leaves
+        // it. A larger gap is a feature the rules missed (a narrow peak):
+        // the driver's value stands.
+        if (gk && gk->met) {
+            if (apart <= driven->error + gk->error + noise)
+                sure = FormulaIntegral{gk->value, std::min(gk->error, apart + driven->error) + noise};
+            else if (apart <= kSuspectShare * kIntegralPromise * std::fabs(driven->value))
+                sure = FormulaIntegral{driven->value, std::max(driven->error, apart + gk->error) + noise};
+        }
+    } else if (gk && gk->met && gk->magnitude > 0 &&
+               (gk->least >= std::ldexp(B - A, -kDeepestBits) || (deepAtEnd && noise <= gk->error)) &&
+               holds(gk->value, gk->error + noise)) {
+        // Deep beside an end, rules that met their tolerance there without
+        // noise have closed in on a singularity whose integral exists
+        // (COS(X)/R(X) from 0 over thousands of periods). Rules that read
+        // f as 0 at every node have seen nothing of what stopped the driver
+        // (a peak 1E-5 of the interval wide): no 0 that looks exact.
         sure = FormulaIntegral{gk->value, gk->error + noise};
     }
     // The tails are taken where the Gauss-Kronrod route did not confirm
@@ -813,18 +1013,29 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         // extrapolate past it.
         if (tails && tails->error < sure->error && std::fabs(tails->value - sure->value) <= sure->error + tails->error)
             return FormulaIntegral{tails->value, tails->error};
-        return *sure;
+        // The tails alone, where the noise leaves the rest nothing sure.
+        if (tails && holds(tails->value, tails->error) && !holds(sure->value, sure->error))
+            return FormulaIntegral{tails->value, tails->error};
+        if (holds(sure->value, sure->error) || !gk || noise <= kIntegralPromise * gk->magnitude) return *sure;
+        return rt::Outcome<FormulaIntegral>::Refusal(CancellationMessage(A, B, noisyAt, var));
     }
     // Where the Gauss-Kronrod route followed the noise deep beside a point,
     // it still vouches for the tails to its error and the noise.
     if (tails && gk && tails->error < gk->error + noise &&
         std::fabs(tails->value - gk->value) <= gk->error + noise + tails->error && holds(tails->value, tails->error))
         return FormulaIntegral{tails->value, tails->error};
-    if (tails && holds(tails->value, tails->error)) return FormulaIntegral{tails->value, tails->error};
+    // Tails that read f as 0 throughout say nothing of what stopped the
+    // driver either.
+    if (tails && holds(tails->value, tails->error) && (tails->value != 0 || tails->error > 0))
+        return FormulaIntegral{tails->value, tails->error};
     if (overflowed) {
         if (const std::optional<double> at = OverflowFrom(law, A, B))
             return rt::Outcome<FormulaIntegral>::Refusal(OverflowMessage(A, B, *at, var));
     }
+    // A refusal beside a point where the terms cancel and their noise is
+    // past the promise says so: f there is bounded, its digits are lost.
+    if (!driven.ok() && noisiest > 0 && gk && noise > kIntegralPromise * gk->magnitude)
+        return rt::Outcome<FormulaIntegral>::Refusal(CancellationMessage(A, B, noisyAt, var));
     return driven;
 }
 
@@ -940,7 +1151,23 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
         }
         return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
     }();
-    return Confirmed(law, driven, pieces, beside, t0, t1, var);
+    const Result confirmed = Confirmed(law, driven, pieces, beside, t0, t1, var);
+    // A 0 that every route read (a peak 1E-5 of the interval wide between
+    // all their points) is shown only where a fine grid reads 0 too; where
+    // it does not, the peak it finds is named, never a 0 that looks exact.
+    if (confirmed.ok() && confirmed->value == 0 && confirmed->error == 0) {
+        double largest = 0, at = std::numeric_limits<double>::quiet_NaN();
+        for (int k = 1; k < kTurnGrid; ++k) {
+            const double x = std::lerp(t0, t1, static_cast<double>(k) / kTurnGrid);
+            const std::optional<double> v = TryValue(law, x);
+            if (v && std::fabs(*v) > largest) {
+                largest = std::fabs(*v);
+                at = x;
+            }
+        }
+        if (largest > 0) return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
+    }
+    return confirmed;
 }
 
 std::string OverflowMessage(double A, double B, double at, const std::string& var) {

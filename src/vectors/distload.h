@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "numerics/integral.h"
 #include "runtime/outcome.h"
 #include "vectors/forces.h"
 
@@ -17,14 +18,15 @@ namespace vec {
 
 // The integral of a formula over [a, b] (a <= b), the formula's first
 // variable in name order taking the abscissa and the second, if any, the
-// running value of the integral; a refusal, with the text to show, when the
-// integrator gives up.
-using LoadIntegrator = std::function<rt::Outcome<double>(const std::string& integrand, double a, double b)>;
+// running value of the integral, with the bound of its error; a refusal,
+// with the text to show, when the integrator gives up.
+using LoadIntegrator =
+    std::function<rt::Outcome<num::FormulaIntegral>(const std::string& integrand, double a, double b)>;
 
 // The program's integrator: the adaptive differential-equation solver, in
 // radians; it gives up after its step limit, or when the integral cannot be
 // brought to its accuracy (a singularity), saying where and what to change.
-rt::Outcome<double> SolveLoadIntegral(const std::string& integrand, double a, double b);
+rt::Outcome<num::FormulaIntegral> SolveLoadIntegral(const std::string& integrand, double a, double b);
 
 struct DistributedLoadResult {
     Reduction kind = Reduction::Resultant;
@@ -32,7 +34,10 @@ struct DistributedLoadResult {
     double F = 0;           // total force
     double M0 = 0;          // moment about the origin
     double xR = 0;          // M0 / F, or 0 without a resultant
-    ResultText lines;       // two elements; the first holds line breaks
+    // How far each may lie from its exact value: the integrals' bounds, and
+    // what they make of the quotient. Each is shown to the digits they hold.
+    double errorF = 0, errorM0 = 0, errorXR = 0;
+    ResultText lines;  // two elements; the first holds line breaks
     // Plot: separate scales; the 302 samples of the curve in pixels, the
     // origin's pixel and, for a resultant, the abscissa of its arrow.
     double sx = 0, sy = 0;

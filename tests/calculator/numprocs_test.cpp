@@ -285,7 +285,7 @@ TEST_F(NumericProcedures, FitPolynomialForOtherCallers) {
 
 TEST_F(NumericProcedures, AnIntegrationThatGivesUpSaysWhereAndWhatToChangeInTheProgramsBox) {
     dialogs.Answer(plat::MsgResult::OK);
-    calc::NumericRun run = Run(19, Args{0, 100}, "SEN(100*X)");
+    calc::NumericRun run = Run(19, Args{0, 100}, "SEN(1000*X)");
     EXPECT_FALSE(run.completed);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(dialogs.Shown()[0].prompt,

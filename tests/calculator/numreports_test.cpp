@@ -893,7 +893,7 @@ TEST_F(Reports, SimpsonRefusesWhatItCannotAnswerSayingWhy) {
 }
 
 TEST_F(Reports, AnIntegrationThatGivesUpStopsWithItsMessageNamingTheIntervalAndWritesNothing) {
-    ProcReport r = calc::IntegralReport("SEN(100*X)", Args{0, 100});
+    ProcReport r = calc::IntegralReport("SEN(1000*X)", Args{0, 100});
     EXPECT_TRUE(r.stop);
     EXPECT_EQ(r.message,
               "No pude completar la integración entre 0 y 100 en 1000 pasos: la fórmula varía demasiado "

@@ -175,7 +175,7 @@ TEST_F(VectorProcedures, DistributedLoadTakesTheExpressionBox) {
 TEST_F(VectorProcedures, ALoadWhoseIntegrationGivesUpSaysWhereAndWhatToChange) {
     calc.SetText("antes");
     dialogs.Answer(plat::MsgResult::OK);
-    EXPECT_THROW(calc::RunVectorProcedure(37, pic, std::vector<Variant>{0.0, 100.0}, "SEN(100*X)"), rt::RuntimeError);
+    EXPECT_THROW(calc::RunVectorProcedure(37, pic, std::vector<Variant>{0.0, 100.0}, "SEN(1000*X)"), rt::RuntimeError);
     ASSERT_EQ(dialogs.Shown().size(), 1u);
     EXPECT_EQ(dialogs.Shown()[0].prompt,
               "No pude completar la integración entre 0 y 100 en 1000 pasos: la fórmula varía demasiado rápido.\r\n"

@@ -245,6 +245,13 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
         // Beside 0 far more than the open rule's moves show, which shrink
         // by only 2%: the stretches towards 0 are extrapolated.
         {"X^(-0.97)+1E6", 0, 1, 1e6 + 1 / 0.03},
+        // Powers whose stretches towards 0 shrink by under 1% each: the
+        // extrapolation's error grows by as much.
+        {"X^(-0.95)", 0, 1, 20},
+        {"X^(-0.99)", 0, 1, 100},
+        {"X^(-0.999)", 0, 1, 1000},
+        // Thousands of periods past a singular end.
+        {"COS(X)/R(X)", 0, 1e4, 1.2502584695272051},
     };
     for (const auto& c : met) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula(c.f, c.a, c.b, kRadians);
@@ -256,7 +263,8 @@ TEST_F(Integrals, TheTwoArgumentFormAnswersSteepEndsAndEndsWithoutValue) {
     const struct {
         const char* f;
         double a, b, end;
-    } refused[] = {{"1/X", 0, 1, 0}, {"1/(1-X)", 0, 1, 1}, {"1/X^2", -1, 0, 0}};
+    } refused[] = {
+        {"1/X", 0, 1, 0}, {"1/(1-X)", 0, 1, 1}, {"1/X^2", -1, 0, 0}, {"X^(-1)", 0, 1, 0}, {"X^(-1.01)", 0, 1, 0}};
     // Steps that run out beside an end without value are said to, never
     // taken again over the whole interval, which would read f there.
     const rt::Outcome<FormulaIntegral> crawl = IntegrateFormula("LN(X-1E9)", 1e9, 1e9 + 1, kRadians);
@@ -306,6 +314,17 @@ TEST_F(Integrals, TheTwoArgumentFormHoldsWhereTermsCancelAtSingularEndsAndOverMa
         {"(1-COS(X))/X^2*2", 0, 1, 0.97277075247064546},
         {"(X-SEN(X))/X^3", 0, kPi, 0.448503696715547},
         {"(EXP(X)-1-X)/X^2", 0, 1, 0.5996203229953585},
+        // Short intervals beside the point, read into its noise whatever
+        // their width.
+        {"(1-COS(X))/X^2", 0, 0.2, 0.099888977732441977, 1e-9},
+        {"(1-COS(X))/X^2", 0, 0.01, 0.0049999861111388889, 1e-7},
+        {"(SEN(X)-X)/X^3", 0, 0.001, -0.00016666666388888893, 1e-5},
+        // Limits typed for infinity: the tail is read near 0 at every scale.
+        {"EXP(-X)", 0, 1e5, 1},
+        {"X^2*EXP(-X)", 0, 1e5, 2},
+        {"1E12*X*BAR(X,2,4.5)", 0, 6, 8.125e12, 1e-13},
+        {"1E8*X*(5010-X)*BAR(X,5000,5010)", 0, 1e4, 25016666666666.668, 1e-12},
+        {"IIF(ABS(X-4.77)<0.3,1+COS(PI*(X-4.77)/0.3),0)", 0, 10, 0.6, 1e-13},
         {"X^(-0.9)", 0, 1, 1 / (1 - 0.9)},
         {"X^(-0.8)", 0, 1, 1 / (1 - 0.8)},
         {"X^(-0.7)", 0, 1, 1 / (1 - 0.7)},
@@ -332,6 +351,30 @@ TEST_F(Integrals, TheTwoArgumentFormHoldsWhereTermsCancelAtSingularEndsAndOverMa
         if (!v.ok()) continue;
         EXPECT_GE(v->error, std::fabs(v->value - t.want)) << t.f << " on [" << t.a << ", " << t.b << "]";
         EXPECT_LE(v->error, t.tight * std::fabs(t.want)) << t.f << " on [" << t.a << ", " << t.b << "]";
+    }
+}
+
+// What the rules and the driver cannot bring to the promise is refused with
+// a true reason: a peak 1E-5 of the interval wide, which the rules read as
+// 0 at every node, is no 0 that looks exact; terms
+// that cancel on an interval so short that every point read is mostly
+// rounding lose their digits, and the function is not said to grow
+// without bound.
+TEST_F(Integrals, WhatCannotBeHeldIsRefusedWithItsReason) {
+    // One stops the driver, the other lies between all its points.
+    for (const char* f : {"EXP(-((X-4821.7)/0.1)^2)", "10*EXP(-((X-1234.5)/0.1)^2)"}) {
+        const rt::Outcome<FormulaIntegral> peak = IntegrateFormula(f, 0, 1e4, kRadians);
+        if (!peak.ok()) continue;
+        EXPECT_NE(peak->value, 0) << f;
+        EXPECT_GE(peak->error, std::fabs(peak->value - (f[0] == '1' ? 10 : 1) * 0.1 * std::sqrt(kPi))) << f;
+    }
+    for (const double width : {1e-4, 1e-6}) {
+        const rt::Outcome<FormulaIntegral> v = IntegrateFormula("(1-COS(X))/X^2", 0, width, kRadians);
+        if (v.ok()) {
+            EXPECT_GE(v->error, std::fabs(v->value - width / 2)) << width;
+            continue;
+        }
+        EXPECT_NE(v.message().find("se restan y el redondeo se lleva sus cifras"), std::string::npos) << v.message();
     }
 }
 

@@ -151,6 +151,28 @@ TEST_F(Simpson, PointsWithoutValueInsideAreTakenBeside) {
 
 // Integrals that are 0: rounding noise throughout, and a step that reaches
 // the end of the interval at its last point only. Answered, never refused.
+// Terms that cancel beside an end or 0: the rounding the rules read there
+// is counted, so the sums are not shown past it; the value comes from
+// stopping short of the noise, and a bounded function is never said to
+// grow without bound.
+TEST_F(Simpson, CancellingTermsBesideAPointAreNotTakenAtTheirNoise) {
+    const Case answered[] = {
+        {"(COS(X)-1+X^2/2)/X^4", 1e-9, 1, 0.041208624884731343},
+        {"(EXP(X)-1-X)/X^2", -1, 2, 1.9180636192006975},
+        {"(1-COS(X))/X^2", -1, 2, 1.3837249347644462},
+    };
+    for (const Case& c : answered) {
+        const rt::Outcome<SimpsonIntegral> v = IntegrateExpr(c.f, c.a, c.b, 1e-6);
+        ASSERT_TRUE(v.ok()) << c.f << ": " << v.message();
+        EXPECT_LE(std::fabs(v->value - c.want), std::max(v->error, 1e-6 * std::fabs(c.want))) << c.f;
+    }
+    const rt::Outcome<SimpsonIntegral> narrow = IntegrateExpr("(1-COS(X))/X^2", -1e-4, 1e-4, 1e-6);
+    if (narrow.ok())
+        EXPECT_LE(std::fabs(narrow->value - 9.99999999722e-5), narrow->error);
+    else
+        EXPECT_EQ(narrow.message().find("crece sin límite"), std::string::npos) << narrow.message();
+}
+
 TEST_F(Simpson, ZeroIntegralsAreAnswered) {
     for (const double b : {10.0, 1000.0}) {
         const rt::Outcome<SimpsonIntegral> noise = IntegrateExpr("(X+1)^2-X^2-2*X-1", 0, b, 1e-6);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -100,7 +101,9 @@ TEST(DistributedLoad, ZeroDensityAndEqualLimitsStillPlot) {
 
 TEST(DistributedLoad, Failures) {
     double a = 0, b = 1;
-    auto givesUp = [](const std::string&, double, double) { return rt::Outcome<double>::Refusal("gave up"); };
+    auto givesUp = [](const std::string&, double, double) {
+        return rt::Outcome<num::FormulaIntegral>::Refusal("gave up");
+    };
     EXPECT_THROW(ReduceDistributedLoad("2", a, b, givesUp), rt::RuntimeError);
     EXPECT_THROW(Reduce("", 0, 1), rt::RuntimeError);
     EXPECT_THROW(Reduce("2*(", 0, 1), rt::RuntimeError);
@@ -183,10 +186,46 @@ TEST(DistributedLoad, ASingularDensityIsRefused) {
     EXPECT_THROW(Reduce("1/X", 0, 1), rt::RuntimeError);
 }
 
-// A load of 1E12 keeps the digits its moment and resultant hold: 16E12/PI
-// and 8E12/PI to the cent.
-TEST(DistributedLoad, LargeLoadsKeepTheirDigits) {
-    DistributedLoadResult r = Reduce("1E12*SEN(PI*X/4)", 0, 4);
-    EXPECT_TRUE(r.lines[0].ends_with("M!0 = 5092958178940.66")) << r.lines[0];
-    EXPECT_TRUE(r.lines[1].starts_with("Resultante: R = 2546479089470.33,")) << r.lines[1];
+// Large loads, and loads far from the origin, show the digits their
+// integrals hold and no more: each number shown lies within one unit of its
+// last digit of the exact value, and a moment or a resultant shown with
+// decimals or a power of ten keeps at least 12 significant digits.
+TEST(DistributedLoad, LargeLoadsShowTheDigitsTheyHold) {
+    const double pi = std::numbers::pi;
+    const struct {
+        const char* text;
+        double a, b, M0, R, xR;
+    } cases[] = {
+        {"1E12*SEN(PI*X/4)", 0, 4, 16e12 / pi, 8e12 / pi, 2},
+        {"1E12*BAR(X,2,4.5)", 0, 6, 8125e9, 2.5e12, 3.25},
+        {"1E12*BAR(X,2,4)", 0, 5, 6e12, 2e12, 3},
+        {"7E11*SEN(PI*X/6)", 0, 6, 8021409131831.525, 2673803043943.8416, 3},
+        {"1E8*BAR(X,1007,1009)", 1000, 1010, 2016e8, 2e8, 1008},
+        {"1E8*(5010-X)*BAR(X,5000,5010)", 0, 1e4, 25016666666666.668, 5e9, 5003.333333333333},
+        {"1E4*(2850-X)*BAR(X,2750,2850)", 0, 1e4, 139166666666.66666, 5e7, 2783.3333333333335},
+        {"1E8*BAR(X,1004,1004.1)", 1000, 1010, 10040500000, 1e7, 1004.05},
+    };
+    // The number after `label` in the lines, and the unit of its last digit.
+    auto shown = [](const std::string& lines, const std::string& label) {
+        const size_t at = lines.find(label);
+        EXPECT_NE(at, std::string::npos) << label;
+        std::string number = lines.substr(at + label.size());
+        number = number.substr(0, number.find_first_of(", \r"));
+        const size_t e = number.find('E'), dot = number.find('.');
+        const std::string mantissa = number.substr(0, e);
+        const int decimals = dot == std::string::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1);
+        const int exponent = e == std::string::npos ? 0 : std::stoi(number.substr(e + 1));
+        return std::pair{std::stod(number), std::pow(10.0, exponent - decimals)};
+    };
+    for (const auto& c : cases) {
+        const DistributedLoadResult r = Reduce(c.text, c.a, c.b);
+        const std::string lines = r.lines[0] + "\r\n" + r.lines[1];
+        for (const auto& [label, exact] : {std::pair{"M!0 = ", c.M0}, {"R = ", c.R}, {"x!R = ", c.xR}}) {
+            const auto [value, unit] = shown(lines, label);
+            EXPECT_LE(std::fabs(value - exact), unit + 4e-15 * std::fabs(exact)) << c.text << ": " << lines;
+            // A whole number stands for its decimals, its zeros trimmed.
+            if (std::string(label) != "x!R = " && unit != 1)
+                EXPECT_LE(unit, 1e-11 * std::fabs(exact)) << c.text << ": " << lines;
+        }
+    }
 }
