@@ -224,8 +224,9 @@ TEST(DistributedLoad, LargeLoadsShowTheDigitsTheyHold) {
             const auto [value, unit] = shown(lines, label);
             EXPECT_LE(std::fabs(value - exact), unit + 4e-15 * std::fabs(exact)) << c.text << ": " << lines;
             // A whole number stands for its decimals, its zeros trimmed.
-            if (std::string(label) != "x!R = " && unit != 1)
+            if (std::string(label) != "x!R = " && unit != 1) {
                 EXPECT_LE(unit, 1e-11 * std::fabs(exact)) << c.text << ": " << lines;
+            }
         }
     }
 }
