@@ -426,18 +426,23 @@ Sided SidedOf(const num::DerivativeAt& d) {
 
 bool Unresolved(const num::DerivativeAt& d) { return d.kind == num::DerivativeAt::Kind::Unresolved; }
 
-// The sentence that says a derivative (`what`, "La velocidad") has no value
-// at t, with each side's value where it has one (`side` gives its text, or
-// nothing where no digit holds).
-template <class SideText>
-std::string NoDerivativeAt(const std::string& what, double t, const Sided& d, SideText&& side) {
-    const std::optional<std::string> before = d.left ? side(*d.left) : std::nullopt;
-    const std::optional<std::string> after = d.right ? side(*d.right) : std::nullopt;
+// The sentence that says a rate (`what`, "La velocidad") has no value at t,
+// with each side's value where it has one: at a corner of a law of position,
+// or where a law of the state switches at the instant asked.
+std::string NoValueAt(const std::string& what, double t, const std::optional<std::string>& before,
+                      const std::optional<std::string>& after) {
     std::string s = what + " no tiene valor en t = " + rt::NumberText(t);
     if (before && after) return s + ": vale " + *before + " justo antes y " + *after + " justo después.";
     if (before) return s + ": vale " + *before + " justo antes, y justo después no tiende a ningún valor.";
     if (after) return s + ": justo antes no tiende a ningún valor, y justo después vale " + *after + ".";
     return s + ": a ningún lado de ese instante tiende a un valor.";
+}
+
+// The same for a derivative, each side given by `side` (its text, or
+// nothing where no digit holds).
+template <class SideText>
+std::string NoDerivativeAt(const std::string& what, double t, const Sided& d, SideText&& side) {
+    return NoValueAt(what, t, d.left ? side(*d.left) : std::nullopt, d.right ? side(*d.right) : std::nullopt);
 }
 
 // `where` is "en" for the instant itself, "junto a" for the instants its
@@ -565,11 +570,9 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         if (shown->jump) {
             // The rate where the law jumps at the instant: each side's value.
             const int place = shown->decimals[static_cast<size_t>(order)];
-            const std::string name = order == 2 ? "a" : "v";
             lines[2] = "x = " + value(0) + (order == 2 ? ", v = " + value(1) : "");
-            lines[3] = name + " no tiene valor en t = " + rt::NumberText(t) + ": vale " +
-                       HeldText(shown->jump->before, place) + " justo antes y " + HeldText(shown->jump->after, place) +
-                       " justo después.";
+            lines[3] = NoValueAt(order == 2 ? "La aceleración" : "La velocidad", t,
+                                 HeldText(shown->jump->before, place), HeldText(shown->jump->after, place));
             return lines;
         }
         lines[2] = "x = " + value(0) + ", v = " + value(1);
