@@ -579,6 +579,15 @@ MeetPlan PlanMeetMover(const std::string& uText, const std::string& tcText) {
     if (!hasV && hasTh && hasU && !hasTc) {
         const double u = Number(uText), th = l.theta0.ToNumber();
         p.kase = 2;
+        // One meeting: its instant and speed, to set up the equations with.
+        const auto oneMeeting = [&](const std::vector<double>& v, const std::vector<double>& e) {
+            p.lines = {data + ", u = " + uText, "Solución: Alcance en t!c = " + text::MarkupHeld(v[0], e[0]) + kCrLf +
+                                                    "con v!0 = " + text::MarkupHeld(v[1], e[1])};
+            p.launches = {{v[1], th}};
+            p.ask = Ask::YesNo;
+            p.prompt = "¿Deseas plantear las ecuaciones con la solución obtenida?";
+            return p;
+        };
         if (th == 0) {
             if (y0 == 0) {
                 p.message = "Caso no aplicable.";
@@ -590,12 +599,7 @@ MeetPlan PlanMeetMover(const std::string& uText, const std::string& tcText) {
             }
             std::vector<double> v;
             const std::vector<double> e = num::RoundingErrors(MoverMeetings, {u, th, t0, x0, y0}, v);
-            p.lines = {data + ", u = " + uText, "Solución: Alcance en t!c = " + text::MarkupHeld(v[0], e[0]) + kCrLf +
-                                                    "con v!0 = " + text::MarkupHeld(v[1], e[1])};
-            p.launches = {{v[1], th}};
-            p.ask = Ask::YesNo;
-            p.prompt = "¿Deseas plantear las ecuaciones con la solución obtenida?";
-            return p;
+            return oneMeeting(v, e);
         }
         std::vector<double> v;
         const std::vector<double> e = num::RoundingErrors(MoverMeetings, {u, th, t0, x0, y0}, v, 2);
@@ -603,14 +607,7 @@ MeetPlan PlanMeetMover(const std::string& uText, const std::string& tcText) {
             p.message = kNoSolution;
             return p;
         }
-        if (v.size() == 2) {
-            p.lines = {data + ", u = " + uText, "Solución: Alcance en t!c = " + text::MarkupHeld(v[0], e[0]) + kCrLf +
-                                                    "con v!0 = " + text::MarkupHeld(v[1], e[1])};
-            p.launches = {{v[1], th}};
-            p.ask = Ask::YesNo;
-            p.prompt = "¿Deseas plantear las ecuaciones con la solución obtenida?";
-            return p;
-        }
+        if (v.size() == 2) return oneMeeting(v, e);
         p.lines = {data + ", u = " + uText};
         std::vector<double> tcs;
         for (size_t i = 0; i + 1 < v.size(); i += 2) {
