@@ -37,16 +37,25 @@ Shape Fold(F f) {
     return ConstantShape(v);
 }
 
+// The one bisection of this file: where `side` changes between lo and hi
+// (whose sides differ), to neighbouring doubles: the last double on lo's
+// side and the first beyond it.
+template <class S>
+std::pair<double, double> Bisect(S side, double lo, double hi) {
+    const auto sideLo = side(lo);
+    for (int i = 0; i < 200; ++i) {
+        const double mid = lo + (hi - lo) / 2;
+        if (mid <= lo || mid >= hi) break;
+        (side(mid) == sideLo ? lo : hi) = mid;
+    }
+    return {lo, hi};
+}
+
 // The first double in (lo, hi] at which `on` holds, given that it fails at lo
 // and holds at hi.
 template <class P>
 double FirstWhere(P on, double lo, double hi) {
-    for (int i = 0; i < 200; ++i) {
-        const double mid = lo + (hi - lo) / 2;
-        if (mid <= lo || mid >= hi) break;
-        (on(mid) ? hi : lo) = mid;
-    }
-    return hi;
+    return Bisect(on, lo, hi).second;
 }
 
 // How far from a 12-decimal bound the rounding of the argument can reach.
@@ -250,20 +259,44 @@ constexpr size_t kMostCrossings = 250;
 
 double Nudge(double x) { return 16 * Ulp(x); }
 
-// Where the side of `sw` changes between lo and hi (whose sides differ), to
-// neighbouring doubles: the last one on lo's side and the first beyond it.
-std::pair<double, double> Crossing(const Switch& sw, std::vector<double>& vars, int position, double lo, double hi) {
-    auto side = [&](double x) {
+// The cut where the side of `sw` changes in the cell k of the grid (whose
+// sides differ). The value changes where the side does, to neighbouring
+// doubles; a switch that rounds its bounds (BAR, STP) is cut where its
+// argument meets the bound as typed, as the affine jumps are, the sliver of
+// rounding between the two read on neither side. That bound is sought from
+// the change towards the side where the argument has not yet met it, over
+// a few cells (a grid point may lie in the sliver).
+Cut CellCut(const Switch& sw, std::vector<double>& vars, int position, const std::vector<double>& grid, size_t k) {
+    auto at = [&](double x) {
         vars[static_cast<size_t>(position)] = x;
-        return sw.Side(vars.data());
+        return vars.data();
     };
-    const int sideLo = side(lo);
-    for (int i = 0; i < 200; ++i) {
-        const double mid = lo + (hi - lo) / 2;
-        if (mid <= lo || mid >= hi) break;
-        (side(mid) == sideLo ? lo : hi) = mid;
+    auto side = [&](double x) { return sw.Side(at(x)); };
+    auto exact = [&](double x) { return sw.ExactSide(at(x)); };
+    const auto [below, above] = Bisect(side, grid[k], grid[k + 1]);
+    double cut = above, lowest = below, highest = above;
+    if (sw.Rounds()) {
+        const int before = side(below), after = side(above), exactBelow = exact(below), exactAbove = exact(above);
+        constexpr size_t kReach = 4;
+        if (exactBelow == before && exactAbove == before) {
+            // Met beyond the change.
+            for (size_t j = k + 1; j < grid.size() && j <= k + kReach; ++j)
+                if (exact(grid[j]) != before) {
+                    highest = cut = Bisect(exact, above, grid[j]).second;
+                    break;
+                }
+        } else if (exactBelow == after && exactAbove == after) {
+            // Met before it.
+            for (size_t j = k + 1; j-- > 0 && j + kReach >= k + 1;)
+                if (exact(grid[j]) != after) {
+                    const auto [last, first] = Bisect(exact, grid[j], below);
+                    lowest = last;
+                    cut = first;
+                    break;
+                }
+        }
     }
-    return {lo, hi};
+    return {cut, lowest - Nudge(lowest), highest + Nudge(highest)};
 }
 
 int Position(const CExpression& e, std::string_view var) {
@@ -305,8 +338,7 @@ std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, doub
                 std::vector<Cut> found;
                 for (size_t k = 0; k + 1 < grid.size() && found.size() <= kMostCrossings; ++k) {
                     if (side[k] == side[k + 1]) continue;
-                    const auto [below, above] = Crossing(sw, vars, position, grid[k], grid[k + 1]);
-                    found.push_back({above, below - Nudge(below), above + Nudge(above)});
+                    found.push_back(CellCut(sw, vars, position, grid, k));
                 }
                 if (found.size() > kMostCrossings) continue;
                 for (const Cut& c : found) {
@@ -360,7 +392,13 @@ double Switch::Run(const std::vector<Op>& ops, const double* vars) {
 
 bool Switch::Jumps() const { return code_ != kAbs && code_ != kMin && code_ != kMax; }
 
-int Switch::Side(const double* vars) const {
+bool Switch::Rounds() const { return code_ == kBar || code_ == kStp; }
+
+int Switch::Side(const double* vars) const { return SideOf(vars, true); }
+
+int Switch::ExactSide(const double* vars) const { return SideOf(vars, false); }
+
+int Switch::SideOf(const double* vars, bool rounded) const {
     // A side of its own where the argument cannot be computed.
     constexpr int kNoValue = 9;
     double u = 0, w = 0;
@@ -374,8 +412,10 @@ int Switch::Side(const double* vars) const {
     case kSgn: return (u > 0) - (u < 0);
     case kMin: return u < w;
     case kMax: return u > w;
-    case kBar: return edge_ == 0 ? RoundedAtLeast(u, w) : !RoundedAtLeast(w, u);
-    case kStp: return RoundedAtLeast(u, w);
+    case kBar:
+        if (!rounded) return edge_ == 0 ? u >= w : u > w;
+        return edge_ == 0 ? RoundedAtLeast(u, w) : !RoundedAtLeast(w, u);
+    case kStp: return rounded ? RoundedAtLeast(u, w) : u >= w;
     case kStp1: return u >= w;
     default: return Apply2(code_, u, w) != 0;
     }

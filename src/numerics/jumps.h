@@ -55,7 +55,9 @@ struct Cut {
 // switch whose argument depends on the variable alone in another way
 // (ABS(SEN(X)), BAR(X^2,49,50.41), MAX(0,1-ABS(X-3)/0.1)) changes side, as a
 // scan of the interval in 1000 cells, and at the points already found, sees
-// it, located to neighbouring doubles.
+// it, located to neighbouring doubles; as with the jumps, a BAR or STP is
+// cut where its argument meets the bound as typed, and read beyond where the
+// rounded comparison changes.
 std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, double b);
 
 // Whether the compiled program reads the variable named var (any case),
@@ -72,6 +74,12 @@ class Switch {
 public:
     // vars: the formula's variables in name order.
     int Side(const double* vars) const;
+    // The side with the bounds compared as typed, where BAR and STP compare
+    // them rounded to 12 decimals (the load as written, whose edge an
+    // integral is cut at); the same as Side for the others.
+    int ExactSide(const double* vars) const;
+    // Whether it compares its argument and bound rounded (BAR, STP).
+    bool Rounds() const;
     // Whether the argument or the bound reads the variable at this position
     // (0-based, in name order).
     bool Reads(int position) const { return position < 32 && ((mask_ >> position) & 1u) != 0; }
@@ -91,6 +99,7 @@ private:
         double number;
     };
     static double Run(const std::vector<Op>& ops, const double* vars);
+    int SideOf(const double* vars, bool rounded) const;
     int code_ = 0, edge_ = 0;  // the function or comparison; BAR's edge (0 lower, 1 upper)
     std::vector<Op> argument_, bound_;
     unsigned mask_ = 0;

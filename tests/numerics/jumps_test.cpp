@@ -117,4 +117,44 @@ TEST(Cuts, EveryCrossingIsCutAndNearOnesAreOne) {
     EXPECT_GT(one[0].above, 1);
 }
 
+// A BAR or STP of an argument that is not affine is cut where the argument
+// meets the bound as typed, as the affine ones are, and read on each side
+// beyond where its rounded comparison changes: the rounding to 12 decimals
+// moves the edge of BAR(X^2,0,0.0001) by 2.5E-11, which a load's integral
+// must not take. A grid point of the scan may lie in that sliver (0.01 on
+// {0, 10}), and a falling argument meets its bounds the other way round.
+TEST(Cuts, RoundedSwitchesAreCutAtTheBoundAsTyped) {
+    const struct {
+        const char* f;
+        double a, b;
+        std::vector<double> at;
+    } cases[] = {
+        {"BAR(X^2,0,0.0001)", 0, 10, {0.01}},
+        {"BAR(X^2,36,42.25)", 0, 10, {6, 6.5}},
+        {"BAR(ABS(X-0.005),0,0.005)", 0, 10, {0.005, 0.01}},
+        {"BAR(ABS(X-2E-8),0,2.5E-8)", 0, 1e-7, {2e-8, 4.5e-8}},
+        {"STP(0,X^2,4E-6)+2*STP(0,X^2,0.09)", 0, 1, {0.002, 0.3}},
+        {"BAR(1/X,0.5,1)", 0.5, 4, {1, 2}},
+        {"3E5*BAR(X^2,4,20.25)", 0, 10, {2, 4.5}},
+    };
+    for (const auto& c : cases) {
+        CExpression e(c.f);
+        const std::vector<Cut> cuts = Cuts(e, "X", c.a, c.b);
+        ASSERT_EQ(cuts.size(), c.at.size()) << c.f;
+        for (size_t i = 0; i < cuts.size(); ++i) {
+            const Cut& cut = cuts[i];
+            EXPECT_NEAR(cut.at, c.at[i], 4e-16 * c.at[i]) << c.f << " cut " << i;
+            EXPECT_LE(cut.below, cut.at) << c.f;
+            EXPECT_GT(cut.above, cut.at) << c.f;
+            // Each side read beyond the sliver takes its own law: the value
+            // just past the bound, on the far side of where it changes, and
+            // the other value at the near side.
+            const double width = 1e-4 * (c.b - c.a);
+            const double before = cut.at - width, after = cut.at + width;
+            EXPECT_EQ(e.ValueFast(&cut.below, 1), e.ValueFast(&before, 1)) << c.f << " below " << cut.below;
+            EXPECT_EQ(e.ValueFast(&cut.above, 1), e.ValueFast(&after, 1)) << c.f << " above " << cut.above;
+        }
+    }
+}
+
 }  // namespace
