@@ -11,6 +11,7 @@
 
 #include "numerics/expression.h"
 #include "numerics/mathutil.h"
+#include "numerics/ode_events.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "runtime/rounding.h"
@@ -460,6 +461,27 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         // point (SEN(2*X)^2 on -6.3, 11.4 touches 0 at -2 pi, 0.017 inside).
         if (i == 1 && f1 && f2) nearEnd(x1, x2, *f1, *f2);
         if (i == kSteps && f1 && f2) nearEnd(x2, x1, *f2, *f1);
+        // An edge of f's domain between two scan points is an end as well:
+        // placed by the one root finder to neighbouring doubles, it is a root
+        // where f is 0 or within its rounding of 0 there (R(X)*SEN(X) at 0),
+        // and f is read between it and the next scan point as beside an end.
+        if (i > 0 && f1.has_value() != f2.has_value() && !full()) {
+            const double inside = f1 ? x1 : x2, finside = f1 ? *f1 : *f2;
+            const double edge = ode_detail::Halve(
+                                    f1 ? x2 : x1, inside, [&](double x) { return TryValue(e, x).has_value(); },
+                                    ode_detail::kToNeighbours)
+                                    .second;
+            if (const std::optional<double> fe = TryValue(e, edge)) {
+                // As at an end typed to full precision: f no larger than
+                // moving the edge inwards by its rounding makes of it, and
+                // no pole (|f| larger there than a rounding inside).
+                const double moved = kEndRounding * std::max(std::fabs(edge), floor);
+                const std::optional<double> fi = TryValue(e, edge < inside ? edge + moved : edge - moved);
+                const bool withinRounding = fi && std::fabs(*fe) <= std::min(std::fabs(*fi - *fe), std::fabs(*fi));
+                if (*fe == 0 || withinRounding) listRoot(edge, moved);
+                if (edge != inside) nearEnd(edge, inside, *fe, finside);
+            }
+        }
         if (f2 && *f2 == 0 && !full()) {
             // A zero at a scan point with f of one sign on both sides is
             // one where f touches 0.
