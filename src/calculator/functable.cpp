@@ -77,6 +77,12 @@ Derivative DerivativeOf(num::CExpression& f, double x, int order, const num::Der
     return {d.value, kDerivativeMargin * std::max(d.err, spread)};
 }
 
+// Whether a derivative known within `bound` of 0 may be shown as 0: a 0 is
+// read as its units digit, and no power of ten can say of a 0 that only a
+// coarser place holds (3*X+1E20, whose values are rounded by 16384, or
+// TAN(X) a hair from its pole, hold no digit of their slope).
+bool ZeroShows(double bound) { return 2 * bound <= 1; }
+
 std::string HeldDerivativeText(const Derivative& d, bool zeroHolds);
 
 // Where f changes its law within the derivatives' reach of x: the
@@ -100,7 +106,7 @@ std::optional<std::string> NoDerivativeText(const num::DerivativeAt& at, double 
         if (!d) return std::nullopt;
         const Derivative shown{d->value, kDerivativeMargin * d->err};
         // A side's derivative within its bound of 0 is 0 there.
-        const std::string text = HeldDerivativeText(shown, true);
+        const std::string text = HeldDerivativeText(shown, ZeroShows(shown.bound));
         if (text == kNoDigit) return std::nullopt;
         return text;
     };
@@ -136,9 +142,13 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
         const std::optional<double> fa = num::TryValue(f, above), fb = num::TryValue(f, below);
         if (!fa || !fb) return false;
         const double size = std::max({std::fabs(*fa), std::fabs(*fb), fx ? std::fabs(*fx) : 0.0});
-        // Values that hold no digit say nothing of the slope between them.
+        // Values that hold no digit say nothing of the slope between them
+        // (values that are 0 with no rounding, X^4 beside 0, hold all of
+        // theirs).
         const std::optional<double> ra = num::EvaluationRounding(f, above), rb = num::EvaluationRounding(f, below);
-        if (!ra || !rb || !(std::max(*ra, *rb) < size / 2)) return false;
+        if (!ra || !rb) return false;
+        const double rounding = std::max(*ra, *rb);
+        if (!(rounding < size / 2) && !(size == 0 && rounding == 0)) return false;
         const double width = above - below;
         const double difference = order == 1 ? (*fa - *fb) / width : 4 * (*fa - 2 * *fx + *fb) / (width * width);
         const double noise = kValueUlps * eps * size * (order == 1 ? 1 / width : 16 / (width * width));
@@ -152,8 +162,8 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
 }
 
 // A derivative to the digits that hold (HeldText). kNoDigit where its error
-// leaves none: it is not finite, or the value
-// rounds to 0 where the derivative is not known to be 0 (`zeroHolds`).
+// leaves none: it is not finite, or the value rounds to 0 where the
+// derivative is not known to be 0 to its units digit (`zeroHolds`).
 std::string HeldDerivativeText(const Derivative& d, bool zeroHolds) {
     if (!std::isfinite(d.bound)) return kNoDigit;
     const double shown = RoundToError(d.value, d.bound);
@@ -250,8 +260,9 @@ ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt:
         // differences agree on, and has no bound.
         const bool resolved = at.kind != num::DerivativeAt::Kind::Unresolved;
         if (!resolved) d.bound = std::numeric_limits<double>::infinity();
-        rows += "f '(" + ArgText(args, i) +
-                ") = " + (resolved ? HeldDerivativeText(d, FlatWithin(e, x, 1, d.bound)) : std::string(kNoDigit));
+        rows += "f '(" + ArgText(args, i) + ") = " +
+                (resolved ? HeldDerivativeText(d, ZeroShows(d.bound) && FlatWithin(e, x, 1, d.bound))
+                          : std::string(kNoDigit));
         if (std::isfinite(d.bound)) rows += "        (" + BoundText(d.bound) + ")";
         rows += kCrLf;
     }
@@ -305,7 +316,7 @@ ProcReport SecondDerivativeReport(std::string_view text, std::span<const rt::Var
         if (!reference) {
             reference = DerivativeOf(e, x, 2, second, cuts);
             zeroHolds = std::isfinite(reference->bound) && RoundToError(reference->value, reference->bound) == 0 &&
-                        (reference->bound == 0 || FlatWithin(e, x, 2, reference->bound));
+                        ZeroShows(reference->bound) && (reference->bound == 0 || FlatWithin(e, x, 2, reference->bound));
         }
         if (second.kind == num::DerivativeAt::Kind::Unresolved) return start + kNoDigit;
         const Derivative shown{d, std::fabs(d - reference->value) + reference->bound};
