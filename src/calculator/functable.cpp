@@ -260,10 +260,13 @@ ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt:
         // differences agree on, and has no bound.
         const bool resolved = at.kind != num::DerivativeAt::Kind::Unresolved;
         if (!resolved) d.bound = std::numeric_limits<double>::infinity();
-        rows += "f '(" + ArgText(args, i) + ") = " +
-                (resolved ? HeldDerivativeText(d, ZeroShows(d.bound) && FlatWithin(e, x, 1, d.bound))
-                          : std::string(kNoDigit));
-        if (std::isfinite(d.bound)) rows += "        (" + BoundText(d.bound) + ")";
+        const std::string shown = resolved ? HeldDerivativeText(d, ZeroShows(d.bound) && FlatWithin(e, x, 1, d.bound))
+                                           : std::string(kNoDigit);
+        rows += "f '(" + ArgText(args, i) + ") = " + shown;
+        // Where no digit holds, no value is shown for the bound to be that
+        // of: it is how far the derivative may lie from 0.
+        if (std::isfinite(d.bound))
+            rows += "        (" + BoundText(shown == kNoDigit ? std::fabs(d.value) + d.bound : d.bound) + ")";
         rows += kCrLf;
     }
     ProcReport out;

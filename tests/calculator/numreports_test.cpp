@@ -556,6 +556,27 @@ TEST_F(Reports, ZeroShowsOnlyWhereItsUnitsDigitHolds) {
     }
 }
 
+// Where no digit of a first derivative holds and a bound is shown, it is how
+// far the derivative may lie from 0 (no value is shown for it to be that
+// of). References: the closed forms at the doubles.
+TEST_F(Reports, ABoundBesideNoDigitHoldsTheDerivative) {
+    const struct {
+        const char* f;
+        double x, exact;
+    } cases[] = {
+        {"X+1E16", 2, 1},
+        {"X-SEN(X)", 1e15, 1.5131937377869703},  // 1 - cos(1E15)
+        {"X-SEN(X)", 5.5e14, 1.9169364228245154},
+        {"SEN(X/100)", 7.1e15, -0.0090790735999652109},  // cos(7.1E13)/100
+    };
+    for (const auto& c : cases) {
+        const std::string line = Between(calc::FirstDerivativesReport(c.f, Args{c.x}).lines[1], "f '(", "\r\n");
+        ASSERT_NE(line.find(") = sin cifras seguras        ("), std::string::npos)
+            << c.f << " at " << c.x << ": " << line;
+        EXPECT_LE(std::fabs(c.exact), rt::Val(Between(line, "        (", ")"))) << c.f << " at " << c.x << ": " << line;
+    }
+}
+
 // Where the function has no value at the point, or the differences on its
 // two sides do not agree (a corner, a jump), the derivative does not exist,
 // and each side's is given where it has one; in either angle unit.
