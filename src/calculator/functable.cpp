@@ -124,34 +124,57 @@ std::optional<std::string> NoDerivativeText(const num::DerivativeAt& at, double 
 // the bound and the rounding of f's values. A smooth f is; at a pole, a jump
 // or a point with no value between branches (TAN(X) a hair from its pole)
 // the differences grow past any rounding, and a derivative shown as 0 there
-// would be no value at all.
+// would be no value at all. Where the values there hold no digit (SENH(X)
+// beside 0, rounded as 1 is), the steps are lengthened four times at a time
+// until they do, up to a millionth of x's size (or of 1), and the
+// differences are held to that rounding.
 bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
     constexpr double kValueUlps = 16;
+    constexpr double kLongest = 1e-6;
     const double eps = std::numeric_limits<double>::epsilon();
     // Near 0 the steps stay long enough for their squares to be doubles.
     constexpr double kLeastUnit = 1e-100;
     const double unit = std::max(num::Ulp(x), kLeastUnit);
     const std::optional<double> fx = num::TryValue(f, x);
     if (order == 2 && !fx) return false;
+    struct Read {
+        double above, below, fa, fb, size, rounding;
+        bool holds;  // the values hold a digit (or are 0 with no rounding, X^4 beside 0)
+    };
+    auto read = [&](double s) -> std::optional<Read> {
+        const double above = x + s, below = x - s;
+        const std::optional<double> fa = num::TryValue(f, above), fb = num::TryValue(f, below);
+        if (!fa || !fb) return std::nullopt;
+        const double size = std::max({std::fabs(*fa), std::fabs(*fb), fx ? std::fabs(*fx) : 0.0});
+        const std::optional<double> ra = num::EvaluationRounding(f, above), rb = num::EvaluationRounding(f, below);
+        if (!ra || !rb) return std::nullopt;
+        const double rounding = std::max(*ra, *rb);
+        return Read{above, below, *fa, *fb, size, rounding, rounding < size / 2 || (size == 0 && rounding == 0)};
+    };
+    double first = 16 * unit;
+    bool lengthened = false;
+    for (;;) {
+        const std::optional<Read> r = read(first);
+        if (!r) return false;
+        if (r->holds) break;
+        // Values that hold no digit say nothing of the slope between them.
+        if (4 * first > kLongest * std::max(1.0, std::fabs(x))) return false;
+        first *= 4;
+        lengthened = true;
+    }
     // The slope at the shorter step, and whether it lay within the bound:
     // a slope that is 0 at x and grows away from it ((X-1)*ABS(X-1) at 1)
     // is flat there when the longer step's is at least twice as far out.
     std::optional<double> shorter;
-    for (double s : {16 * unit, 64 * unit}) {
-        const double above = x + s, below = x - s;
-        const std::optional<double> fa = num::TryValue(f, above), fb = num::TryValue(f, below);
-        if (!fa || !fb) return false;
-        const double size = std::max({std::fabs(*fa), std::fabs(*fb), fx ? std::fabs(*fx) : 0.0});
-        // Values that hold no digit say nothing of the slope between them
-        // (values that are 0 with no rounding, X^4 beside 0, hold all of
-        // theirs).
-        const std::optional<double> ra = num::EvaluationRounding(f, above), rb = num::EvaluationRounding(f, below);
-        if (!ra || !rb) return false;
-        const double rounding = std::max(*ra, *rb);
-        if (!(rounding < size / 2) && !(size == 0 && rounding == 0)) return false;
-        const double width = above - below;
-        const double difference = order == 1 ? (*fa - *fb) / width : 4 * (*fa - 2 * *fx + *fb) / (width * width);
-        const double noise = kValueUlps * eps * size * (order == 1 ? 1 / width : 16 / (width * width));
+    for (double s : {first, 4 * first}) {
+        const std::optional<Read> r = read(s);
+        if (!r || !r->holds) return false;
+        const double width = r->above - r->below;
+        const double difference =
+            order == 1 ? (r->fa - r->fb) / width : 4 * (r->fa - 2 * *fx + r->fb) / (width * width);
+        const double values =
+            lengthened ? std::max(r->rounding, kValueUlps * eps * r->size) : kValueUlps * eps * r->size;
+        const double noise = values * (order == 1 ? 1 / width : 16 / (width * width));
         if (!std::isfinite(difference)) return false;
         const bool within = std::fabs(difference) <= bound + noise;
         const bool growsAway = shorter && 2 * std::fabs(*shorter) <= std::fabs(difference);

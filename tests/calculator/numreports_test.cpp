@@ -522,7 +522,7 @@ TEST_F(Reports, FirstDerivativesShowTheDigitsThatHold) {
 // are rounded by 16384), or a point a hair from a pole (PI/2 as typed, 15
 // digits), hold no digit of it, whatever bound is true; a derivative that is
 // 0 to far below any digit (even powers at 0, whose values there are 0
-// exactly) is 0, in both procedures.
+// exactly, or terms that cancel there) is 0, in both procedures.
 TEST_F(Reports, ZeroShowsOnlyWhereItsUnitsDigitHolds) {
     const double halfPi = 3.14159265358979 / 2;
     const struct {
@@ -543,6 +543,13 @@ TEST_F(Reports, ZeroShowsOnlyWhereItsUnitsDigitHolds) {
         {18, "X^4", 0, "0"},
         {18, "X^8", 0, "0"},
         {18, "X^4*SEN(X)", 0, "0"},
+        // Terms that cancel beside 0: the values there hold no digit at the
+        // shortest steps, and show their flatness at longer ones.
+        {17, "1-COS(X)", 0, "0"},
+        {17, "X-SEN(X)", 0, "0"},
+        {17, "LN(1+X^2)", 0, "0"},
+        {18, "SENH(X)", 0, "0"},
+        {18, "X-SEN(X)", 0, "0"},
     };
     for (const auto& c : cases) {
         const ProcReport r = c.procedure == 17 ? calc::FirstDerivativesReport(c.f, Args{c.x})
