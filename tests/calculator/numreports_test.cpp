@@ -550,6 +550,11 @@ TEST_F(Reports, ZeroShowsOnlyWhereItsUnitsDigitHolds) {
         {17, "LN(1+X^2)", 0, "0"},
         {18, "SENH(X)", 0, "0"},
         {18, "X-SEN(X)", 0, "0"},
+        // Second differences that nearly vanish at every step a hair from a
+        // zero of a fast sine see no digit of f''; about the exact zero of
+        // an odd f they vanish to the last bit, and its 0 holds.
+        {18, "3*SEN(1E5*X)", 3.14159265358979 / 4, "sin cifras seguras"},
+        {18, "1E15*SEN(X)", 0, "0"},
     };
     for (const auto& c : cases) {
         const ProcReport r = c.procedure == 17 ? calc::FirstDerivativesReport(c.f, Args{c.x})

@@ -182,6 +182,9 @@ TEST_F(Calculus, DerivativeErrorsCountTheRoundingOfTheTermsThatCancel) {
         {"SENH(X)", 0, 1, 1, true},
         {"SENH(X)", 1e-8, 1, 1, true},
         {"SENH(X)", 1e-4, 1, 1.0000000050000000, true},
+        // A hair from a zero of a fast sine (PI/4 as typed) its second
+        // differences nearly vanish at steps of many periods: no answer.
+        {"3*SEN(1E5*X)", 0.7853981633974475, 2, 2.4233168616488802, false},
     };
     AngleUnitScope radians(kRadians);
     for (const auto& c : cases) {
