@@ -77,6 +77,12 @@ Derivative DerivativeOf(num::CExpression& f, double x, int order, const num::Der
     return {d.value, kDerivativeMargin * std::max(d.err, spread)};
 }
 
+// Whether a derivative known within `bound` of 0 may be shown as 0: a 0 is
+// read as its units digit, and no power of ten can say of a 0 that only a
+// coarser place holds (3*X+1E20, whose values are rounded by 16384, or
+// TAN(X) a hair from its pole, hold no digit of their slope).
+bool ZeroShows(double bound) { return 2 * bound <= 1; }
+
 std::string HeldDerivativeText(const Derivative& d, bool zeroHolds);
 
 // Where f changes its law within the derivatives' reach of x: the
@@ -100,7 +106,7 @@ std::optional<std::string> NoDerivativeText(const num::DerivativeAt& at, double 
         if (!d) return std::nullopt;
         const Derivative shown{d->value, kDerivativeMargin * d->err};
         // A side's derivative within its bound of 0 is 0 there.
-        const std::string text = HeldDerivativeText(shown, true);
+        const std::string text = HeldDerivativeText(shown, ZeroShows(shown.bound));
         if (text == kNoDigit) return std::nullopt;
         return text;
     };
@@ -118,30 +124,57 @@ std::optional<std::string> NoDerivativeText(const num::DerivativeAt& at, double 
 // the bound and the rounding of f's values. A smooth f is; at a pole, a jump
 // or a point with no value between branches (TAN(X) a hair from its pole)
 // the differences grow past any rounding, and a derivative shown as 0 there
-// would be no value at all.
+// would be no value at all. Where the values there hold no digit (SENH(X)
+// beside 0, rounded as 1 is), the steps are lengthened four times at a time
+// until they do, up to a millionth of x's size (or of 1), and the
+// differences are held to that rounding.
 bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
     constexpr double kValueUlps = 16;
+    constexpr double kLongest = 1e-6;
     const double eps = std::numeric_limits<double>::epsilon();
     // Near 0 the steps stay long enough for their squares to be doubles.
     constexpr double kLeastUnit = 1e-100;
     const double unit = std::max(num::Ulp(x), kLeastUnit);
     const std::optional<double> fx = num::TryValue(f, x);
     if (order == 2 && !fx) return false;
+    struct Read {
+        double above, below, fa, fb, size, rounding;
+        bool holds;  // the values hold a digit (or are 0 with no rounding, X^4 beside 0)
+    };
+    auto read = [&](double s) -> std::optional<Read> {
+        const double above = x + s, below = x - s;
+        const std::optional<double> fa = num::TryValue(f, above), fb = num::TryValue(f, below);
+        if (!fa || !fb) return std::nullopt;
+        const double size = std::max({std::fabs(*fa), std::fabs(*fb), fx ? std::fabs(*fx) : 0.0});
+        const std::optional<double> ra = num::EvaluationRounding(f, above), rb = num::EvaluationRounding(f, below);
+        if (!ra || !rb) return std::nullopt;
+        const double rounding = std::max(*ra, *rb);
+        return Read{above, below, *fa, *fb, size, rounding, rounding < size / 2 || (size == 0 && rounding == 0)};
+    };
+    double first = 16 * unit;
+    bool lengthened = false;
+    for (;;) {
+        const std::optional<Read> r = read(first);
+        if (!r) return false;
+        if (r->holds) break;
+        // Values that hold no digit say nothing of the slope between them.
+        if (4 * first > kLongest * std::max(1.0, std::fabs(x))) return false;
+        first *= 4;
+        lengthened = true;
+    }
     // The slope at the shorter step, and whether it lay within the bound:
     // a slope that is 0 at x and grows away from it ((X-1)*ABS(X-1) at 1)
     // is flat there when the longer step's is at least twice as far out.
     std::optional<double> shorter;
-    for (double s : {16 * unit, 64 * unit}) {
-        const double above = x + s, below = x - s;
-        const std::optional<double> fa = num::TryValue(f, above), fb = num::TryValue(f, below);
-        if (!fa || !fb) return false;
-        const double size = std::max({std::fabs(*fa), std::fabs(*fb), fx ? std::fabs(*fx) : 0.0});
-        // Values that hold no digit say nothing of the slope between them.
-        const std::optional<double> ra = num::EvaluationRounding(f, above), rb = num::EvaluationRounding(f, below);
-        if (!ra || !rb || !(std::max(*ra, *rb) < size / 2)) return false;
-        const double width = above - below;
-        const double difference = order == 1 ? (*fa - *fb) / width : 4 * (*fa - 2 * *fx + *fb) / (width * width);
-        const double noise = kValueUlps * eps * size * (order == 1 ? 1 / width : 16 / (width * width));
+    for (double s : {first, 4 * first}) {
+        const std::optional<Read> r = read(s);
+        if (!r || !r->holds) return false;
+        const double width = r->above - r->below;
+        const double difference =
+            order == 1 ? (r->fa - r->fb) / width : 4 * (r->fa - 2 * *fx + r->fb) / (width * width);
+        const double values =
+            lengthened ? std::max(r->rounding, kValueUlps * eps * r->size) : kValueUlps * eps * r->size;
+        const double noise = values * (order == 1 ? 1 / width : 16 / (width * width));
         if (!std::isfinite(difference)) return false;
         const bool within = std::fabs(difference) <= bound + noise;
         const bool growsAway = shorter && 2 * std::fabs(*shorter) <= std::fabs(difference);
@@ -152,8 +185,8 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
 }
 
 // A derivative to the digits that hold (HeldText). kNoDigit where its error
-// leaves none: it is not finite, or the value
-// rounds to 0 where the derivative is not known to be 0 (`zeroHolds`).
+// leaves none: it is not finite, or the value rounds to 0 where the
+// derivative is not known to be 0 to its units digit (`zeroHolds`).
 std::string HeldDerivativeText(const Derivative& d, bool zeroHolds) {
     if (!std::isfinite(d.bound)) return kNoDigit;
     const double shown = RoundToError(d.value, d.bound);
@@ -250,9 +283,13 @@ ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt:
         // differences agree on, and has no bound.
         const bool resolved = at.kind != num::DerivativeAt::Kind::Unresolved;
         if (!resolved) d.bound = std::numeric_limits<double>::infinity();
-        rows += "f '(" + ArgText(args, i) +
-                ") = " + (resolved ? HeldDerivativeText(d, FlatWithin(e, x, 1, d.bound)) : std::string(kNoDigit));
-        if (std::isfinite(d.bound)) rows += "        (" + BoundText(d.bound) + ")";
+        const std::string shown = resolved ? HeldDerivativeText(d, ZeroShows(d.bound) && FlatWithin(e, x, 1, d.bound))
+                                           : std::string(kNoDigit);
+        rows += "f '(" + ArgText(args, i) + ") = " + shown;
+        // Where no digit holds, no value is shown for the bound to be that
+        // of: it is how far the derivative may lie from 0.
+        if (std::isfinite(d.bound))
+            rows += "        (" + BoundText(shown == kNoDigit ? std::fabs(d.value) + d.bound : d.bound) + ")";
         rows += kCrLf;
     }
     ProcReport out;
@@ -305,7 +342,7 @@ ProcReport SecondDerivativeReport(std::string_view text, std::span<const rt::Var
         if (!reference) {
             reference = DerivativeOf(e, x, 2, second, cuts);
             zeroHolds = std::isfinite(reference->bound) && RoundToError(reference->value, reference->bound) == 0 &&
-                        (reference->bound == 0 || FlatWithin(e, x, 2, reference->bound));
+                        ZeroShows(reference->bound) && (reference->bound == 0 || FlatWithin(e, x, 2, reference->bound));
         }
         if (second.kind == num::DerivativeAt::Kind::Unresolved) return start + kNoDigit;
         const Derivative shown{d, std::fabs(d - reference->value) + reference->bound};

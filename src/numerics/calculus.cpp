@@ -594,6 +594,10 @@ struct ExactDifferences {
 struct TableauEstimate {
     DerivativeEstimate d;
     double noise = 0;
+    // For a second derivative from central differences: the first-order
+    // difference over the start's first step, and the noise its values
+    // leave in it.
+    double slope = 0, slopeNoise = std::numeric_limits<double>::infinity();
 };
 std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, double h) {
     constexpr double kCon = 1.4, kCon2 = kCon * kCon, kSafe = 2.0;
@@ -1097,11 +1101,25 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         if (std::isfinite(nearest)) e.d.err = std::max(e.d.err, nearest);
         return e;
     };
+    // Second differences about a point where f is nearly odd (a zero of a
+    // sine a hair from x) nearly vanish at every step, however long for f:
+    // starts agree on about 0 there without seeing f. The first-order
+    // differences of a start and the next two tell whether f is smooth on
+    // its steps: their changes shrink (by about 16 each time for a smooth
+    // f), or stay within their noise. (Values odd about x to the last bit,
+    // whose second differences are all 0, are an odd f: its 0 holds.)
+    auto slopesSettle = [&](size_t k) {
+        if (order != 2 || plan.side != 0 || rungs[k].d.value == 0) return true;
+        if (k + 2 >= rungs.size()) return false;
+        const TableauEstimate &a = rungs[k], &b = rungs[k + 1], &c = rungs[k + 2];
+        const double first = std::fabs(a.slope - b.slope), second = std::fabs(b.slope - c.slope);
+        return second <= first / kLadderRatio + b.slopeNoise + c.slopeNoise;
+    };
     auto trusted = [&](size_t k, const TableauEstimate& e) {
         if (Holds(e)) return true;
         const bool agrees =
             (k > 0 && Agree(rungs[k - 1], rungs[k])) || (k + 1 < rungs.size() && Agree(rungs[k], rungs[k + 1]));
-        return Noisy(rungs[k]) && agrees;
+        return Noisy(rungs[k]) && agrees && slopesSettle(k);
     };
     // A trusted estimate is preferred to any other, then the smaller error;
     // but of two trusted ones that lie apart beyond both their errors, the
@@ -1152,6 +1170,14 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
             diff.reach = step;
         }
         auto est = RiddersTableau(diff, step);
+        if (est && order == 2 && side == 0) {
+            const auto fp = Read(f, plan.memo, x + step), fm = Read(f, plan.memo, x - step);
+            if (fp && fm) {
+                const double width = (x + step) - (x - step);
+                est->slope = (*fp - *fm) / width;
+                est->slopeNoise = (diff.Rounding(x + step, *fp) + diff.Rounding(x - step, *fm)) / width;
+            }
+        }
         // (Where f has no value at x there is no derivative to hold to:
         // the differences about a pole only grow. Steps held short of a
         // change of f's law keep clear of the sliver about it.)

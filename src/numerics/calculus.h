@@ -130,7 +130,10 @@ struct DerivativeEstimate {
 // ladder moves to longer steps only where f's values hold digits, and ends
 // at two starts in a row without error that agree; of the
 // estimates that hold to a quarter of their value, or that are rounding
-// noise about 0 confirmed by a neighbour, the one with the smallest error is
+// noise about 0 confirmed by a neighbour (for a second derivative from
+// central differences, where the first-order differences of its start and
+// the next two also settle as a smooth f's do, unless its differences are 0
+// to the last bit), the one with the smallest error is
 // given, but of two such that lie apart beyond their errors, the one from
 // the shorter steps (else the smallest error of all). Where f has no value on one side
 // of x, the differences are one-sided; a start whose points meet no value is

@@ -263,7 +263,14 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
             }
             const bool found = exact && (c == kAdd || c == kSub || c == kMul || c == kDiv);
             if (!found) out.r += ownRounding(c) * std::fabs(out.v);
-            if (exact) out.r += FunctionConstantsError(c, in[0].v, out.v) + RoutineRounding(c, in[0].v, in[1].v, out.v);
+            if (exact) {
+                out.r += FunctionConstantsError(c, in[0].v, out.v) + RoutineRounding(c, in[0].v, in[1].v, out.v);
+            } else if (c != kCbrt) {
+                // The sums that cancel inside a routine (SENH near 0) are
+                // rounding of its evaluation that differs from point to
+                // point; R3's rounded exponent moves neighbours alike.
+                out.r += RoutineRounding(c, in[0].v, in[1].v, out.v);
+            }
             if (!(out.r <= DBL_MAX)) out.r = kInf;  // an infinite or undefined bound
             st.push_back(out);
         }

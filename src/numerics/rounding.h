@@ -9,7 +9,8 @@ namespace num {
 class CExpression;
 
 // How far the rounding of evaluating e at x (each operation's, the typed
-// decimals', and a trigonometric argument's conversion to radians) may have
+// decimals', a trigonometric argument's conversion to radians, and the sums
+// that cancel inside SENH, ASEN, ACOS and CATE) may have
 // moved the value, carried through the formula as it is computed: what a sum
 // of terms of size 3 loses is about 3 units of their last place, however
 // small the sum. Infinite where the formula cannot tell its value (a divisor

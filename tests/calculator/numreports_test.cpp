@@ -517,6 +517,78 @@ TEST_F(Reports, FirstDerivativesShowTheDigitsThatHold) {
               "1E+300) = sin cifras seguras");
 }
 
+// A derivative that rounds to 0 shows 0 only where its units digit holds:
+// values rounded far more coarsely than the slope (3*X+1E20, whose values
+// are rounded by 16384), or a point a hair from a pole (PI/2 as typed, 15
+// digits), hold no digit of it, whatever bound is true; a derivative that is
+// 0 to far below any digit (even powers at 0, whose values there are 0
+// exactly, or terms that cancel there) is 0, in both procedures.
+TEST_F(Reports, ZeroShowsOnlyWhereItsUnitsDigitHolds) {
+    const double halfPi = 3.14159265358979 / 2;
+    const struct {
+        int procedure;
+        const char* f;
+        double x;
+        const char* shown;  // what each line shows after "= " (before any bound)
+    } cases[] = {
+        {17, "3*X+1E20", 0, "sin cifras seguras"},
+        {17, "3*X+1E20", 1, "sin cifras seguras"},
+        {17, "TAN(X)", halfPi, "sin cifras seguras"},
+        {17, "X-SEN(X)", 1e14, "sin cifras seguras"},
+        {17, "SEN(100*X)", 1e12, "sin cifras seguras"},
+        {17, "X^4", 0, "0"},
+        {17, "X^6", 0, "0"},
+        {18, "TAN(X)", halfPi, "sin cifras seguras"},
+        {18, "3*X+1E20", 0, "sin cifras seguras"},
+        {18, "X^4", 0, "0"},
+        {18, "X^8", 0, "0"},
+        {18, "X^4*SEN(X)", 0, "0"},
+        // Terms that cancel beside 0: the values there hold no digit at the
+        // shortest steps, and show their flatness at longer ones.
+        {17, "1-COS(X)", 0, "0"},
+        {17, "X-SEN(X)", 0, "0"},
+        {17, "LN(1+X^2)", 0, "0"},
+        {18, "SENH(X)", 0, "0"},
+        {18, "X-SEN(X)", 0, "0"},
+        // Second differences that nearly vanish at every step a hair from a
+        // zero of a fast sine see no digit of f''; about the exact zero of
+        // an odd f they vanish to the last bit, and its 0 holds.
+        {18, "3*SEN(1E5*X)", 3.14159265358979 / 4, "sin cifras seguras"},
+        {18, "1E15*SEN(X)", 0, "0"},
+    };
+    for (const auto& c : cases) {
+        const ProcReport r = c.procedure == 17 ? calc::FirstDerivativesReport(c.f, Args{c.x})
+                                               : calc::SecondDerivativeReport(c.f, Args{c.x});
+        ASSERT_GE(r.lines.UBound(), 1) << c.f;
+        for (int k = 1; k <= r.lines.UBound(); ++k) {
+            std::string shown = r.lines[k].substr(r.lines[k].rfind(" = ") + 3);
+            shown = shown.substr(0, std::min(shown.find("        ("), shown.find("\r\n")));
+            EXPECT_EQ(shown, c.shown) << c.procedure << " " << c.f << " at " << c.x << ": " << r.lines[k];
+        }
+    }
+}
+
+// Where no digit of a first derivative holds and a bound is shown, it is how
+// far the derivative may lie from 0 (no value is shown for it to be that
+// of). References: the closed forms at the doubles.
+TEST_F(Reports, ABoundBesideNoDigitHoldsTheDerivative) {
+    const struct {
+        const char* f;
+        double x, exact;
+    } cases[] = {
+        {"X+1E16", 2, 1},
+        {"X-SEN(X)", 1e15, 1.5131937377869703},  // 1 - cos(1E15)
+        {"X-SEN(X)", 5.5e14, 1.9169364228245154},
+        {"SEN(X/100)", 7.1e15, -0.0090790735999652109},  // cos(7.1E13)/100
+    };
+    for (const auto& c : cases) {
+        const std::string line = Between(calc::FirstDerivativesReport(c.f, Args{c.x}).lines[1], "f '(", "\r\n");
+        ASSERT_NE(line.find(") = sin cifras seguras        ("), std::string::npos)
+            << c.f << " at " << c.x << ": " << line;
+        EXPECT_LE(std::fabs(c.exact), rt::Val(Between(line, "        (", ")"))) << c.f << " at " << c.x << ": " << line;
+    }
+}
+
 // Where the function has no value at the point, or the differences on its
 // two sides do not agree (a corner, a jump), the derivative does not exist,
 // and each side's is given where it has one; in either angle unit.

@@ -155,8 +155,8 @@ TEST_F(Calculus, DerivativesStayInsideTheDomain) {
 // gives it, and leaves the digits that hold; far from 0, where a sine's
 // period is a few units of the last place of x and its values ride on
 // terms rounded far more coarsely, an estimate from steps of many periods
-// is no answer. References: 1 - cos x = 2 sin^2(x/2), sin x, cos x and
-// 1/cos^2 x to 17 digits (the arguments reduced exactly).
+// is no answer. References: 1 - cos x = 2 sin^2(x/2), sin x, cos x,
+// 1/cos^2 x and cosh x to 17 digits (the arguments reduced exactly).
 TEST_F(Calculus, DerivativeErrorsCountTheRoundingOfTheTermsThatCancel) {
     constexpr double kMargin = 4;
     const struct {
@@ -177,6 +177,14 @@ TEST_F(Calculus, DerivativeErrorsCountTheRoundingOfTheTermsThatCancel) {
         {"SEN(X)", 1e15, 1, -0.51319373778697025, false},
         {"SEN(X)", -1e15, 1, -0.51319373778697025, false},
         {"TAN(X)", 1e15, 1, 3.7969712034788511, false},
+        // SENH subtracts two exponentials near 1: its values near 0 are
+        // rounded as 1 is, not as their own size.
+        {"SENH(X)", 0, 1, 1, true},
+        {"SENH(X)", 1e-8, 1, 1, true},
+        {"SENH(X)", 1e-4, 1, 1.0000000050000000, true},
+        // A hair from a zero of a fast sine (PI/4 as typed) its second
+        // differences nearly vanish at steps of many periods: no answer.
+        {"3*SEN(1E5*X)", 0.7853981633974475, 2, 2.4233168616488802, false},
     };
     AngleUnitScope radians(kRadians);
     for (const auto& c : cases) {
