@@ -708,6 +708,15 @@ constexpr double kFinestReach = 1e-12;
 // beyond what the rule can reach.
 constexpr double kFinest = 1e-7;
 
+// Whether a value with this error shows a digit that holds when rounded to
+// the place the error leaves sure (the place whose unit is at least twice
+// the error): some digit of it, or else a 0 that holds to its units.
+bool LeavesADigit(double value, double error) {
+    if (!(error > 0) || !std::isfinite(error)) return true;
+    const double unit = std::pow(10.0, std::ceil(std::log10(2 * error)));
+    return unit <= 1 || std::fabs(value) > unit / 2;
+}
+
 std::string TooMuchWorkMessage(double A, double B) {
     return "No alcancé la precisión pedida en la integración entre " + rt::NumberText(std::min(A, B)) + " y " +
            rt::NumberText(std::max(A, B)) +
@@ -890,7 +899,11 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     for (const Piece& p : pieces)
         if (!p.sum.met && (halvable(p) ? closingIn(p) && p.sum.size > kPoleShare * size : p.sum.size > target * size))
             return refusalAt(p);
-    if (error <= std::min(kNearShare, std::max(kNearFactor * eps, kNearFloor)) * size)
+    // Its error must leave at least one digit of it sure, or the units of a
+    // 0: a sum of many pieces each short of the tolerance (X*SEN(X) over ten
+    // thousand periods) can be near the integral's size and still have an
+    // error past its value, which would round to a 0 that does not hold.
+    if (error <= std::min(kNearShare, std::max(kNearFactor * eps, kNearFloor)) * size && LeavesADigit(total, blur))
         return SimpsonIntegral{value, false, blur};
     // An integrand that is rounding noise throughout ((X+1)^2-X^2-2*X-1)
     // never settles anywhere, and its sum is 0 within its blur.
