@@ -944,6 +944,11 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
             noisyAt = b.g;
         }
     }
+    // Where the driver gave up, the rules answer only an integrand they can
+    // follow with their pieces: one that turns at a third of the points of
+    // a fine grid (a formula that varies faster than the grid, thousands of
+    // periods) would only cost them their whole work.
+    if (!driven.ok() && TooManyTurns(law, A, B)) return driven;
     // The pieces, cut where f jumps (a load made of bars) at the jump's
     // bound, so that no sliver of the load is lost: the rules read f only
     // inside each stretch, each side on its own law.
@@ -963,11 +968,6 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         }
         stretches.push_back({from, p.b});
     }
-    // Where the driver gave up, the rules answer only an integrand they can
-    // follow with their pieces: one that turns at a third of the points of
-    // a fine grid (a formula that varies faster than the grid, thousands of
-    // periods) would only cost them their whole work.
-    if (!driven.ok() && TooManyTurns(law, A, B)) return driven;
     std::optional<Kronroded> gk;
     bool overflowed = false;
     try {
