@@ -350,7 +350,8 @@ double JustInside(double x, double toward) {
 // all rounding): the rounding of evaluating f at points a quarter nearer
 // each time, down to the nearest point a rule reads (the open piece beside
 // a point without value, the units of the last place of an end), each
-// times the stretch it stands for; and the size of f read there. Only where
+// times the stretch it stands for; and the size of f read there, where the
+// reading holds a digit. Only where
 // it grows towards the point (the nearer points, within 1/64 of the
 // interval, hold more of it than the farther ones): a formula that is
 // rounding throughout ((X+1)^2-X^2-2*X-1) is no cancellation at a point.
@@ -374,7 +375,9 @@ ReadNoise NoiseRead(CExpression& e, double A, double B, double open) {
             const std::optional<double> r = v ? EvaluationRounding(e, x) : std::nullopt;
             if (!v || !r) continue;
             (step < kFarSteps ? far : near) += *r * d * (1 - 1 / kQuarter);
-            out.size = std::max(out.size, std::fabs(*v) * w);
+            // Nearer, the noise of terms that cancel is no size of f
+            // ((EXP(X)-1-X)/X^2 reads 1E17 beside 0).
+            if (std::fabs(*v) > *r) out.size = std::max(out.size, std::fabs(*v) * w);
         }
         if (near > far) out.noise += near + far;
     }
