@@ -350,7 +350,8 @@ double JustInside(double x, double toward) {
 // all rounding): the rounding of evaluating f at points a quarter nearer
 // each time, down to the nearest point a rule reads (the open piece beside
 // a point without value, the units of the last place of an end), each
-// times the stretch it stands for; and the size of f read there. Only where
+// times the stretch it stands for; and the size of f read there, where the
+// reading holds a digit. Only where
 // it grows towards the point (the nearer points, within 1/64 of the
 // interval, hold more of it than the farther ones): a formula that is
 // rounding throughout ((X+1)^2-X^2-2*X-1) is no cancellation at a point.
@@ -374,7 +375,9 @@ ReadNoise NoiseRead(CExpression& e, double A, double B, double open) {
             const std::optional<double> r = v ? EvaluationRounding(e, x) : std::nullopt;
             if (!v || !r) continue;
             (step < kFarSteps ? far : near) += *r * d * (1 - 1 / kQuarter);
-            out.size = std::max(out.size, std::fabs(*v) * w);
+            // Nearer, the noise of terms that cancel is no size of f
+            // ((EXP(X)-1-X)/X^2 reads 1E17 beside 0).
+            if (std::fabs(*v) > *r) out.size = std::max(out.size, std::fabs(*v) * w);
         }
         if (near > far) out.noise += near + far;
     }
@@ -712,6 +715,15 @@ constexpr double kFinestReach = 1e-12;
 // beyond what the rule can reach.
 constexpr double kFinest = 1e-7;
 
+// Whether a value with this error shows a digit that holds when rounded to
+// the place the error leaves sure (the place whose unit is at least twice
+// the error): some digit of it, or else a 0 that holds to its units.
+bool LeavesADigit(double value, double error) {
+    if (!(error > 0) || !std::isfinite(error)) return true;
+    const double unit = std::pow(10.0, std::ceil(std::log10(2 * error)));
+    return unit <= 1 || std::fabs(value) > unit / 2;
+}
+
 std::string TooMuchWorkMessage(double A, double B) {
     return "No alcancé la precisión pedida en la integración entre " + rt::NumberText(std::min(A, B)) + " y " +
            rt::NumberText(std::max(A, B)) +
@@ -894,7 +906,11 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     for (const Piece& p : pieces)
         if (!p.sum.met && (halvable(p) ? closingIn(p) && p.sum.size > kPoleShare * size : p.sum.size > target * size))
             return refusalAt(p);
-    if (error <= std::min(kNearShare, std::max(kNearFactor * eps, kNearFloor)) * size)
+    // Its error must leave at least one digit of it sure, or the units of a
+    // 0: a sum of many pieces each short of the tolerance (X*SEN(X) over ten
+    // thousand periods) can be near the integral's size and still have an
+    // error past its value, which would round to a 0 that does not hold.
+    if (error <= std::min(kNearShare, std::max(kNearFactor * eps, kNearFloor)) * size && LeavesADigit(total, blur))
         return SimpsonIntegral{value, false, blur};
     // An integrand that is rounding noise throughout ((X+1)^2-X^2-2*X-1)
     // never settles anywhere, and its sum is 0 within its blur.

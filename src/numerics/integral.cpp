@@ -679,8 +679,11 @@ constexpr double kTailShare = 0.9999;
 // settling further).
 constexpr double kTailSettle = 1e-8;
 // The largest share of a stretch's size that the rounding of f read there
-// may take and the stretch still count.
-constexpr double kTailNoise = 1e-4;
+// may take and the stretch still count, that rounding joining its error:
+// beside 0 on a short interval where terms cancel ((1-COS(X))/X^2 on
+// {0, 1E-4}) the share grows fourfold a halving, and the limit needs five
+// stretches.
+constexpr double kTailNoise = 1e-2;
 constexpr int kTailTerms = 16, kTailHalvings = 200, kTailPatience = 16, kTailPieces = 64;
 // `depth`: how near p the stretches that gave the limit came.
 std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth) {
@@ -903,6 +906,25 @@ std::string CancellationMessage(double A, double B, double at, const std::string
            "modo (con su desarrollo en serie, por ejemplo) o toma un intervalo más largo.";
 }
 
+// The cuts of [A, B] found over kCutParts equal parts, merged where they
+// meet.
+constexpr int kCutParts = 8;
+std::vector<Cut> CutsByParts(const CExpression& law, const std::string& var, double A, double B) {
+    std::vector<Cut> cuts;
+    for (int k = 0; k < kCutParts; ++k) {
+        const double from = k == 0 ? A : std::lerp(A, B, static_cast<double>(k) / kCutParts);
+        const double to = k + 1 == kCutParts ? B : std::lerp(A, B, static_cast<double>(k + 1) / kCutParts);
+        for (const Cut& c : Cuts(law, var, from, to))
+            if (cuts.empty() || c.at > cuts.back().above) {
+                cuts.push_back(c);
+            } else {
+                cuts.back().below = std::min(cuts.back().below, c.below);
+                cuts.back().above = std::max(cuts.back().above, c.above);
+            }
+    }
+    return cuts;
+}
+
 // The driver's answer confirmed and tightened by the Gauss-Kronrod route,
 // with the noise beside points without value counted. Where the driver
 // refused, that route's answer, or the tails', when it holds to the
@@ -922,11 +944,20 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
             noisyAt = b.g;
         }
     }
+    // Where the driver gave up, the rules answer only an integrand they can
+    // follow with their pieces: one that turns at a third of the points of
+    // a fine grid (a formula that varies faster than the grid, thousands of
+    // periods) would only cost them their whole work.
+    if (!driven.ok() && TooManyTurns(law, A, B)) return driven;
     // The pieces, cut where f jumps (a load made of bars) at the jump's
     // bound, so that no sliver of the load is lost: the rules read f only
     // inside each stretch, each side on its own law.
+    // Where the driver gave up (a kink each period over hundreds of
+    // periods: ABS(SEN(X))), the cuts are found part by part, each part's
+    // scan as fine as the whole one's, so that switches that turn too often
+    // for one scan are still cut, as many as the rules have pieces for.
     std::vector<std::pair<double, double>> stretches;
-    const std::vector<Cut> jumps = Cuts(law, var, A, B);
+    const std::vector<Cut> jumps = driven.ok() ? Cuts(law, var, A, B) : CutsByParts(law, var, A, B);
     for (const Piece& piece : GeometricStretches(pieces, A, B)) {
         const Piece& p = piece;
         double from = p.a;
@@ -937,11 +968,6 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         }
         stretches.push_back({from, p.b});
     }
-    // Where the driver gave up, the rules answer only an integrand they can
-    // follow with their pieces: one that turns at a third of the points of
-    // a fine grid (a formula that varies faster than the grid, thousands of
-    // periods) would only cost them their whole work.
-    if (!driven.ok() && TooManyTurns(law, A, B)) return driven;
     std::optional<Kronroded> gk;
     bool overflowed = false;
     try {
