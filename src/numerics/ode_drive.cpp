@@ -48,7 +48,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     // the path. Whether it reads the state decides whether a pole it meets
     // is named by its position.
     const bool readsState = motion && ReadsState(law.expr, n, events, x1, x2, st.y.data());
-    const Narrow* narrow = motion && scan && !scan->narrow.empty() ? &scan->narrow : nullptr;
+    const NarrowStretches* narrow = motion && scan && !scan->narrow.empty() ? &scan->narrow : nullptr;
     Stepper stepper(w, n, settings, pathStep, narrow);
     PoleCheck poles(w, law.expr, n, x1, x2, largest, readsState);
     Crossings crossings(w, events, law.expr, n, settings.eps, span, st);

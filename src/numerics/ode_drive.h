@@ -42,7 +42,7 @@ struct DriveSettings {
 inline constexpr double kCrossingStep = 1e-8;
 
 // The narrow stretches of a law in x (OdeScan::narrow).
-using Narrow = std::vector<std::pair<double, double>>;
+using NarrowStretches = std::vector<std::pair<double, double>>;
 
 // The state of the step being taken, from index 1.
 struct StepState {
@@ -93,7 +93,7 @@ class Stepper {
 public:
     // pathStep: the longest step of a motion; narrow: the stretches of x
     // no step jumps over (null: none).
-    Stepper(Work& w, int n, const DriveSettings& settings, double pathStep, const Narrow* narrow);
+    Stepper(Work& w, int n, const DriveSettings& settings, double pathStep, const NarrowStretches* narrow);
     void Step(const Section& s, StepState& st, AdaptiveEnd& end);
     // Whether the step ended the section.
     static bool SectionDone(const Section& s, const StepState& st) {
@@ -110,7 +110,7 @@ private:
     Work& w_;
     const int n_;
     const double x1_, x2_, eps_, hmin_, sizeShare_, crossing_, pathStep_;
-    const Narrow* const narrow_;
+    const NarrowStretches* const narrow_;
 };
 
 // ---- the pole check (ode_pole.cpp)

@@ -18,7 +18,7 @@ StepState::StepState(const std::vector<double>& ystart, int n, double h1)
       yscal(y.size()),
       size(y.size(), 0.0) {}
 
-Stepper::Stepper(Work& w, int n, const DriveSettings& settings, double pathStep, const Narrow* narrow)
+Stepper::Stepper(Work& w, int n, const DriveSettings& settings, double pathStep, const NarrowStretches* narrow)
     : w_(w),
       n_(n),
       x1_(settings.x1),

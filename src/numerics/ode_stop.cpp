@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "numerics/ode_drive.h"
 #include "runtime/errors.h"
@@ -152,20 +153,24 @@ Reached Pin(const OdeLaw& law, const std::vector<double>& ystart, double x1, dou
     // A probe that stopped short of its instant knows where it stopped: the
     // next probe tries just before that, closing the bracket at once when
     // the stop was found precisely (a state outgrowing every number).
-    std::optional<double> justBefore;
-    for (int i = 0; i < kPinHalvings && std::fabs(r.hi - r.lo) > share * std::fabs(r.hi - x1); ++i) {
-        const double mid = justBefore ? *justBefore : r.lo + (r.hi - r.lo) / 2;
-        justBefore.reset();
-        if (mid == r.lo || mid == r.hi) break;
+    double justBefore = std::nan("");  // NaN: none
+    const auto next = [&](double lo, double hi) {
+        const double mid = std::isnan(justBefore) ? Middle(lo, hi) : justBefore;
+        justBefore = std::nan("");
+        return mid;
+    };
+    const auto probe = [&](double mid) -> std::optional<double> {
         if (reaches(mid)) {
             r.lo = mid;
-        } else {
-            const bool short_ = stopped != mid;
-            r.hi = stopped;
-            const double before = stopped - ahead * share / 2 * std::fabs(stopped - x1);
-            if (short_ && (before - r.lo) * ahead > 0 && (r.hi - before) * ahead > 0) justBefore = before;
+            return std::nullopt;
         }
-    }
+        r.hi = stopped;
+        const double before = stopped - ahead * share / 2 * std::fabs(stopped - x1);
+        if (stopped != mid && (before - r.lo) * ahead > 0 && (r.hi - before) * ahead > 0) justBefore = before;
+        return stopped;
+    };
+    const auto narrowEnough = [&](double lo, double hi) { return !(std::fabs(hi - lo) > share * std::fabs(hi - x1)); };
+    std::tie(r.lo, r.hi) = Narrow(r.lo, r.hi, probe, next, narrowEnough, kPinHalvings);
     return r;
 }
 
