@@ -92,8 +92,7 @@ bool Crossings::LocateOnStep(StepState& st, bool grazing) {
 
 // A step right after a crossing whose end stayed before the switch passes
 // unchecked, so that the motion goes on.
-Crossing Crossings::Cross(StepState& st) {
-    if (events_.Empty()) return {};
+Crossing Crossings::CrossSwitches(StepState& st) {
     std::vector<double>& y = st.y;
     if (passOnce_) {
         // Only the last step's stages read the law beyond the switch: the
@@ -163,11 +162,7 @@ Crossing Crossings::Pass(StepState& st, double hi) {
     return c;
 }
 
-bool Crossings::Counts(const StepState& st) {
-    if (st.sides == steadySides_) {
-        away_ = false;
-        return false;
-    }
+bool Crossings::CountsAway(const StepState& st) {
     if (!away_) std::copy(st.y0.begin(), st.y0.end(), yCross_.begin());
     away_ = true;
     for (int i = 1; i <= n_ && away_; ++i)

@@ -7,6 +7,8 @@
 // crossing of a switch (ode_cross.cpp), the table points (ode_table.cpp) and
 // the fault that stops a motion (ode_fault.cpp). The loop over them is Drive
 // (ode_drive.cpp).
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -102,11 +104,16 @@ public:
     // The next step: no shorter than hmin, unless it approaches a switch or
     // crosses a narrow stretch of the law, and capped at the section's
     // longest.
-    void PlanNext(bool approaching, StepState& st) const;
+    void PlanNext(bool approaching, StepState& st) const {
+        // Across a narrow stretch of the law the steps the error control
+        // asks for may be shorter than hmin: the feature is as narrow.
+        if (!approaching && !st.narrow && std::fabs(st.hnext) < hmin_) st.hnext = std::copysign(hmin_, st.hnext);
+        st.wanted = std::fabs(st.hnext);
+        st.h = std::copysign(std::min(std::fabs(st.hnext), st.hmax), st.hnext);
+    }
 
 private:
     void CapAtNarrow(StepState& st) const;
-    void Tally(const StepState& st, AdaptiveEnd& end) const;
     Work& w_;
     const int n_;
     const double x1_, x2_, eps_, hmin_, sizeShare_, crossing_, pathStep_;
@@ -125,9 +132,16 @@ public:
     // there (`stop` then says where). Steps that crawl towards one without
     // passing it look ahead along the state's slope, a few steps and many
     // further on.
-    bool Stops(const StepState& st, MotionStop& stop);
+    bool Stops(const StepState& st, MotionStop& stop) {
+        // A step whose law read no more than this multiple of the law's
+        // size over the problem met no pole (a stiff contact, 1E6 x, reads
+        // more).
+        constexpr double kPoleTrigger = 100;
+        return w_.largestRead > kPoleTrigger * lawScale_ && Search(st, stop);
+    }
 
 private:
+    bool Search(const StepState& st, MotionStop& stop);
     bool Searched(const StepState& st, bool crawling);
     Work& w_;
     CExpression& law_;
@@ -158,11 +172,19 @@ class Crossings {
 public:
     Crossings(Work& w, Events& events, CExpression& law, int n, double eps, double span, const StepState& st);
     // The accepted step is the last one QualityStep tried.
-    Crossing Cross(StepState& st);
+    Crossing Cross(StepState& st) { return events_.Empty() ? Crossing{} : CrossSwitches(st); }
     // Whether a crossing counts now.
-    bool Counts(const StepState& st);
+    bool Counts(const StepState& st) {
+        if (st.sides == steadySides_) {
+            away_ = false;
+            return false;
+        }
+        return CountsAway(st);
+    }
 
 private:
+    Crossing CrossSwitches(StepState& st);
+    bool CountsAway(const StepState& st);
     bool Beyond(const StepState& st, double hh, const double* out) const;
     bool Take(const StepState& st, double hh, double* out);
     bool LocateOnStep(StepState& st, bool grazing = false);

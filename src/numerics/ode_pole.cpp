@@ -10,11 +10,10 @@ namespace num::ode_detail {
 
 namespace {
 
-// A step whose law read more than the first multiple of the law's size over
-// the problem may have met a pole; one that read more than the second is
-// searched for it whatever else it shows (a stiff contact, 1E6 x, reads
-// between the two).
-constexpr double kPoleTrigger = 100, kPoleSearch = 1e5;
+// A step whose law read more than this multiple of the law's size over the
+// problem is searched for a pole whatever else it shows (a stiff contact,
+// 1E6 x, reads less).
+constexpr double kPoleSearch = 1e5;
 // Steps shorter than this share of the interval that read the law large are
 // crawling towards a pole: the driver looks ahead for it.
 constexpr double kCrawl = 1e-6;
@@ -44,7 +43,6 @@ PoleCheck::PoleCheck(Work& w, CExpression& law, int n, double x1, double x2, dou
 // stages read more than both of its ends or the law changes sign across it,
 // as across a pole. The slopes at the step's end are left in scratch_.
 bool PoleCheck::Searched(const StepState& st, bool crawling) {
-    if (!(w_.largestRead > kPoleTrigger * lawScale_)) return false;
     const double read = w_.largestRead, stray = w_.strayLast;
     const bool strayed = w_.strayed;
     w_.Derivs(n_, st.x, st.y.data(), scratch_.data());
@@ -57,7 +55,7 @@ bool PoleCheck::Searched(const StepState& st, bool crawling) {
            f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1));
 }
 
-bool PoleCheck::Stops(const StepState& st, MotionStop& stop) {
+bool PoleCheck::Search(const StepState& st, MotionStop& stop) {
     const bool crawling = std::fabs(st.hdid) < kCrawl * span_;
     if (!Searched(st, crawling)) return false;
     const std::vector<double>& y = st.y;

@@ -9,6 +9,33 @@
 
 namespace num::ode_detail {
 
+namespace {
+
+// The step's error estimate, rounding and reach in the sums of `end`. A
+// step accepted beyond its tolerance as a crossing is retaken up to the
+// crossing: its estimate is not the motion's.
+void Tally(const Work& w, int n, double x1, double x2, const StepState& st, AdaptiveEnd& end) {
+    const std::vector<double>& y = st.y;
+    end.xLo = std::min(end.xLo, y[1]);
+    end.xHi = std::max(end.xHi, y[1]);
+    double stepError = 0;
+    for (int i = 1; i <= n; ++i) {
+        if (!w.beyondTolerance) end.errorSum[i] += std::fabs(w.yerr[i]);
+        if (st.hdid != 0)
+            end.rounding[i] += std::fabs((y[i] - st.y0[i]) / st.hdid) * std::max(std::fabs(st.x0), std::fabs(st.x)) *
+                               std::numeric_limits<double>::epsilon();
+        end.reach[i] = std::max(end.reach[i], std::fabs(y[i]));
+        stepError = std::max(stepError, std::fabs(w.yerr[i]));
+    }
+    if (!w.beyondTolerance && stepError > end.worstError) {
+        end.worstError = stepError;
+        end.worstAt = st.x0 + st.hdid / 2;
+        end.worstAtEnd = st.x0 == x1 || st.x == x2;
+    }
+}
+
+}  // namespace
+
 StepState::StepState(const std::vector<double>& ystart, int n, double h1)
     : y(ystart.begin(), ystart.begin() + static_cast<std::ptrdiff_t>(std::max(n, 0)) + 1),
       h(h1),
@@ -50,29 +77,7 @@ void Stepper::Step(const Section& s, StepState& st, AdaptiveEnd& end) {
         ++st.chosen;
     else
         end.cutShare = std::max(end.cutShare, w_.errorShare);
-    Tally(st, end);
-}
-
-// A step accepted beyond its tolerance as a crossing is retaken up to the
-// crossing: its estimate is not the motion's.
-void Stepper::Tally(const StepState& st, AdaptiveEnd& end) const {
-    const std::vector<double>& y = st.y;
-    end.xLo = std::min(end.xLo, y[1]);
-    end.xHi = std::max(end.xHi, y[1]);
-    double stepError = 0;
-    for (int i = 1; i <= n_; ++i) {
-        if (!w_.beyondTolerance) end.errorSum[i] += std::fabs(w_.yerr[i]);
-        if (st.hdid != 0)
-            end.rounding[i] += std::fabs((y[i] - st.y0[i]) / st.hdid) * std::max(std::fabs(st.x0), std::fabs(st.x)) *
-                               std::numeric_limits<double>::epsilon();
-        end.reach[i] = std::max(end.reach[i], std::fabs(y[i]));
-        stepError = std::max(stepError, std::fabs(w_.yerr[i]));
-    }
-    if (!w_.beyondTolerance && stepError > end.worstError) {
-        end.worstError = stepError;
-        end.worstAt = st.x0 + st.hdid / 2;
-        end.worstAtEnd = st.x0 == x1_ || st.x == x2_;
-    }
+    Tally(w_, n_, x1_, x2_, st, end);
 }
 
 // No step moves x further into a narrow stretch of the law than half its
@@ -95,14 +100,6 @@ void Stepper::CapAtNarrow(StepState& st) const {
         st.narrow = true;
         return;
     }
-}
-
-void Stepper::PlanNext(bool approaching, StepState& st) const {
-    // Across a narrow stretch of the law the steps the error control asks
-    // for may be shorter than hmin: the feature is as narrow.
-    if (!approaching && !st.narrow && std::fabs(st.hnext) < hmin_) st.hnext = std::copysign(hmin_, st.hnext);
-    st.wanted = std::fabs(st.hnext);
-    st.h = std::copysign(std::min(std::fabs(st.hnext), st.hmax), st.hnext);
 }
 
 }  // namespace num::ode_detail
