@@ -28,21 +28,6 @@ struct OdeLaw {
     double angleFactor = kDefaultAngleFactor;
 };
 
-// dydt[1..n] at (t, y), n the law's order: n = 1 the velocity law; n = 2
-// (v, acceleration law).
-void ODEDerivs(const OdeLaw& law, double t, const std::vector<double>& y, std::vector<double>& dydt);
-
-// One Cash-Karp step of size h from (x, y) with slopes dydx: yout the
-// fifth-order solution, yerr the error estimate.
-void StepRKCK(const OdeLaw& law, const std::vector<double>& y, const std::vector<double>& dydx, double x, double h,
-              std::vector<double>& yout, std::vector<double>& yerr);
-
-// One accepted step with error control, trying htry first: y and x advance,
-// hdid receives the step taken and hnext the proposal for the next one.
-// eps = 0 raises DivisionByZero.
-void StepRKQS(const OdeLaw& law, std::vector<double>& y, const std::vector<double>& dydx, double& x, double htry,
-              double eps, const std::vector<double>& yscal, double& hdid, double& hnext);
-
 // What the student reads when the integration gives up: the interval (the
 // limits or instants typed) and what to change. The formula is left out:
 // callers may integrate a law rewritten from the one typed. The caller shows
@@ -202,9 +187,5 @@ struct RateSides {
 };
 std::optional<RateSides> RateBeside(const OdeLaw& law, double t, const std::vector<double>& y,
                                     const std::vector<double>& within);
-
-// One classical Runge-Kutta step; yout may be y itself.
-void StepRK4(const OdeLaw& law, const std::vector<double>& y, const std::vector<double>& dydx, double x, double h,
-             std::vector<double>& yout);
 
 }  // namespace num

@@ -43,6 +43,9 @@ struct AdaptiveEnd {
     int chosen = 0;           // the steps whose length the error control chose
     double cutShare = 0;      // the largest error over its scale of the other steps
     double xLo = 0, xHi = 0;  // the stretch of x covered
+    // The state at each point of a table the driver was asked for, in the
+    // order of the points.
+    std::vector<std::vector<double>> atPoints;
 };
 
 // Why a motion's integration stopped short of its end: its steps ran out at

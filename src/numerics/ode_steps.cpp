@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "numerics/ode.h"
 #include "numerics/ode_steps.h"
@@ -48,68 +47,6 @@ void QualityStep(int n, double* y, const double* dydx, double& x, double htry, d
     for (int i = 1; i <= n; ++i) y[i] = yout[i];
 }
 
-void ClassicStep(int n, const double* y, const double* dydx, double x, double h, double* yout, Work& w) {
-    double *yt = w.ytemp.data(), *dyt = w.ak2.data(), *dym = w.ak3.data();
-    const double hh = h * 0.5, h6 = h / 6.0, xh = x + hh;
-    w.strayed = false;
-    for (int i = 1; i <= n; ++i) yt[i] = y[i] + hh * dydx[i];
-    w.Derivs(n, xh, yt, dyt);
-    for (int i = 1; i <= n; ++i) yt[i] = y[i] + hh * dyt[i];
-    w.Derivs(n, xh, yt, dym);
-    for (int i = 1; i <= n; ++i) {
-        yt[i] = y[i] + h * dym[i];
-        dym[i] += dyt[i];
-    }
-    w.Derivs(n, x + h, yt, dyt);
-    for (int i = 1; i <= n; ++i) yout[i] = rt::Checked(y[i] + h6 * (dydx[i] + dyt[i] + 2.0 * dym[i]));
-}
-
 }  // namespace ode_detail
-
-using namespace ode_detail;
-
-void ODEDerivs(const OdeLaw& law, double t, const std::vector<double>& y, std::vector<double>& dydt) {
-    const int n = law.order;
-    CheckLaw(law);
-    if (n != 1 && n != 2) return;
-    CheckSize(y, n);
-    CheckSize(dydt, n);
-    AngleUnitScope unit(law.angleFactor);
-    EvalDerivs(law.expr, n, t, y.data(), dydt.data());
-}
-
-void StepRKCK(const OdeLaw& law, const std::vector<double>& y, const std::vector<double>& dydx, double x, double h,
-              std::vector<double>& yout, std::vector<double>& yerr) {
-    const int n = law.order;
-    CheckLaw(law);
-    for (const std::vector<double>* v : std::initializer_list<const std::vector<double>*>{&y, &dydx, &yout, &yerr})
-        CheckSize(*v, n);
-    AngleUnitScope unit(law.angleFactor);
-    Work w(law.expr, n);
-    CashKarp<0>(n, y.data(), dydx.data(), x, h, yout.data(), yerr.data(), w);
-}
-
-void StepRKQS(const OdeLaw& law, std::vector<double>& y, const std::vector<double>& dydx, double& x, double htry,
-              double eps, const std::vector<double>& yscal, double& hdid, double& hnext) {
-    const int n = law.order;
-    CheckLaw(law);
-    for (const std::vector<double>* v : std::initializer_list<const std::vector<double>*>{&y, &dydx, &yscal})
-        CheckSize(*v, n);
-    AngleUnitScope unit(law.angleFactor);
-    Work w(law.expr, n);
-    QualityStep(n, y.data(), dydx.data(), x, htry, eps, yscal.data(), hdid, hnext, w);
-}
-
-void StepRK4(const OdeLaw& law, const std::vector<double>& y, const std::vector<double>& dydx, double x, double h,
-             std::vector<double>& yout) {
-    const int n = law.order;
-    CheckLaw(law);
-    CheckSize(y, n);
-    CheckSize(dydx, n);
-    if (yout.size() < y.size()) yout.resize(y.size());
-    AngleUnitScope unit(law.angleFactor);
-    Work w(law.expr, n);
-    ClassicStep(n, y.data(), dydx.data(), x, h, yout.data(), w);
-}
 
 }  // namespace num

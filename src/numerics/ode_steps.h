@@ -1,7 +1,7 @@
 #pragma once
 // The steppers of the drivers, private to the numerics library: the law read
 // with the scratch of a driver's call (Work), the Cash-Karp step with its
-// error estimate, the step with error control and the classical step.
+// error estimate and the step with error control.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -133,8 +133,5 @@ void CashKarp(int count, const double* y, const double* dydx, double x, double h
 // only that it is longer (as five times this one), not how much.
 void QualityStep(int n, double* y, const double* dydx, double& x, double htry, double eps, const double* yscal,
                  double& hdid, double& hnext, Work& w, double crossing = 0, double hcap = kInfinity);
-
-// One classical Runge-Kutta step; yout may be y itself.
-void ClassicStep(int n, const double* y, const double* dydx, double x, double h, double* yout, Work& w);
 
 }  // namespace num::ode_detail

@@ -5,6 +5,10 @@
 // reason the list gives it now or, for a new failure, what the judge saw.
 // Rows of the list that pass now are named. For the lead, after merging
 // mends: the regenerated list replaces known_failures.tsv.
+// corpus_report --dump FILE [file]: the same, and writes to FILE what every
+// row shows, one line a row: id, a tab, "box: " for a box, and the text with
+// its line breaks and tabs written \r, \n and \t. Two dumps compare a
+// change that must change no answer.
 #include <QApplication>
 #include <fstream>
 #include <iostream>
@@ -27,6 +31,12 @@ int main(int argc, char** argv) {
                 }
         return 0;
     }
+    std::ofstream dump;
+    if (argc > 2 && std::string(argv[1]) == "--dump") {
+        dump.open(argv[2], std::ios::binary);
+        argv += 2;
+        argc -= 2;
+    }
     const std::map<std::string, std::string> known = corpus::KnownFailures();
     std::string failing = "id\treason\n";
     int allRows = 0, allPass = 0;
@@ -38,6 +48,12 @@ int main(int argc, char** argv) {
         for (const corpus::Row& row : table.rows) {
             const corpus::Outcome o = corpus::RunRow(file, row);
             seen.insert(o.id);
+            if (dump.is_open()) {
+                dump << o.id << '\t' << (o.shown.box ? "box: " : "");
+                for (const char c : o.shown.text)
+                    dump << (c == '\r' ? "\\r" : c == '\n' ? "\\n" : c == '\t' ? "\\t" : std::string(1, c));
+                dump << '\n';
+            }
             auto& f = families[o.family];
             ++f.first;
             const auto listed = known.find(o.id);

@@ -7,6 +7,7 @@
 
 #include "numerics/integral.h"
 #include "numerics/ode.h"
+#include "numerics/ode_steps.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 
@@ -115,22 +116,21 @@ TEST_F(Ode, AdaptiveSecondOrderAgainstClosedForms) {
     EXPECT_THROW(ODEInt(OdeLaw{plain, 1}, {0, 1}, 0, 1, 0, 0.1, 1e-3), rt::RuntimeError);  // eps = 0
 }
 
+// The law read and the steps the adaptive driver takes, alone.
 TEST_F(Ode, SingleSteps) {
     CExpression twoT("2*X + 0*Y");
-    const OdeLaw law{twoT, 1};
+    ode_detail::Work w(twoT, 1);
     std::vector<double> y{0, 0}, d{0, 0}, out(2), err(2);
-    ODEDerivs(law, 1.5, y, d);
+    ode_detail::EvalDerivs(twoT, 1, 1.5, y.data(), d.data());
     EXPECT_EQ(d[1], 3);
     d[1] = 0;
-    StepRKCK(law, y, d, 0, 1, out, err);
+    ode_detail::CashKarp<1>(1, y.data(), d.data(), 0, 1, out.data(), err.data(), w);
     EXPECT_NEAR(out[1], 1, 1e-14);  // the integral of 2t over [0, 1]
     EXPECT_NEAR(err[1], 0, 1e-14);
-    StepRK4(law, y, d, 0, 2, out);
-    EXPECT_NEAR(out[1], 4, 1e-14);
 
     double x = 0, hdid = 0, hnext = 0;
     std::vector<double> scale{0, 1};
-    StepRKQS(law, y, d, x, 0.5, 1e-6, scale, hdid, hnext);
+    ode_detail::QualityStep(1, y.data(), d.data(), x, 0.5, 1e-6, scale.data(), hdid, hnext, w);
     EXPECT_EQ(hdid, 0.5);
     EXPECT_EQ(x, 0.5);
     EXPECT_EQ(hnext, 2.5);  // an exact step grows fivefold

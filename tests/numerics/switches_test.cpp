@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -721,6 +722,42 @@ TEST(RootFinder, FindsTheFirstTurnToNeighbouringDoubles) {
     const auto capped = ode_detail::Halve(
         0.0, 1.0, [](double d) { return d >= 0.3; }, 10);
     EXPECT_NEAR(capped.second - capped.first, 1.0 / 1024, 1e-18);
+}
+
+// The loop under Halve, for a search whose probes tell more than whether
+// the turn is behind them (the instant a motion stops): a probe past the
+// turn that met it on its way moves hi there at once, the point the search
+// knows is better than the middle is tried next, and a bracket narrow
+// enough ends the search.
+TEST(RootFinder, NarrowsToWhatEachProbeMet) {
+    using ode_detail::Middle;
+    using ode_detail::Narrow;
+    int read = 0;
+    double better = std::nan("");
+    const auto [lo, hi] = Narrow(
+        0.0, 1.0,
+        [&](double mid) -> std::optional<double> {
+            ++read;
+            if (mid < 0.3) return std::nullopt;
+            better = 0.3 - 1e-9;
+            return 0.3;
+        },
+        [&](double a, double b) {
+            const double mid = std::isnan(better) ? Middle(a, b) : better;
+            better = std::nan("");
+            return mid;
+        },
+        [](double a, double b) { return b - a <= 2e-9; }, 60);
+    EXPECT_EQ(hi, 0.3);
+    EXPECT_EQ(lo, 0.3 - 1e-9);
+    EXPECT_EQ(read, 2);
+
+    const auto [a, b] = Narrow(
+        0.0, 1.0, [](double mid) { return mid >= 0.3 ? std::optional<double>(mid) : std::nullopt; }, Middle,
+        [](double l, double h) { return h - l <= 1e-3; }, 60);
+    EXPECT_EQ(b - a, 1.0 / 1024);
+    EXPECT_LT(a, 0.3);
+    EXPECT_GE(b, 0.3);
 }
 
 }  // namespace

@@ -1,0 +1,177 @@
+// The crossings of the switches of the state: a step that crosses one is
+// placed at the crossing, on its own interpolant or by halving, and where
+// the law there drives the state back onto the switch the state is held.
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "numerics/ode_drive.h"
+
+namespace num::ode_detail {
+
+namespace {
+
+// A step that crosses a switch is taken up to the last point before the
+// crossing, and the crossing sought again with steps this many times
+// shorter, until a step no longer than kCrossingStep of the interval
+// passes it.
+constexpr double kApproach = 0.01;
+// The share of a component's size the state moves on the far side of a
+// switch for its crossing to count (OdeRun::crossings).
+constexpr double kCrossingMove = 1e-3;
+
+}  // namespace
+
+Crossings::Crossings(Work& w, Events& events, CExpression& law, int n, double eps, double span, const StepState& st)
+    : w_(w),
+      events_(events),
+      law_(law),
+      n_(n),
+      eps_(eps),
+      span_(span),
+      // A crossing counts once the state has moved a share of its size on
+      // the far side, so that a graze (a path that touches a switch, in and
+      // out by roundings) counts as none.
+      steadySides_(st.sides),
+      yCross_(st.y.size()),
+      ylo_(st.y.size()),
+      yhi_(st.y.size()),
+      slope_(st.y.size()),
+      scratch_(st.y.size()) {}
+
+// Whether the step of length hh whose stages are in the work arrays ends or
+// reads the law beyond a switch: its fifth stage reads it at the end, its
+// sixth (left in ytemp) at seven eighths of the step.
+bool Crossings::Beyond(const StepState& st, double hh, const double* out) const {
+    return w_.strayed || events_.Beyond(st.sides, st.x0 + hh, out);
+}
+
+// The step of length hh from the step's start, into out; whether it ends or
+// reads the law beyond a switch.
+bool Crossings::Take(const StepState& st, double hh, double* out) {
+    if (n_ == 1)
+        CashKarp<1>(n_, st.y0.data(), st.dydx.data(), st.x0, hh, out, scratch_.data(), w_);
+    else
+        CashKarp<2>(n_, st.y0.data(), st.dydx.data(), st.x0, hh, out, scratch_.data(), w_);
+    return Beyond(st, hh, out);
+}
+
+// A step whose state crosses a switch ends where its own interpolant (a
+// cubic through its ends and slopes) first lies beyond it, without halving
+// the step again, and the next step starts there on the far side. The law
+// there decides whether the state is held on the switch.
+bool Crossings::LocateOnStep(StepState& st, bool grazing) {
+    std::vector<double>& y = st.y;
+    const double tEnd = std::clamp(st.x, w_.tLo, w_.tHi);
+    const std::optional<double> rate = TryLawValue(law_, n_, tEnd, y.data());
+    if (!rate || !std::isfinite(*rate)) return false;
+    if (n_ == 2) slope_[1] = y[2];
+    slope_[static_cast<size_t>(n_)] = *rate;
+    double at = st.x;
+    turn_ = std::nan("");
+    if (!CrossingOnStep(events_, st.sides, n_, st.x0, st.hdid, st.y0.data(), st.dydx.data(), y.data(), slope_.data(),
+                        at, yhi_.data(), grazing ? &turn_ : nullptr))
+        return false;
+    // The step restarts from the located instant, taken again up to it, so
+    // that the state there keeps the step's own accuracy. Where that state
+    // is not yet beyond the switch, the step is placed by halving.
+    const size_t lastC = static_cast<size_t>(n_);
+    Take(st, at - st.x0, ylo_.data());
+    if (!events_.Beyond(st.sides, at, ylo_.data())) return false;
+    // Stages that read the law beyond the switch spoil the step taken
+    // again; then it and the interpolant disagree beyond the step's
+    // tolerance.
+    for (int i = 1; i <= n_; ++i)
+        if (!(std::fabs(ylo_[i] - yhi_[i]) <= eps_ * st.yscal[i])) return false;
+    st.x = at;
+    std::copy(ylo_.begin(), ylo_.end(), y.begin());
+    events_.Sticks(st.sides, law_, st.x, y.data(), st.y0[lastC], y[lastC], st.size[lastC]);
+    events_.Sides(st.x, y.data(), st.sides);
+    return true;
+}
+
+// A step right after a crossing whose end stayed before the switch passes
+// unchecked, so that the motion goes on.
+Crossing Crossings::CrossSwitches(StepState& st) {
+    std::vector<double>& y = st.y;
+    if (passOnce_) {
+        // Only the last step's stages read the law beyond the switch: the
+        // crossing this one makes, however short, is placed on its
+        // interpolant, not left inside it.
+        passOnce_ = false;
+        if (Beyond(st, st.hdid, y.data()) && LocateOnStep(st)) return {true, true, true};
+        events_.Sides(st.x, y.data(), st.sides);
+        return {};
+    }
+    if (std::fabs(st.hdid) > kCrossingStep * span_ && Beyond(st, st.hdid, y.data()) && LocateOnStep(st))
+        return {true, true, true};
+    if (Beyond(st, st.hdid, y.data())) return Approach(st);
+    // A path that only grazes a switch between the step's stages (a throw
+    // that just reaches a band in x and turns back) crosses it on the step's
+    // own interpolant, at the turn: the step is taken again up to there, and
+    // the crossing approached as any other. Only a step over which the
+    // position turns is read so.
+    if (n_ == 2 && st.y0[2] * y[2] <= 0 && std::fabs(st.hdid) > kCrossingStep * span_) {
+        if (LocateOnStep(st, true)) return {true, true, true};
+        if (std::isfinite(turn_) && Take(st, turn_ - st.x0, yhi_.data())) {
+            st.hdid = turn_ - st.x0;
+            std::copy(yhi_.begin(), yhi_.end(), y.begin());
+            st.x = turn_;
+            return Approach(st);
+        }
+    }
+    return {};
+}
+
+// A step that crosses a switch it could not place on its interpolant: the
+// crossing is located by halving, and the step taken up to the last point
+// before it, and again; or, short enough, past it.
+Crossing Crossings::Approach(StepState& st) {
+    std::copy(st.y0.begin(), st.y0.end(), ylo_.begin());
+    std::copy(st.y.begin(), st.y.end(), yhi_.begin());
+    const auto take = [this, &st](double hh, double* out) { return Take(st, hh, out); };
+    const auto [lo, hi] = events_.Locate(st.sides, st.x0, st.hdid, take, ylo_.data(), yhi_.data(), st.y.size());
+    if (std::fabs(st.hdid) <= kCrossingStep * span_) return Pass(st, hi);
+    st.x = st.x0 + lo;
+    std::copy(ylo_.begin(), ylo_.end(), st.y.begin());
+    st.hnext = kApproach * st.hdid;
+    return {true, true, false};
+}
+
+// Short enough: the step passes the switch, to hi. Its end may still lie
+// before it, with only its last stages beyond (a law that drives the state
+// back).
+Crossing Crossings::Pass(StepState& st, double hi) {
+    Take(st, hi, yhi_.data());
+    const size_t last = static_cast<size_t>(n_);
+    const bool endBeyond = events_.Beyond(st.sides, st.x0 + hi, yhi_.data());
+    const double across = endBeyond ? yhi_[last] : w_.strayLast;
+    Crossing c;
+    c.crossed = st.x0 + hi != st.x;
+    c.switched = true;
+    st.x = st.x0 + hi;
+    std::copy(yhi_.begin(), yhi_.end(), st.y.begin());
+    const bool held = events_.Sticks(st.sides, law_, st.x, st.y.data(), st.y0[last], across, st.size[last]);
+    events_.Sides(st.x, st.y.data(), st.sides);
+    // Nothing holds it: one more step as short passes the switch unchecked.
+    passOnce_ = !held && !endBeyond;
+    if (passOnce_) {
+        st.hnext = st.hdid;
+        c.approaching = true;
+    }
+    return c;
+}
+
+bool Crossings::CountsAway(const StepState& st) {
+    if (!away_) std::copy(st.y0.begin(), st.y0.end(), yCross_.begin());
+    away_ = true;
+    for (int i = 1; i <= n_ && away_; ++i)
+        if (std::fabs(st.y[i] - yCross_[i]) > kCrossingMove * st.size[i]) {
+            steadySides_ = st.sides;
+            away_ = false;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace num::ode_detail

@@ -1,0 +1,103 @@
+// The adaptive driver: the loop over its sections and steps, each job done
+// by the part that does it (ode_drive.h).
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "numerics/ode_drive.h"
+
+namespace num {
+
+using namespace ode_detail;
+
+namespace ode_detail {
+
+rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& ystart, const DriveSettings& settings,
+                               MotionStop* motion, bool* stepsRanOut, OdeScan* scan) {
+    using Result = rt::Outcome<AdaptiveEnd>;
+    if (stepsRanOut) *stepsRanOut = false;
+    CheckLaw(law);
+    CheckSize(ystart, law.order);
+    AngleUnitScope unit(law.angleFactor);
+    const int n = law.order;
+    const double x1 = settings.x1, x2 = settings.x2, span = std::fabs(x2 - x1);
+    Work w(law.expr, n);
+    StepState st(ystart, n, settings.h1);
+    AdaptiveEnd end;
+    end.errorSum.assign(st.y.size(), 0.0);
+    end.rounding.assign(st.y.size(), 0.0);
+    end.reach.assign(st.y.size(), 0.0);
+    end.xLo = end.xHi = ystart[1];
+    if (settings.points) end.atPoints.resize(settings.points->size());
+    double largest = 0;  // the law's largest size over the interval
+    const std::vector<Section> sections = PlanSections(law, st.y, settings, scan, largest);
+    Events events(law.expr, n);
+    const double pathStep = motion ? span / settings.pathSteps : kInfinity;  // a motion's longest step
+    // The size of each component over the problem: its start and what the
+    // law's values can make of it over the interval.
+    if (n == 1) st.size[1] = std::max(std::fabs(st.y[1]), largest * span);
+    if (n == 2) {
+        st.size[1] = std::max({std::fabs(st.y[1]), std::fabs(st.y[2]) * span, largest * span * span});
+        st.size[2] = std::max(std::fabs(st.y[2]), largest * span);
+    }
+    if (!events.Empty()) events.Sides(x1, st.y.data(), st.sides);
+    w.Watch(&events, &st.sides);
+    // A motion whose law reads the state may meet a feature of the law along
+    // its path that no scan in t saw: no step of a motion is longer than a
+    // share of the interval, so that the stages read the law densely along
+    // the path. Whether it reads the state decides whether a pole it meets
+    // is named by its position.
+    const bool readsState = motion && ReadsState(law.expr, n, events, x1, x2, st.y.data());
+    const NarrowStretches* narrow = motion && scan && !scan->narrow.empty() ? &scan->narrow : nullptr;
+    Stepper stepper(w, n, settings, pathStep, narrow);
+    PoleCheck poles(w, law.expr, n, x1, x2, largest, readsState);
+    Crossings crossings(w, events, law.expr, n, settings.eps, span, st);
+    const auto refusal = [&](double at) {
+        return Result::Refusal(ImpreciseIntegralMessage(x1, x2, ShownPoint(at, span), std::string(settings.var)));
+    };
+    try {
+        for (const Section& s : sections) {
+            EnterSection(s, pathStep, w, st);
+            while (st.x != s.to) {
+                if (events.Held()) {
+                    end.switched = true;
+                    MoveHeld(s, span, law.expr, n, events, st);
+                    continue;
+                }
+                if (st.steps++ == settings.maxSteps) {
+                    if (stepsRanOut) *stepsRanOut = true;
+                    if (motion) StepsRanOutAt(st.x, st.y, n, *motion);
+                    return Result::Refusal(TooManyStepsMessage(x1, x2));
+                }
+                stepper.Step(s, st, end);
+                if (motion && poles.Stops(st, *motion)) return refusal(motion->t);
+                const Crossing c = crossings.Cross(st);
+                if (c.switched) end.switched = true;
+                if (!c.crossed && !c.approaching && crossings.Counts(st)) ++end.crossings;
+                if (!c.approaching && !c.crossed && Stepper::SectionDone(s, st)) break;
+                stepper.PlanNext(c.approaching, st);
+            }
+            if (settings.points) KeepTablePoint(*settings.points, s, st.y, end.atPoints);
+        }
+    } catch (const rt::RuntimeError& e) {
+        // A fault at the start is the law's own (a formula with no value
+        // there); one further on is a point the motion cannot pass.
+        if (!st.started || !w.inLaw) throw;
+        if (motion) LocateFault(e, w, law.expr, n, std::max(std::fabs(st.hdid), std::fabs(st.h)), readsState, *motion);
+        return refusal(w.lastT);
+    }
+    end.y = std::move(st.y);
+    end.steps = st.steps;
+    end.chosen = st.chosen;
+    return end;
+}
+
+}  // namespace ode_detail
+
+rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
+                                           double eps, double h1, double hmin, std::string_view var, int maxSteps,
+                                           double sizeShare, bool* stepsRanOut) {
+    return Drive(law, ystart, DriveSettings{x1, x2, eps, h1, hmin, var, maxSteps, sizeShare}, nullptr, stepsRanOut);
+}
+
+}  // namespace num
