@@ -115,10 +115,11 @@ Halving WithinBand(CExpression& e, double x, double width, double floor, double 
     }
     double unsure = fuzz;
     for (double m : middles) unsure = std::max(unsure, 2 * std::fabs(m - middle) + fuzz);
-    if (middle >= A + unsure && middle <= B - unsure)
-        return {middle, std::max(middle - wide.lo, wide.hi - middle), std::nullopt};
-    if (width == 0 && middle >= A - unsure && middle <= B + unsure)
-        return {x, std::max(x - wide.lo, wide.hi - x), std::nullopt};
+    // A root listed lies in the interval: its error reaches the ends of the
+    // stretch, or of the interval where the stretch runs past them (X-X).
+    const double lo = std::max(wide.lo, A), hi = std::min(wide.hi, B);
+    if (middle >= A + unsure && middle <= B - unsure) return {middle, std::max(middle - lo, hi - middle), std::nullopt};
+    if (width == 0 && middle >= A - unsure && middle <= B + unsure) return {x, std::max(x - lo, hi - x), std::nullopt};
     return {};
 }
 
