@@ -41,6 +41,10 @@ struct Halving {
     std::optional<double> root;
     double error = 0;
     std::optional<double> noValueAt;
+    // The stretch of noise the root, or its absence, stands for, where that
+    // is wider than the tolerance (else lo == hi): any other sign change or
+    // dip within it is settled by the same.
+    double lo = 0, hi = 0;
 };
 
 // How far above the rounding of f a stretch where f may touch 0 reaches:
@@ -96,8 +100,8 @@ Halving WithinBand(CExpression& e, double x, double width, double floor, double 
     if (band.hi - band.lo <= 2 * tolerance) return {x, std::max({width, x - band.lo, band.hi - x}), std::nullopt};
     const bool pastEnd = band.lo <= A || band.hi >= B;
     if (!pastEnd) {
-        if (width == 0) return {x, std::max(x - band.lo, band.hi - x), std::nullopt};
-        return {band.lo + (band.hi - band.lo) / 2, (band.hi - band.lo) / 2, std::nullopt};
+        if (width == 0) return {x, std::max(x - band.lo, band.hi - x), std::nullopt, band.lo, band.hi};
+        return {band.lo + (band.hi - band.lo) / 2, (band.hi - band.lo) / 2, std::nullopt, band.lo, band.hi};
     }
     // Beyond the ends, as far as a thousand times the interval's size. The
     // middle is taken at a few levels of |f| above its rounding (noise moves
@@ -118,9 +122,11 @@ Halving WithinBand(CExpression& e, double x, double width, double floor, double 
     // A root listed lies in the interval: its error reaches the ends of the
     // stretch, or of the interval where the stretch runs past them (X-X).
     const double lo = std::max(wide.lo, A), hi = std::min(wide.hi, B);
-    if (middle >= A + unsure && middle <= B - unsure) return {middle, std::max(middle - lo, hi - middle), std::nullopt};
-    if (width == 0 && middle >= A - unsure && middle <= B + unsure) return {x, std::max(x - lo, hi - x), std::nullopt};
-    return {};
+    if (middle >= A + unsure && middle <= B - unsure)
+        return {middle, std::max(middle - lo, hi - middle), std::nullopt, lo, hi};
+    if (width == 0 && middle >= A - unsure && middle <= B + unsure)
+        return {x, std::max(x - lo, hi - x), std::nullopt, lo, hi};
+    return {std::nullopt, 0, std::nullopt, lo, hi};
 }
 
 // Halves the bracket [a, b] (f of opposite signs fa and fb at its ends) until
@@ -395,8 +401,23 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         out.kinds.push_back(kind);
     };
     auto full = [&] { return static_cast<int>(out.roots.size()) >= kMaxRoots; };
+    // The stretches of noise settled so far (SENH(X)-X on -1E-6 .. 1E-6
+    // changes sign some hundred times within one).
+    std::vector<Halving> settled;
+    // Whether lo .. hi lies in one of them (`listed`: one that stands for a
+    // root; a 0 met where the noise's sign changes stood for none may be one).
+    auto within = [&](double lo, double hi, bool listed = false) {
+        for (const Halving& h : settled)
+            if (h.lo <= lo && hi <= h.hi && (h.root || !listed)) return true;
+        return false;
+    };
+    auto settle = [&](const Halving& h) {
+        if (h.lo < h.hi) settled.push_back(h);
+    };
     auto halve = [&](double a, double b, double fa, double fb) {
+        if (within(std::min(a, b), std::max(a, b))) return;
         const Halving h = HalveBracket(e, a, b, fa, fb, floor, A, B);
+        settle(h);
         if (h.root && !full()) listRoot(*h.root, h.error);
         if (h.noValueAt) out.undefinedAt.push_back(*h.noValueAt);
     };
@@ -407,7 +428,7 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     constexpr int kSides = 8, kDepth = 3;
     auto dip = [&](auto& self, double lo, double mid, double hi, double flo, double fmid, double fhi,
                    int depth) -> void {
-        if (full()) return;
+        if (full() || within(lo, hi)) return;
         const Dip d = SeekDip(e, lo, mid, hi, fmid);
         if (d.across && *d.across < mid) {
             halve(lo, *d.across, flo, d.fAcross);
@@ -420,6 +441,7 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         // Where f touches 0 within a stretch of noise, the one root of that
         // stretch, or none where it lies past an end.
         const Halving h = WithinBand(e, *d.root, d.shape.error, floor, A, B, kTouchLevel);
+        settle(h);
         if (!h.root) return;
         const double x = *h.root, err = std::max(h.error, d.shape.error + std::fabs(x - *d.root));
         // Samples of one side: the sign changes and the least |f| among them.
@@ -451,6 +473,7 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     // anywhere f cannot be told from 0; one in a stretch of such noise past
     // an end may be no root.
     auto zeroAt = [&](double x, double xl, double xr, bool between) {
+        if (within(x, x, true)) return;
         RootKind kind = RootKind::Crosses;
         double error = 0, at = x;
         if (between) {
@@ -462,6 +485,7 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             }
         }
         const Halving h = WithinBand(e, x, 0, floor, A, B);
+        settle(h);
         if (!h.root) return;
         if (error == 0 || *h.root != x) at = *h.root;
         listRoot(at, std::max(error, h.error), kind);
