@@ -75,12 +75,12 @@ Band ZeroBand(CExpression& e, double x, double step, double lo, double hi, doubl
 // A stretch that runs past an end of the interval is followed beyond it
 // (where f has values), and its middle, the root as far as f can tell, must
 // lie inside the interval by more than that middle is unsure (how far it
-// moves when the stretch is taken where |f| is within up to three times its
-// rounding, and how closely the halving placed the ends): SENH(X)-X on 1E-8 .. 1E-4 is
-// noise up to 1.3E-5 and has no root there, X-SEN(X) on 1E-8 .. 0.5 is 0
-// exactly at 1E-8 and has none either. Where the middle is that unsure, a 0
-// met at x stands (SENH(X)-X at the end 0); a sign change of the noise does
-// not.
+// moves when the stretch is taken where |f| is within up to three times
+// its rounding, and how closely the halving placed the ends): SENH(X)-X on
+// 1E-8 .. 1E-4 is noise up to 1.3E-5 and has no root there, X-SEN(X) on
+// 1E-8 .. 0.5 is 0 exactly at 1E-8 and has none either. Where the middle is
+// that unsure, a 0 met at x stands (SENH(X)-X at the end 0); a sign change
+// of the noise does not.
 Halving WithinBand(CExpression& e, double x, double width, double floor, double A, double B, double level = 1) {
     const double tolerance = std::max(width, kRootTolerance * std::max(std::fabs(x), floor));
     const double step = tolerance / 64;
