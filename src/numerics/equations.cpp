@@ -41,27 +41,92 @@ struct Halving {
     std::optional<double> root;
     double error = 0;
     std::optional<double> noValueAt;
+    // The stretch of noise the root, or its absence, stands for, where that
+    // is wider than the tolerance (else lo == hi): any other sign change or
+    // dip within it is settled by the same.
+    double lo = 0, hi = 0;
 };
+
+// How far above the rounding of f a stretch where f may touch 0 reaches:
+// noise about a level near its rounding (LN(1+X)-X, where -X^2/2 is about
+// it) dips below it here and there, each dip no place of its own.
+constexpr double kTouchLevel = 4;
 
 struct Band {
     double lo, hi;
+    // How closely the halving placed the ends: the larger of the two gaps.
+    double fuzz = 0;
+    // f at each end where it is clear of the rounding there, else 0 (an end
+    // of the search, or a point without value).
+    double flo = 0, fhi = 0;
 };
-Band ZeroBand(CExpression& e, double x, double step, double lo, double hi);
+Band ZeroBand(CExpression& e, double x, double step, double lo, double hi, double level = 1);
 
 // A root placed by halving to within `width`, or met where f is 0 exactly
 // (width 0), stands for any point of the stretch about it where f cannot be
 // told from 0 (X-SEN(X) is 0 exactly for some 1E-8 about its root 0, and
-// within its rounding for 5E-8): where that stretch is wider than the
-// search's tolerance (`floor` as for the halving), a halved root is its
-// middle and its error half its width; a 0 stays where it was met (f is 0
-// there), its error reaching the stretch's far end. Else x, within its
-// width or the stretch.
-Halving WithinBand(CExpression& e, double x, double width, double floor, double lo, double hi) {
+// within its rounding for 5E-8), the one root of that stretch, however many
+// times the noise in it changes sign. Where the stretch is wider than the
+// search's tolerance (`floor` as for the halving) and lies inside the
+// interval [A, B], a halved root is its middle and its error half its
+// width; a 0 stays where it was met (f is 0 there), its error reaching the
+// stretch's far end. Else x, within its width or the stretch.
+//
+// A stretch that runs past an end of the interval is followed beyond it
+// (where f has values), and its middle, the root as far as f can tell, must
+// lie inside the interval by more than that middle is unsure (how far it
+// moves when the stretch is taken where |f| is within up to three times
+// its rounding, and how closely the halving placed the ends): SENH(X)-X on
+// 1E-8 .. 1E-4 is noise up to 1.3E-5 and has no root there, X-SEN(X) on
+// 1E-8 .. 0.5 is 0 exactly at 1E-8 and has none either. Where the middle is
+// that unsure, a 0 met at x stands (SENH(X)-X at the end 0); a sign change
+// of the noise does not.
+Halving WithinBand(CExpression& e, double x, double width, double floor, double A, double B, double level = 1) {
     const double tolerance = std::max(width, kRootTolerance * std::max(std::fabs(x), floor));
-    const Band band = ZeroBand(e, x, tolerance / 64, lo, hi);
-    if (width == 0 || band.hi - band.lo <= 2 * tolerance)
-        return {x, std::max({width, x - band.lo, band.hi - x}), std::nullopt};
-    return {band.lo + (band.hi - band.lo) / 2, (band.hi - band.lo) / 2, std::nullopt};
+    const double step = tolerance / 64;
+    Band band = ZeroBand(e, x, step, A, B, level);
+    // A sign change placed at a step of the noise (LN(1+X)-X, whose 1+X
+    // rounds in steps) may leave f at x clear of its rounding, and within
+    // it a width away: the stretch is the one about that side.
+    for (double side : {x - width, x + width})
+        if (band.hi == band.lo && width > 0 && side >= A && side <= B) band = ZeroBand(e, side, step, A, B, level);
+    // f of one sign clear of its rounding on both sides of the stretch: no
+    // sign change through it, whatever the noise inside does (LN(1+X)-X, whose
+    // noise reaches past 0 where -X^2/2 is about its rounding). It is a
+    // place where f may touch 0, the stretch where |f| is within a few times
+    // its rounding, and a root only where that stretch is one.
+    if (level == 1 && !SignsDiffer(band.flo, band.fhi) && band.flo != 0 && band.fhi != 0 && band.hi - band.lo > 0)
+        return WithinBand(e, x, width, floor, A, B, kTouchLevel);
+    if (band.hi - band.lo <= 2 * tolerance) return {x, std::max({width, x - band.lo, band.hi - x}), std::nullopt};
+    const bool pastEnd = band.lo <= A || band.hi >= B;
+    if (!pastEnd) {
+        if (width == 0) return {x, std::max(x - band.lo, band.hi - x), std::nullopt, band.lo, band.hi};
+        return {band.lo + (band.hi - band.lo) / 2, (band.hi - band.lo) / 2, std::nullopt, band.lo, band.hi};
+    }
+    // Beyond the ends, as far as a thousand times the interval's size. The
+    // middle is taken at a few levels of |f| above its rounding (noise moves
+    // each end where it crosses a level), their mean, and how far it is
+    // unsure twice the most any of them lies from it.
+    const double beyond = 1e3 * std::max({B - A, std::fabs(A), std::fabs(B), DBL_MIN});
+    const Band wide = ZeroBand(e, x, step, A - beyond, B + beyond, level);
+    double middles[4], fuzz = 0, middle = 0;
+    const double levels[4] = {1, 1.5, 2, 3};
+    for (int k = 0; k < 4; ++k) {
+        const Band b = k == 0 ? wide : ZeroBand(e, x, step, A - beyond, B + beyond, levels[k] * level);
+        middles[k] = b.lo + (b.hi - b.lo) / 2;
+        middle += middles[k] / 4;
+        fuzz = std::max(fuzz, b.fuzz);
+    }
+    double unsure = fuzz;
+    for (double m : middles) unsure = std::max(unsure, 2 * std::fabs(m - middle) + fuzz);
+    // A root listed lies in the interval: its error reaches the ends of the
+    // stretch, or of the interval where the stretch runs past them (X-X).
+    const double lo = std::max(wide.lo, A), hi = std::min(wide.hi, B);
+    if (middle >= A + unsure && middle <= B - unsure)
+        return {middle, std::max(middle - lo, hi - middle), std::nullopt, lo, hi};
+    if (width == 0 && middle >= A - unsure && middle <= B + unsure)
+        return {x, std::max(x - lo, hi - x), std::nullopt, lo, hi};
+    return {std::nullopt, 0, std::nullopt, lo, hi};
 }
 
 // Halves the bracket [a, b] (f of opposite signs fa and fb at its ends) until
@@ -69,8 +134,7 @@ Halving WithinBand(CExpression& e, double x, double width, double floor, double 
 // near 0 of `floor`. The root is then interpolated between the ends, so it
 // lies within the bracket's width of the sign change, or within the
 // stretch about it where f cannot be told from 0 when that is wider.
-Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, double floor) {
-    const double lo = std::min(a, b), hi = std::max(a, b);
+Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, double floor, double A, double B) {
     // How much larger |f| may end at a side of a bracket than it began
     // there: a jump keeps about its size, a pole grows without bound.
     constexpr double kPoleGrowth = 2;
@@ -87,7 +151,7 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
         // Only the bracket's width places the root: a small |f| says nothing
         // of where it is (f = (X-1)^3 is below 1E-10 for 4.6E-4 around it,
         // 1E-12*(X-1) on a whole step).
-        if (*fm == 0) return WithinBand(e, xm, 0, floor, lo, hi);
+        if (*fm == 0) return WithinBand(e, xm, 0, floor, A, B);
         if (*fm < 0) {
             rtb = xm;
             fneg = *fm;
@@ -108,7 +172,7 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
             const bool posGrew = std::fabs(fpos) > kPoleGrowth * std::fabs(fpos0);
             const bool pole = (negMoved || posMoved) && (negGrew || !negMoved) && (posGrew || !posMoved);
             if (pole) return {};
-            return WithinBand(e, rtb + dx * (fneg / (fneg - fpos)), std::fabs(dx), floor, lo, hi);
+            return WithinBand(e, rtb + dx * (fneg / (fneg - fpos)), std::fabs(dx), floor, A, B);
         }
     }
     return {};
@@ -119,17 +183,17 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
 namespace {
 
 // The stretch about x, within lo .. hi, where f cannot be told from 0: its
-// value is 0, or within the rounding of evaluating it. Its ends are the
-// nearest points on either side where f is clear of that rounding (found
-// by doubling the distance from `step` on, then halving), or lo and hi; a
-// root at x lies between them. [x, x] where f at x is clear of it.
-Band ZeroBand(CExpression& e, double x, double step, double lo, double hi) {
+// value is 0, or within `level` times the rounding of evaluating it. Its
+// ends are the nearest points on either side where f is clear of that
+// (found by doubling the distance from `step` on, then halving), or lo and
+// hi; a root at x lies between them. [x, x] where f at x is clear of it.
+Band ZeroBand(CExpression& e, double x, double step, double lo, double hi, double level) {
     auto blurred = [&](double t) {
         const std::optional<double> v = TryValue(e, t);
         if (!v) return false;
         if (*v == 0) return true;
         const std::optional<double> r = EvaluationRounding(e, t);
-        return r && std::fabs(*v) <= *r;
+        return r && std::fabs(*v) <= level * *r;
     };
     Band out{x, x};
     if (!blurred(x)) return out;
@@ -153,6 +217,8 @@ Band ZeroBand(CExpression& e, double x, double step, double lo, double hi) {
             (blurred(mid) ? inner : outer) = mid;
         }
         (s < 0 ? out.lo : out.hi) = outer;
+        out.fuzz = std::max(out.fuzz, std::fabs(outer - inner));
+        if (outer != limit) (s < 0 ? out.flo : out.fhi) = TryValue(e, outer).value_or(0.0);
     }
     return out;
 }
@@ -326,16 +392,32 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     const double floor = 1e-3 * std::max(std::fabs(A), std::fabs(B));
     ExprRoots out;
     // A root met twice (an end that is a root, and the sign change just
-    // inside it) is listed once.
+    // inside it), or within the stretch of another, is listed once.
     auto listRoot = [&](double x, double error, RootKind kind = RootKind::Crosses) {
-        if (!out.roots.empty() && std::fabs(x - out.roots.back()) <= error + out.errors.back()) return;
+        for (size_t k = 0; k < out.roots.size(); ++k)
+            if (std::fabs(x - out.roots[k]) <= error + out.errors[k]) return;
         out.roots.push_back(x);
         out.errors.push_back(error);
         out.kinds.push_back(kind);
     };
     auto full = [&] { return static_cast<int>(out.roots.size()) >= kMaxRoots; };
+    // The stretches of noise settled so far (SENH(X)-X on -1E-6 .. 1E-6
+    // changes sign some hundred times within one).
+    std::vector<Halving> settled;
+    // Whether lo .. hi lies in one of them (`listed`: one that stands for a
+    // root; a 0 met where the noise's sign changes stood for none may be one).
+    auto within = [&](double lo, double hi, bool listed = false) {
+        for (const Halving& h : settled)
+            if (h.lo <= lo && hi <= h.hi && (h.root || !listed)) return true;
+        return false;
+    };
+    auto settle = [&](const Halving& h) {
+        if (h.lo < h.hi) settled.push_back(h);
+    };
     auto halve = [&](double a, double b, double fa, double fb) {
-        const Halving h = HalveBracket(e, a, b, fa, fb, floor);
+        if (within(std::min(a, b), std::max(a, b))) return;
+        const Halving h = HalveBracket(e, a, b, fa, fb, floor, A, B);
+        settle(h);
         if (h.root && !full()) listRoot(*h.root, h.error);
         if (h.noValueAt) out.undefinedAt.push_back(*h.noValueAt);
     };
@@ -346,7 +428,7 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     constexpr int kSides = 8, kDepth = 3;
     auto dip = [&](auto& self, double lo, double mid, double hi, double flo, double fmid, double fhi,
                    int depth) -> void {
-        if (full()) return;
+        if (full() || within(lo, hi)) return;
         const Dip d = SeekDip(e, lo, mid, hi, fmid);
         if (d.across && *d.across < mid) {
             halve(lo, *d.across, flo, d.fAcross);
@@ -356,7 +438,12 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             halve(*d.across, hi, d.fAcross, fhi);
         }
         if (!d.root) return;
-        const double x = *d.root, err = d.shape.error;
+        // Where f touches 0 within a stretch of noise, the one root of that
+        // stretch, or none where it lies past an end.
+        const Halving h = WithinBand(e, *d.root, d.shape.error, floor, A, B, kTouchLevel);
+        settle(h);
+        if (!h.root) return;
+        const double x = *h.root, err = std::max(h.error, d.shape.error + std::fabs(x - *d.root));
         // Samples of one side: the sign changes and the least |f| among them.
         auto side = [&](double a, double b) {
             if (depth >= kDepth || !(a < b)) return;
@@ -381,6 +468,28 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         if (!full()) listRoot(x, err, d.shape.kind);
         side(x + err, std::min(B, hi + reach));
     };
+    // A 0 met at x, between the points xl and xr (`between`): with f of one
+    // sign at both it is one where f touches 0. A 0 where f crosses may lie
+    // anywhere f cannot be told from 0; one in a stretch of such noise past
+    // an end may be no root.
+    auto zeroAt = [&](double x, double xl, double xr, bool between) {
+        if (within(x, x, true)) return;
+        RootKind kind = RootKind::Crosses;
+        double error = 0, at = x;
+        if (between) {
+            const std::optional<double> fl = TryValue(e, xl), fr = TryValue(e, xr);
+            if (fl && fr && *fl != 0 && *fr != 0 && !SignsDiffer(*fl, *fr)) {
+                const Touching t = TouchingShape(e, x, EvaluationRounding(e, x).value_or(0.0), xl, xr);
+                kind = t.kind;
+                error = t.error;
+            }
+        }
+        const Halving h = WithinBand(e, x, 0, floor, A, B);
+        settle(h);
+        if (!h.root) return;
+        if (error == 0 || *h.root != x) at = *h.root;
+        listRoot(at, std::max(error, h.error), kind);
+    };
     // Between an end and the next scan point, where |f| is lower at the
     // end: the part next to the end is sampled, closer each time, until
     // |f| is least inside it or the end's own test takes over.
@@ -394,9 +503,15 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             for (int j = 0; j <= kSides; ++j) {
                 xs[j] = std::lerp(end, far, static_cast<double>(j) / kSides);
                 fs[j] = j == 0 ? fend : j == kSides ? ffar : TryValue(e, xs[j]);
-                if (!fs[j] || *fs[j] == 0) return;
+                if (!fs[j]) return;
                 across = across || SignsDiffer(*fs[j], fend);
             }
+            // A sample on a root where f is 0 (1-COS(X) at 0, 1E-6 from an end).
+            for (int j = 1; j < kSides; ++j)
+                if (*fs[j] == 0) {
+                    zeroAt(xs[j], std::min(xs[j - 1], xs[j + 1]), std::max(xs[j - 1], xs[j + 1]), true);
+                    return;
+                }
             if (across) {
                 // Two roots or more within this part of a step, in
                 // increasing x.
@@ -483,26 +598,8 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             }
         }
         if (f2 && *f2 == 0 && !full()) {
-            // A zero at a scan point with f of one sign on both sides is
-            // one where f touches 0.
-            RootKind kind = RootKind::Crosses;
-            double error = 0, at = x2;
             const double x3 = i < kSteps ? std::lerp(A, B, static_cast<double>(i + 1) / kSteps) : x2;
-            if (i > 0 && i < kSteps && f1 && *f1 != 0) {
-                const std::optional<double> f3 = TryValue(e, x3);
-                if (f3 && *f3 != 0 && !SignsDiffer(*f1, *f3)) {
-                    const Touching t = TouchingShape(e, x2, EvaluationRounding(e, x2).value_or(0.0), x1, x3);
-                    kind = t.kind;
-                    error = t.error;
-                }
-            }
-            // A 0 where f crosses may lie anywhere f cannot be told from 0.
-            if (error == 0) {
-                const Halving h = WithinBand(e, x2, 0, floor, i > 0 ? x1 : x2, x3);
-                at = *h.root;
-                error = h.error;
-            }
-            listRoot(at, error, kind);
+            zeroAt(x2, x1, x3, i > 0 && i < kSteps);
         }
         // An end typed to full precision lies within its rounding of the
         // root it stands for (COS(X) at 1.5707963267948966, where f is
@@ -520,7 +617,10 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             const bool withinRounding =
                 fo && fi && std::fabs(*f2) <= std::min(std::fabs(*fo - *f2), std::fabs(*fi - *f2));
             const bool pole = !fi || std::fabs(*f2) > std::fabs(*fi);
-            if ((crosses || withinRounding) && !pole) listRoot(x2, moved);
+            if ((crosses || withinRounding) && !pole) {
+                const Halving h = WithinBand(e, x2, moved, floor, A, B);
+                if (h.root) listRoot(*h.root, h.error);
+            }
         }
         x0 = x1;
         f0 = f1;

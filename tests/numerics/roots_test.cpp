@@ -340,3 +340,46 @@ TEST_F(RootSearch, RootsWhereFCannotBeToldFromZero) {
         EXPECT_LE(f.err[0], c.widest) << c.expr;
     }
 }
+
+// The noise of a formula whose terms cancel about its root changes sign
+// many times where |f| is within its rounding: that stretch is one root at
+// most, listed once with the stretch as its error, and none where it lies
+// past an end (SENH(X)-X is X^3/6 and more, above 0 on 1E-8 .. 1E-4, noise
+// up to 1.3E-5; X-SEN(X) is 0 exactly at 1E-8).
+TEST_F(RootSearch, AStretchOfNoiseIsOneRootAtMost) {
+    const struct {
+        const char* expr;
+        double a, b;
+        std::vector<double> roots;
+        double widest;
+    } cases[] = {
+        {"SENH(X)-X", 1e-8, 1e-4, {}, 0},
+        {"SENH(X)-X", 1e-6, 2, {}, 0},
+        {"SENH(X)-X", 0, 2, {0}, 1e-4},
+        {"SENH(X)-X", -0.5, 0.9, {0}, 1e-4},
+        {"SENH(X)-X", -1e-4, 1e-4, {0}, 1e-4},
+        {"SENH(X)-X-1E-20", -1e-4, 1e-4, {3.9148676411688535e-7}, 1e-4},
+        {"X-SEN(X)", 1e-8, 0.5, {}, 0},
+        {"X-SEN(X)", -1e-8, 1e-8, {0}, 1e-6},
+        {"EXP(X)-1-X-X^2/2", -1e-4, 1e-4, {0}, 1e-4},
+        {"EXP(X)-1-X-X^2/2", 1e-6, 2, {}, 0},
+        {"LN(1+X)-X", 0, 1e-6, {0}, 1e-6},
+        {"LN(1+X)-X", -1e-8, 0.01, {0}, 1e-6},
+        {"X-LN(1+X)", 1e-8, 1e-6, {}, 0},
+        {"1-COS(X)", -2, 1e-6, {0}, 1e-6},  // a 0 met a sample from the end
+        {"COSH(X)-1", -1e-6, 1e-6, {0}, 1e-6},
+        {"X-TAN(X)", -10, -1e-8, {-7.725251836937707, -4.493409457909064}, 1e-8},
+    };
+    for (const auto& c : cases) {
+        const Found f = Find(c.expr, c.a, c.b);
+        if (c.roots.empty()) {
+            EXPECT_EQ(f.msg, kNoRoots) << c.expr << " on " << c.a << ", " << c.b << ": " << f.x.size() << " roots";
+            continue;
+        }
+        ASSERT_EQ(f.x.size(), c.roots.size()) << c.expr << " on " << c.a << ", " << c.b << " " << f.msg;
+        for (size_t k = 0; k < c.roots.size(); ++k) {
+            EXPECT_LE(std::fabs(f.x[k] - c.roots[k]), f.err[k] + 1e-15 * std::fabs(c.roots[k])) << c.expr << " " << k;
+            EXPECT_LE(f.err[k], c.widest) << c.expr << " " << k;
+        }
+    }
+}
