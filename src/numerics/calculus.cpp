@@ -488,40 +488,70 @@ struct Difference {
     double value, noise;
 };
 
-// The values of f read at one point for its two derivatives, which read
-// the same points where their steps coincide: a small table without
-// allocation, keyed by the abscissa's bits; once full it only reads.
+// The values of f, and the rounding of evaluating it (EvaluationRounding),
+// read about one point: the starts of a ladder, its checks and the two
+// derivatives read many of the same points. A small table without
+// allocation, keyed by the abscissa's bits; once full it only reads. Each
+// use opens a new generation, which forgets what an earlier one read.
 class ValueMemo {
 public:
+    void Forget() {
+        if (++generation_ == 0) {
+            slots_.fill(Slot{});
+            generation_ = 1;
+        }
+    }
     std::optional<double> Read(CExpression& f, double t) {
+        Slot* s = Find(f, t);
+        if (!s) return TryValue(f, t);
+        return s->has ? std::optional<double>(s->value) : std::nullopt;
+    }
+    std::optional<double> Rounding(CExpression& f, double t) {
+        Slot* s = Find(f, t);
+        if (!s) return EvaluationRounding(f, t);
+        if (!s->roundingRead) {
+            const std::optional<double> r = s->has ? EvaluationRounding(f, t) : std::nullopt;
+            s->rounding = r.value_or(0);
+            s->hasRounding = r.has_value();
+            s->roundingRead = true;
+        }
+        return s->hasRounding ? std::optional<double>(s->rounding) : std::nullopt;
+    }
+
+private:
+    static constexpr int kBits = 10;
+    static constexpr std::size_t kSize = std::size_t{1} << kBits, kProbes = 8;
+    struct Slot {
+        std::uint64_t key = 0;
+        double value = 0, rounding = 0;
+        std::uint32_t generation = 0;
+        bool has = false, roundingRead = false, hasRounding = false;
+    };
+    // The slot of t, read now if new; none when the table is full there.
+    Slot* Find(CExpression& f, double t) {
         std::uint64_t key;
         std::memcpy(&key, &t, sizeof key);
         std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
         for (std::size_t probe = 0; probe < kProbes; ++probe, i = (i + 1) & (kSize - 1)) {
             Slot& s = slots_[i];
-            if (s.used && s.key == key) return s.has ? std::optional<double>(s.value) : std::nullopt;
-            if (!s.used) {
+            if (s.generation == generation_ && s.key == key) return &s;
+            if (s.generation != generation_) {
                 const std::optional<double> v = TryValue(f, t);
-                s = {key, v.value_or(0), true, v.has_value()};
-                return v;
+                s = {key, v.value_or(0), 0, generation_, v.has_value(), false, false};
+                return &s;
             }
         }
-        return TryValue(f, t);
+        return nullptr;
     }
-
-private:
-    static constexpr int kBits = 9;
-    static constexpr std::size_t kSize = std::size_t{1} << kBits, kProbes = 8;
-    struct Slot {
-        std::uint64_t key = 0;
-        double value = 0;
-        bool used = false, has = false;
-    };
+    std::uint32_t generation_ = 1;
     std::array<Slot, kSize> slots_{};
 };
 
 std::optional<double> Read(CExpression& f, ValueMemo* memo, double t) {
     return memo ? memo->Read(f, t) : TryValue(f, t);
+}
+std::optional<double> ReadRounding(CExpression& f, ValueMemo* memo, double t) {
+    return memo ? memo->Rounding(f, t) : EvaluationRounding(f, t);
 }
 constexpr double kValueUlps = 1;
 
@@ -558,7 +588,7 @@ struct ExactDifferences {
             const double share = reach > 0 ? std::min(1.0, std::fabs(t - x) / reach) : 1;
             return std::max(atX + (across - atX) * share, least);
         }
-        const std::optional<double> r = EvaluationRounding(f, t);
+        const std::optional<double> r = ReadRounding(f, memo, t);
         return r ? std::max(*r, least) : std::numeric_limits<double>::infinity();
     }
     Difference Noisy(double value, double u, double h) const { return {value, order == 1 ? u / h : 4 * u / (h * h)}; }
@@ -1084,7 +1114,7 @@ struct LadderResult {
 };
 
 std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h, const LadderPlan& plan) {
-    const auto fx = order == 1 && plan.side == 0 ? TryValue(f, x) : std::optional<double>(ValueAt(f, x));
+    const auto fx = order == 1 && plan.side == 0 ? Read(f, plan.memo, x) : std::optional<double>(ValueAt(f, x));
     const double spacing = Ulp(x);
     const double smallest = kStepUlps * kTableauShrink * spacing;
     const double unit = std::max(spacing, kLeastUnit);
@@ -1163,7 +1193,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
             for (int s : {-1, 1}) {
                 if (side != 0 && s != side) continue;
                 const double t = x + s * step;
-                if (const auto v = TryValue(f, t)) u = std::max(u, diff.Rounding(t, *v));
+                if (const auto v = Read(f, plan.memo, t)) u = std::max(u, diff.Rounding(t, *v));
             }
             diff.atX = atX;
             diff.across = u;
@@ -1195,8 +1225,8 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     auto valuesHold = [&](double step) {
         if (plan.work == DerivativeWork::Curve) return true;
         for (double t : {x - step, x + step}) {
-            const auto v = TryValue(f, t);
-            const auto r = v ? EvaluationRounding(f, t) : std::nullopt;
+            const auto v = Read(f, plan.memo, t);
+            const auto r = v ? ReadRounding(f, plan.memo, t) : std::nullopt;
             if (v && !(r && *r <= kHeldShare * std::fabs(*v))) return false;
         }
         return true;
@@ -1243,17 +1273,19 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
 // a point with no value there counts too, and so does a value at x that
 // holds no digit (a pole the rounding of x missed). Beside a change of law
 // whose bound is rounded, the distances start past its sliver (`offset`).
-bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork work, double offset = 0) {
+bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork work, ValueMemo* memo,
+                  double offset = 0) {
     constexpr double kFar = 16;
     const double near = offset + std::max(Ulp(x), kLeastUnit);
-    const ExactDifferences rounding{f, x, 1, side, fx, work};
+    ExactDifferences rounding{f, x, 1, side, fx, work};
+    rounding.memo = memo;
     double noise = rounding.Rounding(x, fx);
     if (!(noise < std::fabs(fx)) && fx != 0) return true;
     double change[2] = {0, 0};
     int k = 0;
     for (double distance : {near, kFar * near}) {
         const double t = x + side * distance;
-        const auto v = TryValue(f, t);
+        const auto v = Read(f, memo, t);
         if (!v) return true;
         change[k++] = std::fabs(*v - fx);
         noise = std::max(noise, rounding.Rounding(t, *v));
@@ -1268,13 +1300,13 @@ bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork 
 // the ratio of the scales of t and of f's changes): its values then hold no
 // slope on any step the ladder takes, the shortest of which are some
 // hundred units of t's last place.
-bool Coarse(CExpression& f, double t) {
+bool Coarse(CExpression& f, double t, ValueMemo* memo) {
     constexpr double kShare = 0.01;
-    const auto ft = TryValue(f, t);
+    const auto ft = Read(f, memo, t);
     if (!ft) return false;
     const double unit = std::max(Ulp(t), kLeastUnit);
     for (int side : {-1, 1}) {
-        const auto v = TryValue(f, t + side * unit);
+        const auto v = Read(f, memo, t + side * unit);
         if (v && std::fabs(*v - *ft) > kShare * std::max(std::fabs(*v), std::fabs(*ft))) return true;
     }
     return false;
@@ -1283,11 +1315,13 @@ bool Coarse(CExpression& f, double t) {
 // Whether the slopes from x to points a few units of its last place away on
 // each side differ by far more than their rounding and than the estimate's
 // error: a corner at x.
-bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate& d, DerivativeWork work) {
+bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate& d, DerivativeWork work,
+                  ValueMemo* memo) {
     constexpr double kUnits = 64, kBeyond = 16;
     const double step = kUnits * std::max(Ulp(x), kLeastUnit);
-    const ExactDifferences rounding{f, x, 1, 0, fx, work};
-    const auto fp = TryValue(f, x + step), fm = TryValue(f, x - step);
+    ExactDifferences rounding{f, x, 1, 0, fx, work};
+    rounding.memo = memo;
+    const auto fp = Read(f, memo, x + step), fm = Read(f, memo, x - step);
     if (!fp || !fm) return false;
     const double noise =
         rounding.Rounding(x, fx) + std::max(rounding.Rounding(x + step, *fp), rounding.Rounding(x - step, *fm));
@@ -1408,8 +1442,8 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
     };
     if (onCut) {
         const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
-        return compareSides(l, r, BreaksNextTo(f, x, *fx, -1, work, sliver[0]),
-                            BreaksNextTo(f, x, *fx, 1, work, sliver[1]), better(l, r));
+        return compareSides(l, r, BreaksNextTo(f, x, *fx, -1, work, memo, sliver[0]),
+                            BreaksNextTo(f, x, *fx, 1, work, memo, sliver[1]), better(l, r));
     }
     std::optional<LadderResult> central =
         Ladder(f, x, order, h, LadderPlan{0, std::min(room[0], room[1]), work, 0, rounding, memo});
@@ -1434,14 +1468,15 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         const double unit = std::max(Ulp(x), kLeastUnit);
         auto noDigit = [&](double t) {
             if (work == DerivativeWork::Curve) return false;
-            const auto v = TryValue(f, t);
-            const ExactDifferences rounding{f, x, 1, 0, 0, work};
+            const auto v = Read(f, memo, t);
+            ExactDifferences rounding{f, x, 1, 0, 0, work};
+            rounding.memo = memo;
             return v && *v != 0 && !(rounding.Rounding(t, *v) < std::fabs(*v));
         };
-        bool coarse = Coarse(f, x), blind = noDigit(x);
+        bool coarse = Coarse(f, x, memo), blind = noDigit(x);
         for (int side : {-1, 1}) {
             const double t = x + side * kAside * unit;
-            coarse = coarse && Coarse(f, t);
+            coarse = coarse && Coarse(f, t, memo);
             blind = blind && noDigit(t);
         }
         if (coarse || blind) return Made(Kind::Unresolved, central ? central->d : DerivativeEstimate{});
@@ -1449,7 +1484,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         // at a root, where the rounding of its terms outweighs it.)
         poleAtX = noDigit(x);
         for (int side : {-1, 1}) {
-            const auto v = TryValue(f, x + side * kAside * unit);
+            const auto v = Read(f, memo, x + side * kAside * unit);
             if (v && !(std::fabs(*fx) > std::fabs(*v))) poleAtX = false;
         }
     }
@@ -1458,7 +1493,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         // A corner that no change of law marks (ENT(X)*X, R(X^2) at 0) gives
         // central differences that agree with themselves: the slopes just
         // beside x on each side tell it, and the one-sided ladders confirm.
-        if (order != 1 || !CornerBeside(f, x, *fx, central->d, work))
+        if (order != 1 || !CornerBeside(f, x, *fx, central->d, work, memo))
             return Stepped(Made(Kind::Value, central->d), central->step);
         const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
         if (!(l && r && l->trusted && r->trusted) ||
@@ -1471,7 +1506,8 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
     }
     // No estimate holds: the sides tell whether f breaks at x, or else no
     // step resolves its derivative.
-    const bool breaksLeft = BreaksNextTo(f, x, *fx, -1, work), breaksRight = BreaksNextTo(f, x, *fx, 1, work);
+    const bool breaksLeft = BreaksNextTo(f, x, *fx, -1, work, memo),
+               breaksRight = BreaksNextTo(f, x, *fx, 1, work, memo);
     const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
     if (!central && !l && !r) {
         // No step found values about x: the evaluation's own fault.
@@ -1486,12 +1522,16 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
 
 DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
                                    const std::vector<Cut>* cuts, double rounding) {
-    return WhereExists(f, x, order, h, work, cuts, rounding, nullptr);
+    // One point's readings, shared by its ladders and checks.
+    thread_local ValueMemo memo;
+    memo.Forget();
+    return WhereExists(f, x, order, h, work, cuts, rounding, &memo);
 }
 
 BothDerivatives DerivativesWhereExist(CExpression& f, double x, double h1, double h2, DerivativeWork work,
                                       const std::vector<Cut>* cuts, double rounding) {
-    ValueMemo memo;
+    thread_local ValueMemo memo;
+    memo.Forget();
     BothDerivatives both;
     both.first = WhereExists(f, x, 1, h1, work, cuts, rounding, &memo);
     both.second = WhereExists(f, x, 2, h2, work, cuts, rounding, &memo);
