@@ -581,6 +581,11 @@ struct ExactDifferences {
     double known = 0;
     ValueMemo* memo = nullptr;
 
+    // A bound below the rounding Rounding gives anywhere about x.
+    double LeastRounding() const {
+        if (work == DerivativeWork::Curve) return known;
+        return across >= 0 ? std::min(atX, across) : 0;
+    }
     double Rounding(double t, double value) const {
         const double least = kValueUlps * std::numeric_limits<double>::epsilon() * std::fabs(value);
         if (work == DerivativeWork::Curve) return std::max(kCurveValueUlps * least, known);
@@ -629,6 +634,8 @@ struct TableauEstimate {
     // leave in it.
     double slope = 0, slopeNoise = std::numeric_limits<double>::infinity();
 };
+// What the interpolated rounding may fall below the lesser of its ends by.
+constexpr double kBelowRounding = 1e-9;
 std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, double h) {
     constexpr double kCon = 1.4, kCon2 = kCon * kCon, kSafe = 2.0;
     constexpr int kTab = 10;
@@ -657,6 +664,11 @@ std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, doub
             if (errt < best.d.err) best = {{a[j][i], errt}, d->noise};
         }
         if (std::fabs(a[i][i] - a[i - 1][i - 1]) > kSafe * best.d.err) break;
+        // Every later column's error is at least its noise, which grows as
+        // the step shrinks: once the least of it is past the best error, no
+        // later column can better it.
+        const double next = hh / kCon, least = diff.LeastRounding() * (1 - kBelowRounding);
+        if ((diff.order == 1 ? least / next : 4 * least / (next * next)) > best.d.err) break;
     }
     if (!std::isfinite(best.d.err)) return std::nullopt;
     return best;
