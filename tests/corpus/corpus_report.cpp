@@ -5,6 +5,8 @@
 // reason the list gives it now or, for a new failure, what the judge saw.
 // Rows of the list that pass now are named. For the lead, after merging
 // mends: the regenerated list replaces known_failures.tsv.
+// corpus_report --dump FILE [file]: the same, and writes what every row
+// shows to FILE, one row a line, to set a build's answers beside another's.
 #include <QApplication>
 #include <fstream>
 #include <iostream>
@@ -27,6 +29,12 @@ int main(int argc, char** argv) {
                 }
         return 0;
     }
+    std::ofstream dump;
+    if (argc > 2 && std::string(argv[1]) == "--dump") {
+        dump.open(argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
     const std::map<std::string, std::string> known = corpus::KnownFailures();
     std::string failing = "id\treason\n";
     int allRows = 0, allPass = 0;
@@ -38,6 +46,12 @@ int main(int argc, char** argv) {
         for (const corpus::Row& row : table.rows) {
             const corpus::Outcome o = corpus::RunRow(file, row);
             seen.insert(o.id);
+            if (dump.is_open()) {
+                std::string shown = corpus::Describe(row, o);
+                for (char& c : shown)
+                    if (c == '\n') c = ' ';
+                dump << shown << "\n";
+            }
             auto& f = families[o.family];
             ++f.first;
             const auto listed = known.find(o.id);
