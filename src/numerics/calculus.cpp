@@ -500,6 +500,14 @@ public:
             slots_.fill(Slot{});
             generation_ = 1;
         }
+        nearby_ = nullptr;
+    }
+    // Readings about `center` keep their rounding in `nearby`, or take it
+    // from there (RoundingNearby::keep).
+    void Share(RoundingNearby* nearby, double center) {
+        nearby_ = nearby;
+        center_ = center;
+        if (nearby && nearby->keep) nearby->read.clear();
     }
     std::optional<double> Read(CExpression& f, double t) {
         Slot* s = Find(f, t);
@@ -510,7 +518,7 @@ public:
         Slot* s = Find(f, t);
         if (!s) return EvaluationRounding(f, t);
         if (!s->roundingRead) {
-            const std::optional<double> r = s->has ? EvaluationRounding(f, t) : std::nullopt;
+            const std::optional<double> r = s->has ? Shared(f, t) : std::nullopt;
             s->rounding = r.value_or(0);
             s->hasRounding = r.has_value();
             s->roundingRead = true;
@@ -543,8 +551,33 @@ private:
         }
         return nullptr;
     }
+    // EvaluationRounding at t, kept for the points beside, or taken from the
+    // point they are beside where it read at the same offset: two offsets
+    // of one point lie at least 1.4 times apart, and each is read within a
+    // few units of the last place of its point and its offset.
+    std::optional<double> Shared(CExpression& f, double t) {
+        const double offset = t - center_;
+        if (!nearby_ || !(std::fabs(offset) >= kSharedUlps * Ulp(center_))) return EvaluationRounding(f, t);
+        auto same = [&](double kept) {
+            return kept * offset > 0 && std::fabs(kept - offset) <= kSameOffset * std::fabs(kept);
+        };
+        if (!nearby_->keep) {
+            for (const auto& [kept, rounding] : nearby_->read)
+                if (same(kept)) return rounding;
+            return EvaluationRounding(f, t);
+        }
+        const std::optional<double> r = EvaluationRounding(f, t);
+        if (r && std::none_of(nearby_->read.begin(), nearby_->read.end(), [&](const auto& k) { return same(k.first); }))
+            nearby_->read.emplace_back(offset, *r);
+        return r;
+    }
+    // Offsets shorter than this many units of the point's last place are
+    // read at each point; two within this share of each other are one.
+    static constexpr double kSharedUlps = 128, kSameOffset = 0.01;
     std::uint32_t generation_ = 1;
     std::array<Slot, kSize> slots_{};
+    RoundingNearby* nearby_ = nullptr;
+    double center_ = 0;
 };
 
 std::optional<double> Read(CExpression& f, ValueMemo* memo, double t) {
@@ -1533,10 +1566,11 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
 }  // namespace
 
 DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
-                                   const std::vector<Cut>* cuts, double rounding) {
+                                   const std::vector<Cut>* cuts, double rounding, RoundingNearby* nearby) {
     // One point's readings, shared by its ladders and checks.
     thread_local ValueMemo memo;
     memo.Forget();
+    memo.Share(nearby, x);
     return WhereExists(f, x, order, h, work, cuts, rounding, &memo);
 }
 

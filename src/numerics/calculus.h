@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "numerics/equations.h"
@@ -186,9 +187,20 @@ struct DerivativeAt {
 // formula's exact ones where its caller read that (terms that cancel, as in
 // T-SEN(T) or (T+1)^2-T^2, are rounded far more coarsely than the values'
 // last places), at a few samples of a table.
+//
+// `nearby`, when given, shares the rounding analysis with derivatives at
+// points a few units of x's last place away: where `keep` is set, the
+// analyses read about x (at offsets of some hundred units of its last place
+// and more) are kept in it; where not, they are taken from it at the same
+// offsets about x, as the rounding of evaluating f moves by far less than
+// what it decides between two such points.
+struct RoundingNearby {
+    bool keep = true;
+    std::vector<std::pair<double, double>> read;  // offset from the point, rounding there
+};
 DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h,
                                    DerivativeWork work = DerivativeWork::Full, const std::vector<Cut>* cuts = nullptr,
-                                   double rounding = 0);
+                                   double rounding = 0, RoundingNearby* nearby = nullptr);
 
 // The first and second derivatives at x, as DerivativeWhereExists gives
 // each (from the steps h1 and h2), reading each point once for both.
