@@ -1213,7 +1213,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         }
         return best;
     };
-    auto startAt = [&](double step) -> std::optional<TableauEstimate> {
+    auto readStart = [&](double step) -> std::optional<TableauEstimate> {
         int side = plan.side;
         if (side != 0) {
             if (!Read(f, plan.memo, x + side * step)) return std::nullopt;
@@ -1259,6 +1259,15 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         if (est && fx && !std::isfinite(plan.cap) && plan.least == 0 && plan.work == DerivativeWork::Full)
             HoldToShortSteps(diff, unit, *est);
         return est;
+    };
+    // The starts the ladder climbed through are the first it descends
+    // through again: each is read once.
+    std::vector<std::pair<double, std::optional<TableauEstimate>>> read;
+    auto startAt = [&](double step) {
+        for (const auto& [at, est] : read)
+            if (at == step) return est;
+        read.emplace_back(step, readStart(step));
+        return read.back().second;
     };
     // Where the first start's error is all rounding, f is smooth on a longer
     // scale than h (t^2 late in time): the ladder starts from longer steps,
