@@ -1419,7 +1419,7 @@ DerivativeAt Stepped(DerivativeAt d, double step) {
 namespace {
 
 DerivativeAt WhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
-                         const std::vector<Cut>* cuts, double rounding, ValueMemo* memo) {
+                         const std::vector<Cut>* cuts, double rounding, ValueMemo* memo, bool estimateOnly = false) {
     using Kind = DerivativeAt::Kind;
     f.ThrowIfError();
     if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
@@ -1508,6 +1508,9 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         const int away = room[1] > room[0] ? 1 : -1;
         central = better(central, sideLadder(away, room[away > 0 ? 1 : 0]));
     }
+    // Where only the estimate is read, trusted central differences give it:
+    // the checks below tell only whether it is the derivative.
+    if (estimateOnly && central && central->trusted) return Stepped(Made(Kind::Value, central->d), central->step);
     // Where f changes by a large share of its size between neighbouring
     // doubles at x and about it (values rounded coarser than f's changes,
     // SEN(X) at 1E300), no step resolves its derivative, however well the
@@ -1580,7 +1583,7 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
     thread_local ValueMemo memo;
     memo.Forget();
     memo.Share(nearby, x);
-    return WhereExists(f, x, order, h, work, cuts, rounding, &memo);
+    return WhereExists(f, x, order, h, work, cuts, rounding, &memo, nearby && !nearby->keep);
 }
 
 BothDerivatives DerivativesWhereExist(CExpression& f, double x, double h1, double h2, DerivativeWork work,

@@ -193,7 +193,9 @@ struct DerivativeAt {
 // analyses read about x (at offsets of some hundred units of its last place
 // and more) are kept in it; where not, they are taken from it at the same
 // offsets about x, as the rounding of evaluating f moves by far less than
-// what it decides between two such points.
+// what it decides between two such points. A point beside is read for its
+// estimate alone: where its central differences hold, its kind is not
+// told (a Value).
 struct RoundingNearby {
     bool keep = true;
     std::vector<std::pair<double, double>> read;  // offset from the point, rounding there
