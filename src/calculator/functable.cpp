@@ -289,8 +289,11 @@ ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt:
         // differences agree on, and has no bound.
         const bool resolved = at.kind != num::DerivativeAt::Kind::Unresolved;
         if (!resolved) d.bound = std::numeric_limits<double>::infinity();
-        const std::string shown = resolved ? HeldDerivativeText(d, ZeroShows(d.bound) && FlatWithin(e, x, 1, d.bound))
-                                           : std::string(kNoDigit);
+        // (Whether f is flat at x matters only for a value that rounds to 0.)
+        const bool roundsToZero = std::isfinite(d.bound) && d.bound != 0 && RoundToError(d.value, d.bound) == 0;
+        const std::string shown =
+            resolved ? HeldDerivativeText(d, roundsToZero && ZeroShows(d.bound) && FlatWithin(e, x, 1, d.bound))
+                     : std::string(kNoDigit);
         rows += "f '(" + ArgText(args, i) + ") = " + shown;
         // Where no digit holds, no value is shown for the bound to be that
         // of: it is how far the derivative may lie from 0.
