@@ -192,10 +192,12 @@ struct DerivativeAt {
 // points a few units of x's last place away: where `keep` is set, the
 // analyses read about x (at offsets of some hundred units of its last place
 // and more) are kept in it; where not, they are taken from it at the same
-// offsets about x, as the rounding of evaluating f moves by far less than
-// what it decides between two such points. A point beside is read for its
-// estimate alone: where its central differences hold, its kind is not
-// told (a Value).
+// offsets about x: the analysis there bounds the rounding about a point so
+// near as well (it differs only by its own jitter, where a function's change
+// over a unit of the last place is itself rounded, which may tip the choice
+// between two nearly equal starts). A point beside is read for its estimate
+// alone: where its central differences hold, its kind is not told (a
+// Value).
 struct RoundingNearby {
     bool keep = true;
     std::vector<std::pair<double, double>> read;  // offset from the point, rounding there
