@@ -52,9 +52,11 @@ struct Derivative {
 // and still be off; beside x it is off differently, while the derivative
 // itself moves by far less (the mean of the two sides by the square of that
 // distance). A point beside x where f has no value (at the edge of its
-// domain) is not read.
+// domain) is not read. `nearby` holds the rounding of f's values that x's
+// derivative read, which the points beside take at the same offsets.
 Derivative DerivativeOf(num::CExpression& f, double x, int order, const num::DerivativeAt& at,
-                        const std::vector<num::Cut>& cuts) {
+                        const std::vector<num::Cut>& cuts, num::RoundingNearby& nearby) {
+    nearby.keep = false;
     const num::DerivativeEstimate d = at.estimate;
     // The points beside x see f on the scale x does: their differences
     // start a few times longer than the steps that served x.
@@ -68,9 +70,11 @@ Derivative DerivativeOf(num::CExpression& f, double x, int order, const num::Der
         }
         try {
             const num::DerivativeEstimate a =
-                num::DerivativeWhereExists(f, above, order, start, num::DerivativeWork::Full, &cuts).estimate;
+                num::DerivativeWhereExists(f, above, order, start, num::DerivativeWork::Full, &cuts, 0, &nearby)
+                    .estimate;
             const num::DerivativeEstimate b =
-                num::DerivativeWhereExists(f, below, order, start, num::DerivativeWork::Full, &cuts).estimate;
+                num::DerivativeWhereExists(f, below, order, start, num::DerivativeWork::Full, &cuts, 0, &nearby)
+                    .estimate;
             spread = std::max(spread, std::fabs((a.value + b.value) / 2 - d.value));
         } catch (const rt::RuntimeError&) { continue; }  // x is at the edge of f's domain
     }
@@ -273,18 +277,23 @@ ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt:
     for (int i = 1; i <= static_cast<int>(args.size()); ++i) {
         const double x = NumArg(args, i);
         const std::vector<num::Cut> cuts = CutsAbout(e, x);
-        const num::DerivativeAt at = num::DerivativeWhereExists(e, x, 1, kFirstStep, num::DerivativeWork::Full, &cuts);
+        num::RoundingNearby nearby;
+        const num::DerivativeAt at =
+            num::DerivativeWhereExists(e, x, 1, kFirstStep, num::DerivativeWork::Full, &cuts, 0, &nearby);
         if (const auto none = NoDerivativeText(at, x)) {
             rows += "f '(" + ArgText(args, i) + ") = " + *none + kCrLf;
             continue;
         }
-        Derivative d = DerivativeOf(e, x, 1, at, cuts);
+        Derivative d = DerivativeOf(e, x, 1, at, cuts, nearby);
         // A derivative that no step resolves holds no digit, whatever its
         // differences agree on, and has no bound.
         const bool resolved = at.kind != num::DerivativeAt::Kind::Unresolved;
         if (!resolved) d.bound = std::numeric_limits<double>::infinity();
-        const std::string shown = resolved ? HeldDerivativeText(d, ZeroShows(d.bound) && FlatWithin(e, x, 1, d.bound))
-                                           : std::string(kNoDigit);
+        // (Whether f is flat at x matters only for a value that rounds to 0.)
+        const bool roundsToZero = std::isfinite(d.bound) && d.bound != 0 && RoundToError(d.value, d.bound) == 0;
+        const std::string shown =
+            resolved ? HeldDerivativeText(d, roundsToZero && ZeroShows(d.bound) && FlatWithin(e, x, 1, d.bound))
+                     : std::string(kNoDigit);
         rows += "f '(" + ArgText(args, i) + ") = " + shown;
         // Where no digit holds, no value is shown for the bound to be that
         // of: it is how far the derivative may lie from 0.
@@ -319,7 +328,9 @@ ProcReport SecondDerivativeReport(std::string_view text, std::span<const rt::Var
     // Where the second derivative does not exist (nor where the first does
     // not), each step says so in place of its value.
     const std::vector<num::Cut> cuts = CutsAbout(e, x);
-    const num::DerivativeAt second = num::DerivativeWhereExists(e, x, 2, kFirstStep, num::DerivativeWork::Full, &cuts);
+    num::RoundingNearby nearby;
+    const num::DerivativeAt second =
+        num::DerivativeWhereExists(e, x, 2, kFirstStep, num::DerivativeWork::Full, &cuts, 0, &nearby);
     std::optional<std::string> none =
         NoDerivativeText(num::DerivativeWhereExists(e, x, 1, kFirstStep, num::DerivativeWork::Full, &cuts), x);
     if (!none) none = NoDerivativeText(second, x);
@@ -340,7 +351,7 @@ ProcReport SecondDerivativeReport(std::string_view text, std::span<const rt::Var
             return start + kNoValue;
         }
         if (!reference) {
-            reference = DerivativeOf(e, x, 2, second, cuts);
+            reference = DerivativeOf(e, x, 2, second, cuts, nearby);
             zeroHolds = std::isfinite(reference->bound) && RoundToError(reference->value, reference->bound) == 0 &&
                         ZeroShows(reference->bound) && (reference->bound == 0 || FlatWithin(e, x, 2, reference->bound));
         }

@@ -491,40 +491,103 @@ struct Difference {
     double value, noise;
 };
 
-// The values of f read at one point for its two derivatives, which read
-// the same points where their steps coincide: a small table without
-// allocation, keyed by the abscissa's bits; once full it only reads.
+// The values of f, and the rounding of evaluating it (EvaluationRounding),
+// read about one point: the starts of a ladder, its checks and the two
+// derivatives read many of the same points. A small table without
+// allocation, keyed by the abscissa's bits; once full it only reads. Each
+// use opens a new generation, which forgets what an earlier one read.
 class ValueMemo {
 public:
+    void Forget() {
+        if (++generation_ == 0) {
+            slots_.fill(Slot{});
+            generation_ = 1;
+        }
+        nearby_ = nullptr;
+    }
+    // Readings about `center` keep their rounding in `nearby`, or take it
+    // from there (RoundingNearby::keep).
+    void Share(RoundingNearby* nearby, double center) {
+        nearby_ = nearby;
+        center_ = center;
+        if (nearby && nearby->keep) nearby->read.clear();
+    }
     std::optional<double> Read(CExpression& f, double t) {
+        Slot* s = Find(f, t);
+        if (!s) return TryValue(f, t);
+        return s->has ? std::optional<double>(s->value) : std::nullopt;
+    }
+    std::optional<double> Rounding(CExpression& f, double t) {
+        Slot* s = Find(f, t);
+        if (!s) return EvaluationRounding(f, t);
+        if (!s->roundingRead) {
+            const std::optional<double> r = s->has ? Shared(f, t) : std::nullopt;
+            s->rounding = r.value_or(0);
+            s->hasRounding = r.has_value();
+            s->roundingRead = true;
+        }
+        return s->hasRounding ? std::optional<double>(s->rounding) : std::nullopt;
+    }
+
+private:
+    static constexpr int kBits = 10;
+    static constexpr std::size_t kSize = std::size_t{1} << kBits, kProbes = 8;
+    struct Slot {
+        std::uint64_t key = 0;
+        double value = 0, rounding = 0;
+        std::uint32_t generation = 0;
+        bool has = false, roundingRead = false, hasRounding = false;
+    };
+    // The slot of t, read now if new; none when the table is full there.
+    Slot* Find(CExpression& f, double t) {
         std::uint64_t key;
         std::memcpy(&key, &t, sizeof key);
         std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
         for (std::size_t probe = 0; probe < kProbes; ++probe, i = (i + 1) & (kSize - 1)) {
             Slot& s = slots_[i];
-            if (s.used && s.key == key) return s.has ? std::optional<double>(s.value) : std::nullopt;
-            if (!s.used) {
+            if (s.generation == generation_ && s.key == key) return &s;
+            if (s.generation != generation_) {
                 const std::optional<double> v = TryValue(f, t);
-                s = {key, v.value_or(0), true, v.has_value()};
-                return v;
+                s = {key, v.value_or(0), 0, generation_, v.has_value(), false, false};
+                return &s;
             }
         }
-        return TryValue(f, t);
+        return nullptr;
     }
-
-private:
-    static constexpr int kBits = 9;
-    static constexpr std::size_t kSize = std::size_t{1} << kBits, kProbes = 8;
-    struct Slot {
-        std::uint64_t key = 0;
-        double value = 0;
-        bool used = false, has = false;
-    };
+    // EvaluationRounding at t, kept for the points beside, or taken from the
+    // point they are beside where it read at the same offset: two offsets
+    // of one point lie at least 1.4 times apart, and each is read within a
+    // few units of the last place of its point and its offset.
+    std::optional<double> Shared(CExpression& f, double t) {
+        const double offset = t - center_;
+        if (!nearby_ || !(std::fabs(offset) >= kSharedUlps * Ulp(center_))) return EvaluationRounding(f, t);
+        auto same = [&](double kept) {
+            return kept * offset > 0 && std::fabs(kept - offset) <= kSameOffset * std::fabs(kept);
+        };
+        if (!nearby_->keep) {
+            for (const auto& [kept, rounding] : nearby_->read)
+                if (same(kept)) return rounding;
+            return EvaluationRounding(f, t);
+        }
+        const std::optional<double> r = EvaluationRounding(f, t);
+        if (r && std::none_of(nearby_->read.begin(), nearby_->read.end(), [&](const auto& k) { return same(k.first); }))
+            nearby_->read.emplace_back(offset, *r);
+        return r;
+    }
+    // Offsets shorter than this many units of the point's last place are
+    // read at each point; two within this share of each other are one.
+    static constexpr double kSharedUlps = 128, kSameOffset = 0.01;
+    std::uint32_t generation_ = 1;
     std::array<Slot, kSize> slots_{};
+    RoundingNearby* nearby_ = nullptr;
+    double center_ = 0;
 };
 
 std::optional<double> Read(CExpression& f, ValueMemo* memo, double t) {
     return memo ? memo->Read(f, t) : TryValue(f, t);
+}
+std::optional<double> ReadRounding(CExpression& f, ValueMemo* memo, double t) {
+    return memo ? memo->Rounding(f, t) : EvaluationRounding(f, t);
 }
 constexpr double kValueUlps = 1;
 
@@ -554,6 +617,11 @@ struct ExactDifferences {
     double known = 0;
     ValueMemo* memo = nullptr;
 
+    // A bound below the rounding Rounding gives anywhere about x.
+    double LeastRounding() const {
+        if (work == DerivativeWork::Curve) return known;
+        return across >= 0 ? std::min(atX, across) : 0;
+    }
     double Rounding(double t, double value) const {
         const double least = kValueUlps * std::numeric_limits<double>::epsilon() * std::fabs(value);
         if (work == DerivativeWork::Curve) return std::max(kCurveValueUlps * least, known);
@@ -561,7 +629,7 @@ struct ExactDifferences {
             const double share = reach > 0 ? std::min(1.0, std::fabs(t - x) / reach) : 1;
             return std::max(atX + (across - atX) * share, least);
         }
-        const std::optional<double> r = EvaluationRounding(f, t);
+        const std::optional<double> r = ReadRounding(f, memo, t);
         return r ? std::max(*r, least) : std::numeric_limits<double>::infinity();
     }
     Difference Noisy(double value, double u, double h) const { return {value, order == 1 ? u / h : 4 * u / (h * h)}; }
@@ -602,6 +670,8 @@ struct TableauEstimate {
     // leave in it.
     double slope = 0, slopeNoise = std::numeric_limits<double>::infinity();
 };
+// What the interpolated rounding may fall below the lesser of its ends by.
+constexpr double kBelowRounding = 1e-9;
 std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, double h) {
     constexpr double kCon = 1.4, kCon2 = kCon * kCon, kSafe = 2.0;
     constexpr int kTab = 10;
@@ -630,6 +700,11 @@ std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, doub
             if (errt < best.d.err) best = {{a[j][i], errt}, d->noise};
         }
         if (std::fabs(a[i][i] - a[i - 1][i - 1]) > kSafe * best.d.err) break;
+        // Every later column's error is at least its noise, which grows as
+        // the step shrinks: once the least of it is past the best error, no
+        // later column can better it.
+        const double next = hh / kCon, least = diff.LeastRounding() * (1 - kBelowRounding);
+        if ((diff.order == 1 ? least / next : 4 * least / (next * next)) > best.d.err) break;
     }
     if (!std::isfinite(best.d.err)) return std::nullopt;
     return best;
@@ -1100,7 +1175,7 @@ struct LadderResult {
 };
 
 std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h, const LadderPlan& plan) {
-    const auto fx = order == 1 && plan.side == 0 ? TryValue(f, x) : std::optional<double>(ValueAt(f, x));
+    const auto fx = order == 1 && plan.side == 0 ? Read(f, plan.memo, x) : std::optional<double>(ValueAt(f, x));
     const double spacing = Ulp(x);
     const double smallest = kStepUlps * kTableauShrink * spacing;
     const double unit = std::max(spacing, kLeastUnit);
@@ -1154,7 +1229,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         }
         return best;
     };
-    auto startAt = [&](double step) -> std::optional<TableauEstimate> {
+    auto readStart = [&](double step) -> std::optional<TableauEstimate> {
         int side = plan.side;
         if (side != 0) {
             if (!Read(f, plan.memo, x + side * step)) return std::nullopt;
@@ -1179,7 +1254,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
             for (int s : {-1, 1}) {
                 if (side != 0 && s != side) continue;
                 const double t = x + s * step;
-                if (const auto v = TryValue(f, t)) u = std::max(u, diff.Rounding(t, *v));
+                if (const auto v = Read(f, plan.memo, t)) u = std::max(u, diff.Rounding(t, *v));
             }
             diff.atX = atX;
             diff.across = u;
@@ -1201,6 +1276,15 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
             HoldToShortSteps(diff, unit, *est);
         return est;
     };
+    // The starts the ladder climbed through are the first it descends
+    // through again: each is read once.
+    std::vector<std::pair<double, std::optional<TableauEstimate>>> read;
+    auto startAt = [&](double step) {
+        for (const auto& [at, est] : read)
+            if (at == step) return est;
+        read.emplace_back(step, readStart(step));
+        return read.back().second;
+    };
     // Where the first start's error is all rounding, f is smooth on a longer
     // scale than h (t^2 late in time): the ladder starts from longer steps,
     // while they stay so and within reach of x's size.
@@ -1211,8 +1295,8 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     auto valuesHold = [&](double step) {
         if (plan.work == DerivativeWork::Curve) return true;
         for (double t : {x - step, x + step}) {
-            const auto v = TryValue(f, t);
-            const auto r = v ? EvaluationRounding(f, t) : std::nullopt;
+            const auto v = Read(f, plan.memo, t);
+            const auto r = v ? ReadRounding(f, plan.memo, t) : std::nullopt;
             if (v && !(r && *r <= kHeldShare * std::fabs(*v))) return false;
         }
         return true;
@@ -1259,17 +1343,19 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
 // a point with no value there counts too, and so does a value at x that
 // holds no digit (a pole the rounding of x missed). Beside a change of law
 // whose bound is rounded, the distances start past its sliver (`offset`).
-bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork work, double offset = 0) {
+bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork work, ValueMemo* memo,
+                  double offset = 0) {
     constexpr double kFar = 16;
     const double near = offset + std::max(Ulp(x), kLeastUnit);
-    const ExactDifferences rounding{f, x, 1, side, fx, work};
+    ExactDifferences rounding{f, x, 1, side, fx, work};
+    rounding.memo = memo;
     double noise = rounding.Rounding(x, fx);
     if (!(noise < std::fabs(fx)) && fx != 0) return true;
     double change[2] = {0, 0};
     int k = 0;
     for (double distance : {near, kFar * near}) {
         const double t = x + side * distance;
-        const auto v = TryValue(f, t);
+        const auto v = Read(f, memo, t);
         if (!v) return true;
         change[k++] = std::fabs(*v - fx);
         noise = std::max(noise, rounding.Rounding(t, *v));
@@ -1284,13 +1370,13 @@ bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork 
 // the ratio of the scales of t and of f's changes): its values then hold no
 // slope on any step the ladder takes, the shortest of which are some
 // hundred units of t's last place.
-bool Coarse(CExpression& f, double t) {
+bool Coarse(CExpression& f, double t, ValueMemo* memo) {
     constexpr double kShare = 0.01;
-    const auto ft = TryValue(f, t);
+    const auto ft = Read(f, memo, t);
     if (!ft) return false;
     const double unit = std::max(Ulp(t), kLeastUnit);
     for (int side : {-1, 1}) {
-        const auto v = TryValue(f, t + side * unit);
+        const auto v = Read(f, memo, t + side * unit);
         if (v && std::fabs(*v - *ft) > kShare * std::max(std::fabs(*v), std::fabs(*ft))) return true;
     }
     return false;
@@ -1299,11 +1385,13 @@ bool Coarse(CExpression& f, double t) {
 // Whether the slopes from x to points a few units of its last place away on
 // each side differ by far more than their rounding and than the estimate's
 // error: a corner at x.
-bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate& d, DerivativeWork work) {
+bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate& d, DerivativeWork work,
+                  ValueMemo* memo) {
     constexpr double kUnits = 64, kBeyond = 16;
     const double step = kUnits * std::max(Ulp(x), kLeastUnit);
-    const ExactDifferences rounding{f, x, 1, 0, fx, work};
-    const auto fp = TryValue(f, x + step), fm = TryValue(f, x - step);
+    ExactDifferences rounding{f, x, 1, 0, fx, work};
+    rounding.memo = memo;
+    const auto fp = Read(f, memo, x + step), fm = Read(f, memo, x - step);
     if (!fp || !fm) return false;
     const double noise =
         rounding.Rounding(x, fx) + std::max(rounding.Rounding(x + step, *fp), rounding.Rounding(x - step, *fm));
@@ -1347,7 +1435,7 @@ DerivativeAt Stepped(DerivativeAt d, double step) {
 namespace {
 
 DerivativeAt WhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
-                         const std::vector<Cut>* cuts, double rounding, ValueMemo* memo) {
+                         const std::vector<Cut>* cuts, double rounding, ValueMemo* memo, bool estimateOnly = false) {
     using Kind = DerivativeAt::Kind;
     f.ThrowIfError();
     if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
@@ -1424,8 +1512,8 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
     };
     if (onCut) {
         const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
-        return compareSides(l, r, BreaksNextTo(f, x, *fx, -1, work, sliver[0]),
-                            BreaksNextTo(f, x, *fx, 1, work, sliver[1]), better(l, r));
+        return compareSides(l, r, BreaksNextTo(f, x, *fx, -1, work, memo, sliver[0]),
+                            BreaksNextTo(f, x, *fx, 1, work, memo, sliver[1]), better(l, r));
     }
     std::optional<LadderResult> central =
         Ladder(f, x, order, h, LadderPlan{0, std::min(room[0], room[1]), work, 0, rounding, memo});
@@ -1436,6 +1524,9 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         const int away = room[1] > room[0] ? 1 : -1;
         central = better(central, sideLadder(away, room[away > 0 ? 1 : 0]));
     }
+    // Where only the estimate is read, trusted central differences give it:
+    // the checks below tell only whether it is the derivative.
+    if (estimateOnly && central && central->trusted) return Stepped(Made(Kind::Value, central->d), central->step);
     // Where f changes by a large share of its size between neighbouring
     // doubles at x and about it (values rounded coarser than f's changes,
     // SEN(X) at 1E300), no step resolves its derivative, however well the
@@ -1450,14 +1541,15 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         const double unit = std::max(Ulp(x), kLeastUnit);
         auto noDigit = [&](double t) {
             if (work == DerivativeWork::Curve) return false;
-            const auto v = TryValue(f, t);
-            const ExactDifferences rounding{f, x, 1, 0, 0, work};
+            const auto v = Read(f, memo, t);
+            ExactDifferences rounding{f, x, 1, 0, 0, work};
+            rounding.memo = memo;
             return v && *v != 0 && !(rounding.Rounding(t, *v) < std::fabs(*v));
         };
-        bool coarse = Coarse(f, x), blind = noDigit(x);
+        bool coarse = Coarse(f, x, memo), blind = noDigit(x);
         for (int side : {-1, 1}) {
             const double t = x + side * kAside * unit;
-            coarse = coarse && Coarse(f, t);
+            coarse = coarse && Coarse(f, t, memo);
             blind = blind && noDigit(t);
         }
         if (coarse || blind) return Made(Kind::Unresolved, central ? central->d : DerivativeEstimate{});
@@ -1465,7 +1557,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         // at a root, where the rounding of its terms outweighs it.)
         poleAtX = noDigit(x);
         for (int side : {-1, 1}) {
-            const auto v = TryValue(f, x + side * kAside * unit);
+            const auto v = Read(f, memo, x + side * kAside * unit);
             if (v && !(std::fabs(*fx) > std::fabs(*v))) poleAtX = false;
         }
     }
@@ -1474,7 +1566,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         // A corner that no change of law marks (ENT(X)*X, R(X^2) at 0) gives
         // central differences that agree with themselves: the slopes just
         // beside x on each side tell it, and the one-sided ladders confirm.
-        if (order != 1 || !CornerBeside(f, x, *fx, central->d, work))
+        if (order != 1 || !CornerBeside(f, x, *fx, central->d, work, memo))
             return Stepped(Made(Kind::Value, central->d), central->step);
         const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
         if (!(l && r && l->trusted && r->trusted) ||
@@ -1487,7 +1579,8 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
     }
     // No estimate holds: the sides tell whether f breaks at x, or else no
     // step resolves its derivative.
-    const bool breaksLeft = BreaksNextTo(f, x, *fx, -1, work), breaksRight = BreaksNextTo(f, x, *fx, 1, work);
+    const bool breaksLeft = BreaksNextTo(f, x, *fx, -1, work, memo),
+               breaksRight = BreaksNextTo(f, x, *fx, 1, work, memo);
     const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
     if (!central && !l && !r) {
         // No step found values about x: the evaluation's own fault.
@@ -1501,13 +1594,18 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
 }  // namespace
 
 DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
-                                   const std::vector<Cut>* cuts, double rounding) {
-    return WhereExists(f, x, order, h, work, cuts, rounding, nullptr);
+                                   const std::vector<Cut>* cuts, double rounding, RoundingNearby* nearby) {
+    // One point's readings, shared by its ladders and checks.
+    thread_local ValueMemo memo;
+    memo.Forget();
+    memo.Share(nearby, x);
+    return WhereExists(f, x, order, h, work, cuts, rounding, &memo, nearby && !nearby->keep);
 }
 
 BothDerivatives DerivativesWhereExist(CExpression& f, double x, double h1, double h2, DerivativeWork work,
                                       const std::vector<Cut>* cuts, double rounding) {
-    ValueMemo memo;
+    thread_local ValueMemo memo;
+    memo.Forget();
     BothDerivatives both;
     both.first = WhereExists(f, x, 1, h1, work, cuts, rounding, &memo);
     both.second = WhereExists(f, x, 2, h2, work, cuts, rounding, &memo);

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "numerics/equations.h"
@@ -186,9 +187,24 @@ struct DerivativeAt {
 // formula's exact ones where its caller read that (terms that cancel, as in
 // T-SEN(T) or (T+1)^2-T^2, are rounded far more coarsely than the values'
 // last places), at a few samples of a table.
+//
+// `nearby`, when given, shares the rounding analysis with derivatives at
+// points a few units of x's last place away: where `keep` is set, the
+// analyses read about x (at offsets of some hundred units of its last place
+// and more) are kept in it; where not, they are taken from it at the same
+// offsets about x: the analysis there bounds the rounding about a point so
+// near as well (it differs only by its own jitter, where a function's change
+// over a unit of the last place is itself rounded, which may tip the choice
+// between two nearly equal starts). A point beside is read for its estimate
+// alone: where its central differences hold, its kind is not told (a
+// Value).
+struct RoundingNearby {
+    bool keep = true;
+    std::vector<std::pair<double, double>> read;  // offset from the point, rounding there
+};
 DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h,
                                    DerivativeWork work = DerivativeWork::Full, const std::vector<Cut>* cuts = nullptr,
-                                   double rounding = 0);
+                                   double rounding = 0, RoundingNearby* nearby = nullptr);
 
 // The first and second derivatives at x, as DerivativeWhereExists gives
 // each (from the steps h1 and h2), reading each point once for both.

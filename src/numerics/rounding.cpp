@@ -187,15 +187,31 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
         }
     };
     const bool degrees = AngleFactor != 1.0;
-    std::vector<Term> st;
+    // The stack of terms, kept between calls (the analysis runs many times
+    // a derivative), and the value of each variable the program reads, looked
+    // up once.
+    thread_local std::vector<Term> st;
+    st.clear();
     st.reserve(e.Program().size());
+    constexpr int kKnownSlots = 8;
+    double slotValue[kKnownSlots];
+    bool slotRead[kKnownSlots] = {};
+    auto variableValue = [&](int slot) {
+        if (slot < kKnownSlots && slotRead[slot]) return slotValue[slot];
+        const std::shared_ptr<CVariable> var = e.Variable(e.ProgramVariableName(slot));
+        const double v = var && var->Value.IsNumber() ? var->Value.Number() : 0.0;
+        if (slot < kKnownSlots) {
+            slotValue[slot] = v;
+            slotRead[slot] = true;
+        }
+        return v;
+    };
     try {
         for (const CExpression::Token& t : e.Program()) {
             const int c = t.code;
             if (c == kOperand) {
                 if (t.var >= 0) {
-                    const std::shared_ptr<CVariable> var = e.Variable(e.ProgramVariableName(t.var));
-                    st.push_back({var && var->Value.IsNumber() ? var->Value.Number() : 0.0, 0.0});
+                    st.push_back({variableValue(t.var), 0.0});
                 } else {
                     const double k = t.number;
                     st.push_back({k, exact ? LiteralError(k) : k == std::trunc(k) ? 0.0 : kUnit * std::fabs(k)});
