@@ -1,0 +1,922 @@
+// The derivatives of a formula of one variable: Ridders' extrapolation from
+// a ladder of starts, the sides of a point where the law changes, and the
+// five-point second derivative.
+#include "numerics/calculus.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "numerics/calculus_internal.h"
+#include "numerics/expression_internal.h"
+#include "numerics/jumps.h"
+#include "numerics/mathutil.h"
+#include "numerics/rounding.h"
+#include "runtime/errors.h"
+#include "runtime/numtext.h"
+#include "runtime/rounding.h"
+
+namespace num {
+
+namespace {
+
+using calculus_detail::CompileOrThrow;
+using calculus_detail::ValueAt;
+
+// How often a step that leaves f's domain is halved before the difference
+// turns one-sided.
+constexpr int kHalvings = 30;
+
+// A usable first step for differences of f at x from h: the first of h,
+// h/2, h/4, ... at which f is defined on both sides (side 0), or else the
+// largest at which it is defined on one side (side +1 or -1; f(x) itself
+// must then be defined). A law defined at x so keeps its derivative there,
+// near the edge of its domain too. When f is defined on neither side the
+// evaluation's own fault is raised.
+struct Step {
+    double h;
+    int side;
+};
+Step UsableStep(CExpression& e, double x, double h) {
+    std::optional<Step> oneSided;
+    double hh = h;
+    for (int k = 0; k <= kHalvings; ++k, hh /= 2) {
+        const bool right = TryValue(e, x + hh).has_value(), left = TryValue(e, x - hh).has_value();
+        if (right && left) return {hh, 0};
+        if (!oneSided && (right || left)) oneSided = Step{hh, right ? 1 : -1};
+    }
+    ValueAt(e, x);  // a point outside the domain is the caller's fault
+    if (oneSided) return *oneSided;
+    ValueAt(e, x + h);
+    ValueAt(e, x - h);
+    rt::Raise(rt::ErrorCode::InvalidCall);
+}
+
+// Ridders' extrapolation of differences of f at x: central ones, or
+// one-sided ones (whose error runs in every power of the step) where f is
+// defined on one side of x only.
+double RiddersFrom(CExpression& e, double x, double h, double& err) {
+    constexpr double kCon = 1.4, kCon2 = kCon * kCon, kSafe = 2.0;
+    constexpr int kTab = 10;
+    double a[kTab + 1][kTab + 1];
+    double hh = h;
+    int side = 0;
+    const auto fp = TryValue(e, x + h), fm = TryValue(e, x - h);
+    if (!fp || !fm) {
+        const Step s = UsableStep(e, x, h);
+        hh = s.h;
+        side = s.side;
+    }
+    const double fx = side != 0 ? ValueAt(e, x) : 0;
+    auto diff = [&](double step) {
+        if (side == 0) return rt::Div(rt::Sub(ValueAt(e, x + step), ValueAt(e, x - step)), 2 * step);
+        return rt::Div(rt::Sub(ValueAt(e, x + side * step), fx), side * step);
+    };
+    a[1][1] = fp && fm ? rt::Div(rt::Sub(*fp, *fm), 2 * h) : diff(hh);
+    const double ratio = side == 0 ? kCon2 : kCon;
+    // No fixed ceiling on the first error: derivatives of huge values (EXP(X)
+    // at 700) would otherwise never be accepted and come out as 0.
+    err = std::numeric_limits<double>::max();
+    double ans = a[1][1];
+    for (int i = 2; i <= kTab; ++i) {
+        hh /= kCon;
+        a[1][i] = diff(hh);
+        double fac = ratio;
+        for (int j = 2; j <= i; ++j) {
+            a[j][i] = rt::Checked((a[j - 1][i] * fac - a[j - 1][i - 1]) / (fac - 1));
+            fac *= ratio;
+            double errt = std::max(std::fabs(a[j][i] - a[j - 1][i]), std::fabs(a[j][i] - a[j - 1][i - 1]));
+            if (errt < err) {
+                err = errt;
+                ans = a[j][i];
+            }
+        }
+        if (std::fabs(a[i][i] - a[i - 1][i - 1]) > kSafe * err) break;
+    }
+    return ans;
+}
+
+// RiddersFrom, with the first step shrunk while its estimate stays poor: a
+// step that only just fits in the domain (LN(X) at 0.51 with 0.5) samples
+// the function where it changes too fast for the extrapolation.
+double Ridders(CExpression& e, double x, double h, double& err) {
+    constexpr int kRetries = 6;
+    constexpr double kPoor = 1e-8;
+    double ans = RiddersFrom(e, x, h, err);
+    double hh = h;
+    for (int k = 0; k < kRetries && err > kPoor * std::max(1.0, std::fabs(ans)); ++k) {
+        hh /= 4;
+        double errk = 0;
+        const double d = RiddersFrom(e, x, hh, errk);
+        if (errk < err) {
+            err = errk;
+            ans = d;
+        }
+    }
+    return ans;
+}
+
+// Ridders' tableau from the first step h over differences taken with exact
+// steps: each difference divides by the distance between the points it
+// actually sampled, so that the rounding of x + h does not enter the
+// quotient. A difference with no value (a point outside f's domain) ends the
+// tableau with the columns already made; with none made, nothing is found.
+// Each difference comes with the noise that the rounding of the values it
+// is made of may leave in it: the formula's own rounding at each point
+// (EvaluationRounding), which counts the terms that cancel (X-SEN(X) near 0
+// is far smaller than the rounding of X and SEN(X)), and at least a few
+// units of the last place of the values.
+struct Difference {
+    double value, noise;
+};
+
+// The values of f, and the rounding of evaluating it (EvaluationRounding),
+// read about one point: the starts of a ladder, its checks and the two
+// derivatives read many of the same points. A small table without
+// allocation, keyed by the abscissa's bits; once full it only reads. Each
+// use opens a new generation, which forgets what an earlier one read.
+class ValueMemo {
+public:
+    void Forget() {
+        if (++generation_ == 0) {
+            slots_.fill(Slot{});
+            generation_ = 1;
+        }
+        nearby_ = nullptr;
+    }
+    // Readings about `center` keep their rounding in `nearby`, or take it
+    // from there (RoundingNearby::keep).
+    void Share(RoundingNearby* nearby, double center) {
+        nearby_ = nearby;
+        center_ = center;
+        if (nearby && nearby->keep) nearby->read.clear();
+    }
+    std::optional<double> Read(CExpression& f, double t) {
+        Slot* s = Find(f, t);
+        if (!s) return TryValue(f, t);
+        return s->has ? std::optional<double>(s->value) : std::nullopt;
+    }
+    std::optional<double> Rounding(CExpression& f, double t) {
+        Slot* s = Find(f, t);
+        if (!s) return EvaluationRounding(f, t);
+        if (!s->roundingRead) {
+            const std::optional<double> r = s->has ? Shared(f, t) : std::nullopt;
+            s->rounding = r.value_or(0);
+            s->hasRounding = r.has_value();
+            s->roundingRead = true;
+        }
+        return s->hasRounding ? std::optional<double>(s->rounding) : std::nullopt;
+    }
+
+private:
+    static constexpr int kBits = 10;
+    static constexpr std::size_t kSize = std::size_t{1} << kBits, kProbes = 8;
+    struct Slot {
+        std::uint64_t key = 0;
+        double value = 0, rounding = 0;
+        std::uint32_t generation = 0;
+        bool has = false, roundingRead = false, hasRounding = false;
+    };
+    // The slot of t, read now if new; none when the table is full there.
+    Slot* Find(CExpression& f, double t) {
+        std::uint64_t key;
+        std::memcpy(&key, &t, sizeof key);
+        std::size_t i = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - kBits));
+        for (std::size_t probe = 0; probe < kProbes; ++probe, i = (i + 1) & (kSize - 1)) {
+            Slot& s = slots_[i];
+            if (s.generation == generation_ && s.key == key) return &s;
+            if (s.generation != generation_) {
+                const std::optional<double> v = TryValue(f, t);
+                s = {key, v.value_or(0), 0, generation_, v.has_value(), false, false};
+                return &s;
+            }
+        }
+        return nullptr;
+    }
+    // EvaluationRounding at t, kept for the points beside, or taken from the
+    // point they are beside where it read at the same offset: two offsets
+    // of one point lie at least 1.4 times apart, and each is read within a
+    // few units of the last place of its point and its offset.
+    std::optional<double> Shared(CExpression& f, double t) {
+        const double offset = t - center_;
+        if (!nearby_ || !(std::fabs(offset) >= kSharedUlps * Ulp(center_))) return EvaluationRounding(f, t);
+        auto same = [&](double kept) {
+            return kept * offset > 0 && std::fabs(kept - offset) <= kSameOffset * std::fabs(kept);
+        };
+        if (!nearby_->keep) {
+            for (const auto& [kept, rounding] : nearby_->read)
+                if (same(kept)) return rounding;
+            return EvaluationRounding(f, t);
+        }
+        const std::optional<double> r = EvaluationRounding(f, t);
+        if (r && std::none_of(nearby_->read.begin(), nearby_->read.end(), [&](const auto& k) { return same(k.first); }))
+            nearby_->read.emplace_back(offset, *r);
+        return r;
+    }
+    // Offsets shorter than this many units of the point's last place are
+    // read at each point; two within this share of each other are one.
+    static constexpr double kSharedUlps = 128, kSameOffset = 0.01;
+    std::uint32_t generation_ = 1;
+    std::array<Slot, kSize> slots_{};
+    RoundingNearby* nearby_ = nullptr;
+    double center_ = 0;
+};
+
+std::optional<double> Read(CExpression& f, ValueMemo* memo, double t) {
+    return memo ? memo->Read(f, t) : TryValue(f, t);
+}
+std::optional<double> ReadRounding(CExpression& f, ValueMemo* memo, double t) {
+    return memo ? memo->Rounding(f, t) : EvaluationRounding(f, t);
+}
+constexpr double kValueUlps = 1;
+
+// A curve's derivative takes each value as good to this many units of its
+// last place.
+constexpr double kCurveValueUlps = 4;
+
+struct ExactDifferences {
+    CExpression& f;
+    double x;
+    int order;
+    int side;  // 0 central, +1 or -1 one-sided towards that side
+    double fx;
+    DerivativeWork work = DerivativeWork::Full;
+    // The shortest step read: one side of a change of law whose bound is
+    // rounded (BAR, STP) takes the other's law a sliver beyond it.
+    double least = 0;
+
+    // How far the value of f at t, |value| in size, may lie from the
+    // formula's exact one (infinite where the formula cannot tell it).
+    // Where set (`across` not negative), the rounding of f's values over
+    // the points a tableau reads, taken once for them all: at x and at the
+    // first step's points (`across`, `reach` away), and in between as far
+    // from the one as the point lies towards the other.
+    double atX = 0, across = -1, reach = 0;
+    // For a curve, the rounding of f's values about x as its caller read it.
+    double known = 0;
+    ValueMemo* memo = nullptr;
+
+    // A bound below the rounding Rounding gives anywhere about x.
+    double LeastRounding() const {
+        if (work == DerivativeWork::Curve) return known;
+        return across >= 0 ? std::min(atX, across) : 0;
+    }
+    double Rounding(double t, double value) const {
+        const double least = kValueUlps * std::numeric_limits<double>::epsilon() * std::fabs(value);
+        if (work == DerivativeWork::Curve) return std::max(kCurveValueUlps * least, known);
+        if (across >= 0) {
+            const double share = reach > 0 ? std::min(1.0, std::fabs(t - x) / reach) : 1;
+            return std::max(atX + (across - atX) * share, least);
+        }
+        const std::optional<double> r = ReadRounding(f, memo, t);
+        return r ? std::max(*r, least) : std::numeric_limits<double>::infinity();
+    }
+    Difference Noisy(double value, double u, double h) const { return {value, order == 1 ? u / h : 4 * u / (h * h)}; }
+
+    std::optional<Difference> operator()(double h) const {
+        if (h < least) return std::nullopt;
+        if (side == 0) {
+            const double xp = x + h, xm = x - h;
+            const auto fp = Read(f, memo, xp), fm = Read(f, memo, xm);
+            if (!fp || !fm || !(xp > x) || !(xm < x)) return std::nullopt;
+            double u = std::max(Rounding(xp, *fp), Rounding(xm, *fm));
+            if (order == 1) return Noisy(rt::Div(rt::Sub(*fp, *fm), xp - xm), u, h);
+            u = std::max(u, Rounding(x, fx));
+            const double dp = rt::Div(rt::Sub(*fp, fx), xp - x), dm = rt::Div(rt::Sub(fx, *fm), x - xm);
+            return Noisy(rt::Div(2 * rt::Sub(dp, dm), xp - xm), u, h);
+        }
+        // One-sided: x, x1 and (for the second derivative) x2 on the side
+        // where f has values, x2 no further out than the point h checked.
+        const double x1 = order == 1 ? x + side * h : x + side * h / 2, x2 = x + side * h;
+        const auto f1 = Read(f, memo, x1);
+        if (!f1 || x1 == x) return std::nullopt;
+        const double u1 = std::max(Rounding(x1, *f1), Rounding(x, fx));
+        if (order == 1) return Noisy(rt::Div(rt::Sub(*f1, fx), x1 - x), u1, h);
+        const auto f2 = Read(f, memo, x2);
+        if (!f2 || x2 == x1) return std::nullopt;
+        const double d1 = rt::Div(rt::Sub(*f1, fx), x1 - x), d2 = rt::Div(rt::Sub(*f2, *f1), x2 - x1);
+        return Noisy(rt::Div(2 * rt::Sub(d2, d1), x2 - x), std::max(u1, Rounding(x2, *f2)), h / 2);
+    }
+};
+
+// The tableau's best estimate, and the rounding noise of the step it came
+// from.
+struct TableauEstimate {
+    DerivativeEstimate d;
+    double noise = 0;
+    // For a second derivative from central differences: the first-order
+    // difference over the start's first step, and the noise its values
+    // leave in it.
+    double slope = 0, slopeNoise = std::numeric_limits<double>::infinity();
+};
+// What the interpolated rounding may fall below the lesser of its ends by.
+constexpr double kBelowRounding = 1e-9;
+std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, double h) {
+    constexpr double kCon = 1.4, kCon2 = kCon * kCon, kSafe = 2.0;
+    constexpr int kTab = 10;
+    double a[kTab + 1][kTab + 1];
+    const auto first = diff(h);
+    if (!first) return std::nullopt;
+    a[1][1] = first->value;
+    // Central differences err in even powers of the step, one-sided ones in
+    // every power.
+    const double ratio = diff.side == 0 ? kCon2 : kCon;
+    TableauEstimate best{{a[1][1], std::numeric_limits<double>::infinity()}, first->noise};
+    double hh = h;
+    for (int i = 2; i <= kTab; ++i) {
+        hh /= kCon;
+        const auto d = diff(hh);
+        if (!d) break;
+        a[1][i] = d->value;
+        double fac = ratio;
+        for (int j = 2; j <= i; ++j) {
+            a[j][i] = rt::Checked((a[j - 1][i] * fac - a[j - 1][i - 1]) / (fac - 1));
+            fac *= ratio;
+            // Two estimates that agree by chance of rounding say nothing
+            // below the noise of the smallest step's values.
+            const double errt =
+                std::max(std::fabs(a[j][i] - a[j - 1][i]), std::fabs(a[j][i] - a[j - 1][i - 1])) + d->noise;
+            if (errt < best.d.err) best = {{a[j][i], errt}, d->noise};
+        }
+        if (std::fabs(a[i][i] - a[i - 1][i - 1]) > kSafe * best.d.err) break;
+        // Every later column's error is at least its noise, which grows as
+        // the step shrinks: once the least of it is past the best error, no
+        // later column can better it.
+        const double next = hh / kCon, least = diff.LeastRounding() * (1 - kBelowRounding);
+        if ((diff.order == 1 ? least / next : 4 * least / (next * next)) > best.d.err) break;
+    }
+    if (!std::isfinite(best.d.err)) return std::nullopt;
+    return best;
+}
+
+// The first steps of the ladder are h / 4^k; the tableau shrinks each about
+// 20 times (1.4^9), and its last step keeps this many units of x's last
+// place, so that the points sampled stay apart.
+constexpr double kStepUlps = 8;
+constexpr double kTableauShrink = 21;
+constexpr double kLadderRatio = 4;
+constexpr int kMaxRungs = 60;
+// The longest first step, in units of x's size (or of 1 below it).
+constexpr double kLongestStep = 16;
+// The ladder ends once kWorseRungs smaller starts in a row have not bettered
+// the best, their errors mostly the rounding of f's values: past the best
+// step the rounding only grows. (Far from the scale on which f varies, the
+// errors are those of the steps, and the ladder goes on.)
+constexpr int kWorseRungs = 3;
+
+// An estimate whose error is a large share of its value may come from steps
+// longer than the scale on which f varies, whose differences can agree by
+// chance (far from a pole, where f is small). It is trusted only when its
+// error is mostly the rounding of f's values (a derivative that is 0 in
+// truth) and the next start agrees with it: steps too long for f give
+// estimates that change with every start.
+constexpr double kHeldShare = 0.25;
+bool Holds(const TableauEstimate& e) { return e.d.err <= kHeldShare * std::fabs(e.d.value); }
+bool Noisy(const TableauEstimate& e) { return 2 * e.noise >= e.d.err; }
+bool Agree(const TableauEstimate& a, const TableauEstimate& b) {
+    return std::fabs(a.d.value - b.d.value) <= a.d.err + b.d.err;
+}
+
+// The shortest steps an estimate is held to: some units of x's last place,
+// each twice the one before (near 0, long enough for their squares to be
+// doubles).
+constexpr double kShortSteps[] = {8, 16, 32};
+constexpr double kLeastUnit = 1e-100;
+
+// An estimate from steps longer than the scale on which f varies can agree
+// with itself on the smooth trend alone: X-SEN(X) far from 0, whose values
+// are rounded far more coarsely than its sine, looks like 1 at steps of many
+// periods. The differences at the shortest steps (some units of x's last
+// place) see f as it is: where one of them lies further from the estimate
+// than its own noise and than its own step may take it (what it moved from
+// the step half as long, scaled by how its error falls with the step), the
+// estimate's error is at least that distance, and the start is no longer
+// taken for rounding alone.
+void HoldToShortSteps(const ExactDifferences& diff, double unit, TableauEstimate& est) {
+    std::optional<Difference> shorter;
+    for (double ulps : kShortSteps) {
+        std::optional<Difference> d;
+        try {
+            d = diff(ulps * unit);
+        } catch (const rt::RuntimeError&) { d.reset(); }  // an overflow at that step tells nothing of the estimate
+        if (!d || !std::isfinite(d->value) || !std::isfinite(d->noise)) {
+            shorter.reset();
+            continue;
+        }
+        const double own = shorter ? (diff.side == 0 ? 4.0 / 3 : 2.0) * std::fabs(d->value - shorter->value) : 0;
+        const double apart = std::fabs(d->value - est.d.value);
+        if (apart > d->noise + own + est.d.err) est.d.err = apart;
+        shorter = d;
+    }
+}
+
+}  // namespace
+
+void DerivRidders(std::string_view expr, double x, double& dfdx, double h, double& err) {
+    CExpression e;
+    CompileOrThrow(e, expr);
+    dfdx = Ridders(e, x, h, err);
+}
+
+void GradientRidders(CExpression& f, double angleFactor, const std::vector<double>& x, std::vector<double>& d, double h,
+                     double& err, double* maxErr) {
+    f.ThrowIfError();
+    AngleUnitScope unit(angleFactor);
+    if (maxErr) *maxErr = 0;
+    for (size_t k = 1; k < x.size(); ++k) {
+        rt::ExpectIndex(static_cast<long long>(k), 1, static_cast<long long>(d.size()) - 1, "gradient");
+        d[k] = Ridders(f, x[k], h, err);
+        if (maxErr) *maxErr = std::max(*maxErr, err);
+    }
+}
+
+namespace {
+
+// How far apart, in their errors, two trusted estimates of a ladder lie
+// when they cannot both be the derivative.
+constexpr double kApart = 4;
+
+// How a ladder of starts is run: on both sides of x or on one (side), its
+// steps no longer than `cap` (to stay clear of a change of f's law), with
+// the rounding of f's values counted as `work` says.
+struct LadderPlan {
+    int side = 0;
+    double cap = std::numeric_limits<double>::infinity();
+    DerivativeWork work = DerivativeWork::Full;
+    double least = 0;
+    double known = 0;  // a curve's rounding about x
+    ValueMemo* memo = nullptr;
+};
+
+// The ladder's estimate, and whether it is trusted.
+struct LadderResult {
+    DerivativeEstimate d;
+    bool trusted = false;
+    double step = 0;  // the first step of the start it came from
+};
+
+std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h, const LadderPlan& plan) {
+    const auto fx = order == 1 && plan.side == 0 ? Read(f, plan.memo, x) : std::optional<double>(ValueAt(f, x));
+    const double spacing = Ulp(x);
+    const double smallest = kStepUlps * kTableauShrink * spacing;
+    const double unit = std::max(spacing, kLeastUnit);
+    // The estimates of successive starts. Each one's error is at least its
+    // distance to the nearer of its neighbours: the tableau's own estimate
+    // can be far too small where the steps are near the scale of f.
+    std::vector<TableauEstimate> rungs;
+    std::vector<double> starts;
+    auto checked = [&](size_t k) {
+        TableauEstimate e = rungs[k];
+        double nearest = std::numeric_limits<double>::infinity();
+        if (k > 0) nearest = std::fabs(e.d.value - rungs[k - 1].d.value);
+        if (k + 1 < rungs.size()) nearest = std::min(nearest, std::fabs(e.d.value - rungs[k + 1].d.value));
+        if (std::isfinite(nearest)) e.d.err = std::max(e.d.err, nearest);
+        return e;
+    };
+    // Second differences about a point where f is nearly odd (a zero of a
+    // sine a hair from x) nearly vanish at every step, however long for f:
+    // starts agree on about 0 there without seeing f. The first-order
+    // differences of a start and the next two tell whether f is smooth on
+    // its steps: their changes shrink (by about 16 each time for a smooth
+    // f), or stay within their noise. (Values odd about x to the last bit,
+    // whose second differences are all 0, are an odd f: its 0 holds.)
+    auto slopesSettle = [&](size_t k) {
+        if (order != 2 || plan.side != 0 || rungs[k].d.value == 0) return true;
+        if (k + 2 >= rungs.size()) return false;
+        const TableauEstimate &a = rungs[k], &b = rungs[k + 1], &c = rungs[k + 2];
+        const double first = std::fabs(a.slope - b.slope), second = std::fabs(b.slope - c.slope);
+        return second <= first / kLadderRatio + b.slopeNoise + c.slopeNoise;
+    };
+    auto trusted = [&](size_t k, const TableauEstimate& e) {
+        if (Holds(e)) return true;
+        const bool agrees =
+            (k > 0 && Agree(rungs[k - 1], rungs[k])) || (k + 1 < rungs.size() && Agree(rungs[k], rungs[k + 1]));
+        return Noisy(rungs[k]) && agrees && slopesSettle(k);
+    };
+    // A trusted estimate is preferred to any other, then the smaller error;
+    // but of two trusted ones that lie apart beyond both their errors, the
+    // one from the shorter steps (the rungs run from long to short): steps
+    // longer than the scale on which f varies (3*SEN(1E5*X)) can agree with
+    // themselves on what is no derivative, while shorter ones see f itself.
+    auto pick = [&]() {
+        std::optional<LadderResult> best;
+        for (size_t k = 0; k < rungs.size(); ++k) {
+            const TableauEstimate e = checked(k);
+            const bool t = trusted(k, e);
+            const bool apart =
+                t && best && best->trusted && std::fabs(e.d.value - best->d.value) > kApart * (e.d.err + best->d.err);
+            if (!best || (t && !best->trusted) || apart || (t == best->trusted && e.d.err < best->d.err))
+                best = {e.d, t, starts[k]};
+        }
+        return best;
+    };
+    auto readStart = [&](double step) -> std::optional<TableauEstimate> {
+        int side = plan.side;
+        if (side != 0) {
+            if (!Read(f, plan.memo, x + side * step)) return std::nullopt;
+        } else {
+            const bool right = Read(f, plan.memo, x + step).has_value(),
+                       left = Read(f, plan.memo, x - step).has_value();
+            if (!right || !left) {
+                if (!fx || right == left) return std::nullopt;
+                side = right ? 1 : -1;
+            }
+        }
+        ExactDifferences diff{f, x, order, side, fx.value_or(0), plan.work, plan.least};
+        // A tableau reads f between x and its first step's points: the
+        // rounding there, at x and at those points (the larger), stands for
+        // all of them, so that the analysis runs a few times a start and not
+        // at every point.
+        diff.known = plan.known;
+        diff.memo = plan.memo;
+        if (plan.work == DerivativeWork::Full) {
+            const double atX = fx ? diff.Rounding(x, *fx) : 0;
+            double u = atX;
+            for (int s : {-1, 1}) {
+                if (side != 0 && s != side) continue;
+                const double t = x + s * step;
+                if (const auto v = Read(f, plan.memo, t)) u = std::max(u, diff.Rounding(t, *v));
+            }
+            diff.atX = atX;
+            diff.across = u;
+            diff.reach = step;
+        }
+        auto est = RiddersTableau(diff, step);
+        if (est && order == 2 && side == 0) {
+            const auto fp = Read(f, plan.memo, x + step), fm = Read(f, plan.memo, x - step);
+            if (fp && fm) {
+                const double width = (x + step) - (x - step);
+                est->slope = (*fp - *fm) / width;
+                est->slopeNoise = (diff.Rounding(x + step, *fp) + diff.Rounding(x - step, *fm)) / width;
+            }
+        }
+        // (Where f has no value at x there is no derivative to hold to:
+        // the differences about a pole only grow. Steps held short of a
+        // change of f's law keep clear of the sliver about it.)
+        if (est && fx && !std::isfinite(plan.cap) && plan.least == 0 && plan.work == DerivativeWork::Full)
+            HoldToShortSteps(diff, unit, *est);
+        return est;
+    };
+    // The starts the ladder climbed through are the first it descends
+    // through again: each is read once.
+    std::vector<std::pair<double, std::optional<TableauEstimate>>> read;
+    auto startAt = [&](double step) {
+        for (const auto& [at, est] : read)
+            if (at == step) return est;
+        read.emplace_back(step, readStart(step));
+        return read.back().second;
+    };
+    // Where the first start's error is all rounding, f is smooth on a longer
+    // scale than h (t^2 late in time): the ladder starts from longer steps,
+    // while they stay so and within reach of x's size.
+    double hh = std::min(std::max(h, smallest), plan.cap);
+    const double longest = std::min(kLongestStep * std::max(1.0, std::fabs(x)), plan.cap);
+    // Values that hold no digit (SEN(100*X) far from 0, its product rounded
+    // by more than the sine's period) are no smooth function on any scale.
+    auto valuesHold = [&](double step) {
+        if (plan.work == DerivativeWork::Curve) return true;
+        for (double t : {x - step, x + step}) {
+            const auto v = Read(f, plan.memo, t);
+            const auto r = v ? ReadRounding(f, plan.memo, t) : std::nullopt;
+            if (v && !(r && *r <= kHeldShare * std::fabs(*v))) return false;
+        }
+        return true;
+    };
+    // (An estimate without error, differences of values that are all 0,
+    // cannot be bettered.)
+    for (auto est = startAt(hh);
+         est && est->d.err > 0 && Noisy(*est) && valuesHold(hh) && hh * kLadderRatio <= longest;) {
+        est = startAt(hh * kLadderRatio);
+        if (est) hh *= kLadderRatio;
+    }
+    int worse = 0;
+    double bestErr = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < kMaxRungs && hh >= std::max(smallest, plan.least); ++k, hh /= kLadderRatio) {
+        const auto est = startAt(hh);
+        if (!est) continue;
+        rungs.push_back(*est);
+        starts.push_back(hh);
+        // Two starts in a row without error that agree (differences of
+        // values that are all 0) cannot be bettered.
+        if (rungs.size() >= 2 && est->d.err == 0 && rungs[rungs.size() - 2].d.err == 0 &&
+            rungs[rungs.size() - 2].d.value == est->d.value)
+            break;
+        // Past the best step the rounding only grows: a few starts in a row
+        // whose errors are mostly rounding and no better end the ladder, once
+        // an estimate is trusted.
+        if (est->d.err < bestErr) {
+            bestErr = est->d.err;
+            worse = 0;
+        } else if (!Noisy(*est)) {
+            worse = 0;
+        } else if (++worse >= kWorseRungs) {
+            const auto best = pick();
+            if (best && best->trusted) break;
+        }
+    }
+    return pick();
+}
+
+// Whether f breaks at x on the given side as no smooth function does: the
+// change from f(x) to a point just beside it does not shrink with the
+// distance (a jump) or grows (a pole), far beyond the rounding of the
+// values, between the next double but one and a point sixteen times as far;
+// a point with no value there counts too, and so does a value at x that
+// holds no digit (a pole the rounding of x missed). Beside a change of law
+// whose bound is rounded, the distances start past its sliver (`offset`).
+bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork work, ValueMemo* memo,
+                  double offset = 0) {
+    constexpr double kFar = 16;
+    const double near = offset + std::max(Ulp(x), kLeastUnit);
+    ExactDifferences rounding{f, x, 1, side, fx, work};
+    rounding.memo = memo;
+    double noise = rounding.Rounding(x, fx);
+    if (!(noise < std::fabs(fx)) && fx != 0) return true;
+    double change[2] = {0, 0};
+    int k = 0;
+    for (double distance : {near, kFar * near}) {
+        const double t = x + side * distance;
+        const auto v = Read(f, memo, t);
+        if (!v) return true;
+        change[k++] = std::fabs(*v - fx);
+        noise = std::max(noise, rounding.Rounding(t, *v));
+    }
+    // A smooth f changes about 1 / kFar as much at the nearer point.
+    constexpr double kShrinks = 0.25, kBeyondNoise = 64;
+    return change[0] > kBeyondNoise * noise && change[0] > kShrinks * change[1];
+}
+
+// Whether f changes by a large share of its size between t and a
+// neighbouring double (a smooth f, by a few units of its last place times
+// the ratio of the scales of t and of f's changes): its values then hold no
+// slope on any step the ladder takes, the shortest of which are some
+// hundred units of t's last place.
+bool Coarse(CExpression& f, double t, ValueMemo* memo) {
+    constexpr double kShare = 0.01;
+    const auto ft = Read(f, memo, t);
+    if (!ft) return false;
+    const double unit = std::max(Ulp(t), kLeastUnit);
+    for (int side : {-1, 1}) {
+        const auto v = Read(f, memo, t + side * unit);
+        if (v && std::fabs(*v - *ft) > kShare * std::max(std::fabs(*v), std::fabs(*ft))) return true;
+    }
+    return false;
+}
+
+// Whether the slopes from x to points a few units of its last place away on
+// each side differ by far more than their rounding and than the estimate's
+// error: a corner at x.
+bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate& d, DerivativeWork work,
+                  ValueMemo* memo) {
+    constexpr double kUnits = 64, kBeyond = 16;
+    const double step = kUnits * std::max(Ulp(x), kLeastUnit);
+    ExactDifferences rounding{f, x, 1, 0, fx, work};
+    rounding.memo = memo;
+    const auto fp = Read(f, memo, x + step), fm = Read(f, memo, x - step);
+    if (!fp || !fm) return false;
+    const double noise =
+        rounding.Rounding(x, fx) + std::max(rounding.Rounding(x + step, *fp), rounding.Rounding(x - step, *fm));
+    const double right = (*fp - fx) / step, left = (fx - *fm) / step;
+    return std::fabs(right - left) > kBeyond * (noise / step + d.err);
+}
+
+// Two one-sided derivatives agree when their distance is within their
+// errors with the margin every caller gives them.
+constexpr double kSidesMargin = 4;
+
+}  // namespace
+
+DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h) {
+    f.ThrowIfError();
+    if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
+    if (order == 2) ValueAt(f, x);
+    if (const auto best = Ladder(f, x, order, h, {})) return best->d;
+    // No step found values about x: the evaluation's own fault.
+    ValueAt(f, x);
+    ValueAt(f, x + h);
+    ValueAt(f, x - h);
+    rt::Raise(rt::ErrorCode::InvalidCall);
+}
+
+double DerivativeReach(double x) { return kLongestStep * std::max(1.0, std::fabs(x)); }
+
+namespace {
+DerivativeAt Made(DerivativeAt::Kind kind, DerivativeEstimate d = {}) {
+    DerivativeAt out;
+    out.kind = kind;
+    out.estimate = d;
+    return out;
+}
+DerivativeAt Stepped(DerivativeAt d, double step) {
+    d.step = step;
+    return d;
+}
+}  // namespace
+
+namespace {
+
+DerivativeAt WhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
+                         const std::vector<Cut>* cuts, double rounding, ValueMemo* memo, bool estimateOnly = false) {
+    using Kind = DerivativeAt::Kind;
+    f.ThrowIfError();
+    if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
+    std::optional<double> fx;
+    try {
+        fx = ValueAt(f, x);
+    } catch (const rt::RuntimeError& e) {
+        // A value too large for a number is no point without value.
+        if (e.code() == rt::ErrorCode::Overflow) throw;
+        return Made(Kind::NoValueAtPoint);
+    }
+    const auto var = f.Variable(1);
+    // A formula that does not read its variable is a constant, however its
+    // value is rounded.
+    if (!var || !ReadsVariable(f, var->Name)) return Made(Kind::Value, {0, 0});
+    const double reach = DerivativeReach(x);
+    std::vector<Cut> own;
+    if (!cuts) {
+        own = Cuts(f, var->Name, x - reach, x + reach);
+        cuts = &own;
+    }
+    // How far x lies from the nearest change of law on each side, and
+    // whether it lies on one (between the last point of one law and the
+    // first of the other).
+    double room[2] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+    bool onCut = false;
+    double sliver[2] = {0, 0};
+    for (const Cut& c : *cuts) {
+        if (c.below < x && x < c.above) {
+            onCut = true;
+            sliver[0] = x - c.below;
+            sliver[1] = c.above - x;
+        } else if (c.above <= x) {
+            room[0] = std::min(room[0], x - c.above);
+        } else if (x <= c.below) {
+            room[1] = std::min(room[1], c.below - x);
+        }
+    }
+    auto sideLadder = [&](int side, double cap) {
+        return Ladder(f, x, order, h, LadderPlan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding, memo});
+    };
+    auto better = [](const std::optional<LadderResult>& a, const std::optional<LadderResult>& b) {
+        if (!a) return b;
+        if (!b) return a;
+        if (a->trusted != b->trusted) return a->trusted ? a : b;
+        return a->d.err <= b->d.err ? a : b;
+    };
+    // Each side's derivative, compared: where they agree and one of them
+    // holds, the better is the derivative, within their distance.
+    auto compareSides = [&](const std::optional<LadderResult>& l, const std::optional<LadderResult>& r, bool breaksLeft,
+                            bool breaksRight, const std::optional<LadderResult>& central) -> DerivativeAt {
+        // At a change of law, sides that do not agree are two derivatives.
+        const bool atChange = onCut;
+        const bool lt = l && l->trusted, rt_ = r && r->trusted;
+        if (l && r && (lt || rt_) && !breaksLeft && !breaksRight) {
+            const double apart = std::fabs(l->d.value - r->d.value);
+            if (apart <= kSidesMargin * (l->d.err + r->d.err)) {
+                DerivativeEstimate d = l->d.err <= r->d.err ? l->d : r->d;
+                d.err = std::max(d.err, apart);
+                return Made(Kind::Value, d);
+            }
+        }
+        DerivativeAt out = Made(Kind::SidesDiffer, central ? central->d : DerivativeEstimate{});
+        // A side where f breaks has no derivative of its own.
+        if (lt && !breaksLeft) out.left = l->d;
+        if (rt_ && !breaksRight) out.right = r->d;
+        if ((lt && rt_) || breaksLeft || breaksRight || atChange) return out;
+        // Nothing says the sides differ: the best estimate, with its error.
+        if (central) return Stepped(Made(Kind::Value, central->d), central->step);
+        out.kind = Kind::Unresolved;
+        out.left.reset();
+        out.right.reset();
+        return out;
+    };
+    if (onCut) {
+        const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
+        return compareSides(l, r, BreaksNextTo(f, x, *fx, -1, work, memo, sliver[0]),
+                            BreaksNextTo(f, x, *fx, 1, work, memo, sliver[1]), better(l, r));
+    }
+    std::optional<LadderResult> central =
+        Ladder(f, x, order, h, LadderPlan{0, std::min(room[0], room[1]), work, 0, rounding, memo});
+    const bool capped = !(central && central->trusted && central->step * kLadderRatio <= std::min(room[0], room[1]));
+    if ((std::isfinite(room[0]) || std::isfinite(room[1])) && capped) {
+        // Beside a change of law that held the steps short, the
+        // differences also from x's own side, the one away from it.
+        const int away = room[1] > room[0] ? 1 : -1;
+        central = better(central, sideLadder(away, room[away > 0 ? 1 : 0]));
+    }
+    // Where only the estimate is read, trusted central differences give it:
+    // the checks below tell only whether it is the derivative.
+    if (estimateOnly && central && central->trusted) return Stepped(Made(Kind::Value, central->d), central->step);
+    // Where f changes by a large share of its size between neighbouring
+    // doubles at x and about it (values rounded coarser than f's changes,
+    // SEN(X) at 1E300), no step resolves its derivative, however well the
+    // differences seem to agree.
+    // So it is where f's values hold no digit at x and about it
+    // (COS(X)^2+SEN(X)^2 at 1E300 in degrees): a value without digit at x
+    // alone, larger than those about it, is a pole the rounding of x missed
+    // (TAN(X) at 90 in degrees).
+    bool poleAtX = false;
+    {
+        constexpr double kAside = 1 << 20;
+        const double unit = std::max(Ulp(x), kLeastUnit);
+        auto noDigit = [&](double t) {
+            if (work == DerivativeWork::Curve) return false;
+            const auto v = Read(f, memo, t);
+            ExactDifferences rounding{f, x, 1, 0, 0, work};
+            rounding.memo = memo;
+            return v && *v != 0 && !(rounding.Rounding(t, *v) < std::fabs(*v));
+        };
+        bool coarse = Coarse(f, x, memo), blind = noDigit(x);
+        for (int side : {-1, 1}) {
+            const double t = x + side * kAside * unit;
+            coarse = coarse && Coarse(f, t, memo);
+            blind = blind && noDigit(t);
+        }
+        if (coarse || blind) return Made(Kind::Unresolved, central ? central->d : DerivativeEstimate{});
+        // (A value without digit that is smaller than those about it lies
+        // at a root, where the rounding of its terms outweighs it.)
+        poleAtX = noDigit(x);
+        for (int side : {-1, 1}) {
+            const auto v = Read(f, memo, x + side * kAside * unit);
+            if (v && !(std::fabs(*fx) > std::fabs(*v))) poleAtX = false;
+        }
+    }
+    if (poleAtX) return Made(Kind::SidesDiffer, central ? central->d : DerivativeEstimate{});
+    if (central && central->trusted) {
+        // A corner that no change of law marks (ENT(X)*X, R(X^2) at 0) gives
+        // central differences that agree with themselves: the slopes just
+        // beside x on each side tell it, and the one-sided ladders confirm.
+        if (order != 1 || !CornerBeside(f, x, *fx, central->d, work, memo))
+            return Stepped(Made(Kind::Value, central->d), central->step);
+        const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
+        if (!(l && r && l->trusted && r->trusted) ||
+            std::fabs(l->d.value - r->d.value) <= kSidesMargin * (l->d.err + r->d.err))
+            return Stepped(Made(Kind::Value, central->d), central->step);
+        DerivativeAt out = Made(Kind::SidesDiffer, central->d);
+        out.left = l->d;
+        out.right = r->d;
+        return out;
+    }
+    // No estimate holds: the sides tell whether f breaks at x, or else no
+    // step resolves its derivative.
+    const bool breaksLeft = BreaksNextTo(f, x, *fx, -1, work, memo),
+               breaksRight = BreaksNextTo(f, x, *fx, 1, work, memo);
+    const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
+    if (!central && !l && !r) {
+        // No step found values about x: the evaluation's own fault.
+        ValueAt(f, x + h);
+        ValueAt(f, x - h);
+        rt::Raise(rt::ErrorCode::InvalidCall);
+    }
+    return compareSides(l, r, breaksLeft, breaksRight, central);
+}
+
+}  // namespace
+
+DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
+                                   const std::vector<Cut>* cuts, double rounding, RoundingNearby* nearby) {
+    // One point's readings, shared by its ladders and checks.
+    thread_local ValueMemo memo;
+    memo.Forget();
+    memo.Share(nearby, x);
+    return WhereExists(f, x, order, h, work, cuts, rounding, &memo, nearby && !nearby->keep);
+}
+
+BothDerivatives DerivativesWhereExist(CExpression& f, double x, double h1, double h2, DerivativeWork work,
+                                      const std::vector<Cut>* cuts, double rounding) {
+    thread_local ValueMemo memo;
+    memo.Forget();
+    BothDerivatives both;
+    both.first = WhereExists(f, x, 1, h1, work, cuts, rounding, &memo);
+    both.second = WhereExists(f, x, 2, h2, work, cuts, rounding, &memo);
+    return both;
+}
+
+double SecondDeriv5Pt(CExpression& expr, double h, double x) {
+    expr.ThrowIfError();
+    auto fivePoint = [&](double s) {
+        const double num = 16 * ValueAt(expr, x + s) - ValueAt(expr, x + 2 * s) - 30 * ValueAt(expr, x) +
+                           16 * ValueAt(expr, x - s) - ValueAt(expr, x - 2 * s);
+        return rt::Div(rt::Checked(num), rt::Checked(12 * s * s));
+    };
+    if (TryValue(expr, x + 2 * h) && TryValue(expr, x - 2 * h)) return fivePoint(h);
+    // The outer points leave the domain: a smaller step, whose points keep
+    // to a quarter of the way to the domain's edge so that the formula still
+    // sees a smooth function, or a one-sided formula (second order too) on
+    // the side where the law is defined.
+    const Step s = UsableStep(expr, x, 8 * h);
+    if (s.side == 0) return fivePoint(s.h / 8);
+    const double d = s.side * s.h / 3;
+    const double num =
+        2 * ValueAt(expr, x) - 5 * ValueAt(expr, x + d) + 4 * ValueAt(expr, x + 2 * d) - ValueAt(expr, x + 3 * d);
+    return rt::Div(rt::Checked(num), rt::Checked(d * d));
+}
+
+}  // namespace num
