@@ -17,6 +17,7 @@
 #include "numerics/jumps.h"
 #include "numerics/mathutil.h"
 #include "numerics/ode.h"
+#include "numerics/openrule.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "runtime/rounding.h"
@@ -262,48 +263,11 @@ std::vector<double> GradedPoints(double A, double B, const std::vector<double>& 
     return out;
 }
 
-// An open rule over a short piece beside a point where f has no value:
-// eight-point Gauss-Legendre on the whole, its halves and its quarters, f
-// never read at the piece's ends. Each halving moves the sum by a share of
-// the move before it: small where f is smooth, near 1 beside a point where
-// f grows without bound, where what is left is that many times the last
-// move: the error is the last move times what the shares leave.
+// The open rule over a piece beside a point where f has no value, f read
+// as the Simpson form reads it (its work counted).
 PieceSum OpenSum(Integrand& f, double a, double b, double eps) {
-    static constexpr double kNodes[] = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363};
-    static constexpr double kWeights[] = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
-                                          0.1012285362903763};
-    constexpr double kSafety = 32, kShareCap = 0.99;
-    double size = 0;
-    auto gauss = [&](double lo, double hi) {
-        const double mid = lo / 2 + hi / 2, half = hi / 2 - lo / 2;
-        double sum = 0, sumAbs = 0;
-        for (int i = 0; i < 4; ++i) {
-            for (const double side : {-1.0, 1.0}) {
-                const double x =
-                    std::clamp(mid + side * half * kNodes[i], std::nextafter(lo, hi), std::nextafter(hi, lo));
-                const double v = f(x);
-                sum = rt::Add(sum, kWeights[i] * v);
-                sumAbs = rt::Add(sumAbs, kWeights[i] * std::fabs(v));
-            }
-        }
-        size = rt::Checked(sumAbs * half);
-        return rt::Checked(sum * half);
-    };
-    const double mid = a / 2 + b / 2, left = a / 2 + mid / 2, right = mid / 2 + b / 2;
-    const double whole = gauss(a, b), halves = rt::Add(gauss(a, mid), gauss(mid, b));
-    double quartersSize = 0;
-    double quarters = 0;
-    for (const auto& [lo, hi] :
-         {std::pair{a, left}, std::pair{left, mid}, std::pair{mid, right}, std::pair{right, b}}) {
-        quarters = rt::Add(quarters, gauss(lo, hi));
-        quartersSize += size;
-    }
-    const double first = std::fabs(halves - whole), last = std::fabs(quarters - halves);
-    const double share = first > 0 ? last / first : 1.0;
-    const double error = share >= 1
-                             ? kSafety * last
-                             : last * std::max(1.0, std::min(share, kShareCap) / (1 - std::min(share, kShareCap)));
-    return {quarters, error, quartersSize, error <= eps * quartersSize};
+    const OpenRuleSum r = OpenGaussRule([&](double x) { return f(x); }, a, b);
+    return {r.value, r.error, r.size, r.error <= eps * r.size};
 }
 
 // Whether f is rounding noise throughout ((X+1)^2-X^2-2*X-1): at points

@@ -19,6 +19,7 @@
 #include "numerics/mathutil.h"
 #include "numerics/ode.h"
 #include "numerics/ode_internal.h"
+#include "numerics/openrule.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "runtime/rounding.h"
@@ -52,10 +53,6 @@ constexpr double kSuspectShare = 0.1, kCheckTighter = 30;
 // and this share of the size the integral reached. Pieces of a polynomial,
 // exact on the driver, show every digit but the noise of the many steps.
 constexpr double kGapSafety = 4, kRoundingShare = 4e-15;
-// How many times the last move of an open rule its error is taken to be
-// where the moves do not shrink, and the largest share of one move in the
-// next the open rule counts on (then what is left is 99 times the last).
-constexpr double kOpenSafety = 32, kOpenShareCap = 0.99;
 // The check of a suspect piece may take this many times the steps of the
 // first pass: its tolerance is tighter, and a long periodic integrand needs
 // them without being any less sound.
@@ -157,40 +154,15 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, Near zero) {
     return out;
 }
 
-// An open rule over a short piece: eight-point Gauss-Legendre on the whole,
-// its halves and its quarters. f is never read at the piece's ends. Each
-// halving moves the sum by a share of the move before it: small where f is
-// smooth, near 1 beside a point where f grows without bound (X^-0.97: 0.98),
-// where what is left is that many times the last move: the error is the
-// last move times what the shares leave.
+// The open rule over a piece, f read as the driver reads it.
 Estimate OpenRule(CExpression& e, double a, double b) {
-    static constexpr std::array<double, 4> kNodes = {0.1834346424956498, 0.5255324099163290, 0.7966664774136267,
-                                                     0.9602898564975363};
-    static constexpr std::array<double, 4> kWeights = {0.3626837833783620, 0.3137066458778873, 0.2223810344533745,
-                                                       0.1012285362903763};
-    auto gauss = [&](double lo, double hi) {
-        const double mid = lo / 2 + hi / 2, half = hi / 2 - lo / 2;
-        double sum = 0;
-        for (size_t i = 0; i < kNodes.size(); ++i) {
-            for (const double side : {-1.0, 1.0}) {
-                double x = std::clamp(mid + side * half * kNodes[i], std::nextafter(lo, hi), std::nextafter(hi, lo));
-                sum = rt::Add(sum, kWeights[i] * e.ValueFast(&x, 1));
-            }
-        }
-        return rt::Checked(sum * half);
-    };
-    const double mid = a / 2 + b / 2, left = a / 2 + mid / 2, right = mid / 2 + b / 2;
-    const double whole = gauss(a, b), halves = rt::Add(gauss(a, mid), gauss(mid, b));
-    const double quarters =
-        rt::Add(rt::Add(gauss(a, left), gauss(left, mid)), rt::Add(gauss(mid, right), gauss(right, b)));
-    const double first = std::fabs(halves - whole), last = std::fabs(quarters - halves);
-    // Moves that do not shrink are the rounding of nodes crowded beside an
-    // end far from 0 (1/R(1E-06-X)), or a formula whose integral does not
-    // exist there; either way many times the last move.
-    const double share = first > 0 ? last / first : 1.0;
-    if (share >= 1) return {quarters, kOpenSafety * last};
-    const double counted = std::min(share, kOpenShareCap);
-    return {quarters, last * std::max(1.0, counted / (1 - counted))};
+    const OpenRuleSum r = OpenGaussRule(
+        [&](double x) {
+            double at = x;
+            return e.ValueFast(&at, 1);
+        },
+        a, b);
+    return {r.value, r.error};
 }
 
 // One pass over the pieces at the tolerance eps: the running integral is
