@@ -18,6 +18,7 @@
 #include "numerics/jumps.h"
 #include "numerics/mathutil.h"
 #include "numerics/ode.h"
+#include "numerics/ode_events.h"
 #include "numerics/ode_internal.h"
 #include "numerics/openrule.h"
 #include "runtime/errors.h"
@@ -304,22 +305,11 @@ std::optional<double> OverflowFrom(CExpression& e, double from, double to) {
         } catch (const rt::RuntimeError& error) { return error.code() == rt::ErrorCode::Overflow; }
     };
     constexpr int kPoints = 1000;
-    double good = from;
     if (overflows(from)) return std::nullopt;
-    for (int k = 1; k <= kPoints; ++k) {
-        const double x = std::lerp(from, to, static_cast<double>(k) / kPoints);
-        if (!overflows(x)) {
-            good = x;
-            continue;
-        }
-        double bad = x;
-        for (int i = 0; i < 200; ++i) {
-            const double mid = good / 2 + bad / 2;
-            if (mid == good || mid == bad) break;
-            (overflows(mid) ? bad : good) = mid;
-        }
-        return good;
-    }
+    // The one root finder: the first of equal samples that overflows, then
+    // halving to neighbouring doubles; the last point that does not.
+    const auto turn = ode_detail::FirstTurn(from, to - from, kPoints, overflows, ode_detail::kToNeighbours);
+    if (turn) return turn->first;
     return std::nullopt;
 }
 
