@@ -162,6 +162,52 @@ Crossing Crossings::Pass(StepState& st, double hi) {
     return c;
 }
 
+// A step that passes a corner of the law in the state (ABS(v) in a drag)
+// where the law is continuous across it ends at the corner, found on its
+// own interpolant and taken again up to there: a step across it would meet
+// a law whose higher derivatives jump inside it, which its error estimate
+// misjudges. A corner across which the law jumps (v/ABS(v)) or has no value
+// is left to the steps: it is no place to end one at. Nor is a corner a
+// negligible share of the interval into the step (the state a step left
+// just before it).
+Crossing Crossings::CrossCorner(StepState& st) {
+    std::vector<double>& y = st.y;
+    events_.CornerSides(st.x0, st.y0.data(), cornerStart_);
+    if (std::fabs(st.hdid) <= kCrossingStep * span_ || !events_.BeyondCorners(cornerStart_, st.x, y.data())) return {};
+    const double tEnd = std::clamp(st.x, w_.tLo, w_.tHi);
+    const std::optional<double> rate = TryLawValue(law_, n_, tEnd, y.data());
+    if (!rate || !std::isfinite(*rate)) return {};
+    if (n_ == 2) slope_[1] = y[2];
+    slope_[static_cast<size_t>(n_)] = *rate;
+    double at = st.x;
+    if (!CrossingOnStep(events_, cornerStart_, n_, st.x0, st.hdid, st.y0.data(), st.dydx.data(), y.data(),
+                        slope_.data(), at, yhi_.data(), nullptr, true) ||
+        at == st.x || std::fabs(at - st.x0) <= kCrossingStep * span_)
+        return {};
+    // The law on the two sides of the corner, at the neighbouring doubles
+    // of the interpolant that bracket it: a continuous law differs there
+    // by no more than the noise of its evaluation.
+    const double before = std::nextafter(at, st.x0);
+    const double u = (before - st.x0) / st.hdid;
+    for (int i = 1; i <= n_; ++i) {
+        const double v = 1 - u;
+        ylo_[i] = v * v * (1 + 2 * u) * st.y0[i] + u * u * (3 - 2 * u) * y[i] +
+                  st.hdid * (u * v * v * st.dydx[i] - u * u * v * slope_[i]);
+    }
+    const std::optional<double> fBefore = TryLawValue(law_, n_, before, ylo_.data());
+    const std::optional<double> fAt = TryLawValue(law_, n_, at, yhi_.data());
+    constexpr double kContinuous = 1e-6;
+    if (!fBefore || !fAt || !std::isfinite(*fBefore) || !std::isfinite(*fAt) ||
+        std::fabs(*fAt - *fBefore) > kContinuous * std::max({std::fabs(*fAt), std::fabs(*fBefore), 1e-300}))
+        return {};
+    Take(st, at - st.x0, ylo_.data());
+    for (int i = 1; i <= n_; ++i)
+        if (!(std::fabs(ylo_[i] - yhi_[i]) <= eps_ * st.yscal[i])) return {};
+    st.x = at;
+    std::copy(ylo_.begin(), ylo_.end(), y.begin());
+    return {true, false, false};
+}
+
 bool Crossings::CountsAway(const StepState& st) {
     if (!away_) std::copy(st.y0.begin(), st.y0.end(), yCross_.begin());
     away_ = true;

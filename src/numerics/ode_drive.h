@@ -172,7 +172,11 @@ class Crossings {
 public:
     Crossings(Work& w, Events& events, CExpression& law, int n, double eps, double span, const StepState& st);
     // The accepted step is the last one QualityStep tried.
-    Crossing Cross(StepState& st) { return events_.Empty() ? Crossing{} : CrossSwitches(st); }
+    Crossing Cross(StepState& st) {
+        const Crossing c = events_.Empty() ? Crossing{} : CrossSwitches(st);
+        if (c.crossed || c.approaching || !events_.HasCorners()) return c;
+        return CrossCorner(st);
+    }
     // Whether a crossing counts now.
     bool Counts(const StepState& st) {
         if (st.sides == steadySides_) {
@@ -190,6 +194,7 @@ private:
     bool LocateOnStep(StepState& st, bool grazing = false);
     Crossing Approach(StepState& st);
     Crossing Pass(StepState& st, double hi);
+    Crossing CrossCorner(StepState& st);
     Work& w_;
     Events& events_;
     CExpression& law_;
@@ -201,6 +206,7 @@ private:
     std::vector<double> yCross_;    // where the motion left them
     bool away_ = false;             // the state stands off them
     std::vector<double> ylo_, yhi_, slope_, scratch_;
+    std::vector<int> cornerStart_, cornerEnd_;
 };
 
 // ---- the table points (ode_table.cpp)
