@@ -130,12 +130,61 @@ Crossing Crossings::Approach(StepState& st) {
     std::copy(st.y0.begin(), st.y0.end(), ylo_.begin());
     std::copy(st.y.begin(), st.y.end(), yhi_.begin());
     const auto take = [this, &st](double hh, double* out) { return Take(st, hh, out); };
-    const auto [lo, hi] = events_.Locate(st.sides, st.x0, st.hdid, take, ylo_.data(), yhi_.data(), st.y.size());
-    if (std::fabs(st.hdid) <= kCrossingStep * span_) return Pass(st, hi);
+    const bool passes = std::fabs(st.hdid) <= kCrossingStep * span_;
+    double from = 0, to = st.hdid;
+    if (passes) BracketOnStep(st, from, to);
+    const auto [lo, hi] = events_.Locate(st.x0, from, to, take, ylo_.data(), yhi_.data(), st.y.size());
+    if (passes) return Pass(st, hi);
     st.x = st.x0 + lo;
     std::copy(ylo_.begin(), ylo_.end(), st.y.begin());
     st.hnext = kApproach * st.hdid;
     return {true, true, false};
+}
+
+// A step short enough to pass a switch: where its end lies beyond it, the
+// crossing on the step's own interpolant lies within a few doubles of the
+// one the steps taken again place; where only its stages do (a law that
+// drives the state back), they stray about where the straight path along
+// the start's slope crosses. The bracket [from, to] of the crossing (steps
+// from the start, from before it and to beyond it, ylo_ and yhi_ their
+// states) is narrowed to one about that point, widened from it, doubling,
+// until the steps at its ends lie on either side: halving it then takes a
+// few steps, not one per double of the whole step. Else it is left as is.
+void Crossings::BracketOnStep(StepState& st, double& from, double& to) {
+    std::vector<double>& y = st.y;
+    double at = st.x;
+    if (events_.Beyond(st.sides, st.x, y.data())) {
+        const std::optional<double> rate = TryLawValue(law_, n_, std::clamp(st.x, w_.tLo, w_.tHi), y.data());
+        if (!rate || !std::isfinite(*rate)) return;
+        if (n_ == 2) slope_[1] = y[2];
+        slope_[static_cast<size_t>(n_)] = *rate;
+        if (!CrossingOnStep(events_, st.sides, n_, st.x0, st.hdid, st.y0.data(), st.dydx.data(), y.data(),
+                            slope_.data(), at, scratch_.data()))
+            return;
+    } else {
+        for (int i = 1; i <= n_; ++i) slope_[i] = st.y0[i] + st.hdid * st.dydx[i];
+        if (!CrossingOnStep(events_, st.sides, n_, st.x0, st.hdid, st.y0.data(), st.dydx.data(), slope_.data(),
+                            st.dydx.data(), at, scratch_.data()))
+            return;
+    }
+    const double guess = at - st.x0, dir = st.hdid > 0 ? 1.0 : -1.0;
+    const auto inside = [&](double s) { return (s - from) * dir > 0 && (to - s) * dir > 0; };
+    if (!inside(guess)) return;
+    // The widening starts at a few doubles of where the crossing lies, and
+    // at no less than a share 2^-40 of the step.
+    const double place = std::max(std::fabs(at), std::fabs(st.x0));
+    double d = dir * std::max(4 * (std::nextafter(place, kInfinity) - place), std::ldexp(std::fabs(st.hdid), -40));
+    std::vector<double>& yt = slope_;
+    const bool beyond = Take(st, guess, yt.data());
+    std::copy(yt.begin(), yt.end(), beyond ? yhi_.begin() : ylo_.begin());
+    (beyond ? to : from) = guess;
+    // Widened towards the side the guess did not reach.
+    for (double s = guess - (beyond ? d : -d); inside(s); d *= 2, s = guess - (beyond ? d : -d)) {
+        const bool b = Take(st, s, yt.data());
+        std::copy(yt.begin(), yt.end(), b ? yhi_.begin() : ylo_.begin());
+        (b ? to : from) = s;
+        if (b != beyond) return;
+    }
 }
 
 // Short enough: the step passes the switch, to hi. Its end may still lie

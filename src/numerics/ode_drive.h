@@ -194,6 +194,7 @@ private:
     bool LocateOnStep(StepState& st, bool grazing = false);
     Crossing Approach(StepState& st);
     Crossing Pass(StepState& st, double hi);
+    void BracketOnStep(StepState& st, double& from, double& to);
     Crossing CrossCorner(StepState& st);
     Work& w_;
     Events& events_;

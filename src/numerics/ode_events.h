@@ -108,19 +108,20 @@ public:
 
     void Sides(double t, const double* y, std::vector<int>& out) const { SidesOf(switches_, t, y, out); }
 
-    // Where, in a step of length h from x0 that crosses a switch, the
-    // crossing lies, to neighbouring doubles: the longest step that reads
-    // the law on the start's sides only (its state into ylo, which the
-    // caller fills with the start) and the shortest that does not (its
-    // state into yhi, which the caller fills with the step's end).
-    // take(h, yout) takes the step of length h and says whether its end or
-    // its last stages lie beyond the switch.
+    // Where, between steps of lengths lo and hi from x0, the first reading
+    // the law on the start's sides only and the second not, the crossing
+    // lies, to neighbouring doubles: the longest step that reads the law on
+    // the start's sides only (its state into ylo, which the caller fills
+    // with that of lo) and the shortest that does not (its state into yhi,
+    // which the caller fills with that of hi). take(h, yout) takes the step
+    // of length h and says whether its end or its last stages lie beyond
+    // the switch.
     template <class Take>
-    std::pair<double, double> Locate(const std::vector<int>& start, double x0, double h, Take take, double* ylo,
-                                     double* yhi, size_t m) const {
+    std::pair<double, double> Locate(double x0, double lo, double hi, Take take, double* ylo, double* yhi,
+                                     size_t m) const {
         std::vector<double> yt(m, 0.0);
         return Halve(
-            0.0, h,
+            lo, hi,
             [&](double mid) {
                 const bool beyond = take(mid, yt.data());
                 std::copy(yt.begin(), yt.end(), beyond ? yhi : ylo);
