@@ -95,7 +95,9 @@ class Stepper {
 public:
     // pathStep: the longest step of a motion; narrow: the stretches of x
     // no step jumps over (null: none).
-    Stepper(Work& w, int n, const DriveSettings& settings, double pathStep, const NarrowStretches* narrow);
+    // narrowV: the same in v.
+    Stepper(Work& w, int n, const DriveSettings& settings, double pathStep, const NarrowStretches* narrow,
+            const NarrowStretches* narrowV = nullptr);
     void Step(const Section& s, StepState& st, AdaptiveEnd& end);
     // Whether the step ended the section.
     static bool SectionDone(const Section& s, const StepState& st) {
@@ -114,10 +116,12 @@ public:
 
 private:
     void CapAtNarrow(StepState& st) const;
+    void CapAtNarrowV(StepState& st) const;
     Work& w_;
     const int n_;
     const double x1_, x2_, eps_, hmin_, sizeShare_, crossing_, pathStep_;
     const NarrowStretches* const narrow_;
+    const NarrowStretches* const narrowV_;
 };
 
 // ---- the pole check (ode_pole.cpp)
