@@ -155,11 +155,15 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps);
     }
     if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
-    // A law with features in x far narrower than the path the motion
+    // A law with features in x or v far narrower than the path the motion
     // covered: the integrations keep their steps short across them, so
     // that no stage passes over one, the first one again.
-    if (num::ScanPath(odeLaw, t0, y0, before.xLo - kPathMargin * (before.xHi - before.xLo),
-                      before.xHi + kPathMargin * (before.xHi - before.xLo), scan)) {
+    const bool narrowInX = num::ScanPath(odeLaw, t0, y0, before.xLo - kPathMargin * (before.xHi - before.xLo),
+                                         before.xHi + kPathMargin * (before.xHi - before.xLo), scan);
+    const bool narrowInV =
+        order == 2 && num::ScanSpeeds(odeLaw, t0, y0, before.vLo - kPathMargin * (before.vHi - before.vLo),
+                                      before.vHi + kPathMargin * (before.vHi - before.vLo), scan);
+    if (narrowInX || narrowInV) {
         before = num::OdeRun{};
         first =
             Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps, pathSteps < num::kPathSteps);

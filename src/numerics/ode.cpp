@@ -52,7 +52,9 @@ rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<dou
         SeekStop(stop, law, ystart, x1, x2, eps, h1);
         return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
     }
-    if (run) *run = OdeRun{end->steps, end->switched, end->chosen, end->cutShare, end->crossings, end->xLo, end->xHi};
+    if (run)
+        *run = OdeRun{end->steps, end->switched, end->chosen, end->cutShare, end->crossings,
+                      end->xLo,   end->xHi,      end->vLo,    end->vHi};
     std::vector<double> state = ystart;
     std::copy(end->y.begin() + 1, end->y.end(), state.begin() + 1);
     return state;

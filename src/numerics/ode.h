@@ -69,8 +69,9 @@ struct OdeRun {
     // there and back took different paths (a bounce more or less), however
     // close their ends.
     int crossings = 0;
-    // The stretch of x the motion covered.
-    double xLo = 0, xHi = 0;
+    // The stretches of x and v the motion covered (v: of a second-order
+    // law).
+    double xLo = 0, xHi = 0, vLo = 0, vHi = 0;
 };
 
 // The scan of a law along an interval at its start state that the adaptive
@@ -92,6 +93,9 @@ struct OdeScan {
     // the path (a narrow hump or window, found by ScanPath): no step moves
     // x further into one than half its width, so that a stage reads it.
     std::vector<std::pair<double, double>> narrow;
+    // The same in v, of a second-order law (ScanSpeeds): no step moves v
+    // further into one than half its width.
+    std::vector<std::pair<double, double>> narrowV;
 };
 
 // Reads a second-order or first-order law along x over [xlo, xhi] (the path a
@@ -102,6 +106,12 @@ struct OdeScan {
 // the path at their stages may pass between. Whether any was found. The
 // scan must be one made for this law.
 bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan);
+
+// ScanPath along v over [vlo, vhi] (the speeds a first integration covered)
+// of a second-order law, at the start's t and x, into scan.narrowV: a narrow
+// pulse of the law in v, which a motion's speed passes through in less than
+// a step. Whether any was found.
+bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, double vlo, double vhi, OdeScan& scan);
 
 // Adaptive integration from the state ystart at x1 to x2 (either direction)
 // with relative tolerance eps, first step h1 and smallest step hmin: the

@@ -130,12 +130,61 @@ Crossing Crossings::Approach(StepState& st) {
     std::copy(st.y0.begin(), st.y0.end(), ylo_.begin());
     std::copy(st.y.begin(), st.y.end(), yhi_.begin());
     const auto take = [this, &st](double hh, double* out) { return Take(st, hh, out); };
-    const auto [lo, hi] = events_.Locate(st.sides, st.x0, st.hdid, take, ylo_.data(), yhi_.data(), st.y.size());
-    if (std::fabs(st.hdid) <= kCrossingStep * span_) return Pass(st, hi);
+    const bool passes = std::fabs(st.hdid) <= kCrossingStep * span_;
+    double from = 0, to = st.hdid;
+    if (passes) BracketOnStep(st, from, to);
+    const auto [lo, hi] = events_.Locate(st.x0, from, to, take, ylo_.data(), yhi_.data(), st.y.size());
+    if (passes) return Pass(st, hi);
     st.x = st.x0 + lo;
     std::copy(ylo_.begin(), ylo_.end(), st.y.begin());
     st.hnext = kApproach * st.hdid;
     return {true, true, false};
+}
+
+// A step short enough to pass a switch: where its end lies beyond it, the
+// crossing on the step's own interpolant lies within a few doubles of the
+// one the steps taken again place; where only its stages do (a law that
+// drives the state back), they stray about where the straight path along
+// the start's slope crosses. The bracket [from, to] of the crossing (steps
+// from the start, from before it and to beyond it, ylo_ and yhi_ their
+// states) is narrowed to one about that point, widened from it, doubling,
+// until the steps at its ends lie on either side: halving it then takes a
+// few steps, not one per double of the whole step. Else it is left as is.
+void Crossings::BracketOnStep(StepState& st, double& from, double& to) {
+    std::vector<double>& y = st.y;
+    double at = st.x;
+    if (events_.Beyond(st.sides, st.x, y.data())) {
+        const std::optional<double> rate = TryLawValue(law_, n_, std::clamp(st.x, w_.tLo, w_.tHi), y.data());
+        if (!rate || !std::isfinite(*rate)) return;
+        if (n_ == 2) slope_[1] = y[2];
+        slope_[static_cast<size_t>(n_)] = *rate;
+        if (!CrossingOnStep(events_, st.sides, n_, st.x0, st.hdid, st.y0.data(), st.dydx.data(), y.data(),
+                            slope_.data(), at, scratch_.data()))
+            return;
+    } else {
+        for (int i = 1; i <= n_; ++i) slope_[i] = st.y0[i] + st.hdid * st.dydx[i];
+        if (!CrossingOnStep(events_, st.sides, n_, st.x0, st.hdid, st.y0.data(), st.dydx.data(), slope_.data(),
+                            st.dydx.data(), at, scratch_.data()))
+            return;
+    }
+    const double guess = at - st.x0, dir = st.hdid > 0 ? 1.0 : -1.0;
+    const auto inside = [&](double s) { return (s - from) * dir > 0 && (to - s) * dir > 0; };
+    if (!inside(guess)) return;
+    // The widening starts at a few doubles of where the crossing lies, and
+    // at no less than a share 2^-40 of the step.
+    const double place = std::max(std::fabs(at), std::fabs(st.x0));
+    double d = dir * std::max(4 * (std::nextafter(place, kInfinity) - place), std::ldexp(std::fabs(st.hdid), -40));
+    std::vector<double>& yt = slope_;
+    const bool beyond = Take(st, guess, yt.data());
+    std::copy(yt.begin(), yt.end(), beyond ? yhi_.begin() : ylo_.begin());
+    (beyond ? to : from) = guess;
+    // Widened towards the side the guess did not reach.
+    for (double s = guess - (beyond ? d : -d); inside(s); d *= 2, s = guess - (beyond ? d : -d)) {
+        const bool b = Take(st, s, yt.data());
+        std::copy(yt.begin(), yt.end(), b ? yhi_.begin() : ylo_.begin());
+        (b ? to : from) = s;
+        if (b != beyond) return;
+    }
 }
 
 // Short enough: the step passes the switch, to hi. Its end may still lie
@@ -160,6 +209,52 @@ Crossing Crossings::Pass(StepState& st, double hi) {
         c.approaching = true;
     }
     return c;
+}
+
+// A step that passes a corner of the law in the state (ABS(v) in a drag)
+// where the law is continuous across it ends at the corner, found on its
+// own interpolant and taken again up to there: a step across it would meet
+// a law whose higher derivatives jump inside it, which its error estimate
+// misjudges. A corner across which the law jumps (v/ABS(v)) or has no value
+// is left to the steps: it is no place to end one at. Nor is a corner a
+// negligible share of the interval into the step (the state a step left
+// just before it).
+Crossing Crossings::CrossCorner(StepState& st) {
+    std::vector<double>& y = st.y;
+    events_.CornerSides(st.x0, st.y0.data(), cornerStart_);
+    if (std::fabs(st.hdid) <= kCrossingStep * span_ || !events_.BeyondCorners(cornerStart_, st.x, y.data())) return {};
+    const double tEnd = std::clamp(st.x, w_.tLo, w_.tHi);
+    const std::optional<double> rate = TryLawValue(law_, n_, tEnd, y.data());
+    if (!rate || !std::isfinite(*rate)) return {};
+    if (n_ == 2) slope_[1] = y[2];
+    slope_[static_cast<size_t>(n_)] = *rate;
+    double at = st.x;
+    if (!CrossingOnStep(events_, cornerStart_, n_, st.x0, st.hdid, st.y0.data(), st.dydx.data(), y.data(),
+                        slope_.data(), at, yhi_.data(), nullptr, true) ||
+        at == st.x || std::fabs(at - st.x0) <= kCrossingStep * span_)
+        return {};
+    // The law on the two sides of the corner, at the neighbouring doubles
+    // of the interpolant that bracket it: a continuous law differs there
+    // by no more than the noise of its evaluation.
+    const double before = std::nextafter(at, st.x0);
+    const double u = (before - st.x0) / st.hdid;
+    for (int i = 1; i <= n_; ++i) {
+        const double v = 1 - u;
+        ylo_[i] = v * v * (1 + 2 * u) * st.y0[i] + u * u * (3 - 2 * u) * y[i] +
+                  st.hdid * (u * v * v * st.dydx[i] - u * u * v * slope_[i]);
+    }
+    const std::optional<double> fBefore = TryLawValue(law_, n_, before, ylo_.data());
+    const std::optional<double> fAt = TryLawValue(law_, n_, at, yhi_.data());
+    constexpr double kContinuous = 1e-6;
+    if (!fBefore || !fAt || !std::isfinite(*fBefore) || !std::isfinite(*fAt) ||
+        std::fabs(*fAt - *fBefore) > kContinuous * std::max({std::fabs(*fAt), std::fabs(*fBefore), 1e-300}))
+        return {};
+    Take(st, at - st.x0, ylo_.data());
+    for (int i = 1; i <= n_; ++i)
+        if (!(std::fabs(ylo_[i] - yhi_[i]) <= eps_ * st.yscal[i])) return {};
+    st.x = at;
+    std::copy(ylo_.begin(), ylo_.end(), y.begin());
+    return {true, false, false};
 }
 
 bool Crossings::CountsAway(const StepState& st) {

@@ -28,6 +28,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     end.rounding.assign(st.y.size(), 0.0);
     end.reach.assign(st.y.size(), 0.0);
     end.xLo = end.xHi = ystart[1];
+    if (n == 2) end.vLo = end.vHi = ystart[2];
     if (settings.points) end.atPoints.resize(settings.points->size());
     double largest = 0;  // the law's largest size over the interval
     const std::vector<Section> sections = PlanSections(law, st.y, settings, scan, largest);
@@ -49,7 +50,8 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     // is named by its position.
     const bool readsState = motion && ReadsState(law.expr, n, events, x1, x2, st.y.data());
     const NarrowStretches* narrow = motion && scan && !scan->narrow.empty() ? &scan->narrow : nullptr;
-    Stepper stepper(w, n, settings, pathStep, narrow);
+    const NarrowStretches* narrowV = motion && scan && n == 2 && !scan->narrowV.empty() ? &scan->narrowV : nullptr;
+    Stepper stepper(w, n, settings, pathStep, narrow, narrowV);
     PoleCheck poles(w, law.expr, n, x1, x2, largest, readsState);
     Crossings crossings(w, events, law.expr, n, settings.eps, span, st);
     const auto refusal = [&](double at) {

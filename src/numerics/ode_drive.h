@@ -95,7 +95,9 @@ class Stepper {
 public:
     // pathStep: the longest step of a motion; narrow: the stretches of x
     // no step jumps over (null: none).
-    Stepper(Work& w, int n, const DriveSettings& settings, double pathStep, const NarrowStretches* narrow);
+    // narrowV: the same in v.
+    Stepper(Work& w, int n, const DriveSettings& settings, double pathStep, const NarrowStretches* narrow,
+            const NarrowStretches* narrowV = nullptr);
     void Step(const Section& s, StepState& st, AdaptiveEnd& end);
     // Whether the step ended the section.
     static bool SectionDone(const Section& s, const StepState& st) {
@@ -114,10 +116,12 @@ public:
 
 private:
     void CapAtNarrow(StepState& st) const;
+    void CapAtNarrowV(StepState& st) const;
     Work& w_;
     const int n_;
     const double x1_, x2_, eps_, hmin_, sizeShare_, crossing_, pathStep_;
     const NarrowStretches* const narrow_;
+    const NarrowStretches* const narrowV_;
 };
 
 // ---- the pole check (ode_pole.cpp)
@@ -172,7 +176,11 @@ class Crossings {
 public:
     Crossings(Work& w, Events& events, CExpression& law, int n, double eps, double span, const StepState& st);
     // The accepted step is the last one QualityStep tried.
-    Crossing Cross(StepState& st) { return events_.Empty() ? Crossing{} : CrossSwitches(st); }
+    Crossing Cross(StepState& st) {
+        const Crossing c = events_.Empty() ? Crossing{} : CrossSwitches(st);
+        if (c.crossed || c.approaching || !events_.HasCorners()) return c;
+        return CrossCorner(st);
+    }
     // Whether a crossing counts now.
     bool Counts(const StepState& st) {
         if (st.sides == steadySides_) {
@@ -190,6 +198,8 @@ private:
     bool LocateOnStep(StepState& st, bool grazing = false);
     Crossing Approach(StepState& st);
     Crossing Pass(StepState& st, double hi);
+    void BracketOnStep(StepState& st, double& from, double& to);
+    Crossing CrossCorner(StepState& st);
     Work& w_;
     Events& events_;
     CExpression& law_;
@@ -201,6 +211,7 @@ private:
     std::vector<double> yCross_;    // where the motion left them
     bool away_ = false;             // the state stands off them
     std::vector<double> ylo_, yhi_, slope_, scratch_;
+    std::vector<int> cornerStart_, cornerEnd_;
 };
 
 // ---- the table points (ode_table.cpp)

@@ -62,7 +62,8 @@ void OnStep(int n, double h, const double* y0, const double* f0, const double* y
 }  // namespace
 
 bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
-                    const double* f0, const double* y1, const double* f1, double& at, double* yAt, double* turn) {
+                    const double* f0, const double* y1, const double* f1, double& at, double* yAt, double* turn,
+                    bool corners) {
     if (turn) *turn = std::nan("");
     auto state = [&](double t, double* out) { OnStep(n, h, y0, f0, y1, f1, (t - t0) / h, out); };
     // The first of a few equal samples that lies beyond brackets the first
@@ -70,7 +71,7 @@ bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, doub
     constexpr int kSamples = 32;
     const auto beyond = [&](double t) {
         state(t, yAt);
-        return ev.Beyond(start, t, yAt);
+        return corners ? ev.BeyondCorners(start, t, yAt) : ev.Beyond(start, t, yAt);
     };
     auto bracket = FirstTurn(t0, h, kSamples, beyond, kToNeighbours);
     // A path that grazes a switch between two samples reaches furthest past

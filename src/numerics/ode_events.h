@@ -75,9 +75,8 @@ std::optional<std::pair<double, double>> FirstTurn(double a, double h, int sampl
 }
 
 // The switches of a law that read its state (x, or x and v) where its value
-// jumps, whose crossings the drivers locate (a corner, as ABS(v) in a drag,
-// is left to the steps' error control): a step that changes the side of one is taken
-// again up to the crossing, and where the law on both sides of a switch of
+// jumps, whose crossings the drivers locate: a step that changes the side of
+// one is taken again up to the crossing, and where the law on both sides of a switch of
 // the last component (x of a first-order law, v of a second-order one)
 // drives the state back onto it, the state stays on the switch (a block
 // under sliding friction stays at rest) until the law lets it go.
@@ -86,10 +85,11 @@ public:
     Events(CExpression& law, int n) : n_(n) {
         if (law.VariablesCount() == 0 || (n != 1 && n != 2)) return;
         for (Switch& s : Switches(law, law.Variable(1)->Name))
-            if (s.ReadsOtherThan(0) && s.ReadsWithin(n + 1) && s.Jumps()) switches_.push_back(std::move(s));
+            if (s.ReadsOtherThan(0) && s.ReadsWithin(n + 1)) (s.Jumps() ? switches_ : corners_).push_back(std::move(s));
         readsTime_ = ReadsVariable(law, law.Variable(1)->Name);
     }
     bool Empty() const { return switches_.empty(); }
+    bool HasCorners() const { return !corners_.empty(); }
     // Whether the law reads t: one that does not holds a state standing
     // still as long as it holds it at all.
     bool ReadsTime() const { return readsTime_; }
@@ -106,25 +106,22 @@ public:
         return false;
     }
 
-    void Sides(double t, const double* y, std::vector<int>& out) const {
-        const double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
-        out.resize(switches_.size());
-        for (size_t k = 0; k < switches_.size(); ++k) out[k] = switches_[k].Side(v);
-    }
+    void Sides(double t, const double* y, std::vector<int>& out) const { SidesOf(switches_, t, y, out); }
 
-    // Where, in a step of length h from x0 that crosses a switch, the
-    // crossing lies, to neighbouring doubles: the longest step that reads
-    // the law on the start's sides only (its state into ylo, which the
-    // caller fills with the start) and the shortest that does not (its
-    // state into yhi, which the caller fills with the step's end).
-    // take(h, yout) takes the step of length h and says whether its end or
-    // its last stages lie beyond the switch.
+    // Where, between steps of lengths lo and hi from x0, the first reading
+    // the law on the start's sides only and the second not, the crossing
+    // lies, to neighbouring doubles: the longest step that reads the law on
+    // the start's sides only (its state into ylo, which the caller fills
+    // with that of lo) and the shortest that does not (its state into yhi,
+    // which the caller fills with that of hi). take(h, yout) takes the step
+    // of length h and says whether its end or its last stages lie beyond
+    // the switch.
     template <class Take>
-    std::pair<double, double> Locate(const std::vector<int>& start, double x0, double h, Take take, double* ylo,
-                                     double* yhi, size_t m) const {
+    std::pair<double, double> Locate(double x0, double lo, double hi, Take take, double* ylo, double* yhi,
+                                     size_t m) const {
         std::vector<double> yt(m, 0.0);
         return Halve(
-            0.0, h,
+            lo, hi,
             [&](double mid) {
                 const bool beyond = take(mid, yt.data());
                 std::copy(yt.begin(), yt.end(), beyond ? yhi : ylo);
@@ -135,10 +132,13 @@ public:
 
     // Whether the state y at t lies on other sides than `start`.
     bool Beyond(const std::vector<int>& start, double t, const double* y) const {
-        const double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
-        for (size_t k = 0; k < switches_.size(); ++k)
-            if (switches_[k].Side(v) != start[k]) return true;
-        return false;
+        return BeyondOf(switches_, start, t, y);
+    }
+
+    // The sides of the corners, and whether y at t lies beyond them.
+    void CornerSides(double t, const double* y, std::vector<int>& out) const { SidesOf(corners_, t, y, out); }
+    bool BeyondCorners(const std::vector<int>& start, double t, const double* y) const {
+        return BeyondOf(corners_, start, t, y);
     }
 
     // After a crossing from the sides `before`, with the last component
@@ -193,6 +193,17 @@ public:
     }
 
 private:
+    void SidesOf(const std::vector<Switch>& list, double t, const double* y, std::vector<int>& out) const {
+        const double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
+        out.resize(list.size());
+        for (size_t k = 0; k < list.size(); ++k) out[k] = list[k].Side(v);
+    }
+    bool BeyondOf(const std::vector<Switch>& list, const std::vector<int>& start, double t, const double* y) const {
+        const double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
+        for (size_t k = 0; k < list.size(); ++k)
+            if (list[k].Side(v) != start[k]) return true;
+        return false;
+    }
     // The law just above the switch's value drives the component down and
     // the law just below drives it up, on either side of the switch.
     bool HoldsOn(const Switch& sw, CExpression& law, double t, double* state, double at, double delta) const {
@@ -217,7 +228,7 @@ private:
 
     int n_;
     bool readsTime_ = true;
-    std::vector<Switch> switches_;
+    std::vector<Switch> switches_, corners_;
     int held_ = -1;
     double at_ = 0, delta_ = 0;
 };
@@ -231,10 +242,11 @@ private:
 // Where, with `turn` given, the interpolant crosses no switch at its samples
 // but does where a component of the state turns, reaching past the switch by
 // more than kGrazeDepth of its size (a graze), that crossing is placed too,
-// and *turn receives the instant of the turn (else NaN).
+// and *turn receives the instant of the turn (else NaN). With `corners`,
+// the sides are those of the corners.
 bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
                     const double* f0, const double* y1, const double* f1, double& at, double* yAt,
-                    double* turn = nullptr);
+                    double* turn = nullptr, bool corners = false);
 
 // Moves a held state from t to t + dt: the component on the switch keeps
 // its value, x moves with it in a second-order law.

@@ -43,6 +43,7 @@ struct AdaptiveEnd {
     int chosen = 0;           // the steps whose length the error control chose
     double cutShare = 0;      // the largest error over its scale of the other steps
     double xLo = 0, xHi = 0;  // the stretch of x covered
+    double vLo = 0, vHi = 0;  // and of v, of a second-order law
     // The state at each point of a table the driver was asked for, in the
     // order of the points.
     std::vector<std::vector<double>> atPoints;

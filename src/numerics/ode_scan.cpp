@@ -187,37 +187,26 @@ namespace num {
 
 using namespace ode_detail;
 
-bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan) {
-    CheckLaw(law);
-    CheckSize(y0, law.order);
-    scan.narrow.clear();
-    if (!(xhi > xlo) || law.expr.VariablesCount() < 2 || !ReadsVariable(law.expr, law.expr.Variable(2)->Name))
-        return false;
-    AngleUnitScope unit(law.angleFactor);
-    // The points read: fewer for a law whose bounds are rounded at every
-    // reading (BAR, STP), whose edges in x are placed exactly below.
-    int rounded = 0;
-    for (const CExpression::Token& token : law.expr.Program())
-        if (token.code == expr_internal::kBar || token.code == expr_internal::kStp) ++rounded;
-    constexpr int kReadings = 4000, kRoundedCost = 4;
-    const int kCells = kReadings / (1 + kRoundedCost * rounded);
-    // A change from one point to the next beyond this share of the law's
-    // spread is steep against the path. Steep changes closer than kJoin
-    // points make one feature, narrow when the law comes back to what it
-    // was before it (a hump, a dip, a window; a switch of one edge, or a
-    // wall the motion runs into, is no such feature and is left to the
-    // switches and the error control). A few points around it are kept
-    // with it.
+namespace {
+
+// A change from one point to the next beyond this share of the law's
+// spread is steep against the path. Steep changes closer than kJoin points
+// make one feature, narrow when the law comes back to what it was before it
+// (a hump, a dip, a window; a switch of one edge, or a wall the motion runs
+// into, is no such feature and is left to the switches and the error
+// control). A few points around it are kept with it.
+constexpr int kJoin = 50, kAround = 2;
+
+// The narrow features of the law `at` reads at `cells` + 1 points from lo
+// at the spacing `cell`, into out.
+template <class At>
+void SteepFeatures(At at, double lo0, double cell, int cells, std::vector<std::pair<double, double>>& out) {
     constexpr double kSteep = 1e-2;
-    constexpr int kJoin = 50, kAround = 2;
-    const double cell = (xhi - xlo) / kCells;
-    std::vector<double> value(kCells + 1, 0.0);
-    std::vector<bool> read(kCells + 1, false);
+    std::vector<double> value(static_cast<size_t>(cells) + 1, 0.0);
+    std::vector<bool> read(static_cast<size_t>(cells) + 1, false);
     double lo = kInfinity, hi = -kInfinity;
-    double state[3] = {0, 0, law.order == 2 ? y0[2] : 0.0};
-    for (int j = 0; j <= kCells; ++j) {
-        state[1] = xlo + j * cell;
-        if (const std::optional<double> f = TryLawValue(law.expr, law.order, t0, state)) {
+    for (int j = 0; j <= cells; ++j) {
+        if (const std::optional<double> f = at(lo0 + j * cell)) {
             value[static_cast<size_t>(j)] = *f;
             read[static_cast<size_t>(j)] = true;
             lo = std::min(lo, *f);
@@ -232,17 +221,43 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
         const size_t k = static_cast<size_t>(j);
         return varies && read[k] && read[k + 1] && std::fabs(value[k + 1] - value[k]) > kSteep * spread;
     };
-    for (int j = 0; j < kCells; ++j) {
+    for (int j = 0; j < cells; ++j) {
         if (!steep(j)) continue;
         // The feature: steep changes each within kJoin points of the last.
         int last = j;
-        for (int k = j + 1; k < kCells && k <= last + kJoin; ++k)
+        for (int k = j + 1; k < cells && k <= last + kJoin; ++k)
             if (steep(k)) last = k;
         const size_t before = static_cast<size_t>(j), after = static_cast<size_t>(last + 1);
         if (std::fabs(value[after] - value[before]) <= kSteep * spread)
-            scan.narrow.emplace_back(xlo + (j - kAround) * cell, xlo + (last + 1 + kAround) * cell);
+            out.emplace_back(lo0 + (j - kAround) * cell, lo0 + (last + 1 + kAround) * cell);
         j = last;
     }
+}
+
+}  // namespace
+
+bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan) {
+    CheckLaw(law);
+    CheckSize(y0, law.order);
+    scan.narrow.clear();
+    if (!(xhi > xlo) || law.expr.VariablesCount() < 2 || !ReadsVariable(law.expr, law.expr.Variable(2)->Name))
+        return false;
+    AngleUnitScope unit(law.angleFactor);
+    // The points read: fewer for a law whose bounds are rounded at every
+    // reading (BAR, STP), whose edges in x are placed exactly below.
+    int rounded = 0;
+    for (const CExpression::Token& token : law.expr.Program())
+        if (token.code == expr_internal::kBar || token.code == expr_internal::kStp) ++rounded;
+    constexpr int kReadings = 4000, kRoundedCost = 4;
+    const int kCells = kReadings / (1 + kRoundedCost * rounded);
+    const double cell = (xhi - xlo) / kCells;
+    double state[3] = {0, 0, law.order == 2 ? y0[2] : 0.0};
+    SteepFeatures(
+        [&](double x) {
+            state[1] = x;
+            return TryLawValue(law.expr, law.order, t0, state);
+        },
+        xlo, cell, kCells, scan.narrow);
     // Edges in x placed exactly (BAR, STP, comparisons of x), closer to
     // each other than the points read: a narrow window or band.
     const std::vector<double> edges = JumpPoints(law.expr, law.expr.Variable(2)->Name, xlo, xhi);
@@ -255,6 +270,25 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
     }
     std::sort(scan.narrow.begin(), scan.narrow.end());
     return !scan.narrow.empty();
+}
+
+bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, double vlo, double vhi, OdeScan& scan) {
+    CheckLaw(law);
+    CheckSize(y0, law.order);
+    scan.narrowV.clear();
+    if (!(vhi > vlo) || law.order != 2 || law.expr.VariablesCount() < 3 ||
+        !ReadsVariable(law.expr, law.expr.Variable(3)->Name))
+        return false;
+    AngleUnitScope unit(law.angleFactor);
+    constexpr int kCells = 4000;
+    double state[3] = {0, y0[1], 0};
+    SteepFeatures(
+        [&](double v) {
+            state[2] = v;
+            return TryLawValue(law.expr, law.order, t0, state);
+        },
+        vlo, (vhi - vlo) / kCells, kCells, scan.narrowV);
+    return !scan.narrowV.empty();
 }
 
 }  // namespace num

@@ -18,6 +18,10 @@ void Tally(const Work& w, int n, double x1, double x2, const StepState& st, Adap
     const std::vector<double>& y = st.y;
     end.xLo = std::min(end.xLo, y[1]);
     end.xHi = std::max(end.xHi, y[1]);
+    if (n == 2) {
+        end.vLo = std::min(end.vLo, y[2]);
+        end.vHi = std::max(end.vHi, y[2]);
+    }
     double stepError = 0;
     for (int i = 1; i <= n; ++i) {
         if (!w.beyondTolerance) end.errorSum[i] += std::fabs(w.yerr[i]);
@@ -45,7 +49,8 @@ StepState::StepState(const std::vector<double>& ystart, int n, double h1)
       yscal(y.size()),
       size(y.size(), 0.0) {}
 
-Stepper::Stepper(Work& w, int n, const DriveSettings& settings, double pathStep, const NarrowStretches* narrow)
+Stepper::Stepper(Work& w, int n, const DriveSettings& settings, double pathStep, const NarrowStretches* narrow,
+                 const NarrowStretches* narrowV)
     : w_(w),
       n_(n),
       x1_(settings.x1),
@@ -55,13 +60,16 @@ Stepper::Stepper(Work& w, int n, const DriveSettings& settings, double pathStep,
       sizeShare_(settings.sizeShare),
       crossing_(kCrossingStep * std::fabs(settings.x2 - settings.x1)),
       pathStep_(pathStep),
-      narrow_(narrow) {}
+      narrow_(narrow),
+      narrowV_(narrowV) {}
 
 void Stepper::Step(const Section& s, StepState& st, AdaptiveEnd& end) {
     std::vector<double>& y = st.y;
     w_.Derivs(n_, st.x, y.data(), st.dydx.data());
     st.started = true;
+    st.narrow = false;
     if (narrow_) CapAtNarrow(st);
+    if (narrowV_) CapAtNarrowV(st);
     for (int i = 1; i <= n_; ++i) {
         st.size[i] = std::max(st.size[i], std::fabs(y[i]));
         st.yscal[i] = std::fabs(y[i]) + std::fabs(st.dydx[i] * st.h) + sizeShare_ * st.size[i];
@@ -84,7 +92,6 @@ void Stepper::Step(const Section& s, StepState& st, AdaptiveEnd& end) {
 // width, nor jumps over one: a stage reads it, and the error control takes
 // it from there.
 void Stepper::CapAtNarrow(StepState& st) const {
-    st.narrow = false;
     const double speed = std::fabs(st.dydx[1]), push = n_ == 2 ? std::fabs(st.dydx[2]) : 0.0;
     const double h = std::fabs(st.h), reach = speed * h + push * h * h / 2;
     const double x = st.y[1], ahead = st.dydx[1] * st.h >= 0 ? 1.0 : -1.0;
@@ -97,6 +104,21 @@ void Stepper::CapAtNarrow(StepState& st) const {
         if (speed > 0) cap = std::min(cap, allowed / speed);
         if (push > 0) cap = std::min(cap, std::sqrt(2 * allowed / push));
         st.h = std::copysign(cap, st.h);
+        st.narrow = true;
+        return;
+    }
+}
+
+// The same for the narrow stretches of the law in v, which the speed
+// crosses at the rate the law gives.
+void Stepper::CapAtNarrowV(StepState& st) const {
+    const double rate = std::fabs(st.dydx[2]), h = std::fabs(st.h), v = st.y[2];
+    const double ahead = st.dydx[2] * st.h >= 0 ? 1.0 : -1.0;
+    for (const auto& [a, b] : *narrowV_) {
+        const double near = ahead > 0 ? a - v : v - b, far = ahead > 0 ? b - v : v - a;
+        if (far < 0 || near > rate * h) continue;
+        const double allowed = std::max(near, 0.0) + (b - a) / 2;
+        if (rate > 0) st.h = std::copysign(std::min(h, allowed / rate), st.h);
         st.narrow = true;
         return;
     }

@@ -392,6 +392,33 @@ TEST_F(Ode, TheScanAlongXKeepsOnlyNarrowFeatures) {
     }
 }
 
+// The scan along v finds a narrow pulse or dip of the law in v, which a
+// motion's speed passes inside a step, and no stretch for a smooth drag or
+// the one edge of friction's switch.
+TEST_F(Ode, TheScanAlongVKeepsOnlyNarrowFeatures) {
+    struct {
+        const char* law;  // a(t, x, v) with X = t, Y = x, Z = v
+        double lo, hi;
+        double centre;  // the feature's v, or NaN for none
+    } cases[] = {
+        {"-1+0.5*EXP(-((Z-2)/0.0004)^2)+0*X+0*Y", 0.8, 5.2, 2},
+        {"-1-0.5*EXP(-((Z-4.5)/0.0002)^2)+0*X+0*Y", 0.8, 5.2, 4.5},
+        {"-9.8-0.01*Z*ABS(Z)+0*X+0*Y", -30, 10, NAN},
+        {"-Y-2.94*SGN(Z)+0*X", -3, 3, NAN},
+    };
+    for (const auto& c : cases) {
+        CExpression e(c.law);
+        OdeScan scan;
+        const bool found = ScanSpeeds(OdeLaw{e, 2, kRadians}, 0, {0, 0, 1}, c.lo, c.hi, scan);
+        EXPECT_EQ(found, !std::isnan(c.centre)) << c.law;
+        if (!found) continue;
+        ASSERT_EQ(scan.narrowV.size(), 1u) << c.law;
+        EXPECT_LE(scan.narrowV[0].first, c.centre) << c.law;
+        EXPECT_GE(scan.narrowV[0].second, c.centre) << c.law;
+        EXPECT_LT(scan.narrowV[0].second - scan.narrowV[0].first, 1e-2 * (c.hi - c.lo)) << c.law;
+    }
+}
+
 // Two states on either side of a switch at t: the law jumps between them,
 // and read along the motion it has one value just before t and another
 // just after; where both sides agree, or the law only turns a corner,
