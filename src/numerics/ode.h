@@ -89,7 +89,8 @@ struct OdeScan {
     bool made = false;
     const CExpression* law = nullptr;
     double angleFactor = 0, x1 = 0, x2 = 0;
-    std::vector<double> start;  // The stretches of x where the law changes on a scale much shorter than
+    std::vector<double> start;
+    // The stretches of x where the law changes on a scale much shorter than
     // the path (a narrow hump or window, found by ScanPath): no step moves
     // x further into one than half its width, so that a stage reads it.
     std::vector<std::pair<double, double>> narrow;

@@ -18,7 +18,7 @@ std::vector<Section> PlanSections(const OdeLaw& law, const std::vector<double>& 
     } else {
         sections = Sections(law.expr, law.order, y.data(), x1, x2, largest);
         if (scan) {
-            *scan = OdeScan{{}, largest, true, &law.expr, law.angleFactor, x1, x2, y, {}};
+            *scan = OdeScan{{}, largest, true, &law.expr, law.angleFactor, x1, x2, y, {}, {}};
             for (const Section& p : sections) scan->pieces.push_back({p.from, p.to, p.lo, p.hi, p.hmax});
         }
     }
