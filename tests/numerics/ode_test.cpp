@@ -361,61 +361,43 @@ TEST_F(Ode, SingularitiesBeyondTheToleranceAreRefused) {
     }
 }
 
-// The scan of a law along x keeps the stretches far narrower than the path
-// where it comes back to what it was (a hump, a window, a band), and no
-// stretch for a smooth law, a switch's one edge or a wall the motion runs
-// into, which the events and the error control take.
-TEST_F(Ode, TheScanAlongXKeepsOnlyNarrowFeatures) {
+// The scans of a law along x and along v keep the stretches far narrower
+// than the path (or the speeds passed) where it comes back to what it was (a
+// hump, a window, a band, a pulse or dip in v), and no stretch for a smooth
+// law, a switch's one edge or a wall the motion runs into, which the events
+// and the error control take.
+TEST_F(Ode, TheScansAlongXAndVKeepOnlyNarrowFeatures) {
     struct {
+        bool alongV;
         const char* law;  // a(t, x, v) with X = t, Y = x, Z = v
         double lo, hi;
-        double centre;  // the feature's x, or NaN for none
+        double centre;  // the feature's x or v, or NaN for none
     } cases[] = {
-        {"1+166.67*EXP(-((Y-20)/0.006)^2)+0*X+0*Z", 0, 66, 20},
-        {"IIF(ABS(Y-10)<0.01,5,0)+0*X+0*Z", 0, 120, 10},
-        {"5*BAR(Y,10,10.02)+0*X+0*Z", 0, 120, 10.01},
-        {"-4*Y-0.5*Z+0*X", -2, 2, NAN},
-        {"2+3*STP1(0,Y,4)+0*X+0*Z", 0, 5, NAN},
-        {"IIF(Y<0,-1E6*Y,0)-9.8+0*X+0*Z", -0.02, 1.1, NAN},
-        {"-9.8*SEN(Y)+0*X+0*Z", -3, 3, NAN},
+        {false, "1+166.67*EXP(-((Y-20)/0.006)^2)+0*X+0*Z", 0, 66, 20},
+        {false, "IIF(ABS(Y-10)<0.01,5,0)+0*X+0*Z", 0, 120, 10},
+        {false, "5*BAR(Y,10,10.02)+0*X+0*Z", 0, 120, 10.01},
+        {false, "-4*Y-0.5*Z+0*X", -2, 2, NAN},
+        {false, "2+3*STP1(0,Y,4)+0*X+0*Z", 0, 5, NAN},
+        {false, "IIF(Y<0,-1E6*Y,0)-9.8+0*X+0*Z", -0.02, 1.1, NAN},
+        {false, "-9.8*SEN(Y)+0*X+0*Z", -3, 3, NAN},
+        {true, "-1+0.5*EXP(-((Z-2)/0.0004)^2)+0*X+0*Y", 0.8, 5.2, 2},
+        {true, "-1-0.5*EXP(-((Z-4.5)/0.0002)^2)+0*X+0*Y", 0.8, 5.2, 4.5},
+        {true, "-9.8-0.01*Z*ABS(Z)+0*X+0*Y", -30, 10, NAN},
+        {true, "-Y-2.94*SGN(Z)+0*X", -3, 3, NAN},
     };
     for (const auto& c : cases) {
         CExpression e(c.law);
         OdeScan scan;
-        const bool found = ScanPath(OdeLaw{e, 2, kRadians}, 0, {0, 0, 1}, c.lo, c.hi, scan);
+        const OdeLaw law{e, 2, kRadians};
+        const bool found =
+            c.alongV ? ScanSpeeds(law, 0, {0, 0, 1}, c.lo, c.hi, scan) : ScanPath(law, 0, {0, 0, 1}, c.lo, c.hi, scan);
         EXPECT_EQ(found, !std::isnan(c.centre)) << c.law;
         if (!found) continue;
-        ASSERT_EQ(scan.narrow.size(), 1u) << c.law;
-        EXPECT_LE(scan.narrow[0].first, c.centre) << c.law;
-        EXPECT_GE(scan.narrow[0].second, c.centre) << c.law;
-        EXPECT_LT(scan.narrow[0].second - scan.narrow[0].first, 1e-2 * (c.hi - c.lo)) << c.law;
-    }
-}
-
-// The scan along v finds a narrow pulse or dip of the law in v, which a
-// motion's speed passes inside a step, and no stretch for a smooth drag or
-// the one edge of friction's switch.
-TEST_F(Ode, TheScanAlongVKeepsOnlyNarrowFeatures) {
-    struct {
-        const char* law;  // a(t, x, v) with X = t, Y = x, Z = v
-        double lo, hi;
-        double centre;  // the feature's v, or NaN for none
-    } cases[] = {
-        {"-1+0.5*EXP(-((Z-2)/0.0004)^2)+0*X+0*Y", 0.8, 5.2, 2},
-        {"-1-0.5*EXP(-((Z-4.5)/0.0002)^2)+0*X+0*Y", 0.8, 5.2, 4.5},
-        {"-9.8-0.01*Z*ABS(Z)+0*X+0*Y", -30, 10, NAN},
-        {"-Y-2.94*SGN(Z)+0*X", -3, 3, NAN},
-    };
-    for (const auto& c : cases) {
-        CExpression e(c.law);
-        OdeScan scan;
-        const bool found = ScanSpeeds(OdeLaw{e, 2, kRadians}, 0, {0, 0, 1}, c.lo, c.hi, scan);
-        EXPECT_EQ(found, !std::isnan(c.centre)) << c.law;
-        if (!found) continue;
-        ASSERT_EQ(scan.narrowV.size(), 1u) << c.law;
-        EXPECT_LE(scan.narrowV[0].first, c.centre) << c.law;
-        EXPECT_GE(scan.narrowV[0].second, c.centre) << c.law;
-        EXPECT_LT(scan.narrowV[0].second - scan.narrowV[0].first, 1e-2 * (c.hi - c.lo)) << c.law;
+        const auto& narrow = c.alongV ? scan.narrowV : scan.narrow;
+        ASSERT_EQ(narrow.size(), 1u) << c.law;
+        EXPECT_LE(narrow[0].first, c.centre) << c.law;
+        EXPECT_GE(narrow[0].second, c.centre) << c.law;
+        EXPECT_LT(narrow[0].second - narrow[0].first, 1e-2 * (c.hi - c.lo)) << c.law;
     }
 }
 
