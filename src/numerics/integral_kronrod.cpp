@@ -45,6 +45,14 @@ constexpr std::array<double, 5> kGaussWeights = {
     0.066671344308688137593568809893332, 0.149451349150580593145776339657697, 0.219086362515982043995534934228163,
     0.269266719309996355091226921569469, 0.295524224714752870173892994651715};
 
+// Where f is resolved on a rule, its error falls far below the gap between
+// the Gauss and Kronrod sums: the gap is scaled down as (kGapScale gap /
+// spread)^kGapPower of f's spread about its mean, the customary estimate.
+constexpr double kGapScale = 200, kGapPower = 1.5;
+// The units of the last place the rule's weighted sum of 21 values, and the
+// sum of the pieces, may lose to rounding: a bound below these is noise.
+constexpr double kRuleRoundings = 50, kSumRoundings = 4;
+
 // error: the whole bound; gap: its share that halving reduces (the gap
 // between the rules), the rest being the rounding of the sum and of the
 // nodes, which no halving takes away.
@@ -86,8 +94,8 @@ Rule Kronrod(CExpression& e, double a, double b) {
     magnitude *= scale;
     spread *= scale;
     double gap = std::fabs(kronrod - gauss);
-    if (spread > 0 && gap > 0) gap = spread * std::min(1.0, std::pow(200 * gap / spread, 1.5));
-    double error = std::max(gap, 50 * kUnit * magnitude);
+    if (spread > 0 && gap > 0) gap = spread * std::min(1.0, std::pow(kGapScale * gap / spread, kGapPower));
+    double error = std::max(gap, kRuleRoundings * kUnit * magnitude);
     // Each node is rounded to a double, up to half a unit of its last place
     // away: f moves by that much times its slope, which over the rule adds
     // up to the variation of its values, left to right (a peak 1E-6 wide
@@ -161,7 +169,7 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
             magnitude += r.magnitude;
         }
         out.value = sum + carry;
-        out.error = error + 4 * kUnit * magnitude;
+        out.error = error + kSumRoundings * kUnit * magnitude;
         out.magnitude = magnitude;
         out.least = std::numeric_limits<double>::infinity();
         for (const Rule& r : rules)
@@ -224,7 +232,7 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
     out.stuck = stuck;
     gaps = 0;
     for (const Rule& r : rules) gaps += r.gap;
-    out.met = !stuck && gaps <= eps * out.magnitude + 4 * kUnit * out.magnitude;
+    out.met = !stuck && gaps <= eps * out.magnitude + kSumRoundings * kUnit * out.magnitude;
     return out;
 }
 

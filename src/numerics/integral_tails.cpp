@@ -113,6 +113,12 @@ double EpsilonLimit(const std::vector<double>& s) {
     return best;
 }
 
+// The units of the last place the extrapolated limit may lose to the
+// rounding of the sums it is made of; and how many stretches in a row must
+// shrink before a limit is trusted (the extrapolation needs three terms).
+constexpr double kLimitRoundings = 64;
+constexpr int kShrinkingTerms = 3;
+
 // The integral from q towards the end p of the interval, where f may grow
 // without bound (X^(-0.9) from 0): over stretches halving towards p, their
 // partial sums extrapolated by the epsilon algorithm. The stretches must
@@ -209,8 +215,8 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         const double spread = std::fabs(limits[n - 1] - limits[n - 2]) + std::fabs(limits[n - 1] - limits[n - 3]);
         const double past = std::fabs(limits[n - 1] - sum);
         const double amplified = share < 1 ? past * std::max(relative, kUnit) * (2 / (1 - share) + 1) : 0;
-        const double error = spread + errors + 64 * kUnit * magnitude + amplified;
-        if (shrinking >= 3 && (!best || error < best->error)) {
+        const double error = spread + errors + kLimitRoundings * kUnit * magnitude + amplified;
+        if (shrinking >= kShrinkingTerms && (!best || error < best->error)) {
             best = Estimate{limits[n - 1], error};
             *depth = std::fabs(near - p);
             sinceBest = 0;
