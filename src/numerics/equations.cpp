@@ -11,7 +11,7 @@
 
 #include "numerics/expression.h"
 #include "numerics/mathutil.h"
-#include "numerics/ode_events.h"
+#include "numerics/search.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "runtime/rounding.h"
@@ -134,43 +134,70 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     // there: a jump keeps about its size, a pole grows without bound.
     constexpr double kPoleGrowth = 2;
     constexpr int kHalvings = 80;
-    double rtb = fa < 0 ? a : b, dx = fa < 0 ? b - a : a - b;
+    // The root finder's bracket runs from the end where f < 0 to the one
+    // where f > 0; its width dx, signed, halves exactly each turn, and the
+    // point tried lies that far from the negative end.
+    double dx = fa < 0 ? b - a : a - b;
     double fneg = fa < 0 ? fa : fb, fpos = fa < 0 ? fb : fa;
     const double fneg0 = fneg, fpos0 = fpos;
     bool negMoved = false, posMoved = false;
-    for (int k = 0; k < kHalvings; ++k) {
-        dx /= 2;
-        const double xm = rtb + dx;
+    // Where f has no value, or is 0, at a point tried: the search ends there.
+    std::optional<double> noValueAt, zeroAt;
+    int tried = 0;
+    double last = 0;  // the last point tried
+    // Whether the bracket from rtb is as narrow as it needs to be, or as the
+    // arithmetic can split it, after the last point tried.
+    auto narrowEnough = [&](double rtb) {
+        if (tried == 0) return false;
+        const bool narrow = std::fabs(dx) <= kRootTolerance * std::max(std::fabs(last), floor);
+        const bool stuck = rtb + dx / 2 == rtb || rtb + dx / 2 == rtb + dx;
+        return narrow || stuck;
+    };
+    const auto probe = [&](double xm) -> std::optional<double> {
+        ++tried;
+        last = xm;
         const std::optional<double> fm = TryValue(e, xm);
-        if (!fm) return {std::nullopt, 0, xm};
+        if (!fm) {
+            noValueAt = xm;
+            return xm;
+        }
         // Only the bracket's width places the root: a small |f| says nothing
         // of where it is (f = (X-1)^3 is below 1E-10 for 4.6E-4 around it,
         // 1E-12*(X-1) on a whole step).
-        if (*fm == 0) return WithinBand(e, xm, 0, floor, A, B);
+        if (*fm == 0) {
+            zeroAt = xm;
+            return xm;
+        }
         if (*fm < 0) {
-            rtb = xm;
             fneg = *fm;
             negMoved = true;
-        } else {
-            fpos = *fm;
-            posMoved = true;
+            return std::nullopt;
         }
-        const bool narrow = std::fabs(dx) <= kRootTolerance * std::max(std::fabs(xm), floor);
-        // A bracket the arithmetic can no longer split is as narrow as it gets.
-        const bool stuck = rtb + dx / 2 == rtb || rtb + dx / 2 == rtb + dx;
-        if (narrow || stuck) {
-            // A sign change where |f| grew at every end that moved while the
-            // bracket shrank is a pole (TAN(X) at pi/2, 1/X at 0), not a
-            // root. An end that never moved says nothing: it may be a scan
-            // point right beside a pole (huge f) or beside a root (f near 0).
-            const bool negGrew = std::fabs(fneg) > kPoleGrowth * std::fabs(fneg0);
-            const bool posGrew = std::fabs(fpos) > kPoleGrowth * std::fabs(fpos0);
-            const bool pole = (negMoved || posMoved) && (negGrew || !negMoved) && (posGrew || !posMoved);
-            if (pole) return {};
-            return WithinBand(e, rtb + dx * (fneg / (fneg - fpos)), std::fabs(dx), floor, A, B);
-        }
-    }
-    return {};
+        fpos = *fm;
+        posMoved = true;
+        return xm;
+    };
+    const auto next = [&](double rtb, double) {
+        dx /= 2;
+        return rtb + dx;
+    };
+    const auto done = [&](double rtb, double) { return noValueAt || zeroAt || narrowEnough(rtb); };
+    const double rtb = search_detail::Narrow(fa < 0 ? a : b, fa < 0 ? b : a, probe, next, done, kHalvings).first;
+    if (noValueAt) return {std::nullopt, 0, *noValueAt};
+    if (zeroAt) return WithinBand(e, *zeroAt, 0, floor, A, B);
+    // Every halving taken short of the tolerance: no root placed. (The
+    // search ends sooner where the point to try is an end of the bracket:
+    // as narrow as it gets.)
+    if (tried == kHalvings && !narrowEnough(rtb)) return {};
+    // A sign change where |f| grew at every end that moved while the
+    // bracket shrank is a pole (TAN(X) at pi/2, 1/X at 0), not a root. An
+    // end that never moved says nothing: it may be a scan point right beside
+    // a pole (huge f) or beside a root (f near 0).
+    const bool negGrew = std::fabs(fneg) > kPoleGrowth * std::fabs(fneg0);
+    const bool posGrew = std::fabs(fpos) > kPoleGrowth * std::fabs(fpos0);
+    const bool pole = (negMoved || posMoved) && (negGrew || !negMoved) && (posGrew || !posMoved);
+    if (pole) return {};
+    return WithinBand(e, rtb + dx * (fneg / (fneg - fpos)), std::fabs(dx), floor, A, B);
 }
 
 }  // namespace
@@ -196,21 +223,8 @@ Band ZeroBand(CExpression& e, double x, double step, double lo, double hi, doubl
     const double first = std::max({step, Ulp(x), DBL_MIN});
     for (double s : {-1.0, 1.0}) {
         const double limit = s < 0 ? lo : hi;
-        double inner = x, outer = limit;
-        for (double d = first; d <= DBL_MAX; d *= 2) {
-            const double t = x + s * d;
-            if (!(s < 0 ? t > lo : t < hi)) break;
-            if (!blurred(t)) {
-                outer = t;
-                break;
-            }
-            inner = t;
-        }
-        for (int k = 0; k < kHalvings; ++k) {
-            const double mid = inner + (outer - inner) / 2;
-            if (mid == inner || mid == outer) break;
-            (blurred(mid) ? inner : outer) = mid;
-        }
+        const auto [inner, outer] = search_detail::NearestTurn(
+            x, s * first, limit, [&](double t) { return !blurred(t); }, kHalvings);
         (s < 0 ? out.lo : out.hi) = outer;
         out.fuzz = std::max(out.fuzz, std::fabs(outer - inner));
         if (outer != limit) (s < 0 ? out.flo : out.fhi) = TryValue(e, outer).value_or(0.0);
@@ -305,7 +319,7 @@ Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
         }
         return s == Seen::None || s == Seen::Other;
     };
-    constexpr double kGolden = 0.3819660112501051;
+    constexpr int kDipTurns = 200;
     bool zero = false;
     // Doubles crowd about 0, where halving never reaches a unit of the last
     // place: 0 itself is looked at (SEN(X)^2 touches 0 there).
@@ -320,24 +334,24 @@ Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
             zero = s == Seen::Zero;
         }
     }
-    for (int k = 0; k < 200 && !zero && c - a > 4 * Ulp(b); ++k) {
-        const bool right = c - b > b - a;
-        const double x = right ? b + kGolden * (c - b) : b - kGolden * (b - a);
-        if (x <= a || x >= c || x == b) break;
+    if (!zero) {
+        // The extremum search for the least |f|, ended by a value of the
+        // other sign, 0 or none.
+        Seen seen = Seen::Same;
         double fx = 0;
-        const Seen s = look(x, fx);
-        if (ends(s, x, fx)) return out;
-        if (s == Seen::Zero) {
-            b = x;
+        const search_detail::Bracket dip = search_detail::Least(
+            {a, b, c, fb},
+            [&](double x) {
+                seen = look(x, fx);
+                return seen == Seen::Same ? std::optional<double>(std::fabs(fx)) : std::nullopt;
+            },
+            kDipTurns);
+        b = dip.b;
+        fb = dip.fb;
+        if (dip.endedAt && ends(seen, *dip.endedAt, fx)) return out;
+        if (dip.endedAt) {
+            b = *dip.endedAt;
             fb = 0;
-            break;
-        }
-        if (std::fabs(fx) < fb) {
-            (x > b ? a : c) = b;
-            b = x;
-            fb = std::fabs(fx);
-        } else {
-            (x > b ? c : a) = x;
         }
     }
     // The least |f| among the doubles next to the best point found.
@@ -577,9 +591,9 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         // and f is read between it and the next scan point as beside an end.
         if (i > 0 && f1.has_value() != f2.has_value() && !full()) {
             const double inside = f1 ? x1 : x2, finside = f1 ? *f1 : *f2;
-            const double edge = ode_detail::Halve(
+            const double edge = search_detail::Halve(
                                     f1 ? x2 : x1, inside, [&](double x) { return TryValue(e, x).has_value(); },
-                                    ode_detail::kToNeighbours)
+                                    search_detail::kToNeighbours)
                                     .second;
             if (const std::optional<double> fe = TryValue(e, edge)) {
                 // As at an end typed to full precision: f no larger than

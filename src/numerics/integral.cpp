@@ -18,9 +18,9 @@
 #include "numerics/jumps.h"
 #include "numerics/mathutil.h"
 #include "numerics/ode.h"
-#include "numerics/ode_events.h"
 #include "numerics/ode_internal.h"
 #include "numerics/openrule.h"
+#include "numerics/search.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "runtime/rounding.h"
@@ -308,7 +308,7 @@ std::optional<double> OverflowFrom(CExpression& e, double from, double to) {
     if (overflows(from)) return std::nullopt;
     // The one root finder: the first of equal samples that overflows, then
     // halving to neighbouring doubles; the last point that does not.
-    const auto turn = ode_detail::FirstTurn(from, to - from, kPoints, overflows, ode_detail::kToNeighbours);
+    const auto turn = search_detail::FirstTurn(from, to - from, kPoints, overflows, search_detail::kToNeighbours);
     if (turn) return turn->first;
     return std::nullopt;
 }

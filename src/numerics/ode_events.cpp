@@ -20,35 +20,6 @@ constexpr double kDipShare = 0.5;
 // where the law levels off there, with no pole between them.
 constexpr double kLevelShare = 0.7;
 
-// The point of [lo, hi] where `score` is largest, by golden-section search:
-// each turn keeps the side of the better of the two inner points, for at
-// most `turns` turns or until the bracket is no wider than `width`.
-// `stop`, given an inner point and its score, may end the search at that
-// point, which is then returned.
-template <class Score, class Stop>
-double GoldenSection(Score score, double lo, double hi, int turns, double width, Stop stop) {
-    constexpr double g = 0.6180339887498949;
-    double a = hi - g * (hi - lo), b = lo + g * (hi - lo), fa = score(a), fb = score(b);
-    for (int i = 0; i < turns && hi - lo > width && a != b; ++i) {
-        if (stop(a, fa)) return a;
-        if (stop(b, fb)) return b;
-        if (fa >= fb) {
-            hi = b;
-            b = a;
-            fb = fa;
-            a = hi - g * (hi - lo);
-            fa = score(a);
-        } else {
-            lo = a;
-            a = b;
-            fa = fb;
-            b = lo + g * (hi - lo);
-            fb = score(b);
-        }
-    }
-    return fa >= fb ? a : b;
-}
-
 // The state a share u of the way along a step's own interpolant: the cubic
 // Hermite through its ends (t0, y0) and (t0 + h, y1) with the slopes f0 and
 // f1 there.
@@ -173,17 +144,21 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
         // rough: a dip whose lowest sample stands less than the samples'
         // bend above 0 is searched too.
         if (!(lowest < kDipShare * at) && !(at < curve)) continue;
-        // Golden-section search for the dip's lowest point inside the move,
+        // The extremum search for the dip's lowest point inside the move,
         // ending at the first point where the law lets go.
-        GoldenSection([&](double t) { return -margin(t); }, k - 1 == 0 ? x : ts[k - 1],
-                      k + 1 == kSamples + 2 ? xEnd : ts[k + 1], kLocateHalvings, 0.0,
-                      [&](double t, double score) {
-                          if (-score > 0) return false;
-                          hi = t;
-                          lets = true;
-                          return true;
-                      });
-        if (lets) lo = k - 1 == 0 ? x : ts[k - 1];
+        const double from = k - 1 == 0 ? x : ts[k - 1];
+        const search_detail::Bracket dip = search_detail::Least(
+            {from, ts[k], k + 1 == kSamples + 2 ? xEnd : ts[k + 1], at},
+            [&](double t) {
+                const double m = margin(t);
+                return m > 0 ? std::optional<double>(m) : std::nullopt;
+            },
+            kLocateHalvings);
+        if (dip.endedAt) {
+            lo = from;
+            hi = *dip.endedAt;
+            lets = true;
+        }
     }
     // The first point of [lo, hi] where the law lets go: lo holds.
     const double to = lets ? Halve(lo, hi, [&](double t) { return !(margin(t) > 0); }).second : xEnd;
@@ -253,9 +228,11 @@ double PoleOnPath(CExpression& law, int n, Path path, double* yAt) {
     for (int j : {k - 1, k + 1})
         if (j >= 0 && j <= kSamples && !(at(static_cast<double>(j) / kSamples) >= kLevelShare * best)) level = false;
     if (level) return std::nan("");
-    // Golden-section search for the largest value around the best sample.
-    const double u = GoldenSection(at, std::max(0.0, bestU - 1.0 / kSamples), std::min(1.0, bestU + 1.0 / kSamples), 80,
-                                   1e-15, [](double, double) { return false; });
+    // The extremum search for the largest value around the best sample.
+    const double u = search_detail::Least(
+                         {std::max(0.0, bestU - 1.0 / kSamples), bestU, std::min(1.0, bestU + 1.0 / kSamples), -best},
+                         [&](double w) { return std::optional<double>(-at(w)); }, 80, 1e-15)
+                         .b;
     auto near = [&](double d) { return std::max(at(std::max(0.0, u - d)), at(std::min(1.0, u + d))); };
     const double far = near(1e-4), closer = near(1e-7), closest = near(1e-10);
     if (!(closest == kInfinity || (closer > 10 * far && closest > 10 * closer))) return std::nan("");

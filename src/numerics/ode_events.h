@@ -10,69 +10,19 @@
 #include <vector>
 
 #include "numerics/ode_law.h"
+#include "numerics/search.h"
 #include "runtime/errors.h"
 
 namespace num::ode_detail {
 
-// The one root finder of the driver's events (a crossing, a release, the
-// value a switch changes at, the point where the law has no value, the
-// instant a motion stops): where a predicate `turned` of a point turns true.
-//
-// Narrow is its loop: it narrows a bracket whose lo the predicate does not
-// hold at and whose hi it does. probe(mid), given each point tried, returns
-// nothing where the predicate does not hold there (lo becomes mid), else the
-// point from which it holds: mid, or one before it that the probe met on its
-// way (hi becomes that). next(lo, hi) is the point to try, the middle unless
-// the search knows better; done(lo, hi) ends the search once the bracket is
-// narrow enough. It ends too after `halvings` turns, or where the point to
-// try is lo or hi itself (points counted from an origin are compared as
-// origin + point, so placed to the doubles of the point, not of the count).
-template <class Probe, class Next, class Done>
-std::pair<double, double> Narrow(double lo, double hi, Probe probe, Next next, Done done, int halvings,
-                                 double origin = 0.0) {
-    for (int i = 0; i < halvings && !done(lo, hi); ++i) {
-        const double mid = next(lo, hi);
-        if (origin + mid == origin + lo || origin + mid == origin + hi) break;
-        if (const std::optional<double> at = probe(mid))
-            hi = *at;
-        else
-            lo = mid;
-    }
-    return {lo, hi};
-}
-
-// The middle of a bracket: the point Narrow tries when the search knows no
-// better.
-inline double Middle(double lo, double hi) { return lo + (hi - lo) / 2; }
-
-// Halve, the plain search: halving until origin + lo and origin + hi are
-// neighbouring doubles or after `halvings` turns; the bracket narrowed.
-template <class Turned>
-std::pair<double, double> Halve(double lo, double hi, Turned turned, int halvings = kLocateHalvings,
-                                double origin = 0.0) {
-    return Narrow(
-        lo, hi, [&](double mid) { return turned(mid) ? std::optional<double>(mid) : std::nullopt; },
-        [](double a, double b) { return Middle(a, b); }, [](double, double) { return false; }, halvings, origin);
-}
-
-// Halvings to neighbouring doubles wherever they lie.
-inline constexpr int kToNeighbours = std::numeric_limits<int>::max();
-
-// FirstTurn, given that `turned` does not hold at a, reads it at `samples`
-// equal steps of [a, a + h], the last at a + h itself: the first at which it
-// holds brackets the first turn, which Halve places. Nothing where it holds
-// at none.
-template <class Turned>
-std::optional<std::pair<double, double>> FirstTurn(double a, double h, int samples, Turned turned,
-                                                   int halvings = kLocateHalvings) {
-    double lo = a, hi = a;
-    for (int k = 1; k <= samples; ++k) {
-        lo = hi;
-        hi = k == samples ? a + h : a + h * k / samples;
-        if (turned(hi)) return Halve(lo, hi, turned, halvings);
-    }
-    return std::nullopt;
-}
+// The one root finder (search.h) places the driver's events: a crossing, a
+// release, the value a switch changes at, the point where the law has no
+// value, the instant a motion stops.
+using search_detail::FirstTurn;
+using search_detail::Halve;
+using search_detail::kToNeighbours;
+using search_detail::Middle;
+using search_detail::Narrow;
 
 // The switches of a law that read its state (x, or x and v) where its value
 // jumps, whose crossings the drivers locate: a step that changes the side of
