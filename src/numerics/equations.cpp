@@ -145,12 +145,12 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     std::optional<double> noValueAt, zeroAt;
     int tried = 0;
     double last = 0;  // the last point tried
-    // Whether the bracket from rtb is as narrow as it needs to be, or as the
+    // Whether the bracket from neg is as narrow as it needs to be, or as the
     // arithmetic can split it, after the last point tried.
-    auto narrowEnough = [&](double rtb) {
+    auto narrowEnough = [&](double neg) {
         if (tried == 0) return false;
         const bool narrow = std::fabs(dx) <= kRootTolerance * std::max(std::fabs(last), floor);
-        const bool stuck = rtb + dx / 2 == rtb || rtb + dx / 2 == rtb + dx;
+        const bool stuck = neg + dx / 2 == neg || neg + dx / 2 == neg + dx;
         return narrow || stuck;
     };
     const auto probe = [&](double xm) -> std::optional<double> {
@@ -177,18 +177,18 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
         posMoved = true;
         return xm;
     };
-    const auto next = [&](double rtb, double) {
+    const auto next = [&](double neg, double) {
         dx /= 2;
-        return rtb + dx;
+        return neg + dx;
     };
-    const auto done = [&](double rtb, double) { return noValueAt || zeroAt || narrowEnough(rtb); };
-    const double rtb = search_detail::Narrow(fa < 0 ? a : b, fa < 0 ? b : a, probe, next, done, kHalvings).first;
+    const auto done = [&](double neg, double) { return noValueAt || zeroAt || narrowEnough(neg); };
+    const double neg = search_detail::Narrow(fa < 0 ? a : b, fa < 0 ? b : a, probe, next, done, kHalvings).first;
     if (noValueAt) return {std::nullopt, 0, *noValueAt};
     if (zeroAt) return WithinBand(e, *zeroAt, 0, floor, A, B);
     // Every halving taken short of the tolerance: no root placed. (The
     // search ends sooner where the point to try is an end of the bracket:
     // as narrow as it gets.)
-    if (tried == kHalvings && !narrowEnough(rtb)) return {};
+    if (tried == kHalvings && !narrowEnough(neg)) return {};
     // A sign change where |f| grew at every end that moved while the
     // bracket shrank is a pole (TAN(X) at pi/2, 1/X at 0), not a root. An
     // end that never moved says nothing: it may be a scan point right beside
@@ -197,7 +197,7 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     const bool posGrew = std::fabs(fpos) > kPoleGrowth * std::fabs(fpos0);
     const bool pole = (negMoved || posMoved) && (negGrew || !negMoved) && (posGrew || !posMoved);
     if (pole) return {};
-    return WithinBand(e, rtb + dx * (fneg / (fneg - fpos)), std::fabs(dx), floor, A, B);
+    return WithinBand(e, neg + dx * (fneg / (fneg - fpos)), std::fabs(dx), floor, A, B);
 }
 
 }  // namespace
