@@ -419,11 +419,22 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
             noisyAt = b.g;
         }
     }
+    // A refusal beside a point where the terms cancel and their noise is
+    // past the promise says so: f there is bounded, its digits are lost.
+    // Rules that followed that noise deep beside the point (f reads as
+    // 1/(2X^2) there where COS(X) rounds to 1) take it for f's size: the
+    // size that holds is the one read where f holds a digit.
+    auto refused = [&](double magnitude) {
+        if (!driven.ok() && noisiest > 0 &&
+            (noise > kIntegralPromise * magnitude || noise > kIntegralPromise * HeldSize(law, A, B, beside)))
+            return rt::Outcome<FormulaIntegral>::Refusal(CancellationMessage(A, B, noisyAt, var));
+        return driven;
+    };
     // Where the driver gave up, the rules answer only an integrand they can
     // follow with their pieces: one that turns at a third of the points of
     // a fine grid (a formula that varies faster than the grid, thousands of
     // periods) would only cost them their whole work.
-    if (!driven.ok() && TooManyTurns(law, A, B)) return driven;
+    if (!driven.ok() && TooManyTurns(law, A, B)) return refused(std::numeric_limits<double>::infinity());
     // The pieces, cut where f jumps (a load made of bars) at the jump's
     // bound, so that no sliver of the load is lost: the rules read f only
     // inside each stretch, each side on its own law.
@@ -533,11 +544,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         if (const std::optional<double> at = OverflowFrom(law, A, B))
             return rt::Outcome<FormulaIntegral>::Refusal(OverflowMessage(A, B, *at, var));
     }
-    // A refusal beside a point where the terms cancel and their noise is
-    // past the promise says so: f there is bounded, its digits are lost.
-    if (!driven.ok() && noisiest > 0 && gk && noise > kIntegralPromise * gk->magnitude)
-        return rt::Outcome<FormulaIntegral>::Refusal(CancellationMessage(A, B, noisyAt, var));
-    return driven;
+    return refused(gk ? gk->magnitude : std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

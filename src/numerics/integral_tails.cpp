@@ -93,6 +93,28 @@ double NoiseBeside(const Beside& s, double nearest) {
     return bound;
 }
 
+// The largest |f| read where the reading is past its rounding, at points
+// across the interval and at the samples beside its ends and 0, times the
+// interval's length. Beside a point where terms cancel f's readings are
+// rounding that grows without bound ((COS(X)-1+X^2/2)/X^4 reads 5E17 at
+// 1E-9), which no rule should take for the size of f.
+double HeldSize(CExpression& e, double A, double B, const std::vector<Beside>& beside) {
+    constexpr int kSamples = 32;
+    double largest = 0;
+    auto take = [&](double v, double rounding) {
+        if (std::fabs(v) > rounding) largest = std::max(largest, std::fabs(v));
+    };
+    for (int k = 0; k <= kSamples; ++k) {
+        const double x = std::lerp(A, B, static_cast<double>(k) / kSamples);
+        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRounding(e, x) : std::nullopt;
+        if (v && r) take(*v, *r);
+    }
+    for (const Beside& b : beside)
+        for (size_t k = 0; k < b.samples.size(); ++k)
+            if (b.samples[k].second) take(*b.samples[k].second, b.rounding[k]);
+    return largest * (B - A);
+}
+
 // Wynn's epsilon algorithm over the partial sums s: the estimate of their
 // limit from the highest even column it reaches.
 double EpsilonLimit(const std::vector<double>& s) {
