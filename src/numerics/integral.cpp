@@ -478,9 +478,13 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     const bool deepAtEnd =
         deep && (std::fabs(gk->leastAt - A) <= 2 * gk->least || std::fabs(gk->leastAt - B) <= 2 * gk->least ||
                  (A < 0 && 0 < B && std::fabs(gk->leastAt) <= 2 * gk->least));
+    // The rounding of terms that cancel all along a short interval
+    // ((R(1+X)-1)/X from 1E-9 to 1E-7) moves every reading alike, which no
+    // step or rule sees: it stays in the bound.
+    const double along = CancellingAlong(law, A, B, jumps);
     std::optional<FormulaIntegral> sure;
     if (driven.ok()) {
-        sure = FormulaIntegral{driven->value, driven->error + noise};
+        sure = FormulaIntegral{driven->value, driven->error + noise + along};
         // Where the two agree, the integral lies within both bounds: the
         // rules' value, exact to the rounding on the polynomial stretches of
         // a load, is as far from it as the nearer of the two bounds lets it.
@@ -493,9 +497,9 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         // the driver's value stands.
         if (gk && gk->met) {
             if (apart <= driven->error + gk->error + noise)
-                sure = FormulaIntegral{gk->value, std::min(gk->error, apart + driven->error) + noise};
+                sure = FormulaIntegral{gk->value, std::min(gk->error, apart + driven->error) + noise + along};
             else if (apart <= kSuspectShare * kIntegralPromise * std::fabs(driven->value))
-                sure = FormulaIntegral{driven->value, std::max(driven->error, apart + gk->error) + noise};
+                sure = FormulaIntegral{driven->value, std::max(driven->error, apart + gk->error) + noise + along};
         }
     } else if (gk && gk->met && gk->magnitude > 0 &&
                (gk->least >= std::ldexp(B - A, -kDeepestBits) || (deepAtEnd && noise <= gk->error)) &&
@@ -505,7 +509,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         // (COS(X)/R(X) from 0 over thousands of periods). Rules that read
         // f as 0 at every node have seen nothing of what stopped the driver
         // (a peak 1E-5 of the interval wide): no 0 that looks exact.
-        sure = FormulaIntegral{gk->value, gk->error + noise};
+        sure = FormulaIntegral{gk->value, gk->error + noise + along};
     }
     // The tails are taken where the Gauss-Kronrod route did not confirm
     // the driver (an end where f grows without bound, far from 0: 1/R(1-X))

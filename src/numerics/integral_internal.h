@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "numerics/expression.h"
+#include "numerics/jumps.h"
 
 namespace num::integral_detail {
 
@@ -72,6 +73,9 @@ double NoiseBeside(const Beside& s, double nearest = 0);
 // The size of the integral of |f| over [A, B] as far as f's readings hold a
 // digit: beside a point where terms cancel, their noise is no size of f.
 double HeldSize(CExpression& e, double A, double B, const std::vector<Beside>& beside);
+// What the rounding of f where its terms cancel may move the integral by,
+// read across [A, B] away from the cuts.
+double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut>& cuts);
 // The limit of a sequence of partial sums by Wynn's epsilon algorithm.
 double EpsilonLimit(const std::vector<double>& s);
 // The integral from p towards the end q by stretches halving towards it.

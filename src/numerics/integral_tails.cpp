@@ -115,6 +115,28 @@ double HeldSize(CExpression& e, double A, double B, const std::vector<Beside>& b
     return largest * (B - A);
 }
 
+// The rounding of f read in the middle of cells across the interval (a
+// reading at an end may be a jump's, BAR(X^2,...) at its band's edge), each
+// times its cell, where it is past a share of f that ordinary
+// rounding never reaches: terms that cancel ((R(1+X)-1)/X about 1E-8 holds
+// eight digits), whose rounding is alike at neighbouring points and moves
+// the integral as a whole. A point at a cut reads the jump there, not noise.
+double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut>& cuts) {
+    constexpr int kCells = 32;
+    constexpr double kCancelled = 1e-12;
+    double along = 0;
+    for (int k = 0; k < kCells; ++k) {
+        const double x = std::lerp(A, B, (k + 0.5) / kCells);
+        const bool atCut = std::any_of(cuts.begin(), cuts.end(), [&](const Cut& c) {
+            return c.below - 4 * Ulp(c.below) <= x && x <= c.above + 4 * Ulp(c.above);
+        });
+        if (atCut) continue;
+        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRounding(e, x) : std::nullopt;
+        if (v && r && *r > kCancelled * std::fabs(*v)) along += *r * (B - A) / kCells;
+    }
+    return along;
+}
+
 // Wynn's epsilon algorithm over the partial sums s: the estimate of their
 // limit from the highest even column it reaches.
 double EpsilonLimit(const std::vector<double>& s) {
