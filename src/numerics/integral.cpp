@@ -541,9 +541,18 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         std::fabs(tails->value - gk->value) <= gk->error + noise + tails->error && holds(tails->value, tails->error))
         return FormulaIntegral{tails->value, tails->error};
     // Tails that read f as 0 throughout say nothing of what stopped the
-    // driver either.
-    if (tails && holds(tails->value, tails->error) && (tails->value != 0 || tails->error > 0))
-        return FormulaIntegral{tails->value, tails->error};
+    // driver either. Beside a point where terms cancel, tails whose sides
+    // cancel too ((1-COS(X))/X on {-1E-3, 1E-3}) hold to the size of f
+    // where it holds a digit, as a sum held to its terms' size does.
+    // A size read beside the points far past the one read across the
+    // interval is f growing without bound there (1/(1-X^2) on {-1, 1}).
+    auto tailsHeldToSize = [&]() {
+        constexpr double kBounded = 4;
+        const double size = HeldSize(law, A, B, beside);
+        return tails->error <= kIntegralPromise * size && size <= kBounded * HeldSize(law, A, B, {});
+    };
+    const bool tailsHold = tails && (holds(tails->value, tails->error) || (noisiest > 0 && tailsHeldToSize()));
+    if (tailsHold && (tails->value != 0 || tails->error > 0)) return FormulaIntegral{tails->value, tails->error};
     if (overflowed) {
         if (const std::optional<double> at = OverflowFrom(law, A, B))
             return rt::Outcome<FormulaIntegral>::Refusal(OverflowMessage(A, B, *at, var));

@@ -93,16 +93,18 @@ double NoiseBeside(const Beside& s, double nearest) {
     return bound;
 }
 
-// The largest |f| read where the reading is past its rounding, at points
+// The largest |f| read where the reading holds a few digits, at points
 // across the interval and at the samples beside its ends and 0, times the
 // interval's length. Beside a point where terms cancel f's readings are
 // rounding that grows without bound ((COS(X)-1+X^2/2)/X^4 reads 5E17 at
 // 1E-9), which no rule should take for the size of f.
 double HeldSize(CExpression& e, double A, double B, const std::vector<Beside>& beside) {
     constexpr int kSamples = 32;
+    // A reading holds where its rounding leaves it a few digits.
+    constexpr double kHeldShare = 1e-3;
     double largest = 0;
     auto take = [&](double v, double rounding) {
-        if (std::fabs(v) > rounding) largest = std::max(largest, std::fabs(v));
+        if (rounding <= kHeldShare * std::fabs(v)) largest = std::max(largest, std::fabs(v));
     };
     for (int k = 0; k <= kSamples; ++k) {
         const double x = std::lerp(A, B, static_cast<double>(k) / kSamples);
