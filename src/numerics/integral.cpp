@@ -481,7 +481,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     // The rounding of terms that cancel all along a short interval
     // ((R(1+X)-1)/X from 1E-9 to 1E-7) moves every reading alike, which no
     // step or rule sees: it stays in the bound.
-    const double along = CancellingAlong(law, A, B, jumps);
+    const double along = CancellingAlong(law, A, B, jumps, beside);
     std::optional<FormulaIntegral> sure;
     if (driven.ok()) {
         sure = FormulaIntegral{driven->value, driven->error + noise + along};

@@ -123,9 +123,17 @@ double HeldSize(CExpression& e, double A, double B, const std::vector<Beside>& b
 // rounding never reaches: terms that cancel ((R(1+X)-1)/X about 1E-8 holds
 // eight digits), whose rounding is alike at neighbouring points and moves
 // the integral as a whole. A point at a cut reads the jump there, not noise.
-double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut>& cuts) {
+double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut>& cuts,
+                       const std::vector<Beside>& beside) {
     constexpr int kCells = 32;
     constexpr double kCancelled = 1e-12;
+    // Read only where the samples beside the points show such rounding: an
+    // ordinary formula is spared the analyses.
+    bool cancels = false;
+    for (const Beside& b : beside)
+        for (size_t k = 0; k < b.samples.size(); ++k)
+            if (b.samples[k].second && b.rounding[k] > kCancelled * std::fabs(*b.samples[k].second)) cancels = true;
+    if (!cancels) return 0;
     double along = 0;
     for (int k = 0; k < kCells; ++k) {
         const double x = std::lerp(A, B, (k + 0.5) / kCells);
