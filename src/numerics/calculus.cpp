@@ -382,6 +382,14 @@ bool LeavesADigit(double value, double error) {
     return unit <= 1 || std::fabs(value) > unit / 2;
 }
 
+// Whether a sum keeps the digits its rounding leaves: a sum the rule read
+// as 0 (within its own blur) its units, any other a significant digit, not
+// a 0 held to its units where f reads as rounding.
+bool HoldsItsDigits(double value, double error) {
+    if (value == 0 || !(error > 0) || !std::isfinite(error)) return LeavesADigit(value, error);
+    return std::fabs(value) > std::pow(10.0, std::ceil(std::log10(2 * error))) / 2;
+}
+
 std::string TooMuchWorkMessage(double A, double B) {
     return "No alcancé la precisión pedida en la integración entre " + rt::NumberText(std::min(A, B)) + " y " +
            rt::NumberText(std::max(A, B)) +
@@ -662,11 +670,12 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     const ReadNoise read = NoiseRead(e, A, B, open, cuts);
     const double claimed = r.ok() ? std::max(r->error, eps * std::fabs(r->value)) : eps * read.size;
     const bool cancelling = read.noise > claimed && read.noise > kRoundingNoise * read.size;
-    // Rounding all along that leaves the rule's value no digit, or that
+    // Rounding all along that leaves the rule's value no significant digit
+    // (a 0 held to its units is none where f reads as rounding), or that
     // stopped it, is the same trouble on an interval too short for it to
     // grow towards a point.
     const bool noisy = read.all > kRoundingNoise * read.size &&
-                       (r.ok() ? !LeavesADigit(r->value, std::max(r->error, read.all)) : read.all > claimed);
+                       (r.ok() ? !HoldsItsDigits(r->value, std::max(r->error, read.all)) : read.all > claimed);
     if (cancelling || noisy) {
         const double angle = AngleFactor;
         const rt::Outcome<FormulaIntegral> past = IntegrateFormula(expr, A, B, angle);
