@@ -167,6 +167,37 @@ double EpsilonLimit(const std::vector<double>& s) {
     return best;
 }
 
+// Richardson's extrapolation of sums over stretches halving towards a point
+// where f tends to a value: the part past each sum is a series in the
+// stretch's length, whose terms the table removes one by one. Each entry
+// carries a bound of the errors of the sums it is made of. The estimate is
+// the entry of the last row whose two last corrections (along the row and
+// from the row before) and carried errors are least.
+Estimate Richardson(const std::vector<Estimate>& sums) {
+    constexpr size_t kOrders = 8;
+    const size_t n = sums.size();
+    std::vector<std::vector<Estimate>> table(n);
+    for (size_t k = 0; k < n; ++k) {
+        table[k].push_back(sums[k]);
+        for (size_t j = 1; j <= std::min(k, kOrders); ++j) {
+            const double factor = std::ldexp(1.0, static_cast<int>(j)) - 1;
+            const Estimate& here = table[k][j - 1];
+            const Estimate& before = table[k - 1][j - 1];
+            table[k].push_back(
+                {here.value + (here.value - before.value) / factor, here.error + (here.error + before.error) / factor});
+        }
+    }
+    const std::vector<Estimate>& last = table[n - 1];
+    Estimate best{last[0].value, std::numeric_limits<double>::infinity()};
+    for (size_t j = 1; j < last.size(); ++j) {
+        const double corrections =
+            std::fabs(last[j].value - last[j - 1].value) + std::fabs(last[j].value - table[n - 2][j - 1].value);
+        const double error = corrections + last[j].error;
+        if (error < best.error) best = {last[j].value, error};
+    }
+    return best;
+}
+
 // The units of the last place the extrapolated limit may lose to the
 // rounding of the sums it is made of; and how many stretches in a row must
 // shrink before a limit is trusted (the extrapolation needs three terms).
@@ -195,6 +226,10 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
     const double span = q - p;
     const double rounding = Ulp(p);
     std::vector<double> sums, limits;
+    // The sums with their errors, and whether f's terms cancel towards p
+    // (its rounding past the share a settled stretch shows).
+    std::vector<Estimate> series;
+    bool cancels = false;
     double sum = 0, errors = 0, magnitude = 0, lastIncrement = 0;
     std::optional<Estimate> best;
     int shrinking = 0, stalled = 0, sinceBest = 0;
@@ -227,6 +262,7 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         noise *= std::fabs(far - near);
         const bool noisy =
             noise <= kTailNoise * piece.magnitude && piece.error <= kTailSettle * piece.magnitude + noise;
+        if (noise > kTailSettle * piece.magnitude) cancels = true;
         if (piece.stuck || (piece.error > kTailSettle * piece.magnitude && !noisy)) {
             if (!best) return std::nullopt;
             break;
@@ -260,6 +296,19 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         // width times its size there (LN(X-1E6) beside 1E6).
         errors += piece.error + rounding / 2 * piece.magnitude / std::fabs(far - near);
         magnitude += piece.magnitude;
+        // Where the terms cancel, the noise nearer p soon takes the digits
+        // the epsilon algorithm needs: Richardson's table reaches its limit
+        // from the farther stretches.
+        series.push_back({sum, errors});
+        if (cancels && shrinking >= kShrinkingTerms - 1 && series.size() >= 3) {
+            const Estimate r = Richardson(series);
+            const double error = r.error + kLimitRoundings * kUnit * magnitude;
+            if (!best || error < best->error) {
+                best = Estimate{r.value, error};
+                *depth = std::fabs(near - p);
+                sinceBest = 0;
+            }
+        }
         sums.push_back(sum);
         if (sums.size() > kTailTerms) sums.erase(sums.begin());
         if (sums.size() < 3) continue;
