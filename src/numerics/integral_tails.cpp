@@ -220,6 +220,9 @@ constexpr double kTailSettle = 1e-8;
 // {0, 1E-4}) the share grows fourfold a halving, and the limit needs five
 // stretches.
 constexpr double kTailNoise = 1e-2;
+// The rules' own gaps on a stretch of noise reach a few times that noise
+// (their weights grow it); the stretch counts with them in its error.
+constexpr double kTailNoiseGaps = 4;
 constexpr int kTailTerms = 16, kTailHalvings = 200, kTailPatience = 16, kTailPieces = 64;
 // `depth`: how near p the stretches that gave the limit came.
 std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth) {
@@ -260,8 +263,8 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
             noise = std::max(noise, r ? *r : std::numeric_limits<double>::infinity());
         }
         noise *= std::fabs(far - near);
-        const bool noisy =
-            noise <= kTailNoise * piece.magnitude && piece.error <= kTailSettle * piece.magnitude + noise;
+        const bool noisy = noise <= kTailNoise * piece.magnitude &&
+                           piece.error <= kTailSettle * piece.magnitude + kTailNoiseGaps * noise;
         if (noise > kTailSettle * piece.magnitude) cancels = true;
         if (piece.stuck || (piece.error > kTailSettle * piece.magnitude && !noisy)) {
             if (!best) return std::nullopt;
