@@ -64,13 +64,18 @@ std::string CheckParentheses(std::string_view text) {
     return out;
 }
 
-rt::Outcome<std::string> ShownValue(num::CExpression& e) {
-    const rt::Variant v = e.Value();
-    if (!v.IsNumber()) return v.ToText();
+std::optional<double> ValueError(num::CExpression& e, double value) {
     // The estimate reads the formula at the value Value computed (a
     // variable of no value counts as 0); anything else keeps the value whole.
     const std::optional<double> at0 = num::TryValue(e, 0.0);
-    const std::optional<double> error = at0 && *at0 == v.Number() ? num::EvaluationError(e, 0.0) : std::nullopt;
+    if (!at0 || *at0 != value) return std::nullopt;
+    return num::EvaluationError(e, 0.0);
+}
+
+rt::Outcome<std::string> ShownValue(num::CExpression& e) {
+    const rt::Variant v = e.Value();
+    if (!v.IsNumber()) return v.ToText();
+    const std::optional<double> error = ValueError(e, v.Number());
     if (!error) return v.ToText();
     if (!std::isfinite(*error)) return rt::Outcome<std::string>::Refusal(std::string(kNoDigitHolds));
     return text::HeldText(v.Number(), *error);

@@ -2,6 +2,7 @@
 // Text routines of the expression strip: the text of a polynomial from its
 // coefficients, the bracket check that comes before an infix evaluation,
 // and the text of its value.
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,5 +41,12 @@ inline constexpr std::string_view kNoDigitHolds =
 // not a number as Value gives it; kNoDigitHolds where that rounding reaches
 // a point without value (TAN(90), 1/(0.1+0.2-0.3)).
 rt::Outcome<std::string> ShownValue(num::CExpression& e);
+
+// How far `value`, computed as e computes it, may lie from the value of the
+// formula as written (num::EvaluationError, infinite where that rounding
+// reaches a point without value); nothing where e does not give `value`
+// (then the value is shown whole). ShownValue and the reverse-Polish
+// evaluation both read it, so either notation shows the digits that hold.
+std::optional<double> ValueError(num::CExpression& e, double value);
 
 }  // namespace calc

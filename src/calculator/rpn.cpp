@@ -1,23 +1,28 @@
 #include "calculator/rpn.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "calculator/exprtext.h"
+#include "numerics/expression.h"
 #include "numerics/mathutil.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "runtime/rounding.h"
+#include "text/resultformat.h"
 
 namespace calc {
 
 rt::Variant RpnResult::Value() const {
-    if (ok) return rt::Variant(value);
+    if (ok) return rt::Variant(text::RoundToError(value, error));
     return rt::Variant(std::string(kRpnError));
 }
 
 std::string RpnResult::Text() const {
-    if (ok) return rt::NumberText(value);
+    if (ok) return text::HeldText(value, error);
     return std::string(kRpnError);
 }
 
@@ -102,6 +107,59 @@ double Binary(std::string_view t, double below, double top) {
     return num::VectorAngleDeg(below, top);  // atan2
 }
 
+// The same computation as a formula of the infix notation, so that its
+// rounding is judged by the one analysis of compiled formulas: each value on
+// the stack with its text, `bare` where it needs no brackets as an operand.
+struct Formula {
+    std::string text;
+    bool bare = true;
+};
+
+Formula LiteralFormula(double v) {
+    char digits[64];
+    const auto written = std::to_chars(digits, digits + sizeof digits, v);  // the shortest text of v
+    const std::string t(digits, written.ptr);
+    return v < 0 || std::signbit(v) ? Formula{"(" + t + ")", true} : Formula{t, true};
+}
+
+std::string_view FormulaName(std::string_view t) {
+    constexpr std::array<std::pair<std::string_view, std::string_view>, 31> kNames = {{
+        {"r", "R"},         {"r2", "R"},      {"r3", "R3"},     {"ln", "LN"},      {"log10", "LOG10"}, {"exp", "EXP"},
+        {"sen", "SEN"},     {"cos", "COS"},   {"tan", "TAN"},   {"asen", "ASEN"},  {"acos", "ACOS"},   {"atan", "ATAN"},
+        {"senh", "SENH"},   {"cosh", "COSH"}, {"^", "^"},       {"\xC3\xB1", "^"}, {"*", "*"},         {"m", "*"},
+        {"/", "/"},         {"d", "/"},       {"coc", "/"},     {"\\", "\\"},      {"de", "\\"},       {"mod", " MOD "},
+        {"+", "+"},         {"-", "-"},       {"sese", "SESE"}, {"seco", "SECO"},  {"cose", "COSE"},   {"coco", "COCO"},
+        {"atan2", "ATAN2"},
+    }};
+    for (const auto& [word, name] : kNames)
+        if (word == t) return name;
+    return {};
+}
+
+Formula OperationFormula(std::string_view t, const Formula& below, const Formula* top) {
+    const std::string_view name = FormulaName(t);
+    const bool call = name.front() >= 'A' && name.front() <= 'Z';
+    if (call) return {std::string(name) + "(" + below.text + (top ? "," + top->text : "") + ")", true};
+    auto operand = [](const Formula& f) { return f.bare ? f.text : "(" + f.text + ")"; };
+    return {operand(below) + std::string(name) + operand(*top), false};
+}
+
+// How far the value of the line may lie from the exact one, by the analysis
+// of the same computation written as a formula, read in degrees; nothing
+// where that formula does not give the same value (the value stays whole).
+std::optional<double> LineError(const Formula& f, double value) {
+    const num::AngleUnitScope degrees(num::kDefaultAngleFactor);
+    num::CExpression e;
+    e.RaiseErrors = false;
+    try {
+        e.SetExpression(f.text);
+    } catch (const rt::RuntimeError&) {
+        return std::nullopt;  // nested beyond the formula's stack: no estimate
+    }
+    if (e.ErrorCode() != 0) return std::nullopt;
+    return ValueError(e, value);
+}
+
 }  // namespace
 
 RpnResult EvalRPN(std::string_view text) {
@@ -126,17 +184,23 @@ RpnResult EvalRPN(std::string_view text) {
 
     // Evaluation.
     std::array<double, kRpnStackSize> stack{};
+    std::array<Formula, kRpnStackSize> formulas{};
     int sp = 0;  // values on the stack
     double last = 0;
+    Formula lastFormula;
     bool operated = false;
     try {
         for (const std::string& t : tokens) {
             if (rt::IsNumeric(t)) {
                 if (sp == kRpnStackSize) throw Failure{};
-                stack[sp++] = rt::TextToNumber(t);
+                stack[sp] = rt::TextToNumber(t);
+                formulas[sp] = LiteralFormula(stack[sp]);
+                ++sp;
             } else if (t == "pi") {
                 if (sp == kRpnStackSize) throw Failure{};
-                stack[sp++] = 4 * std::atan(1.0);
+                stack[sp] = 4 * std::atan(1.0);
+                formulas[sp] = LiteralFormula(stack[sp]);  // pi to the last bit, not the formulas' PI
+                ++sp;
             } else if (t == " ") {
                 // A blank word does nothing.
             } else {
@@ -144,8 +208,11 @@ RpnResult EvalRPN(std::string_view text) {
                 if (arity == 0) return Refused(kRpnUnknownToken, kRpnUnknownTokenTitle);
                 if (sp < arity) throw Failure{};
                 const double v = arity == 2 ? Binary(t, stack[sp - 2], stack[sp - 1]) : Unary(t, stack[sp - 1]);
+                const Formula f = arity == 2 ? OperationFormula(t, formulas[sp - 2], &formulas[sp - 1])
+                                             : OperationFormula(t, formulas[sp - 1], nullptr);
                 sp -= arity - 1;
                 last = stack[sp - 1] = rt::Checked(v);
+                lastFormula = formulas[sp - 1] = f;
                 operated = true;
             }
         }
@@ -154,13 +221,12 @@ RpnResult EvalRPN(std::string_view text) {
     }
 
     RpnResult r;
-    if (operated) {
-        r.ok = true;
-        r.value = last;
-    } else if (sp > 0) {
-        r.ok = true;
-        r.value = stack[sp - 1];
-    }
+    if (!operated && sp == 0) return r;
+    r.value = operated ? last : stack[sp - 1];
+    const std::optional<double> error = LineError(operated ? lastFormula : formulas[sp - 1], r.value);
+    if (error && !std::isfinite(*error)) return Refused(kNoDigitHolds, kRpnUnknownTokenTitle);
+    r.ok = true;
+    r.error = error.value_or(0.0);
     return r;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The reverse-Polish calculator of the expression box: blank-separated
 // tokens, operands before operators, a fixed stack of 30 values, and
-// trigonometry always in degrees whatever angle unit the formulas use.
+// trigonometry always in degrees whatever angle unit the formulas use. The
+// value is shown to the digits its evaluation holds, by the rule of the
+// infix notation (ShownValue): 90 cos reads 0 and 0.5 acos 60.
 //
 // The evaluator is plain computation: it shows nothing itself. When a text
 // deserves a message box, the result carries its text and title and the
@@ -29,12 +31,14 @@ inline constexpr std::string_view kRpnUnknownTokenTitle = "Teluvar";
 struct RpnResult {
     bool ok = false;
     double value = 0;          // finite; meaningful when ok
+    double error = 0;          // how far value may lie from the exact one; 0 shows it whole
     std::string message;       // a message box to show first, "" for none
     std::string messageTitle;  // its title
 
-    // The value as a number, or the error text.
+    // The value to the digits that hold, as a number, or the error text.
     rt::Variant Value() const;
-    // The value in the general number form, or the error text.
+    // The value to the digits that hold in the general number form, or the
+    // error text.
     std::string Text() const;
 };
 

@@ -311,14 +311,17 @@ double JustInside(double x, double toward) {
 // each time, down to the nearest point a rule reads (the open piece beside
 // a point without value, the units of the last place of an end), each
 // times the stretch it stands for; and the size of f read there, where the
-// reading holds a digit. Only where
-// it grows towards the point (the nearer points, within 1/64 of the
-// interval, hold more of it than the farther ones): a formula that is
-// rounding throughout ((X+1)^2-X^2-2*X-1) is no cancellation at a point.
+// reading holds a digit. `noise` counts it only where it grows towards the
+// point (the nearer points, within 1/64 of the interval, hold more of it
+// than the farther ones): a formula that is rounding throughout
+// ((X+1)^2-X^2-2*X-1) is no cancellation at a point. `all` counts it on
+// every side whatever its width: on an interval so short
+// that f is rounding all along ((1-COS(X))/X^2 on {1E-9, 3E-8}) no sum
+// holds more than it.
 struct ReadNoise {
-    double noise = 0, size = 0;
+    double noise = 0, all = 0, size = 0;
 };
-ReadNoise NoiseRead(CExpression& e, double A, double B, double open) {
+ReadNoise NoiseRead(CExpression& e, double A, double B, double open, const std::vector<Cut>& cuts) {
     ReadNoise out;
     const double w = B - A;
     std::vector<std::pair<double, double>> sides{{A, 1}, {B, -1}};
@@ -331,6 +334,12 @@ ReadNoise NoiseRead(CExpression& e, double A, double B, double open) {
         int step = 0;
         for (double d = w / kQuarter; d >= nearest && d > 0; d /= kQuarter, ++step) {
             const double x = p + direction * d;
+            // At a cut the rounding read is the jump's, which the rules
+            // read on each side, not noise.
+            const bool atCut = std::any_of(cuts.begin(), cuts.end(), [&](const Cut& c) {
+                return c.at != A && c.at != B && c.below - 4 * Ulp(c.below) <= x && x <= c.above + 4 * Ulp(c.above);
+            });
+            if (atCut) continue;
             const std::optional<double> v = TryValue(e, x);
             const std::optional<double> r = v ? EvaluationRounding(e, x) : std::nullopt;
             if (!v || !r) continue;
@@ -340,6 +349,7 @@ ReadNoise NoiseRead(CExpression& e, double A, double B, double open) {
             if (std::fabs(*v) > *r) out.size = std::max(out.size, std::fabs(*v) * w);
         }
         if (near > far) out.noise += near + far;
+        out.all += near + far;
     }
     return out;
 }
@@ -370,6 +380,14 @@ bool LeavesADigit(double value, double error) {
     if (!(error > 0) || !std::isfinite(error)) return true;
     const double unit = std::pow(10.0, std::ceil(std::log10(2 * error)));
     return unit <= 1 || std::fabs(value) > unit / 2;
+}
+
+// Whether a sum keeps the digits its rounding leaves: a sum the rule read
+// as 0 (within its own blur) its units, any other a significant digit, not
+// a 0 held to its units where f reads as rounding.
+bool HoldsItsDigits(double value, double error) {
+    if (value == 0 || !(error > 0) || !std::isfinite(error)) return LeavesADigit(value, error);
+    return std::fabs(value) > std::pow(10.0, std::ceil(std::log10(2 * error))) / 2;
 }
 
 std::string TooMuchWorkMessage(double A, double B) {
@@ -649,14 +667,25 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     // closing in on noise beside 0 is no pole): the integral is then taken
     // by the route that stops short of the noise and extrapolates past it,
     // to the digits it holds, and is met where those reach the tolerance.
-    const ReadNoise read = NoiseRead(e, A, B, open);
+    const ReadNoise read = NoiseRead(e, A, B, open, cuts);
     const double claimed = r.ok() ? std::max(r->error, eps * std::fabs(r->value)) : eps * read.size;
-    if (read.noise > claimed && read.noise > kRoundingNoise * read.size) {
+    const bool cancelling = read.noise > claimed && read.noise > kRoundingNoise * read.size;
+    // Rounding all along that leaves the rule's value no significant digit
+    // (a 0 held to its units is none where f reads as rounding), or that
+    // stopped it, is the same trouble on an interval too short for it to
+    // grow towards a point.
+    const bool noisy = read.all > kRoundingNoise * read.size &&
+                       (r.ok() ? !HoldsItsDigits(r->value, std::max(r->error, read.all)) : read.all > claimed);
+    if (cancelling || noisy) {
         const double angle = AngleFactor;
         const rt::Outcome<FormulaIntegral> past = IntegrateFormula(expr, A, B, angle);
         if (past.ok()) return SimpsonIntegral{past->value, past->error <= eps * std::fabs(past->value), past->error};
         return rt::Outcome<SimpsonIntegral>::Refusal(past.message());
     }
+    // What the rounding of f read across the interval moves the sum by
+    // stays in its error.
+    if (r.ok() && read.all > r->error)
+        r = SimpsonIntegral{r->value, r->met && read.all <= eps * std::fabs(r->value), read.all};
     if (!place || !r.ok() || !r->met) return r;
     // Computed further towards the digits the caller shows, a few times at
     // most (each try asking at least ten times finer than the last) and

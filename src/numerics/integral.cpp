@@ -419,11 +419,22 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
             noisyAt = b.g;
         }
     }
+    // A refusal beside a point where the terms cancel and their noise is
+    // past the promise says so: f there is bounded, its digits are lost.
+    // Rules that followed that noise deep beside the point (f reads as
+    // 1/(2X^2) there where COS(X) rounds to 1) take it for f's size: the
+    // size that holds is the one read where f holds a digit.
+    auto refused = [&](double magnitude) {
+        if (!driven.ok() && noisiest > 0 &&
+            (noise > kIntegralPromise * magnitude || noise > kIntegralPromise * HeldSize(law, A, B, beside)))
+            return rt::Outcome<FormulaIntegral>::Refusal(CancellationMessage(A, B, noisyAt, var));
+        return driven;
+    };
     // Where the driver gave up, the rules answer only an integrand they can
     // follow with their pieces: one that turns at a third of the points of
     // a fine grid (a formula that varies faster than the grid, thousands of
     // periods) would only cost them their whole work.
-    if (!driven.ok() && TooManyTurns(law, A, B)) return driven;
+    if (!driven.ok() && TooManyTurns(law, A, B)) return refused(std::numeric_limits<double>::infinity());
     // The pieces, cut where f jumps (a load made of bars) at the jump's
     // bound, so that no sliver of the load is lost: the rules read f only
     // inside each stretch, each side on its own law.
@@ -467,9 +478,13 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     const bool deepAtEnd =
         deep && (std::fabs(gk->leastAt - A) <= 2 * gk->least || std::fabs(gk->leastAt - B) <= 2 * gk->least ||
                  (A < 0 && 0 < B && std::fabs(gk->leastAt) <= 2 * gk->least));
+    // The rounding of terms that cancel all along a short interval
+    // ((R(1+X)-1)/X from 1E-9 to 1E-7) moves every reading alike, which no
+    // step or rule sees: it stays in the bound.
+    const double along = CancellingAlong(law, A, B, jumps, beside);
     std::optional<FormulaIntegral> sure;
     if (driven.ok()) {
-        sure = FormulaIntegral{driven->value, driven->error + noise};
+        sure = FormulaIntegral{driven->value, driven->error + noise + along};
         // Where the two agree, the integral lies within both bounds: the
         // rules' value, exact to the rounding on the polynomial stretches of
         // a load, is as far from it as the nearer of the two bounds lets it.
@@ -482,9 +497,9 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         // the driver's value stands.
         if (gk && gk->met) {
             if (apart <= driven->error + gk->error + noise)
-                sure = FormulaIntegral{gk->value, std::min(gk->error, apart + driven->error) + noise};
+                sure = FormulaIntegral{gk->value, std::min(gk->error, apart + driven->error) + noise + along};
             else if (apart <= kSuspectShare * kIntegralPromise * std::fabs(driven->value))
-                sure = FormulaIntegral{driven->value, std::max(driven->error, apart + gk->error) + noise};
+                sure = FormulaIntegral{driven->value, std::max(driven->error, apart + gk->error) + noise + along};
         }
     } else if (gk && gk->met && gk->magnitude > 0 &&
                (gk->least >= std::ldexp(B - A, -kDeepestBits) || (deepAtEnd && noise <= gk->error)) &&
@@ -494,7 +509,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         // (COS(X)/R(X) from 0 over thousands of periods). Rules that read
         // f as 0 at every node have seen nothing of what stopped the driver
         // (a peak 1E-5 of the interval wide): no 0 that looks exact.
-        sure = FormulaIntegral{gk->value, gk->error + noise};
+        sure = FormulaIntegral{gk->value, gk->error + noise + along};
     }
     // The tails are taken where the Gauss-Kronrod route did not confirm
     // the driver (an end where f grows without bound, far from 0: 1/R(1-X))
@@ -526,18 +541,23 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         std::fabs(tails->value - gk->value) <= gk->error + noise + tails->error && holds(tails->value, tails->error))
         return FormulaIntegral{tails->value, tails->error};
     // Tails that read f as 0 throughout say nothing of what stopped the
-    // driver either.
-    if (tails && holds(tails->value, tails->error) && (tails->value != 0 || tails->error > 0))
-        return FormulaIntegral{tails->value, tails->error};
+    // driver either. Beside a point where terms cancel, tails whose sides
+    // cancel too ((1-COS(X))/X on {-1E-3, 1E-3}) hold to the size of f
+    // where it holds a digit, as a sum held to its terms' size does.
+    // A size read beside the points far past the one read across the
+    // interval is f growing without bound there (1/(1-X^2) on {-1, 1}).
+    auto tailsHeldToSize = [&]() {
+        constexpr double kBounded = 4;
+        const double size = HeldSize(law, A, B, beside);
+        return tails->error <= kIntegralPromise * size && size <= kBounded * HeldSize(law, A, B, {});
+    };
+    const bool tailsHold = tails && (holds(tails->value, tails->error) || (noisiest > 0 && tailsHeldToSize()));
+    if (tailsHold && (tails->value != 0 || tails->error > 0)) return FormulaIntegral{tails->value, tails->error};
     if (overflowed) {
         if (const std::optional<double> at = OverflowFrom(law, A, B))
             return rt::Outcome<FormulaIntegral>::Refusal(OverflowMessage(A, B, *at, var));
     }
-    // A refusal beside a point where the terms cancel and their noise is
-    // past the promise says so: f there is bounded, its digits are lost.
-    if (!driven.ok() && noisiest > 0 && gk && noise > kIntegralPromise * gk->magnitude)
-        return rt::Outcome<FormulaIntegral>::Refusal(CancellationMessage(A, B, noisyAt, var));
-    return driven;
+    return refused(gk ? gk->magnitude : std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "numerics/expression.h"
+#include "numerics/jumps.h"
 
 namespace num::integral_detail {
 
@@ -69,6 +70,14 @@ bool Crowded(double a, double b);
 
 // What the rounding noise of f beside a point moves the integral by.
 double NoiseBeside(const Beside& s, double nearest = 0);
+// The size of the integral of |f| over [A, B] as far as f's readings hold a
+// digit: beside a point where terms cancel, their noise is no size of f.
+double HeldSize(CExpression& e, double A, double B, const std::vector<Beside>& beside);
+// What the rounding of f where its terms cancel may move the integral by,
+// read across [A, B] away from the cuts where the samples beside the points
+// show terms that cancel.
+double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut>& cuts,
+                       const std::vector<Beside>& beside);
 // The limit of a sequence of partial sums by Wynn's epsilon algorithm.
 double EpsilonLimit(const std::vector<double>& s);
 // The integral from p towards the end q by stretches halving towards it.

@@ -93,6 +93,60 @@ double NoiseBeside(const Beside& s, double nearest) {
     return bound;
 }
 
+// The largest |f| read where the reading holds a few digits, at points
+// across the interval and at the samples beside its ends and 0, times the
+// interval's length. Beside a point where terms cancel f's readings are
+// rounding that grows without bound ((COS(X)-1+X^2/2)/X^4 reads 5E17 at
+// 1E-9), which no rule should take for the size of f.
+double HeldSize(CExpression& e, double A, double B, const std::vector<Beside>& beside) {
+    constexpr int kSamples = 32;
+    // A reading holds where its rounding leaves it a few digits.
+    constexpr double kHeldShare = 1e-3;
+    double largest = 0;
+    auto take = [&](double v, double rounding) {
+        if (rounding <= kHeldShare * std::fabs(v)) largest = std::max(largest, std::fabs(v));
+    };
+    for (int k = 0; k <= kSamples; ++k) {
+        const double x = std::lerp(A, B, static_cast<double>(k) / kSamples);
+        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRounding(e, x) : std::nullopt;
+        if (v && r) take(*v, *r);
+    }
+    for (const Beside& b : beside)
+        for (size_t k = 0; k < b.samples.size(); ++k)
+            if (b.samples[k].second) take(*b.samples[k].second, b.rounding[k]);
+    return largest * (B - A);
+}
+
+// The rounding of f read in the middle of cells across the interval (a
+// reading at an end may be a jump's, BAR(X^2,...) at its band's edge), each
+// times its cell, where it is past a share of f that ordinary
+// rounding never reaches: terms that cancel ((R(1+X)-1)/X about 1E-8 holds
+// eight digits), whose rounding is alike at neighbouring points and moves
+// the integral as a whole. A point at a cut reads the jump there, not noise.
+double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut>& cuts,
+                       const std::vector<Beside>& beside) {
+    constexpr int kCells = 32;
+    constexpr double kCancelled = 1e-12;
+    // Read only where the samples beside the points show such rounding: an
+    // ordinary formula is spared the analyses.
+    bool cancels = false;
+    for (const Beside& b : beside)
+        for (size_t k = 0; k < b.samples.size(); ++k)
+            if (b.samples[k].second && b.rounding[k] > kCancelled * std::fabs(*b.samples[k].second)) cancels = true;
+    if (!cancels) return 0;
+    double along = 0;
+    for (int k = 0; k < kCells; ++k) {
+        const double x = std::lerp(A, B, (k + 0.5) / kCells);
+        const bool atCut = std::any_of(cuts.begin(), cuts.end(), [&](const Cut& c) {
+            return c.below - 4 * Ulp(c.below) <= x && x <= c.above + 4 * Ulp(c.above);
+        });
+        if (atCut) continue;
+        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRounding(e, x) : std::nullopt;
+        if (v && r && *r > kCancelled * std::fabs(*v)) along += *r * (B - A) / kCells;
+    }
+    return along;
+}
+
 // Wynn's epsilon algorithm over the partial sums s: the estimate of their
 // limit from the highest even column it reaches.
 double EpsilonLimit(const std::vector<double>& s) {
@@ -109,6 +163,37 @@ double EpsilonLimit(const std::vector<double>& s) {
         if (column % 2 == 0) best = next.back();
         before = now;
         now = next;
+    }
+    return best;
+}
+
+// Richardson's extrapolation of sums over stretches halving towards a point
+// where f tends to a value: the part past each sum is a series in the
+// stretch's length, whose terms the table removes one by one. Each entry
+// carries a bound of the errors of the sums it is made of. The estimate is
+// the entry of the last row whose two last corrections (along the row and
+// from the row before) and carried errors are least.
+Estimate Richardson(const std::vector<Estimate>& sums) {
+    constexpr size_t kOrders = 8;
+    const size_t n = sums.size();
+    std::vector<std::vector<Estimate>> table(n);
+    for (size_t k = 0; k < n; ++k) {
+        table[k].push_back(sums[k]);
+        for (size_t j = 1; j <= std::min(k, kOrders); ++j) {
+            const double factor = std::ldexp(1.0, static_cast<int>(j)) - 1;
+            const Estimate& here = table[k][j - 1];
+            const Estimate& before = table[k - 1][j - 1];
+            table[k].push_back(
+                {here.value + (here.value - before.value) / factor, here.error + (here.error + before.error) / factor});
+        }
+    }
+    const std::vector<Estimate>& last = table[n - 1];
+    Estimate best{last[0].value, std::numeric_limits<double>::infinity()};
+    for (size_t j = 1; j < last.size(); ++j) {
+        const double corrections =
+            std::fabs(last[j].value - last[j - 1].value) + std::fabs(last[j].value - table[n - 2][j - 1].value);
+        const double error = corrections + last[j].error;
+        if (error < best.error) best = {last[j].value, error};
     }
     return best;
 }
@@ -135,12 +220,19 @@ constexpr double kTailSettle = 1e-8;
 // {0, 1E-4}) the share grows fourfold a halving, and the limit needs five
 // stretches.
 constexpr double kTailNoise = 1e-2;
+// The rules' own gaps on a stretch of noise reach a few times that noise
+// (their weights grow it); the stretch counts with them in its error.
+constexpr double kTailNoiseGaps = 4;
 constexpr int kTailTerms = 16, kTailHalvings = 200, kTailPatience = 16, kTailPieces = 64;
 // `depth`: how near p the stretches that gave the limit came.
 std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth) {
     const double span = q - p;
     const double rounding = Ulp(p);
     std::vector<double> sums, limits;
+    // The sums with their errors, and whether f's terms cancel towards p
+    // (its rounding past the share a settled stretch shows).
+    std::vector<Estimate> series;
+    bool cancels = false;
     double sum = 0, errors = 0, magnitude = 0, lastIncrement = 0;
     std::optional<Estimate> best;
     int shrinking = 0, stalled = 0, sinceBest = 0;
@@ -171,8 +263,9 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
             noise = std::max(noise, r ? *r : std::numeric_limits<double>::infinity());
         }
         noise *= std::fabs(far - near);
-        const bool noisy =
-            noise <= kTailNoise * piece.magnitude && piece.error <= kTailSettle * piece.magnitude + noise;
+        const bool noisy = noise <= kTailNoise * piece.magnitude &&
+                           piece.error <= kTailSettle * piece.magnitude + kTailNoiseGaps * noise;
+        if (noise > kTailSettle * piece.magnitude) cancels = true;
         if (piece.stuck || (piece.error > kTailSettle * piece.magnitude && !noisy)) {
             if (!best) return std::nullopt;
             break;
@@ -206,6 +299,19 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         // width times its size there (LN(X-1E6) beside 1E6).
         errors += piece.error + rounding / 2 * piece.magnitude / std::fabs(far - near);
         magnitude += piece.magnitude;
+        // Where the terms cancel, the noise nearer p soon takes the digits
+        // the epsilon algorithm needs: Richardson's table reaches its limit
+        // from the farther stretches.
+        series.push_back({sum, errors});
+        if (cancels && shrinking >= kShrinkingTerms - 1 && series.size() >= 3) {
+            const Estimate r = Richardson(series);
+            const double error = r.error + kLimitRoundings * kUnit * magnitude;
+            if (!best || error < best->error) {
+                best = Estimate{r.value, error};
+                *depth = std::fabs(near - p);
+                sinceBest = 0;
+            }
+        }
         sums.push_back(sum);
         if (sums.size() > kTailTerms) sums.erase(sums.begin());
         if (sums.size() < 3) continue;

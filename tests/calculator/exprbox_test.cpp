@@ -426,6 +426,9 @@ TEST_F(ExprStripTest, EnterEvaluatesReversePolishAndLogsEveryAnswer) {
         {"2 3 +", "5", ""},
         {"5", "5", ""},
         {"2 3 /", "0.666666666666667", ""},
+        {"0.5 acos", "60", ""},  // to the digits that hold, as in the infix notation
+        {"90 cos", "0", ""},
+        {"90 tan", "Error en la expresión NPI.", "Teluvar"},
         {"1 0 /", "Error en la expresión NPI.", ""},
         {"(2 3 +)", "Error en la expresión NPI.", "Tel"},
         {"2 3 plus", "Error en la expresión NPI.", "Teluvar"},

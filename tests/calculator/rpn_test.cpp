@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "calculator/exprtext.h"
 #include "numerics/expression.h"
+#include "runtime/numtext.h"
 
 namespace {
 
@@ -160,6 +162,61 @@ TEST(EvalRPN, ResultTextIsTheGeneralNumberForm) {
     EXPECT_EQ(EvalRPN("2 3 -").Text(), "-1");
     EXPECT_EQ(EvalRPN("2 3 -").Value(), rt::Variant(-1.0));
     EXPECT_EQ(EvalRPN("1 100000 /").Text(), "1E-05");
+}
+
+// The value is shown to the digits its evaluation holds, as in the infix
+// notation: round angles read round and the zeros of the trigonometric
+// functions 0 whatever the formulas' unit, a pole reached within the
+// rounding is refused, and values whose digits hold keep all of them.
+TEST(EvalRPN, TextShowsTheDigitsTheEvaluationHolds) {
+    const std::string noDigit(calc::kNoDigitHolds);
+    struct {
+        const char* typed;
+        const char* shown;  // the text, or the message of a refusal
+    } cases[] = {
+        {"0.5 acos", "60"},
+        {"1 asen", "90"},
+        {"0 acos", "90"},
+        {"1 atan", "45"},
+        {"3 r atan", "60"},
+        {"-1 acos", "180"},
+        {"90 cos", "0"},
+        {"180 sen", "0"},
+        {"270 cos 1e20 *", "0"},
+        {"0.5 acos cos", "0.5"},
+        {"180 sen 2 ^", "0"},
+        {"0.1 0.2 + 0.3 -", "0"},
+        {"123.456 123 -", "0.456"},
+        {"-0.5 asen", "-30"},
+        {"1 0 atan2", "0"},
+        {"1 1 atan2", "45"},
+        {"90 tan", noDigit.c_str()},
+        {"1 0.1 0.2 + 0.3 - /", noDigit.c_str()},
+        // digits that hold stay
+        {"30 sen 3 4 * r +", "3.96410161513775"},
+        {"344.5 sen", "-0.26723837607826"},  // -0.2672383760782569
+        {"14.7 31.54 /", "0.466074825618263"},
+        {"1 exp", "2.71828182845905"},
+        {"1 3 /", "0.333333333333333"},
+        {"pi", "3.14159265358979"},
+        {"0.1", "0.1"},
+        {"2 0.5 ^", "1.4142135623731"},
+    };
+    for (double factor : {num::kDefaultAngleFactor, 1.0}) {
+        num::AngleUnitScope unit(factor);
+        for (const auto& c : cases) {
+            const calc::RpnResult r = EvalRPN(c.typed);
+            if (c.shown == noDigit) {
+                EXPECT_FALSE(r.ok) << c.typed;
+                EXPECT_EQ(r.message, noDigit) << c.typed;
+                EXPECT_EQ(r.Text(), "Error en la expresión NPI.") << c.typed;
+            } else {
+                EXPECT_TRUE(r.ok) << c.typed;
+                EXPECT_EQ(r.Text(), c.shown) << c.typed << (factor == 1.0 ? " in radians" : " in degrees");
+                EXPECT_EQ(rt::NumberText(r.Value().Number()), c.shown) << c.typed;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -378,6 +378,59 @@ TEST_F(Integrals, WhatCannotBeHeldIsRefusedWithItsReason) {
     }
 }
 
+// Terms that cancel beside 0 on short intervals, from 0, about 0 and from
+// 1E-9, in both forms: each gives a value its error bound holds (to the
+// Simpson form's tolerance where it met it), or a refusal saying the terms
+// cancel; never that the function, bounded, grows without bound, nor that
+// it varies too fast for the steps or the work allowed.
+TEST_F(Integrals, TermsThatCancelGiveAValueThatHoldsOrSayTheyCancel) {
+    const struct {
+        const char* f;
+        double a, b, exact;
+    } cases[] = {
+        {"(COS(X)-1+X^2/2)/X^4", 0, 0.01, 0.00041666620370419974},
+        {"(COS(X)-1+X^2/2)/X^4", -0.01, 0.01, 0.00083333240740839947},
+        {"(COS(X)-1+X^2/2)/X^4", -0.1, 0.1, 0.0083324075066058836},
+        {"(COS(X)-1+X^2/2)/X^4", 1e-9, 1e-4, 4.166624999537037e-6},
+        {"(COS(X)-1+X^2/2)/X^4", -0.000333, 1e-3, 5.5541666186608321e-5},
+        {"(COS(X)-1+X^2/2)/X^4", 1e-9, 1e-8, 3.75e-10},
+        {"(SEN(X)-X)/X^3", -3.33e-5, 1e-4, -2.2216666663786317e-5},
+        {"(SEN(X)-X)/X^3", 1e-9, 3e-8, -4.8333333333333336e-09},
+        {"(1-COS(X))/X^2", -3.33e-7, 1e-6, 6.664999999999856e-7},
+        {"(1-COS(X))/X^2", 1e-9, 3e-8, 1.4499999999999999e-08},
+        {"(SENH(X)-X)/X^3", 1e-9, 0.01, 0.001666669277781746},
+        {"(EXP(X)-1-X)/X^2", 1e-9, 3e-8, 1.4500000074916667e-8},
+        {"(EXP(X)-1-X)/X^2", 0, 1e-4, 5.0000833347222431e-5},
+        {"(TAN(X)-X)/X^3", -3.33e-6, 1e-5, 4.4433333333794189e-6},
+        {"(LN(1+X)-X)/X^2", -3.33e-5, 1e-4, -6.6648518234738898e-5},
+        {"(1-COS(X))/X", -1e-3, 1e-3, 0},
+        {"(1-COS(X))/X", 1e-9, 1e-7, 2.4997499999999989e-15},
+        {"(R(1+X)-1)/X", 1e-9, 1e-7, 4.9499999375062519e-08},
+    };
+    auto trueReason = [](const std::string& message) {
+        return message.find("se restan y el redondeo se lleva sus cifras") != std::string::npos &&
+               message.find("crece sin límite") == std::string::npos;
+    };
+    for (const auto& t : cases) {
+        const std::string at = std::string(t.f) + " on [" + rt::NumberText(t.a) + ", " + rt::NumberText(t.b) + "]";
+        const rt::Outcome<FormulaIntegral> two = IntegrateFormula(t.f, t.a, t.b, kRadians);
+        if (two.ok())
+            EXPECT_GE(two->error, std::fabs(two->value - t.exact)) << at;
+        else
+            EXPECT_TRUE(trueReason(two.message())) << at << ": " << two.message();
+        // The Simpson form reads the ends: the calculator refuses an end
+        // where f has no value before it integrates.
+        if (t.a == 0 || t.b == 0) continue;
+        const rt::Outcome<SimpsonIntegral> simpson = IntegrateExpr(t.f, t.a, t.b, 1e-6);
+        if (simpson.ok())
+            EXPECT_LE(std::fabs(simpson->value - t.exact),
+                      std::max(simpson->error, simpson->met ? 1e-6 * std::fabs(t.exact) : 0.0))
+                << at << " (Simpson)";
+        else
+            EXPECT_TRUE(trueReason(simpson.message())) << at << " (Simpson): " << simpson.message();
+    }
+}
+
 // A formula that decays but whose EXP(X) overflows past 709.78 is refused
 // naming the overflow and what helps, not as growing without bound.
 TEST_F(Integrals, TheTwoArgumentFormNamesAnOverflow) {
