@@ -1,6 +1,8 @@
 #include "numerics/ode_events.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "numerics/ode.h"
@@ -94,6 +96,55 @@ void AdvanceHeld(int n, double* y, double held, double dt) {
     if (n == 2) y[1] = rt::Checked(y[1] + held * dt);
 }
 
+// The first double from lo towards hi at which `margin` is no longer
+// positive, given that it is at lo and is not at hi: Narrow to neighbouring
+// doubles, each point tried where the line through the bracket's margins
+// meets 0 (a side kept twice in a row has its margin halved, so that both
+// sides close in), kept a few doubles inside the bracket, and the middle
+// where the margins are no numbers or four turns in a row did not halve
+// the bracket. A margin that is a smooth function of t is placed in a few
+// turns, not one per halving; the point found is the one halving finds
+// where the margin changes sign once.
+template <class Margin>
+double LetsGoAt(Margin margin, double lo, double hi) {
+    double mLo = margin(lo), mHi = margin(hi);
+    int kept = 0;  // turns in a row that kept lo (> 0) or hi (< 0)
+    const auto probe = [&](double mid) -> std::optional<double> {
+        const double m = margin(mid);
+        if (!(m > 0)) {
+            mHi = m;
+            kept = std::max(kept, 0) + 1;
+            if (kept >= 2) mLo /= 2;
+            return mid;
+        }
+        mLo = m;
+        kept = std::min(kept, 0) - 1;
+        if (kept <= -2) mHi /= 2;
+        return std::nullopt;
+    };
+    double width = kInfinity;
+    int slow = 0;
+    const auto next = [&](double a, double b) {
+        if (std::fabs(b - a) <= width / 2) {
+            width = std::fabs(b - a);
+            slow = 0;
+        } else if (++slow >= 4) {
+            width = std::fabs(b - a);
+            slow = 0;
+            return Middle(a, b);
+        }
+        if (!(std::isfinite(mLo) && std::isfinite(mHi) && mLo > 0 && mHi <= 0)) return Middle(a, b);
+        const double dir = b > a ? 1.0 : -1.0, place = std::max(std::fabs(a), std::fabs(b));
+        const double gap = 4 * (std::nextafter(place, kInfinity) - place);
+        if (std::fabs(b - a) <= 4 * gap) return Middle(a, b);
+        const double s = a + (b - a) * (mLo / (mLo - mHi));
+        return std::clamp(s * dir, a * dir + gap, b * dir - gap) * dir;
+    };
+    return Narrow(
+               lo, hi, probe, next, [](double, double) { return false; }, 2 * kLocateHalvings)
+        .second;
+}
+
 // Where, in the held state's move from x to xEnd (the law holding at x), the
 // law lets it go: the first double at which Holds fails, or xEnd itself
 // when it holds there. y is moved there. The hold's margin, a function of t
@@ -161,7 +212,7 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
         }
     }
     // The first point of [lo, hi] where the law lets go: lo holds.
-    const double to = lets ? Halve(lo, hi, [&](double t) { return !(margin(t) > 0); }).second : xEnd;
+    const double to = lets ? LetsGoAt(margin, lo, hi) : xEnd;
     AdvanceHeld(n, y, ev.HeldAt(), to - x);
     return to;
 }

@@ -129,6 +129,8 @@ public:
 
     bool Held() const { return held_ >= 0; }
     double HeldAt() const { return at_; }
+    // How far beside the switch the law is read for whether it holds.
+    double HeldProbe() const { return delta_; }
     void Release() { held_ = -1; }
     // Whether the law at t still drives the state y (whose last component is
     // on the switch) back onto the switch it is held on.

@@ -1,16 +1,41 @@
 // A state the law holds on a switch, moved along while it holds.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "numerics/ode_drive.h"
 
 namespace num::ode_detail {
+
+namespace {
+
+// A state the law lets go of leaves the switch towards the side whose pull
+// no longer brings it back: it is put the least step off the switch on that
+// side, so that the next step starts on the law it moves under (the law
+// read on the switch itself, SGN(0), is neither side's), and its stages
+// stay on the side it starts on. Where both pulls or neither let go, or the
+// law has no value beside the switch, it stays on the switch.
+void LeaveSwitch(CExpression& law, int n, const Events& events, double t, double* y) {
+    const double at = events.HeldAt(), probe = events.HeldProbe();
+    double state[3] = {0, y[1], n == 2 ? y[2] : 0.0};
+    state[n] = at + probe;
+    const std::optional<double> above = TryLawValue(law, n, t, state);
+    state[n] = at - probe;
+    const std::optional<double> below = TryLawValue(law, n, t, state);
+    if (!above || !below || std::isnan(*above) || std::isnan(*below)) return;
+    const bool up = !(*above < 0), down = !(*below > 0);
+    if (up == down) return;
+    y[n] = std::nextafter(at, up ? kInfinity : -kInfinity);
+}
+
+}  // namespace
 
 void MoveHeld(const Section& s, double span, CExpression& law, int n, Events& events, StepState& st) {
     const double chunk = std::min({std::fabs(s.to - st.x), span / kChangingSteps, st.hmax});
     const double next = std::fabs(s.to - st.x) <= chunk ? s.to : st.x + std::copysign(chunk, s.to - st.x);
     const double to = Release(events, law, n, st.x, next, st.y.data());
     if (to != next || !events.Holds(law, to, st.y.data())) {
+        LeaveSwitch(law, n, events, to, st.y.data());
         events.Release();
         events.Sides(to, st.y.data(), st.sides);
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "numerics/integral.h"
@@ -435,6 +436,24 @@ TEST_F(Switches, StickSlipUnderPushesJustAboveFriction) {
                     EXPECT_NEAR(s->at(2), vs[i], 1e-7) << what;
                 }
             }
+    // Faster pushes, which win only for short moments of each period: the
+    // block is released and held again many times, each release found
+    // inside a stretch of the hold.
+    for (const auto& [k, w, F] : {std::tuple{1.0, 10.0, 3.0}, std::tuple{1.0, 30.0, 3.0}, std::tuple{4.0, 30.0, 3.2},
+                                  std::tuple{1.0, 20.0, 4.0}}) {
+        const std::string text = "-" + Num(k) + "*Y-2.94*SGN(Z)+" + Num(F) + "*COS(" + Num(w) + "*X)+0*X+0*Y+0*Z";
+        CExpression law(text);
+        const std::vector<double> when{1.3, 7.7, 15.1};
+        std::vector<double> xs, vs;
+        StickSlip(k, 2.94, F, w, when, xs, vs);
+        for (size_t i = 0; i < when.size(); ++i) {
+            const std::string what = text + " at " + Num(when[i]);
+            const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, 0}, 0, when[i], 1e-8, 0.1, 0.001);
+            ASSERT_TRUE(s.ok()) << what << ": " << s.message();
+            EXPECT_NEAR(s->at(1), xs[i], 1e-8) << what;
+            EXPECT_NEAR(s->at(2), vs[i], 1e-8) << what;
+        }
+    }
     // Over a long interval, whose stretches of a hold span several pushes.
     std::vector<double> every5;
     for (int i = 1; i <= 30; ++i) every5.push_back(5.0 * i);
