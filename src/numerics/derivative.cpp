@@ -341,6 +341,9 @@ struct LadderPlan {
     double least = 0;
     double known = 0;  // a curve's rounding about x
     ValueMemo* memo = nullptr;
+    // Only the start h, for its estimate alone (a point beside one whose
+    // value came from that start).
+    bool single = false;
 };
 
 // The ladder's estimate, and whether it is trusted.
@@ -348,6 +351,7 @@ struct LadderResult {
     DerivativeEstimate d;
     bool trusted = false;
     double step = 0;  // the first step of the start it came from
+    int side = 0;     // the side of its differences (0 central)
 };
 
 std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h, const LadderPlan& plan) {
@@ -401,7 +405,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
             const bool apart =
                 t && best && best->trusted && std::fabs(e.d.value - best->d.value) > kApart * (e.d.err + best->d.err);
             if (!best || (t && !best->trusted) || apart || (t == best->trusted && e.d.err < best->d.err))
-                best = {e.d, t, starts[k]};
+                best = {e.d, t, starts[k], plan.side};
         }
         return best;
     };
@@ -448,7 +452,8 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         // (Where f has no value at x there is no derivative to hold to:
         // the differences about a pole only grow. Steps held short of a
         // change of f's law keep clear of the sliver about it.)
-        if (est && fx && !std::isfinite(plan.cap) && plan.least == 0 && plan.work == DerivativeWork::Full)
+        if (est && fx && !std::isfinite(plan.cap) && plan.least == 0 && plan.work == DerivativeWork::Full &&
+            !plan.single)
             HoldToShortSteps(diff, unit, *est);
         return est;
     };
@@ -461,6 +466,13 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         read.emplace_back(step, readStart(step));
         return read.back().second;
     };
+    if (plan.single) {
+        const auto est = startAt(h);
+        if (!est) return std::nullopt;
+        rungs.push_back(*est);
+        starts.push_back(h);
+        return pick();
+    }
     // Where the first start's error is all rounding, f is smooth on a longer
     // scale than h (t^2 late in time): the ladder starts from longer steps,
     // while they stay so and within reach of x's size.
@@ -602,8 +614,9 @@ DerivativeAt Made(DerivativeAt::Kind kind, DerivativeEstimate d = {}) {
     out.estimate = d;
     return out;
 }
-DerivativeAt Stepped(DerivativeAt d, double step) {
-    d.step = step;
+DerivativeAt Stepped(DerivativeAt d, const LadderResult& from) {
+    d.step = from.step;
+    d.side = from.side;
     return d;
 }
 }  // namespace
@@ -611,7 +624,10 @@ DerivativeAt Stepped(DerivativeAt d, double step) {
 namespace {
 
 DerivativeAt WhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
-                         const std::vector<Cut>* cuts, double rounding, ValueMemo* memo, bool estimateOnly = false) {
+                         const std::vector<Cut>* cuts, double rounding, ValueMemo* memo,
+                         const RoundingNearby* beside = nullptr) {
+    // A point beside another is read for its estimate alone.
+    const bool estimateOnly = beside != nullptr;
     using Kind = DerivativeAt::Kind;
     f.ThrowIfError();
     if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
@@ -653,6 +669,18 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
     auto sideLadder = [&](int side, double cap) {
         return Ladder(f, x, order, h, LadderPlan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding, memo});
     };
+    // Beside a point whose value came from one start, the estimate is that
+    // start's, on the same side, where it reaches no change of law here.
+    if (beside && beside->start > 0 && !onCut) {
+        const int side = beside->side;
+        const double cap = side == 0 ? std::min(room[0], room[1]) : room[side > 0 ? 1 : 0];
+        if (beside->start <= cap) {
+            LadderPlan plan{side, cap, work, 0, rounding, memo};
+            plan.single = true;
+            if (const auto est = Ladder(f, x, order, beside->start, plan))
+                return Stepped(Made(Kind::Value, est->d), *est);
+        }
+    }
     auto better = [](const std::optional<LadderResult>& a, const std::optional<LadderResult>& b) {
         if (!a) return b;
         if (!b) return a;
@@ -680,7 +708,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         if (rt_ && !breaksRight) out.right = r->d;
         if ((lt && rt_) || breaksLeft || breaksRight || atChange) return out;
         // Nothing says the sides differ: the best estimate, with its error.
-        if (central) return Stepped(Made(Kind::Value, central->d), central->step);
+        if (central) return Stepped(Made(Kind::Value, central->d), *central);
         out.kind = Kind::Unresolved;
         out.left.reset();
         out.right.reset();
@@ -702,7 +730,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
     }
     // Where only the estimate is read, trusted central differences give it:
     // the checks below tell only whether it is the derivative.
-    if (estimateOnly && central && central->trusted) return Stepped(Made(Kind::Value, central->d), central->step);
+    if (estimateOnly && central && central->trusted) return Stepped(Made(Kind::Value, central->d), *central);
     // Where f changes by a large share of its size between neighbouring
     // doubles at x and about it (values rounded coarser than f's changes,
     // SEN(X) at 1E300), no step resolves its derivative, however well the
@@ -743,11 +771,11 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         // central differences that agree with themselves: the slopes just
         // beside x on each side tell it, and the one-sided ladders confirm.
         if (order != 1 || !CornerBeside(f, x, *fx, central->d, work, memo))
-            return Stepped(Made(Kind::Value, central->d), central->step);
+            return Stepped(Made(Kind::Value, central->d), *central);
         const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
         if (!(l && r && l->trusted && r->trusted) ||
             std::fabs(l->d.value - r->d.value) <= kSidesMargin * (l->d.err + r->d.err))
-            return Stepped(Made(Kind::Value, central->d), central->step);
+            return Stepped(Made(Kind::Value, central->d), *central);
         DerivativeAt out = Made(Kind::SidesDiffer, central->d);
         out.left = l->d;
         out.right = r->d;
@@ -775,7 +803,13 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
     thread_local ValueMemo memo;
     memo.Forget();
     memo.Share(nearby, x);
-    return WhereExists(f, x, order, h, work, cuts, rounding, &memo, nearby && !nearby->keep);
+    if (nearby && !nearby->keep) return WhereExists(f, x, order, h, work, cuts, rounding, &memo, nearby);
+    const DerivativeAt at = WhereExists(f, x, order, h, work, cuts, rounding, &memo);
+    if (nearby) {
+        nearby->start = at.step;
+        nearby->side = at.side;
+    }
+    return at;
 }
 
 BothDerivatives DerivativesWhereExist(CExpression& f, double x, double h1, double h2, DerivativeWork work,

@@ -283,3 +283,53 @@ TEST_F(Calculus, DerivativesWhereTheSidesDisagree) {
         }
     }
 }
+
+// The points a few units of the last place beside x take x's start on x's
+// side: read at x itself, that start gives x's own value to the last bit,
+// and about x it stays the derivative, also where x's steps were held on
+// its own side of a change of law (a corner a hair away) or by a pole.
+TEST_F(Calculus, PointsBesideTakeTheStartThatServedThePoint) {
+    constexpr double kMargin = 4;
+    const struct {
+        const char* f;
+        double x;
+        int order;
+        bool degrees;
+        double exact;
+    } cases[] = {
+        {"SEN(X)*EXP(-X/50)+0.1*COS(3*X)", 1.7, 1, false, 0.1340366890241336},
+        {"SEN(X)*EXP(-X/50)+0.1*COS(3*X)", 1.7, 2, false, -1.2933300137289994},
+        {"SEN(X)", 30, 1, true, 0.015114994701951816},
+        {"X^3", 1e5, 1, false, 3e10},
+        {"LN(X)", 1e-8, 1, false, 1e8},
+        {"1/(X-1)", 1.0001, 1, false, -100000000.00002202},
+        // Just beside a corner: the steps stay on the point's side.
+        {"ABS(X-1)+MAX(X,0)*SEN(X)", 1 - 1e-9, 1, false, 0.3817732904369026},
+        {"ABS(X-1)+MAX(X,0)*SEN(X)", 1e-7, 1, false, -0.9999998},
+        {"IIF(X<1,X^2,2*X-1)", 1.000001, 2, false, 0},
+    };
+    for (const auto& c : cases) {
+        AngleUnitScope unit(c.degrees ? kDefaultAngleFactor : kRadians);
+        CExpression f(c.f);
+        RoundingNearby nearby;
+        const DerivativeAt at = DerivativeWhereExists(f, c.x, c.order, 0.5, DerivativeWork::Full, nullptr, 0, &nearby);
+        ASSERT_TRUE(at.Exists()) << c.f << " at " << c.x;
+        ASSERT_GT(at.step, 0) << c.f << " at " << c.x;
+        EXPECT_EQ(nearby.start, at.step) << c.f << " at " << c.x;
+        EXPECT_EQ(nearby.side, at.side) << c.f << " at " << c.x;
+        nearby.keep = false;
+        const DerivativeAt again =
+            DerivativeWhereExists(f, c.x, c.order, 0.5, DerivativeWork::Full, nullptr, 0, &nearby);
+        EXPECT_EQ(again.estimate.value, at.estimate.value) << c.f << " at " << c.x;
+        // The mean of the two sides, as the derivative moves across x.
+        double mean = 0;
+        for (double toward : {-1.0, 1.0}) {
+            double t = c.x;
+            for (int k = 0; k < 3; ++k) t = std::nextafter(t, toward * std::numeric_limits<double>::infinity());
+            mean +=
+                DerivativeWhereExists(f, t, c.order, 0.5, DerivativeWork::Full, nullptr, 0, &nearby).estimate.value / 2;
+        }
+        EXPECT_LE(std::fabs(mean - c.exact), kMargin * at.estimate.err + 1e-12 * std::fabs(c.exact))
+            << c.f << " beside " << c.x << ": " << mean;
+    }
+}
