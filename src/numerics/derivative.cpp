@@ -331,6 +331,31 @@ namespace {
 // when they cannot both be the derivative.
 constexpr double kApart = 4;
 
+// A short list kept in place, longer ones on the heap: a ladder reads a
+// handful of starts, and is run thousands of times a table.
+template <typename T, std::size_t N>
+class ShortList {
+public:
+    std::size_t size() const { return n_; }
+    T& operator[](std::size_t i) { return i < N ? fixed_[i] : more_[i - N]; }
+    const T& operator[](std::size_t i) const { return i < N ? fixed_[i] : more_[i - N]; }
+    T& back() { return (*this)[n_ - 1]; }
+    void push_back(T v) {
+        if (n_ < N) {
+            fixed_[n_] = std::move(v);
+        } else {
+            more_.push_back(std::move(v));
+        }
+        ++n_;
+    }
+
+private:
+    std::array<T, N> fixed_{};
+    std::vector<T> more_;
+    std::size_t n_ = 0;
+};
+constexpr std::size_t kShortLadder = 16;
+
 // How a ladder of starts is run: on both sides of x or on one (side), its
 // steps no longer than `cap` (to stay clear of a change of f's law), with
 // the rounding of f's values counted as `work` says.
@@ -362,8 +387,8 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     // The estimates of successive starts. Each one's error is at least its
     // distance to the nearer of its neighbours: the tableau's own estimate
     // can be far too small where the steps are near the scale of f.
-    std::vector<TableauEstimate> rungs;
-    std::vector<double> starts;
+    ShortList<TableauEstimate, kShortLadder> rungs;
+    ShortList<double, kShortLadder> starts;
     auto checked = [&](size_t k) {
         TableauEstimate e = rungs[k];
         double nearest = std::numeric_limits<double>::infinity();
@@ -459,11 +484,11 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     };
     // The starts the ladder climbed through are the first it descends
     // through again: each is read once.
-    std::vector<std::pair<double, std::optional<TableauEstimate>>> read;
+    ShortList<std::pair<double, std::optional<TableauEstimate>>, kShortLadder> read;
     auto startAt = [&](double step) {
-        for (const auto& [at, est] : read)
-            if (at == step) return est;
-        read.emplace_back(step, readStart(step));
+        for (std::size_t k = 0; k < read.size(); ++k)
+            if (read[k].first == step) return read[k].second;
+        read.push_back({step, readStart(step)});
         return read.back().second;
     };
     if (plan.single) {
