@@ -52,13 +52,15 @@ struct Derivative {
 // and still be off; beside x it is off differently, while the derivative
 // itself moves by far less (the mean of the two sides by the square of that
 // distance). A point beside x where f has no value (at the edge of its
-// domain) is not read. `nearby` holds the rounding of f's values that x's
-// derivative read, which the points beside take at the same offsets.
+// domain) is not read. `nearby` holds the start x's value came from and the
+// rounding of f's values that x's derivative read: the points beside make
+// their estimates from that start, taking the rounding at the same offsets.
 Derivative DerivativeOf(num::CExpression& f, double x, int order, const num::DerivativeAt& at,
                         const std::vector<num::Cut>& cuts, num::RoundingNearby& nearby) {
     nearby.keep = false;
     const num::DerivativeEstimate d = at.estimate;
-    // The points beside x see f on the scale x does: their differences
+    // Where that start does not serve them (it would reach a change of law),
+    // the points beside see f on the scale x does: their own differences
     // start a few times longer than the steps that served x.
     const double start = at.step > 0 ? std::min(kFirstStep, kBesideStart * at.step) : kFirstStep;
     double spread = 0;
