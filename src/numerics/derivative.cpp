@@ -606,9 +606,12 @@ bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate&
     rounding.memo = memo;
     const auto fp = Read(f, memo, x + step), fm = Read(f, memo, x - step);
     if (!fp || !fm) return false;
-    const double noise =
-        rounding.Rounding(x, fx) + std::max(rounding.Rounding(x + step, *fp), rounding.Rounding(x - step, *fm));
     const double right = (*fp - fx) / step, left = (fx - *fm) / step;
+    // The rounding at x alone may already cover the slopes' difference: the
+    // points beside need no analysis then.
+    const double atX = rounding.Rounding(x, fx);
+    if (!(std::fabs(right - left) > kBeyond * (atX / step + d.err))) return false;
+    const double noise = atX + std::max(rounding.Rounding(x + step, *fp), rounding.Rounding(x - step, *fm));
     return std::fabs(right - left) > kBeyond * (noise / step + d.err);
 }
 
