@@ -106,22 +106,22 @@ private:
         }
         return nullptr;
     }
-    // EvaluationRounding at t, kept for the points beside, or taken from the
+    // EvaluationRounding at t, where f has a value, kept for the points beside, or taken from the
     // point they are beside where it read at the same offset: two offsets
     // of one point lie at least 1.4 times apart, and each is read within a
     // few units of the last place of its point and its offset.
     std::optional<double> Shared(CExpression& f, double t) {
         const double offset = t - center_;
-        if (!nearby_ || !(std::fabs(offset) >= kSharedUlps * Ulp(center_))) return EvaluationRounding(f, t);
+        if (!nearby_ || !(std::fabs(offset) >= kSharedUlps * Ulp(center_))) return EvaluationRoundingOfValue(f, t);
         auto same = [&](double kept) {
             return kept * offset > 0 && std::fabs(kept - offset) <= kSameOffset * std::fabs(kept);
         };
         if (!nearby_->keep) {
             for (const auto& [kept, rounding] : nearby_->read)
                 if (same(kept)) return rounding;
-            return EvaluationRounding(f, t);
+            return EvaluationRoundingOfValue(f, t);
         }
-        const std::optional<double> r = EvaluationRounding(f, t);
+        const std::optional<double> r = EvaluationRoundingOfValue(f, t);
         if (r && std::none_of(nearby_->read.begin(), nearby_->read.end(), [&](const auto& k) { return same(k.first); }))
             nearby_->read.emplace_back(offset, *r);
         return r;

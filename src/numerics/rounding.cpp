@@ -1,5 +1,6 @@
 #include "numerics/rounding.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -117,6 +118,19 @@ double LiteralError(double k) {
     return static_cast<double>(std::fabs(static_cast<long double>(k) - typed) + wide);
 }
 
+// The variable of e of that name, without regard to case, as
+// CExpression::Variable finds it, without copying the names.
+const CVariable* NamedVariable(const CExpression& e, const std::string& name) {
+    using expr_internal::Upper;
+    for (int p = 1; p <= e.VariablesCount(); ++p) {
+        const CVariable* v = e.Variable(p).get();
+        if (v->Name.size() == name.size() &&
+            std::equal(name.begin(), name.end(), v->Name.begin(), [](char a, char b) { return Upper(a) == Upper(b); }))
+            return v;
+    }
+    return nullptr;
+}
+
 // The rounding of evaluating e at x, carried through the formula; with
 // `exact`, the distance to the value of the formula as written: each
 // literal's own error, what the constants lack of their true values, the
@@ -124,11 +138,18 @@ double LiteralError(double k) {
 // transformation), and a function whose argument's rounding reaches a pole
 // of it (a change of sign through a value that grows without bound, as TAN
 // at 90 degrees) makes it infinite.
-std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
+// With `valueKnown`, f is known to have a value at x (its caller has just
+// read it): x is bound to the formula's first variable as reading it would,
+// without reading it again.
+std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool valueKnown = false) {
     using namespace expr_internal;
     constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
     constexpr double kInf = std::numeric_limits<double>::infinity();
-    if (!TryValue(e, x)) return std::nullopt;
+    if (valueKnown) {
+        if (const std::shared_ptr<CVariable> first = e.Variable(1)) first->Value = x;
+    } else if (!TryValue(e, x)) {
+        return std::nullopt;
+    }
     struct Term {
         double v, r;
     };
@@ -198,7 +219,7 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
     bool slotRead[kKnownSlots] = {};
     auto variableValue = [&](int slot) {
         if (slot < kKnownSlots && slotRead[slot]) return slotValue[slot];
-        const std::shared_ptr<CVariable> var = e.Variable(e.ProgramVariableName(slot));
+        const CVariable* var = NamedVariable(e, e.ProgramVariableName(slot));
         const double v = var && var->Value.IsNumber() ? var->Value.Number() : 0.0;
         if (slot < kKnownSlots) {
             slotValue[slot] = v;
@@ -248,7 +269,8 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
                 out.r = spread([&](double a) { return Apply1(c, a); }, in[0].v, in[0].r, out.v, poles);
             } else if (n == 2) {
                 const double a = in[0].v, b = in[1].v, ra = in[0].r, rb = in[1].r;
-                out.v = Apply2(c, a, b);
+                // (The four operations as Apply2 takes them, without its call.)
+                out.v = c == kAdd ? Fin(a + b) : c == kSub ? Fin(a - b) : c == kMul ? Fin(a * b) : Apply2(c, a, b);
                 // With `exact`, each operation's own rounding as it is: what
                 // the sum, product or quotient lost, found exactly.
                 if (c == kAdd || c == kSub) {
@@ -281,7 +303,7 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
             if (!found) out.r += ownRounding(c) * std::fabs(out.v);
             if (exact) {
                 out.r += FunctionConstantsError(c, in[0].v, out.v) + RoutineRounding(c, in[0].v, in[1].v, out.v);
-            } else if (c != kCbrt) {
+            } else if (c != kCbrt && IsFunction(c)) {
                 // The sums that cancel inside a routine (SENH near 0) are
                 // rounding of its evaluation that differs from point to
                 // point; R3's rounded exponent moves neighbours alike.
@@ -304,6 +326,11 @@ long long EvaluationRoundingRuns() { return evaluationRoundingRuns.load(std::mem
 std::optional<double> EvaluationRounding(CExpression& e, double x) {
     evaluationRoundingRuns.fetch_add(1, std::memory_order_relaxed);
     return CarriedRounding(e, x, false);
+}
+
+std::optional<double> EvaluationRoundingOfValue(CExpression& e, double x) {
+    evaluationRoundingRuns.fetch_add(1, std::memory_order_relaxed);
+    return CarriedRounding(e, x, false, true);
 }
 
 std::optional<double> EvaluationError(CExpression& e, double x) { return CarriedRounding(e, x, true); }

@@ -16,6 +16,9 @@ class CExpression;
 // small the sum. Infinite where the formula cannot tell its value (a divisor
 // within its own rounding of 0); nothing where f has no value at x.
 std::optional<double> EvaluationRounding(CExpression& e, double x);
+// The same at a point where e is known to have a value, read just before
+// with the same variables and angle unit: the value is not read again.
+std::optional<double> EvaluationRoundingOfValue(CExpression& e, double x);
 // How far the value of e at x may lie from that of the formula as written
 // with exact constants: EvaluationRounding, and what the program's constants
 // lack of their true values (PI, RADS, the degree factor of the
