@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -204,8 +205,22 @@ std::string HeldDerivativeText(const Derivative& d, bool zeroHolds) {
 // stays a bound.
 std::string BoundText(double bound) {
     if (bound == 0) return "0";
-    const double unit = std::pow(10.0, std::floor(std::log10(bound)) - 1);
-    return rt::NumberText(std::ceil(bound / unit * (1 - 1e-12)) * unit);
+    int exponent = static_cast<int>(std::floor(std::log10(bound)));
+    const double unit = std::pow(10.0, exponent - 1);
+    if (unit >= std::numeric_limits<double>::min()) return rt::NumberText(std::ceil(bound / unit * (1 - 1e-12)) * unit);
+    // A unit below the smallest normal double holds few digits: the two
+    // digits are taken from the bound scaled up by 10^300, and written.
+    int digits = static_cast<int>(std::ceil(bound * 1E300 / std::pow(10.0, exponent + 299) * (1 - 1e-12)));
+    if (digits >= 100) {
+        digits = 10;
+        ++exponent;
+    }
+    char text[32];
+    if (digits % 10 == 0)
+        std::snprintf(text, sizeof text, "%dE-%02d", digits / 10, -exponent);
+    else
+        std::snprintf(text, sizeof text, "%d.%dE-%02d", digits / 10, digits % 10, -exponent);
+    return text;
 }
 
 }  // namespace

@@ -300,7 +300,14 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
                         spread([&](double s) { return Apply3(c, a, b, s); }, d, in[2].r, out.v);
             }
             const bool found = exact && (c == kAdd || c == kSub || c == kMul || c == kDiv);
-            if (!found) out.r += ownRounding(c) * std::fabs(out.v);
+            if (!found) {
+                const double own = ownRounding(c);
+                out.r += own * std::fabs(out.v);
+                // Below the smallest normal double a result is rounded to a
+                // fixed unit, whatever its size.
+                if (own > 0 && out.v != 0 && std::fabs(out.v) < DBL_MIN)
+                    out.r += own / kUnit * std::numeric_limits<double>::denorm_min() / 2;
+            }
             if (exact) {
                 out.r += FunctionConstantsError(c, in[0].v, out.v) + RoutineRounding(c, in[0].v, in[1].v, out.v);
             } else if (c != kCbrt && IsFunction(c)) {
