@@ -417,6 +417,14 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
             (k > 0 && Agree(rungs[k - 1], rungs[k])) || (k + 1 < rungs.size() && Agree(rungs[k], rungs[k + 1]));
         return Noisy(rungs[k]) && agrees && slopesSettle(k);
     };
+    // A term that the rounding of a sum hides at x leaves no trace in the
+    // values there, but the differences of longer steps may see it (X beside
+    // 1E10 at 0), or average it away (a fast sine beside 5*X^2 far from 0):
+    // each start is held to the slope carried through the formula, which
+    // counts it, and where they lie apart its error takes that distance too.
+    std::optional<double> carried;
+    if (order == 1 && plan.work == DerivativeWork::Full && fx && !plan.single)
+        if (const auto hidden = SlopeLostInRounding(f, x); hidden && hidden->lost > 0) carried = hidden->slope;
     // A trusted estimate is preferred to any other, then the smaller error;
     // but of two trusted ones that lie apart beyond both their errors, the
     // one from the shorter steps (the rungs run from long to short): steps
@@ -425,7 +433,8 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     auto pick = [&]() {
         std::optional<LadderResult> best;
         for (size_t k = 0; k < rungs.size(); ++k) {
-            const TableauEstimate e = checked(k);
+            TableauEstimate e = checked(k);
+            if (carried && std::fabs(e.d.value - *carried) > e.d.err) e.d.err += std::fabs(e.d.value - *carried);
             const bool t = trusted(k, e);
             const bool apart =
                 t && best && best->trusted && std::fabs(e.d.value - best->d.value) > kApart * (e.d.err + best->d.err);

@@ -27,6 +27,17 @@ std::optional<double> EvaluationRoundingOfValue(CExpression& e, double x);
 // so it is no noise for the searches, which read EvaluationRounding.
 std::optional<double> EvaluationError(CExpression& e, double x);
 
+// What the rounding of a sum of e at x hides entirely: the terms no larger
+// than the rounding the sum carries (1E-3*SEN(3*X) beside 5*X^2 at
+// -5755060), whose changes no difference of e's values can tell from it.
+struct HiddenInRounding {
+    double lost = 0;   // how fast those terms change with x (their slopes' sizes); 0 where none is hidden
+    double slope = 0;  // where some is, the slope of e itself, each term's carried through the formula
+};
+// For a point where e has a value, read just before with the same
+// variables and angle unit.
+std::optional<HiddenInRounding> SlopeLostInRounding(CExpression& e, double x);
+
 // How many times EvaluationRounding has run in this program: a test holds a
 // route that needs no rounding analysis (a curve) to running none per point.
 long long EvaluationRoundingRuns();

@@ -524,7 +524,9 @@ TEST_F(Reports, FirstDerivativesShowTheDigitsThatHold) {
     // 100 X at 1E14 rounds by more than the sine's period: no value of the
     // formula holds a digit there, nor does a slope read from them.
     // (Where no step resolves the slope, no bound is shown either.)
-    for (const auto& [f, x] : {std::pair{"TAN(X)", 1.5707963267949}, {"SEN(100*X)", 1e14}})
+    // X at 9.3E15 is rounded by more than SEN(X) is large: the sine is lost in
+    // every value, and its slope, 1 - COS(X) of the whole, with it.
+    for (const auto& [f, x] : {std::pair{"TAN(X)", 1.5707963267949}, {"SEN(100*X)", 1e14}, {"X-SEN(X)", 9.3e15}})
         EXPECT_TRUE(Between(calc::FirstDerivativesReport(f, Args{x}).lines[1], "f '(", "\r\n")
                         .starts_with(rt::NumberText(x) + ") = sin cifras seguras"))
             << f << " at " << x;

@@ -9,6 +9,7 @@
 
 #include "numerics/calculus.h"
 #include "numerics/equations.h"
+#include "numerics/rounding.h"
 #include "runtime/errors.h"
 
 using namespace num;
@@ -216,6 +217,45 @@ TEST_F(Calculus, ASlopeReadFromValuesThatHoldNoDigitIsKnownNoBetterThanTheirRoun
         ASSERT_TRUE(rounding.has_value()) << c.f << " at " << c.x;
         const DerivativeEstimate d = DerivativeRidders(f, c.x, 1, kStep);
         EXPECT_GE(kMargin * d.err, *rounding / (2 * kStep)) << c.f << " at " << c.x << ": " << d.value;
+    }
+}
+
+// A small term under a large one, no larger than the rounding of their sum,
+// leaves no trace in the values: no difference of them sees its slope, which
+// joins the error of every start whose points hide it too. Where nothing is
+// hidden (terms that cancel exactly, a smooth term alone, a hidden term flat
+// at the point) the bound stays as tight as the values allow. References:
+// the closed forms (the sines reduced exactly), and the slope of the hidden
+// term at the point.
+TEST_F(Calculus, ASlopeHiddenInTheRoundingOfASumJoinsTheError) {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* f;
+        double x, exact, hidden;
+        bool degrees;
+        double most;  // the largest error the values leave room for
+    } cases[] = {
+        {"1E-3*SEN(3*X)+5*X^2", -5755060, -57550600.000181385468, 1.8138546751e-4, false, 2e-3},
+        {"1E-3*SEN(3*X)+5*X^2", -1e6, -9999999.9985667181158, 1.43328188423e-3, false, 2e-2},
+        {"1E-3*SEN(3*X)+5*X^2", -5755060, -57550599.999973820061, 2.61799387824e-5, true, 1e-3},
+        {"X-SEN(X)", 9.3e15, 1.7174673873168545, 0.717467387317, false, kNone},
+        {"X-X+0*X", 3, 0, 0, false, 0},
+        {"5*X^2", -5755060, -57550600, 0, false, 1e-6},
+        {"SEN(X)+5*X^2", 0, 1, 0, false, 1e-15},
+        {"COS(X)+1E17", 0, 0, 0, false, kNone},  // hidden, and flat there
+    };
+    for (const auto& c : cases) {
+        AngleUnitScope unit(c.degrees ? kDefaultAngleFactor : kRadians);
+        CExpression f(c.f);
+        ASSERT_TRUE(TryValue(f, c.x).has_value()) << c.f << " at " << c.x;
+        const std::optional<HiddenInRounding> hidden = SlopeLostInRounding(f, c.x);
+        ASSERT_TRUE(hidden.has_value()) << c.f << " at " << c.x;
+        EXPECT_NEAR(hidden->lost, c.hidden, 1e-3 * c.hidden) << c.f << " at " << c.x;
+        if (c.hidden > 0) { EXPECT_NEAR(hidden->slope, c.exact, 1e-9 * std::fabs(c.exact)) << c.f << " at " << c.x; }
+        const DerivativeAt d = DerivativeWhereExists(f, c.x, 1, 0.5);
+        EXPECT_LE(std::fabs(d.estimate.value - c.exact), d.estimate.err)
+            << c.f << " at " << c.x << ": " << d.estimate.value << " (" << d.estimate.err << ")";
+        EXPECT_LE(d.estimate.err, c.most) << c.f << " at " << c.x;
     }
 }
 
