@@ -152,9 +152,16 @@ void WriteResults(plat::RichPane& target, const text::ResultLines& lines) {
         WriteRunsAt(at, parsed);
         target.SetSelStart(target.TextLength());
     } else {
-        target.SetRichContent(QTextDocumentFragment());
+        // What the pane held goes first, then the formats of the block left
+        // (formatting the old text before removing it would cost as much as
+        // writing it).
         QTextCursor at(target.document());
-        WriteRunsAt(at, parsed);
+        at.beginEditBlock();
+        at.select(QTextCursor::Document);
+        at.removeSelectedText();
+        at.setBlockCharFormat(QTextCharFormat());
+        InsertRuns(at, parsed, kResultFont, kResultSize);
+        at.endEditBlock();
         target.SetSelStart(0);
     }
 
