@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -52,13 +53,15 @@ struct Derivative {
 // and still be off; beside x it is off differently, while the derivative
 // itself moves by far less (the mean of the two sides by the square of that
 // distance). A point beside x where f has no value (at the edge of its
-// domain) is not read. `nearby` holds the rounding of f's values that x's
-// derivative read, which the points beside take at the same offsets.
+// domain) is not read. `nearby` holds the start x's value came from and the
+// rounding of f's values that x's derivative read: the points beside make
+// their estimates from that start, taking the rounding at the same offsets.
 Derivative DerivativeOf(num::CExpression& f, double x, int order, const num::DerivativeAt& at,
                         const std::vector<num::Cut>& cuts, num::RoundingNearby& nearby) {
     nearby.keep = false;
     const num::DerivativeEstimate d = at.estimate;
-    // The points beside x see f on the scale x does: their differences
+    // Where that start does not serve them (it would reach a change of law),
+    // the points beside see f on the scale x does: their own differences
     // start a few times longer than the steps that served x.
     const double start = at.step > 0 ? std::min(kFirstStep, kBesideStart * at.step) : kFirstStep;
     double spread = 0;
@@ -202,8 +205,22 @@ std::string HeldDerivativeText(const Derivative& d, bool zeroHolds) {
 // stays a bound.
 std::string BoundText(double bound) {
     if (bound == 0) return "0";
-    const double unit = std::pow(10.0, std::floor(std::log10(bound)) - 1);
-    return rt::NumberText(std::ceil(bound / unit * (1 - 1e-12)) * unit);
+    int exponent = static_cast<int>(std::floor(std::log10(bound)));
+    const double unit = std::pow(10.0, exponent - 1);
+    if (unit >= std::numeric_limits<double>::min()) return rt::NumberText(std::ceil(bound / unit * (1 - 1e-12)) * unit);
+    // A unit below the smallest normal double holds few digits: the two
+    // digits are taken from the bound scaled up by 10^300, and written.
+    int digits = static_cast<int>(std::ceil(bound * 1E300 / std::pow(10.0, exponent + 299) * (1 - 1e-12)));
+    if (digits >= 100) {
+        digits = 10;
+        ++exponent;
+    }
+    char text[32];
+    if (digits % 10 == 0)
+        std::snprintf(text, sizeof text, "%dE-%02d", digits / 10, -exponent);
+    else
+        std::snprintf(text, sizeof text, "%d.%dE-%02d", digits / 10, digits % 10, -exponent);
+    return text;
 }
 
 }  // namespace

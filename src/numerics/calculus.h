@@ -165,9 +165,11 @@ struct DerivativeAt {
     // differences reach one.
     std::optional<DerivativeEstimate> left, right;
     // The first step of the differences the value came from, where a
-    // ladder of central ones gave it (else 0): a derivative at a point
-    // nearby may start a few times longer.
+    // ladder gave it (else 0), and their side (0 central, +1 or -1
+    // one-sided): a derivative at a point nearby may start a few times
+    // longer.
     double step = 0;
+    int side = 0;
     bool Exists() const { return kind == Kind::Value; }
 };
 
@@ -188,19 +190,23 @@ struct DerivativeAt {
 // T-SEN(T) or (T+1)^2-T^2, are rounded far more coarsely than the values'
 // last places), at a few samples of a table.
 //
-// `nearby`, when given, shares the rounding analysis with derivatives at
-// points a few units of x's last place away: where `keep` is set, the
+// `nearby`, when given, shares the work of x's derivative with derivatives
+// at points a few units of x's last place away: where `keep` is set, the
 // analyses read about x (at offsets of some hundred units of its last place
-// and more) are kept in it; where not, they are taken from it at the same
-// offsets about x: the analysis there bounds the rounding about a point so
-// near as well (it differs only by its own jitter, where a function's change
-// over a unit of the last place is itself rounded, which may tip the choice
-// between two nearly equal starts). A point beside is read for its estimate
-// alone: where its central differences hold, its kind is not told (a
-// Value).
+// and more) are kept in it, and so are the start and the side its value
+// came from; where not, they are taken from it at the same offsets about x:
+// the analysis there bounds the rounding about a point so near as well (it
+// differs only by its own jitter, where a function's change over a unit of
+// the last place is itself rounded). A point beside is read for its
+// estimate alone, made as x's was: the one tableau of x's start on x's side
+// (its error that tableau's own), where that start reaches no change of
+// law; else its own ladder, whose kind is not told where its central
+// differences hold (a Value).
 struct RoundingNearby {
     bool keep = true;
     std::vector<std::pair<double, double>> read;  // offset from the point, rounding there
+    double start = 0;                             // the first step x's value came from (0: none)
+    int side = 0;
 };
 DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h,
                                    DerivativeWork work = DerivativeWork::Full, const std::vector<Cut>* cuts = nullptr,

@@ -106,22 +106,22 @@ private:
         }
         return nullptr;
     }
-    // EvaluationRounding at t, kept for the points beside, or taken from the
+    // EvaluationRounding at t, where f has a value, kept for the points beside, or taken from the
     // point they are beside where it read at the same offset: two offsets
     // of one point lie at least 1.4 times apart, and each is read within a
     // few units of the last place of its point and its offset.
     std::optional<double> Shared(CExpression& f, double t) {
         const double offset = t - center_;
-        if (!nearby_ || !(std::fabs(offset) >= kSharedUlps * Ulp(center_))) return EvaluationRounding(f, t);
+        if (!nearby_ || !(std::fabs(offset) >= kSharedUlps * Ulp(center_))) return EvaluationRoundingOfValue(f, t);
         auto same = [&](double kept) {
             return kept * offset > 0 && std::fabs(kept - offset) <= kSameOffset * std::fabs(kept);
         };
         if (!nearby_->keep) {
             for (const auto& [kept, rounding] : nearby_->read)
                 if (same(kept)) return rounding;
-            return EvaluationRounding(f, t);
+            return EvaluationRoundingOfValue(f, t);
         }
-        const std::optional<double> r = EvaluationRounding(f, t);
+        const std::optional<double> r = EvaluationRoundingOfValue(f, t);
         if (r && std::none_of(nearby_->read.begin(), nearby_->read.end(), [&](const auto& k) { return same(k.first); }))
             nearby_->read.emplace_back(offset, *r);
         return r;
@@ -331,6 +331,31 @@ namespace {
 // when they cannot both be the derivative.
 constexpr double kApart = 4;
 
+// A short list kept in place, longer ones on the heap: a ladder reads a
+// handful of starts, and is run thousands of times a table.
+template <typename T, std::size_t N>
+class ShortList {
+public:
+    std::size_t size() const { return n_; }
+    T& operator[](std::size_t i) { return i < N ? fixed_[i] : more_[i - N]; }
+    const T& operator[](std::size_t i) const { return i < N ? fixed_[i] : more_[i - N]; }
+    T& back() { return (*this)[n_ - 1]; }
+    void push_back(T v) {
+        if (n_ < N) {
+            fixed_[n_] = std::move(v);
+        } else {
+            more_.push_back(std::move(v));
+        }
+        ++n_;
+    }
+
+private:
+    std::array<T, N> fixed_{};
+    std::vector<T> more_;
+    std::size_t n_ = 0;
+};
+constexpr std::size_t kShortLadder = 16;
+
 // How a ladder of starts is run: on both sides of x or on one (side), its
 // steps no longer than `cap` (to stay clear of a change of f's law), with
 // the rounding of f's values counted as `work` says.
@@ -341,6 +366,9 @@ struct LadderPlan {
     double least = 0;
     double known = 0;  // a curve's rounding about x
     ValueMemo* memo = nullptr;
+    // Only the start h, for its estimate alone (a point beside one whose
+    // value came from that start).
+    bool single = false;
 };
 
 // The ladder's estimate, and whether it is trusted.
@@ -348,6 +376,7 @@ struct LadderResult {
     DerivativeEstimate d;
     bool trusted = false;
     double step = 0;  // the first step of the start it came from
+    int side = 0;     // the side of its differences (0 central)
 };
 
 std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h, const LadderPlan& plan) {
@@ -358,8 +387,8 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     // The estimates of successive starts. Each one's error is at least its
     // distance to the nearer of its neighbours: the tableau's own estimate
     // can be far too small where the steps are near the scale of f.
-    std::vector<TableauEstimate> rungs;
-    std::vector<double> starts;
+    ShortList<TableauEstimate, kShortLadder> rungs;
+    ShortList<double, kShortLadder> starts;
     auto checked = [&](size_t k) {
         TableauEstimate e = rungs[k];
         double nearest = std::numeric_limits<double>::infinity();
@@ -388,6 +417,14 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
             (k > 0 && Agree(rungs[k - 1], rungs[k])) || (k + 1 < rungs.size() && Agree(rungs[k], rungs[k + 1]));
         return Noisy(rungs[k]) && agrees && slopesSettle(k);
     };
+    // A term that the rounding of a sum hides at x leaves no trace in the
+    // values there, but the differences of longer steps may see it (X beside
+    // 1E10 at 0), or average it away (a fast sine beside 5*X^2 far from 0):
+    // each start is held to the slope carried through the formula, which
+    // counts it, and where they lie apart its error takes that distance too.
+    std::optional<double> carried;
+    if (order == 1 && plan.work == DerivativeWork::Full && fx && !plan.single)
+        if (const auto hidden = SlopeLostInRounding(f, x); hidden && hidden->lost > 0) carried = hidden->slope;
     // A trusted estimate is preferred to any other, then the smaller error;
     // but of two trusted ones that lie apart beyond both their errors, the
     // one from the shorter steps (the rungs run from long to short): steps
@@ -396,12 +433,13 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     auto pick = [&]() {
         std::optional<LadderResult> best;
         for (size_t k = 0; k < rungs.size(); ++k) {
-            const TableauEstimate e = checked(k);
+            TableauEstimate e = checked(k);
+            if (carried && std::fabs(e.d.value - *carried) > e.d.err) e.d.err += std::fabs(e.d.value - *carried);
             const bool t = trusted(k, e);
             const bool apart =
                 t && best && best->trusted && std::fabs(e.d.value - best->d.value) > kApart * (e.d.err + best->d.err);
             if (!best || (t && !best->trusted) || apart || (t == best->trusted && e.d.err < best->d.err))
-                best = {e.d, t, starts[k]};
+                best = {e.d, t, starts[k], plan.side};
         }
         return best;
     };
@@ -448,19 +486,27 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         // (Where f has no value at x there is no derivative to hold to:
         // the differences about a pole only grow. Steps held short of a
         // change of f's law keep clear of the sliver about it.)
-        if (est && fx && !std::isfinite(plan.cap) && plan.least == 0 && plan.work == DerivativeWork::Full)
+        if (est && fx && !std::isfinite(plan.cap) && plan.least == 0 && plan.work == DerivativeWork::Full &&
+            !plan.single)
             HoldToShortSteps(diff, unit, *est);
         return est;
     };
     // The starts the ladder climbed through are the first it descends
     // through again: each is read once.
-    std::vector<std::pair<double, std::optional<TableauEstimate>>> read;
+    ShortList<std::pair<double, std::optional<TableauEstimate>>, kShortLadder> read;
     auto startAt = [&](double step) {
-        for (const auto& [at, est] : read)
-            if (at == step) return est;
-        read.emplace_back(step, readStart(step));
+        for (std::size_t k = 0; k < read.size(); ++k)
+            if (read[k].first == step) return read[k].second;
+        read.push_back({step, readStart(step)});
         return read.back().second;
     };
+    if (plan.single) {
+        const auto est = startAt(h);
+        if (!est) return std::nullopt;
+        rungs.push_back(*est);
+        starts.push_back(h);
+        return pick();
+    }
     // Where the first start's error is all rounding, f is smooth on a longer
     // scale than h (t^2 late in time): the ladder starts from longer steps,
     // while they stay so and within reach of x's size.
@@ -569,9 +615,12 @@ bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate&
     rounding.memo = memo;
     const auto fp = Read(f, memo, x + step), fm = Read(f, memo, x - step);
     if (!fp || !fm) return false;
-    const double noise =
-        rounding.Rounding(x, fx) + std::max(rounding.Rounding(x + step, *fp), rounding.Rounding(x - step, *fm));
     const double right = (*fp - fx) / step, left = (fx - *fm) / step;
+    // The rounding at x alone may already cover the slopes' difference: the
+    // points beside need no analysis then.
+    const double atX = rounding.Rounding(x, fx);
+    if (!(std::fabs(right - left) > kBeyond * (atX / step + d.err))) return false;
+    const double noise = atX + std::max(rounding.Rounding(x + step, *fp), rounding.Rounding(x - step, *fm));
     return std::fabs(right - left) > kBeyond * (noise / step + d.err);
 }
 
@@ -602,8 +651,9 @@ DerivativeAt Made(DerivativeAt::Kind kind, DerivativeEstimate d = {}) {
     out.estimate = d;
     return out;
 }
-DerivativeAt Stepped(DerivativeAt d, double step) {
-    d.step = step;
+DerivativeAt Stepped(DerivativeAt d, const LadderResult& from) {
+    d.step = from.step;
+    d.side = from.side;
     return d;
 }
 }  // namespace
@@ -611,7 +661,10 @@ DerivativeAt Stepped(DerivativeAt d, double step) {
 namespace {
 
 DerivativeAt WhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
-                         const std::vector<Cut>* cuts, double rounding, ValueMemo* memo, bool estimateOnly = false) {
+                         const std::vector<Cut>* cuts, double rounding, ValueMemo* memo,
+                         const RoundingNearby* beside = nullptr) {
+    // A point beside another is read for its estimate alone.
+    const bool estimateOnly = beside != nullptr;
     using Kind = DerivativeAt::Kind;
     f.ThrowIfError();
     if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
@@ -653,6 +706,18 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
     auto sideLadder = [&](int side, double cap) {
         return Ladder(f, x, order, h, LadderPlan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding, memo});
     };
+    // Beside a point whose value came from one start, the estimate is that
+    // start's, on the same side, where it reaches no change of law here.
+    if (beside && beside->start > 0 && !onCut) {
+        const int side = beside->side;
+        const double cap = side == 0 ? std::min(room[0], room[1]) : room[side > 0 ? 1 : 0];
+        if (beside->start <= cap) {
+            LadderPlan plan{side, cap, work, 0, rounding, memo};
+            plan.single = true;
+            if (const auto est = Ladder(f, x, order, beside->start, plan))
+                return Stepped(Made(Kind::Value, est->d), *est);
+        }
+    }
     auto better = [](const std::optional<LadderResult>& a, const std::optional<LadderResult>& b) {
         if (!a) return b;
         if (!b) return a;
@@ -680,7 +745,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         if (rt_ && !breaksRight) out.right = r->d;
         if ((lt && rt_) || breaksLeft || breaksRight || atChange) return out;
         // Nothing says the sides differ: the best estimate, with its error.
-        if (central) return Stepped(Made(Kind::Value, central->d), central->step);
+        if (central) return Stepped(Made(Kind::Value, central->d), *central);
         out.kind = Kind::Unresolved;
         out.left.reset();
         out.right.reset();
@@ -702,7 +767,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
     }
     // Where only the estimate is read, trusted central differences give it:
     // the checks below tell only whether it is the derivative.
-    if (estimateOnly && central && central->trusted) return Stepped(Made(Kind::Value, central->d), central->step);
+    if (estimateOnly && central && central->trusted) return Stepped(Made(Kind::Value, central->d), *central);
     // Where f changes by a large share of its size between neighbouring
     // doubles at x and about it (values rounded coarser than f's changes,
     // SEN(X) at 1E300), no step resolves its derivative, however well the
@@ -743,11 +808,11 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         // central differences that agree with themselves: the slopes just
         // beside x on each side tell it, and the one-sided ladders confirm.
         if (order != 1 || !CornerBeside(f, x, *fx, central->d, work, memo))
-            return Stepped(Made(Kind::Value, central->d), central->step);
+            return Stepped(Made(Kind::Value, central->d), *central);
         const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
         if (!(l && r && l->trusted && r->trusted) ||
             std::fabs(l->d.value - r->d.value) <= kSidesMargin * (l->d.err + r->d.err))
-            return Stepped(Made(Kind::Value, central->d), central->step);
+            return Stepped(Made(Kind::Value, central->d), *central);
         DerivativeAt out = Made(Kind::SidesDiffer, central->d);
         out.left = l->d;
         out.right = r->d;
@@ -775,7 +840,13 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
     thread_local ValueMemo memo;
     memo.Forget();
     memo.Share(nearby, x);
-    return WhereExists(f, x, order, h, work, cuts, rounding, &memo, nearby && !nearby->keep);
+    if (nearby && !nearby->keep) return WhereExists(f, x, order, h, work, cuts, rounding, &memo, nearby);
+    const DerivativeAt at = WhereExists(f, x, order, h, work, cuts, rounding, &memo);
+    if (nearby) {
+        nearby->start = at.step;
+        nearby->side = at.side;
+    }
+    return at;
 }
 
 BothDerivatives DerivativesWhereExist(CExpression& f, double x, double h1, double h2, DerivativeWork work,

@@ -1,5 +1,6 @@
 #include "numerics/rounding.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -117,6 +118,19 @@ double LiteralError(double k) {
     return static_cast<double>(std::fabs(static_cast<long double>(k) - typed) + wide);
 }
 
+// The variable of e of that name, without regard to case, as
+// CExpression::Variable finds it, without copying the names.
+const CVariable* NamedVariable(const CExpression& e, const std::string& name) {
+    using expr_internal::Upper;
+    for (int p = 1; p <= e.VariablesCount(); ++p) {
+        const CVariable* v = e.Variable(p).get();
+        if (v->Name.size() == name.size() &&
+            std::equal(name.begin(), name.end(), v->Name.begin(), [](char a, char b) { return Upper(a) == Upper(b); }))
+            return v;
+    }
+    return nullptr;
+}
+
 // The rounding of evaluating e at x, carried through the formula; with
 // `exact`, the distance to the value of the formula as written: each
 // literal's own error, what the constants lack of their true values, the
@@ -124,11 +138,18 @@ double LiteralError(double k) {
 // transformation), and a function whose argument's rounding reaches a pole
 // of it (a change of sign through a value that grows without bound, as TAN
 // at 90 degrees) makes it infinite.
-std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
+// With `valueKnown`, f is known to have a value at x (its caller has just
+// read it): x is bound to the formula's first variable as reading it would,
+// without reading it again.
+std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool valueKnown = false) {
     using namespace expr_internal;
     constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
     constexpr double kInf = std::numeric_limits<double>::infinity();
-    if (!TryValue(e, x)) return std::nullopt;
+    if (valueKnown) {
+        if (const std::shared_ptr<CVariable> first = e.Variable(1)) first->Value = x;
+    } else if (!TryValue(e, x)) {
+        return std::nullopt;
+    }
     struct Term {
         double v, r;
     };
@@ -198,7 +219,7 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
     bool slotRead[kKnownSlots] = {};
     auto variableValue = [&](int slot) {
         if (slot < kKnownSlots && slotRead[slot]) return slotValue[slot];
-        const std::shared_ptr<CVariable> var = e.Variable(e.ProgramVariableName(slot));
+        const CVariable* var = NamedVariable(e, e.ProgramVariableName(slot));
         const double v = var && var->Value.IsNumber() ? var->Value.Number() : 0.0;
         if (slot < kKnownSlots) {
             slotValue[slot] = v;
@@ -248,7 +269,8 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
                 out.r = spread([&](double a) { return Apply1(c, a); }, in[0].v, in[0].r, out.v, poles);
             } else if (n == 2) {
                 const double a = in[0].v, b = in[1].v, ra = in[0].r, rb = in[1].r;
-                out.v = Apply2(c, a, b);
+                // (The four operations as Apply2 takes them, without its call.)
+                out.v = c == kAdd ? Fin(a + b) : c == kSub ? Fin(a - b) : c == kMul ? Fin(a * b) : Apply2(c, a, b);
                 // With `exact`, each operation's own rounding as it is: what
                 // the sum, product or quotient lost, found exactly.
                 if (c == kAdd || c == kSub) {
@@ -278,10 +300,17 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
                         spread([&](double s) { return Apply3(c, a, b, s); }, d, in[2].r, out.v);
             }
             const bool found = exact && (c == kAdd || c == kSub || c == kMul || c == kDiv);
-            if (!found) out.r += ownRounding(c) * std::fabs(out.v);
+            if (!found) {
+                const double own = ownRounding(c);
+                out.r += own * std::fabs(out.v);
+                // Below the smallest normal double a result is rounded to a
+                // fixed unit, whatever its size.
+                if (own > 0 && out.v != 0 && std::fabs(out.v) < DBL_MIN)
+                    out.r += own / kUnit * std::numeric_limits<double>::denorm_min() / 2;
+            }
             if (exact) {
                 out.r += FunctionConstantsError(c, in[0].v, out.v) + RoutineRounding(c, in[0].v, in[1].v, out.v);
-            } else if (c != kCbrt) {
+            } else if (c != kCbrt && IsFunction(c)) {
                 // The sums that cancel inside a routine (SENH near 0) are
                 // rounding of its evaluation that differs from point to
                 // point; R3's rounded exponent moves neighbours alike.
@@ -295,6 +324,204 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact) {
     return st.back().r;
 }
 
+// The rate of operation c at its arguments `arg` (value v) along its i-th
+// argument where it is written out: the functions that are constant by
+// pieces (whose differences across a jump are no rate), those that pick one
+// argument, products, quotients, whole powers, EXP, LN and R, and the sine
+// and cosine, whose arguments' neighbouring doubles may lie a good part of a
+// period apart. Nothing for the others, read by a difference.
+std::optional<double> WrittenRate(int c, int i, const double* arg, double v) {
+    using namespace expr_internal;
+    const double a = arg[0], b = arg[1];
+    switch (c) {
+    case kNeg: return -1.0;
+    case kNot:
+    case kEnt:
+    case kFix:
+    case kSgn:
+    case kIntDiv:
+    case kStp1:
+    case kBar: return 0.0;
+    case kAbs: return a > 0 ? 1.0 : a < 0 ? -1.0 : 0.0;
+    case kMin: return (i == 0) == (a < b) ? 1.0 : 0.0;
+    case kMax: return (i == 0) == (a > b) ? 1.0 : 0.0;
+    case kIif: return i == 0 ? 0.0 : (i == 1) == (a != 0) ? 1.0 : 0.0;
+    case kStp:
+        if (i == 0 || v == 0) return 0.0;
+        return (i == 1 ? a : -a) * v / (b - arg[2]);
+    case kSen: return AngleFactor * Apply1(kCos, a);
+    case kCos: return -AngleFactor * Apply1(kSen, a);
+    case kExp: return v;
+    case kLn: return 1 / a;
+    case kSqrt:
+        if (v > 0) return 0.5 / v;
+        return std::nullopt;
+    case kMul: return arg[1 - i];
+    case kDiv: return i == 0 ? 1 / b : -v / b;
+    case kPow:
+        if (i == 0 && b == std::trunc(b) && std::fabs(b) <= 64) return b == 0 ? 0.0 : b * Apply2(kPow, a, b - 1);
+        return std::nullopt;
+    default: return (c >= kEq && c <= kGt) || (c >= kAnd && c <= kXor) ? std::optional<double>(0.0) : std::nullopt;
+    }
+}
+
+// Whether a sum of e at x (which has a value there, bound to its first
+// variable) may hide a term: an operand no larger than the rounding the sum
+// carries, counting each operation's own and what sums and products carry
+// (not what functions carry, which LostSlope reads with their rates). Most
+// formulas hide none anywhere: this pass reads only values.
+bool MayHide(const CExpression& e) {
+    using namespace expr_internal;
+    constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
+    struct Term {
+        double v, r;
+    };
+    Term st[CExpression::kStackSize + 2];
+    size_t top = 0;
+    for (const CExpression::Token& t : e.Program()) {
+        const int c = t.code;
+        if (c == kOperand) {
+            if (top >= std::size(st)) return true;
+            double v = t.number;
+            if (t.var >= 0) {
+                const CVariable* var = NamedVariable(e, e.ProgramVariableName(t.var));
+                v = var && var->Value.IsNumber() ? var->Value.Number() : 0.0;
+            }
+            st[top++] = {v, 0.0};
+            continue;
+        }
+        if (c == kPi || c == kRads) {
+            if (top >= std::size(st)) return true;
+            st[top++] = {c == kPi ? kPiValue : kDegToRad, 0.0};
+            continue;
+        }
+        const int n = c == kNeg || c == kNot ? 1 : kSymbols[c].nargs > 0 ? kSymbols[c].nargs : 2;
+        if (top < static_cast<size_t>(n)) return true;
+        top -= static_cast<size_t>(n);
+        const Term* in = st + top;
+        Term out{};
+        out.v = n == 1   ? Apply1(c, in[0].v)
+                : n == 2 ? Apply2(c, in[0].v, in[1].v)
+                         : Apply3(c, in[0].v, in[1].v, in[2].v);
+        if (c == kAdd || c == kSub) {
+            out.r = in[0].r + in[1].r + kUnit * std::fabs(out.v);
+            if (out.r > 0 && (std::fabs(in[0].v) <= out.r || std::fabs(in[1].v) <= out.r)) return true;
+        } else if (c == kMul) {
+            out.r = std::fabs(in[0].v) * in[1].r + std::fabs(in[1].v) * in[0].r + kUnit * std::fabs(out.v);
+        } else {
+            out.r = 2 * kUnit * std::fabs(out.v);
+        }
+        st[top++] = out;
+    }
+    return false;
+}
+
+// How fast the terms of e that the rounding of a sum at x hides entirely
+// may change: a term no larger than the rounding the sum carries (its own
+// and its operands') leaves no trace in the values that the differences of
+// a derivative can tell from that rounding (1E-3*SEN(3*X) beside 5*X^2 at
+// -5755060). Each term carries its slope, with its sign (the variables
+// other than the first are held), and, as the analysis above does in full,
+// its rounding; the size of the slope of what lies hidden below a sum is
+// carried like a rounding through what follows.
+std::optional<HiddenInRounding> LostSlope(CExpression& e, double x) {
+    using namespace expr_internal;
+    constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    if (const std::shared_ptr<CVariable> first = e.Variable(1)) first->Value = x;
+    try {
+        if (!MayHide(e)) return HiddenInRounding{};
+    } catch (const rt::RuntimeError&) { return std::nullopt; }
+    struct Term {
+        double v, r, slope, lost;
+    };
+    // a times b, where a 0 takes nothing from an infinite b.
+    auto times = [](double a, double b) { return a == 0 || b == 0 ? 0.0 : a * b; };
+    // How fast g changes at a, with its sign: the difference over a short
+    // step on each side (one side where g has no value on the other), each
+    // point taken where it lies.
+    auto rate = [&](auto g, double a, double v) {
+        const double step = std::max(1e-6 * std::max(std::fabs(a), 1.0), 4 * Ulp(a));
+        std::optional<double> side[2];
+        const double at[2] = {a - step, a + step};
+        for (int k = 0; k < 2; ++k) {
+            try {
+                side[k] = g(at[k]);
+            } catch (const rt::RuntimeError&) { continue; }  // that side lies outside g's domain
+        }
+        if (side[0] && side[1]) return (*side[1] - *side[0]) / (at[1] - at[0]);
+        if (side[0]) return (v - *side[0]) / (a - at[0]);
+        if (side[1]) return (*side[1] - v) / (at[1] - a);
+        return kInf;
+    };
+    auto moves = [](const Term& t) { return t.slope != 0 || t.lost > 0 || t.r > 0; };
+    const std::shared_ptr<CVariable> first = e.Variable(1);
+    std::vector<Term> st;
+    st.reserve(e.Program().size());
+    try {
+        for (const CExpression::Token& t : e.Program()) {
+            const int c = t.code;
+            if (c == kOperand) {
+                if (t.var >= 0) {
+                    const CVariable* var = NamedVariable(e, e.ProgramVariableName(t.var));
+                    const double v = var && var->Value.IsNumber() ? var->Value.Number() : 0.0;
+                    st.push_back({v, 0.0, var && var == first.get() ? 1.0 : 0.0, 0.0});
+                } else {
+                    const double k = t.number;
+                    st.push_back({k, k == std::trunc(k) ? 0.0 : kUnit * std::fabs(k), 0.0, 0.0});
+                }
+                continue;
+            }
+            if (c == kPi || c == kRads) {
+                st.push_back({c == kPi ? kPiValue : kDegToRad, 0.0, 0.0, 0.0});
+                continue;
+            }
+            const int n = c == kNeg || c == kNot ? 1 : kSymbols[c].nargs > 0 ? kSymbols[c].nargs : 2;
+            if (st.size() < static_cast<size_t>(n)) return std::nullopt;
+            Term in[3]{};
+            for (int i = n - 1; i >= 0; --i) {
+                in[i] = st.back();
+                st.pop_back();
+            }
+            double arg[3] = {in[0].v, in[1].v, in[2].v};
+            Term out{};
+            out.v = n == 1 ? Apply1(c, arg[0]) : n == 2 ? Apply2(c, arg[0], arg[1]) : Apply3(c, arg[0], arg[1], arg[2]);
+            if (n == 2 && (c == kAdd || c == kSub)) {
+                const Term &a = in[0], &b = in[1];
+                out.r = a.r + b.r + kUnit * std::fabs(out.v);
+                out.slope = c == kAdd ? a.slope + b.slope : a.slope - b.slope;
+                auto hidden = [&](const Term& t) { return out.r > 0 && std::fabs(t.v) <= out.r; };
+                out.lost = (hidden(a) ? std::fabs(a.slope) : a.lost) + (hidden(b) ? std::fabs(b.slope) : b.lost);
+            } else {
+                for (int i = 0; i < n; ++i) {
+                    if (!moves(in[i])) continue;
+                    const std::optional<double> written = WrittenRate(c, i, arg, out.v);
+                    const double r = written ? *written
+                                             : rate(
+                                                   [&](double p) {
+                                                       double moved[3] = {arg[0], arg[1], arg[2]};
+                                                       moved[i] = p;
+                                                       return n == 1   ? Apply1(c, p)
+                                                              : n == 2 ? Apply2(c, moved[0], moved[1])
+                                                                       : Apply3(c, moved[0], moved[1], moved[2]);
+                                                   },
+                                                   in[i].v, out.v);
+                    out.r += times(std::fabs(r), in[i].r);
+                    out.slope += times(r, in[i].slope);
+                    out.lost += times(std::fabs(r), in[i].lost);
+                }
+                out.r += 2 * kUnit * std::fabs(out.v);
+            }
+            if (!(out.r <= DBL_MAX)) out.r = kInf;
+            if (!(std::fabs(out.slope) <= DBL_MAX)) out.slope = kInf;
+            if (!(out.lost <= DBL_MAX)) out.lost = kInf;
+            st.push_back(out);
+        }
+    } catch (const rt::RuntimeError&) { return std::nullopt; }
+    if (st.size() != 1) return std::nullopt;
+    return HiddenInRounding{st.back().lost, st.back().slope};
+}
+
 std::atomic<long long> evaluationRoundingRuns{0};
 
 }  // namespace
@@ -306,6 +533,13 @@ std::optional<double> EvaluationRounding(CExpression& e, double x) {
     return CarriedRounding(e, x, false);
 }
 
+std::optional<double> EvaluationRoundingOfValue(CExpression& e, double x) {
+    evaluationRoundingRuns.fetch_add(1, std::memory_order_relaxed);
+    return CarriedRounding(e, x, false, true);
+}
+
 std::optional<double> EvaluationError(CExpression& e, double x) { return CarriedRounding(e, x, true); }
+
+std::optional<HiddenInRounding> SlopeLostInRounding(CExpression& e, double x) { return LostSlope(e, x); }
 
 }  // namespace num

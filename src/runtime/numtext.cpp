@@ -1,9 +1,11 @@
 #include "runtime/numtext.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "runtime/errors.h"
 #include "runtime/minus.h"
@@ -14,16 +16,18 @@ namespace rt {
 std::string NumberText(double x) {
     Checked(x);
     if (x == 0.0) return "0";
+    // d.dddddddddddddde±XX: 15 digits, rounded once from the exact value (as
+    // printf's %.14e, without its locale and formatting machinery).
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", x);  // d.dddddddddddddde±XX: 15 digits
-    std::string s(buf);
-    auto epos = s.find('e');
-    std::string mant = s.substr(0, epos);
-    int exp10 = std::atoi(s.c_str() + epos + 1);
-    bool neg = mant[0] == '-';
-    if (neg) mant.erase(0, 1);
+    const std::to_chars_result written = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    const std::string_view s(buf, static_cast<size_t>(written.ptr - buf));
+    const size_t epos = s.find('e');
+    int exp10 = 0;
+    std::from_chars(s.data() + epos + (s[epos + 1] == '+' ? 2 : 1), s.data() + s.size(), exp10);
+    const bool neg = s[0] == '-';
     std::string digits;
-    for (char c : mant)
+    digits.reserve(16);
+    for (char c : s.substr(neg ? 1 : 0, epos - (neg ? 1 : 0)))
         if (c != '.') digits += c;
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out;

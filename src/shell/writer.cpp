@@ -92,10 +92,11 @@ bool ConvertInto(plat::RichPane& hold, const QString& fontName, double fontSize,
     return parsed.complete;
 }
 
-void AppendAtEnd(plat::RichPane& pane, const QTextDocumentFragment& content) {
-    pane.SetSelStart(pane.TextLength());
-    pane.InsertRich(content);
-    pane.SetSelStart(pane.TextLength());
+// Writes the runs in the result font at the cursor, as one edit.
+void WriteRunsAt(QTextCursor& at, const text::ParsedMarkup& parsed) {
+    at.beginEditBlock();
+    InsertRuns(at, parsed, kResultFont, kResultSize);
+    at.endEditBlock();
 }
 
 }  // namespace
@@ -132,32 +133,40 @@ void MarkupToRtf(const QString& fontName, double fontSize, const QString& text) 
 
 void WriteResults(plat::RichPane& target, const text::ResultLines& lines) {
     const ResultPanes& panes = Panes();
-    plat::RichPane* hold = panes.rtbHold;
-    if (!hold) return;
+    if (!panes.rtbHold) return;  // the panes are not set up
 
     QString text;
     for (const std::string& line : lines.Lines()) {
         text += QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
         text += QLatin1Char('\n');
     }
-    // The pending events run only once everything is written, so that a
-    // click handled meanwhile cannot reuse the conversion pane half-way.
-    const bool complete = ConvertInto(*hold, kResultFont, kResultSize, text);
-    const QTextDocumentFragment result = hold->RichContent();
+    // Every character carries its whole format, so the runs are written
+    // straight into the target and the log: the same text as a copy of one
+    // converted document, without building it and copying it twice.
+    const QString paneText = PaneText(text);
+    const text::ParsedMarkup parsed = text::ParseMarkup(View(paneText));
 
     if (&target == panes.rtbSolve) {
-        AppendAtEnd(target, result);
+        target.SetSelStart(target.TextLength());
+        QTextCursor at = target.textCursor();
+        WriteRunsAt(at, parsed);
+        target.SetSelStart(target.TextLength());
     } else {
-        target.SetRichContent(result);
+        // What the pane held goes first, then the formats of the block left
+        // (formatting the old text before removing it would cost as much as
+        // writing it).
+        QTextCursor at(target.document());
+        at.beginEditBlock();
+        at.select(QTextCursor::Document);
+        at.removeSelectedText();
+        at.setBlockCharFormat(QTextCharFormat());
+        InsertRuns(at, parsed, kResultFont, kResultSize);
+        at.endEditBlock();
         target.SetSelStart(0);
     }
 
     plat::RichPane* log = panes.rtbReg;
     if (log && (&target == panes.rtbSolve || &target == panes.rtbCalc)) {
-        QTextCursor end(hold->document());
-        end.movePosition(QTextCursor::End);
-        FormatCache formats(kResultFont, kResultSize);
-        end.insertText(kLogRule, formats.Get(text::MarkupFormat{}));
         // A log whose last line is unfinished gets a break first, so that
         // the entry starts on a line of its own.
         const int len = log->TextLength();
@@ -168,11 +177,17 @@ void WriteResults(plat::RichPane& target, const text::ResultLines& lines) {
                 log->SetSelText(QStringLiteral("\n"));
             }
         }
-        AppendAtEnd(*log, hold->RichContent());
+        log->SetSelStart(log->TextLength());
+        QTextCursor end = log->textCursor();
+        WriteRunsAt(end, parsed);
+        FormatCache formats(kResultFont, kResultSize);
+        end.insertText(kLogRule, formats.Get(text::MarkupFormat{}));
+        log->SetSelStart(log->TextLength());
     }
 
-    hold->SetRichContent(QTextDocumentFragment());
-    if (complete) QCoreApplication::processEvents();
+    // The pending events run only once everything is written, so that a
+    // click handled meanwhile finds the panes whole.
+    if (parsed.complete) QCoreApplication::processEvents();
 }
 
 }  // namespace shell

@@ -9,7 +9,9 @@
 // - rtbCalc and rtbSolve only: the result and a line "-----" are appended
 //   to the results log rtbReg, always at its end, whatever the user has
 //   selected there; the log only grows.
-// The conversion goes through the hidden pane rtbHold, which is left empty.
+// The runs are written straight into each pane; rtbHold, the hidden pane
+// MarkupToRtf converts into, is left as it was, and nothing is written
+// without it.
 #include <QString>
 #include <QTextDocumentFragment>
 

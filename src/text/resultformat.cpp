@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "numerics/mathutil.h"
 #include "runtime/errors.h"
@@ -115,6 +116,32 @@ double Rounded(double x) { return rt::RoundHalfEven(x, G().Decimals); }
 
 std::string RoundedText(double x) { return rt::RoundedText(x, G().Decimals); }
 
+namespace {
+
+// Places beyond this one have a unit below the smallest normal double
+// (10^-308), which a double holds to a few digits only: a value is rounded
+// to them scaled up by 10^300, and written from its own decimal digits.
+constexpr int kFinestNormalPlace = 307;
+
+// x to `digits` significant digits (halves to even on its exact value) in the
+// general text's form for a small number: 9.85967654376E-305.
+std::string SignificantText(double x, int digits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", std::clamp(digits, 1, 15) - 1, x);
+    std::string s(text);
+    const size_t e = s.find('e');
+    std::string mantissa = s.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    const int exponent = std::atoi(s.c_str() + e + 1);
+    std::snprintf(text, sizeof text, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    return mantissa + text;
+}
+
+}  // namespace
+
 double RoundToError(double x, double error) {
     if (!(error > 0) || !std::isfinite(error) || !std::isfinite(x)) return x;
     const int decimals = -static_cast<int>(std::ceil(std::log10(2 * error)));
@@ -123,6 +150,7 @@ double RoundToError(double x, double error) {
     // (rounding there first could round twice: 0.46607482561826252 to
     // 0.466074825618262).
     if (x != 0 && decimals >= 14 - static_cast<int>(std::floor(std::log10(std::fabs(x))))) return x;
+    if (decimals > kFinestNormalPlace) return rt::RoundToPlace(x * 1E300, decimals - 300) / 1E300;
     return rt::RoundToPlace(x, decimals);
 }
 
@@ -134,6 +162,8 @@ std::string HeldText(double x, double error) {
     // would look exact; from 1E15 on the general text has a power of ten.
     const int place = static_cast<int>(std::ceil(std::log10(2 * error)));
     const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(shown))));
+    if (-place > kFinestNormalPlace)
+        return SignificantText(x, static_cast<int>(std::floor(std::log10(std::fabs(x)))) - place + 1);
     if (place <= 0 || exponent < place || exponent > 14) return rt::NumberText(shown);
     char text[64];
     std::snprintf(text, sizeof text, "%.*fE%+03d", exponent - place, shown / std::pow(10.0, exponent), exponent);

@@ -67,6 +67,13 @@ TEST_F(HeldDigits, RoundingAtAnySize) {
         // once from the value (0.46607482561826252...)
         {14.7 / 31.54, 2e-16, "0.466074825618263"},
         {0.84147098480789650665, 3e-16, "0.841470984807897"},
+        // places whose unit lies below the smallest normal double (1E-308),
+        // for values on either side of it
+        {9.8596765437597708e-305, 2.9e-318, "9.85967654376E-305"},
+        {-6.6433977979979518e-307, 1.7e-320, "-6.643397797998E-307"},
+        {4.4762862256751300e-309, 7e-322, "4.47628622568E-309"},
+        {2.0322308024242932e-313, 1.6e-322, "2.0322308E-313"},
+        {9.996e-310, 4e-313, "1E-309"},
     };
     for (const auto& c : held) EXPECT_EQ(calc::HeldText(c.value, c.error), c.shown) << c.value;
 }

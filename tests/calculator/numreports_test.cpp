@@ -492,9 +492,18 @@ TEST_F(Reports, FirstDerivativesShowTheDigitsThatHold) {
         double x, exact;
     } cases[] = {
         {"1/(X-1)", 1.0001, -100000000.00002202},  // -1/(x-1)² of the double nearest 1.0001
-        {"SEN(100*X)", 100, -95.21553682590148},  {"SEN(X)", 10000, -0.9521553682590148},
-        {"COS(X)", 1e8, -0.931639027109726},      {"X^3", 10000, 300000000},
-        {"TAN(X)", 1, 3.425518820814759},         {"SEN(X)", 1.5707963267948966, 6.123233995736766e-17},
+        {"SEN(100*X)", 100, -95.21553682590148},
+        {"SEN(X)", 10000, -0.9521553682590148},
+        {"COS(X)", 1e8, -0.931639027109726},
+        {"X^3", 10000, 300000000},
+        {"TAN(X)", 1, 3.425518820814759},
+        {"SEN(X)", 1.5707963267948966, 6.123233995736766e-17},
+        // Bounds and values below the smallest normal double (2.2E-308),
+        // whose digits a double holds only in part.
+        {"EXP(X)", -700, 9.859676543759771e-305},
+        {"EXP(X)", -708, 3.307553003638408e-308},
+        {"EXP(X)", -710, 4.476286225675130e-309},
+        {"EXP(X)", -720, 2.032230802424293e-313},
     };
     for (const auto& c : cases) {
         const std::string report = calc::FirstDerivativesReport(c.f, Args{c.x}).lines[1];
@@ -505,11 +514,19 @@ TEST_F(Reports, FirstDerivativesShowTheDigitsThatHold) {
         EXPECT_LE(std::fabs(v - c.exact), b + LastDigitUnit(shown) / 2) << c.f << " at " << c.x << ": " << line;
         EXPECT_LE(std::fabs(v - c.exact), LastDigitUnit(shown)) << c.f << " at " << c.x << ": " << line;
         EXPECT_LE(b, 1e-6 * std::max(1.0, std::fabs(c.exact))) << c.f << " at " << c.x << ": " << line;
+        // A bound shows two significant digits at most.
+        std::string digits = bound.substr(0, bound.find('E'));
+        std::erase_if(digits, [](char d) { return d < '0' || d > '9'; });
+        digits.erase(0, digits.find_first_not_of('0'));
+        if (bound.find('.') == std::string::npos) digits.erase(digits.find_last_not_of('0') + 1);
+        EXPECT_LE(digits.size(), 2u) << c.f << " at " << c.x << ": " << line;
     }
     // 100 X at 1E14 rounds by more than the sine's period: no value of the
     // formula holds a digit there, nor does a slope read from them.
     // (Where no step resolves the slope, no bound is shown either.)
-    for (const auto& [f, x] : {std::pair{"TAN(X)", 1.5707963267949}, {"SEN(100*X)", 1e14}})
+    // X at 9.3E15 is rounded by more than SEN(X) is large: the sine is lost in
+    // every value, and its slope, 1 - COS(X) of the whole, with it.
+    for (const auto& [f, x] : {std::pair{"TAN(X)", 1.5707963267949}, {"SEN(100*X)", 1e14}, {"X-SEN(X)", 9.3e15}})
         EXPECT_TRUE(Between(calc::FirstDerivativesReport(f, Args{x}).lines[1], "f '(", "\r\n")
                         .starts_with(rt::NumberText(x) + ") = sin cifras seguras"))
             << f << " at " << x;

@@ -9,6 +9,7 @@
 
 #include "numerics/calculus.h"
 #include "numerics/equations.h"
+#include "numerics/rounding.h"
 #include "runtime/errors.h"
 
 using namespace num;
@@ -219,6 +220,45 @@ TEST_F(Calculus, ASlopeReadFromValuesThatHoldNoDigitIsKnownNoBetterThanTheirRoun
     }
 }
 
+// A small term under a large one, no larger than the rounding of their sum,
+// leaves no trace in the values: no difference of them sees its slope, which
+// joins the error of every start whose points hide it too. Where nothing is
+// hidden (terms that cancel exactly, a smooth term alone, a hidden term flat
+// at the point) the bound stays as tight as the values allow. References:
+// the closed forms (the sines reduced exactly), and the slope of the hidden
+// term at the point.
+TEST_F(Calculus, ASlopeHiddenInTheRoundingOfASumJoinsTheError) {
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* f;
+        double x, exact, hidden;
+        bool degrees;
+        double most;  // the largest error the values leave room for
+    } cases[] = {
+        {"1E-3*SEN(3*X)+5*X^2", -5755060, -57550600.000181385468, 1.8138546751e-4, false, 2e-3},
+        {"1E-3*SEN(3*X)+5*X^2", -1e6, -9999999.9985667181158, 1.43328188423e-3, false, 2e-2},
+        {"1E-3*SEN(3*X)+5*X^2", -5755060, -57550599.999973820061, 2.61799387824e-5, true, 1e-3},
+        {"X-SEN(X)", 9.3e15, 1.7174673873168545, 0.717467387317, false, kNone},
+        {"X-X+0*X", 3, 0, 0, false, 0},
+        {"5*X^2", -5755060, -57550600, 0, false, 1e-6},
+        {"SEN(X)+5*X^2", 0, 1, 0, false, 1e-15},
+        {"COS(X)+1E17", 0, 0, 0, false, kNone},  // hidden, and flat there
+    };
+    for (const auto& c : cases) {
+        AngleUnitScope unit(c.degrees ? kDefaultAngleFactor : kRadians);
+        CExpression f(c.f);
+        ASSERT_TRUE(TryValue(f, c.x).has_value()) << c.f << " at " << c.x;
+        const std::optional<HiddenInRounding> hidden = SlopeLostInRounding(f, c.x);
+        ASSERT_TRUE(hidden.has_value()) << c.f << " at " << c.x;
+        EXPECT_NEAR(hidden->lost, c.hidden, 1e-3 * c.hidden) << c.f << " at " << c.x;
+        if (c.hidden > 0) { EXPECT_NEAR(hidden->slope, c.exact, 1e-9 * std::fabs(c.exact)) << c.f << " at " << c.x; }
+        const DerivativeAt d = DerivativeWhereExists(f, c.x, 1, 0.5);
+        EXPECT_LE(std::fabs(d.estimate.value - c.exact), d.estimate.err)
+            << c.f << " at " << c.x << ": " << d.estimate.value << " (" << d.estimate.err << ")";
+        EXPECT_LE(d.estimate.err, c.most) << c.f << " at " << c.x;
+    }
+}
+
 // Where a derivative does not exist (the differences on the two sides of
 // the point do not agree, or f has no value there) it is said, with each
 // side's derivative where it has one; beside a corner the differences stay
@@ -281,5 +321,55 @@ TEST_F(Calculus, DerivativesWhereTheSidesDisagree) {
             ASSERT_EQ(side.has_value(), !std::isnan(exact)) << c.f << " at " << c.x;
             if (side) { EXPECT_TRUE(near(*side, exact)) << c.f << " at " << c.x << ": " << side->value; }
         }
+    }
+}
+
+// The points a few units of the last place beside x take x's start on x's
+// side: read at x itself, that start gives x's own value to the last bit,
+// and about x it stays the derivative, also where x's steps were held on
+// its own side of a change of law (a corner a hair away) or by a pole.
+TEST_F(Calculus, PointsBesideTakeTheStartThatServedThePoint) {
+    constexpr double kMargin = 4;
+    const struct {
+        const char* f;
+        double x;
+        int order;
+        bool degrees;
+        double exact;
+    } cases[] = {
+        {"SEN(X)*EXP(-X/50)+0.1*COS(3*X)", 1.7, 1, false, 0.1340366890241336},
+        {"SEN(X)*EXP(-X/50)+0.1*COS(3*X)", 1.7, 2, false, -1.2933300137289994},
+        {"SEN(X)", 30, 1, true, 0.015114994701951816},
+        {"X^3", 1e5, 1, false, 3e10},
+        {"LN(X)", 1e-8, 1, false, 1e8},
+        {"1/(X-1)", 1.0001, 1, false, -100000000.00002202},
+        // Just beside a corner: the steps stay on the point's side.
+        {"ABS(X-1)+MAX(X,0)*SEN(X)", 1 - 1e-9, 1, false, 0.3817732904369026},
+        {"ABS(X-1)+MAX(X,0)*SEN(X)", 1e-7, 1, false, -0.9999998},
+        {"IIF(X<1,X^2,2*X-1)", 1.000001, 2, false, 0},
+    };
+    for (const auto& c : cases) {
+        AngleUnitScope unit(c.degrees ? kDefaultAngleFactor : kRadians);
+        CExpression f(c.f);
+        RoundingNearby nearby;
+        const DerivativeAt at = DerivativeWhereExists(f, c.x, c.order, 0.5, DerivativeWork::Full, nullptr, 0, &nearby);
+        ASSERT_TRUE(at.Exists()) << c.f << " at " << c.x;
+        ASSERT_GT(at.step, 0) << c.f << " at " << c.x;
+        EXPECT_EQ(nearby.start, at.step) << c.f << " at " << c.x;
+        EXPECT_EQ(nearby.side, at.side) << c.f << " at " << c.x;
+        nearby.keep = false;
+        const DerivativeAt again =
+            DerivativeWhereExists(f, c.x, c.order, 0.5, DerivativeWork::Full, nullptr, 0, &nearby);
+        EXPECT_EQ(again.estimate.value, at.estimate.value) << c.f << " at " << c.x;
+        // The mean of the two sides, as the derivative moves across x.
+        double mean = 0;
+        for (double toward : {-1.0, 1.0}) {
+            double t = c.x;
+            for (int k = 0; k < 3; ++k) t = std::nextafter(t, toward * std::numeric_limits<double>::infinity());
+            mean +=
+                DerivativeWhereExists(f, t, c.order, 0.5, DerivativeWork::Full, nullptr, 0, &nearby).estimate.value / 2;
+        }
+        EXPECT_LE(std::fabs(mean - c.exact), kMargin * at.estimate.err + 1e-12 * std::fabs(c.exact))
+            << c.f << " beside " << c.x << ": " << mean;
     }
 }

@@ -130,6 +130,15 @@ for formula, points, none in [('ABS(X)', '0', True), ('X*ABS(X)', '0', True), ('
                               ('IIF(X<1,X^2,2*X-1)', '1.000001', False), ('TAN(X)', 'PI/2', True)]:
     second('second-no-derivative', formula, points, none=none)
 
+# ---- procedure 17 at the edges of the doubles: values and bounds below the
+# smallest normal double, whose digits a double holds only in part; and a
+# small fast term under a large smooth one, lost in the rounding of their sum
+# (no difference of the values sees its slope)
+first('tiny', 'EXP(X)', '-700 -705 -708 -710')
+first('tiny', '1E-300*X^2', '-1.234567 3.3')
+first('hidden-term', '1E-3*SEN(3*X)+5*X^2', '-5755060.1234567 -1000000.1234567 3000000.7654321')
+first('hidden-term', 'X^2+1E-6*COS(7*X)', '123456.7891234 -2345678.1234567')
+
 print('\t'.join(HEADER))
 for i, r in enumerate(rows, 1):
     print('\t'.join(['CD%04d' % i] + r))
