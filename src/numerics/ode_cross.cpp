@@ -74,20 +74,63 @@ bool Crossings::LocateOnStep(StepState& st, bool grazing) {
         return false;
     // The step restarts from the located instant, taken again up to it, so
     // that the state there keeps the step's own accuracy. Where that state
-    // is not yet beyond the switch, the step is placed by halving.
+    // is not yet beyond the switch, the first step taken again that is takes
+    // its place; where none is, the step is placed by halving.
     const size_t lastC = static_cast<size_t>(n_);
     Take(st, at - st.x0, ylo_.data());
-    if (!events_.Beyond(st.sides, at, ylo_.data())) return false;
-    // Stages that read the law beyond the switch spoil the step taken
-    // again; then it and the interpolant disagree beyond the step's
-    // tolerance.
-    for (int i = 1; i <= n_; ++i)
-        if (!(std::fabs(ylo_[i] - yhi_[i]) <= eps_ * st.yscal[i])) return false;
+    if (events_.Beyond(st.sides, at, ylo_.data())) {
+        // Stages that read the law beyond the switch spoil the step taken
+        // again; then it and the interpolant disagree beyond the step's
+        // tolerance.
+        for (int i = 1; i <= n_; ++i)
+            if (!(std::fabs(ylo_[i] - yhi_[i]) <= eps_ * st.yscal[i])) return false;
+    } else if (!TakeOnBeyond(st, at, grazing && std::isfinite(turn_) ? turn_ : st.x)) {
+        return false;
+    }
     st.x = at;
     std::copy(ylo_.begin(), ylo_.end(), y.begin());
     events_.Sticks(st.sides, law_, st.x, y.data(), st.y0[lastC], y[lastC], st.size[lastC]);
     events_.Sides(st.x, y.data(), st.sides);
     return true;
+}
+
+// The step taken again up to the crossing on its interpolant may end short
+// of the switch: by a rounding where the path meets it slowly (as a graze
+// does, lingering there for many doubles of t), or further where the
+// interpolant of a step whose stages read the law's far side runs ahead of
+// the path. Where that step read no law beyond the switch, its state (ylo_,
+// at `at`) is carried on by a short step, the shortest found by doubling
+// and then halving its length (up to `limit`) whose end lies beyond: its
+// stages read the near side's law up to the crossing, so no step that
+// starts beyond it reads the near side's law, and a step taken again from
+// the start across the crossing, whose last stages read the far side's, is
+// not needed. False where no such step ends beyond the switch.
+bool Crossings::TakeOnBeyond(const StepState& st, double& at, double limit) {
+    if (w_.strayed) return false;
+    std::vector<double> from(ylo_), slope(ylo_.size()), yt(ylo_.size());
+    const double t0 = at;
+    w_.Derivs(n_, t0, from.data(), slope.data());
+    const auto endsBeyond = [&](double h) {
+        if (n_ == 1)
+            CashKarp<1>(n_, from.data(), slope.data(), t0, h, yt.data(), scratch_.data(), w_);
+        else
+            CashKarp<2>(n_, from.data(), slope.data(), t0, h, yt.data(), scratch_.data(), w_);
+        return events_.Beyond(st.sides, t0 + h, yt.data());
+    };
+    const double dir = limit > t0 ? 1.0 : -1.0, most = std::fabs(limit - t0);
+    double before = 0, d = 4 * (std::nextafter(std::fabs(t0), kInfinity) - std::fabs(t0));
+    for (; before < most; d *= 2) {
+        const double s = std::min(d, most);
+        if (endsBeyond(dir * s)) {
+            const double hi = Halve(dir * before, dir * s, endsBeyond, kLocateHalvings, t0).second;
+            if (!endsBeyond(hi)) return false;
+            at = t0 + hi;
+            std::copy(yt.begin(), yt.end(), ylo_.begin());
+            return true;
+        }
+        before = s;
+    }
+    return false;
 }
 
 // A step right after a crossing whose end stayed before the switch passes

@@ -196,6 +196,7 @@ private:
     bool Beyond(const StepState& st, double hh, const double* out) const;
     bool Take(const StepState& st, double hh, double* out);
     bool LocateOnStep(StepState& st, bool grazing = false);
+    bool TakeOnBeyond(const StepState& st, double& at, double limit);
     Crossing Approach(StepState& st);
     Crossing Pass(StepState& st, double hi);
     void BracketOnStep(StepState& st, double& from, double& to);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "numerics/mathutil.h"
 #include "numerics/ode.h"
 
 namespace num {
@@ -74,10 +75,12 @@ bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, doub
         return corners ? ev.BeyondCorners(start, t, yAt) : ev.Beyond(start, t, yAt);
     };
     auto bracket = FirstTurn(t0, h, kSamples, beyond, kToNeighbours);
-    // A path that grazes a switch between two samples reaches furthest past
-    // it where a component of the state turns: the interpolant's turns (the
-    // roots of its slope's quadratic) are read too.
-    if (!bracket && turn) {
+    // A path that grazes a switch reaches furthest past it where a component
+    // of the state turns: the interpolant's turns (the roots of its slope's
+    // quadratic) are read too, for a graze between two samples and for the
+    // turn itself, where a step taken again reaches past the switch when
+    // even the crossing's neighbouring doubles leave it a rounding short.
+    if (turn) {
         double first = kInfinity;
         for (int i = 1; i <= n; ++i) {
             const double a = 6 * (y0[i] - y1[i]) + 3 * h * (f0[i] + f1[i]);
@@ -105,14 +108,42 @@ bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, doub
             for (const double u : roots)
                 if (u > 0 && u < 1 && t0 + u * h != t0 && deep(u)) first = std::min(first, u);
         }
-        if (first == kInfinity) return false;
-        *turn = t0 + first * h;
-        bracket = Halve(t0, *turn, beyond, kToNeighbours);
+        if (first != kInfinity) {
+            *turn = t0 + first * h;
+            if (!bracket || first < (bracket->first - t0) / h) bracket = Halve(t0, *turn, beyond, kToNeighbours);
+        }
     }
     if (!bracket) return false;
     const double hi = bracket->second;
     state(hi, yAt);
     at = hi;
+    return true;
+}
+
+bool Events::MovedOutOfSliver(double t, const double* y, double* typed) const {
+    double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
+    bool moved = false;
+    for (const Switch* sw : rounding_) {
+        const int side = sw->ExactSide(v);
+        if (sw->Side(v) == side) continue;
+        // The component the switch reads, moved by doubling distances either
+        // way until both comparisons give the typed side: the first such
+        // state is the nearest one beyond the sliver.
+        const int c = sw->Reads(1) ? 1 : 2;
+        const double at = v[c];
+        double d = std::max(4 * Ulp(at), 0x1p-64);
+        for (int k = 0; k < 64; ++k, d *= 2) {
+            for (const double s : {-d, d}) {
+                v[c] = at + s;
+                if (sw->ExactSide(v) == side && sw->Side(v) == side) break;
+                v[c] = at;
+            }
+            if (v[c] != at) break;
+        }
+        moved = moved || v[c] != at;
+    }
+    if (!moved) return false;
+    for (int i = 1; i <= n_; ++i) typed[i] = v[i];
     return true;
 }
 
