@@ -414,8 +414,12 @@ int Switch::SideOf(const double* vars, bool rounded) const {
     case kMax: return u > w;
     case kBar:
         if (!rounded) return edge_ == 0 ? u >= w : u > w;
+        if (!std::isnan(change_)) return u >= change_;
         return edge_ == 0 ? RoundedAtLeast(u, w) : !RoundedAtLeast(w, u);
-    case kStp: return rounded ? RoundedAtLeast(u, w) : u >= w;
+    case kStp:
+        if (!rounded) return u >= w;
+        if (!std::isnan(change_)) return u >= change_;
+        return RoundedAtLeast(u, w);
     case kStp1: return u >= w;
     default: return Apply2(code_, u, w) != 0;
     }
@@ -482,6 +486,15 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
             sw.argument_ = slice(u);
             if (w >= 0) sw.bound_ = slice(w);
             sw.mask_ = args[u].mask | (w >= 0 ? args[w].mask : 0u);
+            // The rounded comparison with a bound that is a number changes
+            // at one argument, found once.
+            if ((code == kBar || code == kStp) && w >= 0 && args[w].mask == 0) {
+                double bound = 0;
+                if (rt::IgnoreError("a bound with no value keeps its comparison; evaluating the formula reports it",
+                                    [&] { bound = Switch::Run(sw.bound_, nullptr); }) &&
+                    std::isfinite(bound))
+                    sw.change_ = edge == 0 ? RoundedRise(bound) : RoundedFall(bound);
+            }
             out.push_back(std::move(sw));
         };
         switch (code) {

@@ -2,6 +2,7 @@
 // Where a formula may jump or change its law along one of its variables, read
 // from its compiled program, so that integrators can take the stretches in
 // between one at a time and be exact on piecewise polynomials.
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -103,6 +104,10 @@ private:
     int code_ = 0, edge_ = 0;  // the function or comparison; BAR's edge (0 lower, 1 upper)
     std::vector<Op> argument_, bound_;
     unsigned mask_ = 0;
+    // For a BAR or STP whose bound is a number: the first argument at which
+    // the rounded comparison gives the upper side (NaN: none kept), so that
+    // the side is read without rounding the argument.
+    double change_ = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The switches of the formula that Jumps does not place exactly along `var`:
