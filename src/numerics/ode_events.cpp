@@ -147,6 +147,35 @@ bool Events::MovedOutOfSliver(double t, const double* y, double* typed) const {
     return true;
 }
 
+void Events::Depart(CExpression& law, double t, double* y) const {
+    for (const Switch& sw : switches_) {
+        for (int c = 1; c <= n_; ++c) {
+            if (!sw.Reads(c)) continue;
+            double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
+            const int side = sw.ExactSide(v);
+            // The way the component leaves: its rate, or where that is 0 (or
+            // is the law's own value, which differs on the two sides), the
+            // law's way on both sides of the bound, if they agree.
+            double way = c < n_ ? y[c + 1] : 0.0;
+            if (way == 0) {
+                double state[3] = {0, y[1], n_ == 2 ? y[2] : 0.0};
+                state[c] = std::nextafter(y[c], kInfinity);
+                const std::optional<double> above = TryLawValue(law, n_, t, state);
+                state[c] = std::nextafter(y[c], -kInfinity);
+                const std::optional<double> below = TryLawValue(law, n_, t, state);
+                if (!above || !below) continue;
+                // The law moves the last component; an earlier one (x of a
+                // second-order law) moves the same way from rest.
+                if (*above > 0 && *below > 0) way = 1;
+                if (*above < 0 && *below < 0) way = -1;
+            }
+            if (way == 0) continue;
+            v[c] = std::nextafter(y[c], way > 0 ? kInfinity : -kInfinity);
+            if (sw.ExactSide(v) != side) y[c] = v[c];
+        }
+    }
+}
+
 // Moves a held state from t to t + dt: the component on the switch keeps
 // its value, x moves with it in a second-order law.
 void AdvanceHeld(int n, double* y, double held, double dt) {

@@ -112,6 +112,14 @@ public:
 
     void Sides(double t, const double* y, std::vector<int>& out) const { SidesOf(switches_, t, y, out); }
 
+    // A start y at t that sits on a switch's bound (x = 3.5 on the edge of
+    // BAR(x,2.5,3.5)), whose own double lies on one side, and leaves it for
+    // the other (moving off it, or pushed off it by the law on both sides)
+    // starts one double beyond: a state moved by less than half its last
+    // place stays on the bound, and would read the side it leaves while the
+    // law pushes it (6E-9 s at x = 3.5 from rest).
+    void Depart(CExpression& law, double t, double* y) const;
+
     // A switch that compares rounded to 12 decimals (BAR, STP) is met, as the
     // load is typed, where its argument meets the bound as typed: the sides
     // here are those. Between that bound and where the rounded comparison
