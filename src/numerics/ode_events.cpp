@@ -108,10 +108,13 @@ bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, doub
             for (const double u : roots)
                 if (u > 0 && u < 1 && t0 + u * h != t0 && deep(u)) first = std::min(first, u);
         }
-        if (first != kInfinity) {
-            *turn = t0 + first * h;
-            if (!bracket || first < (bracket->first - t0) / h) bracket = Halve(t0, *turn, beyond, kToNeighbours);
-        }
+        // A path that only touches the switch, reaching past it by no more
+        // than the interpolant's roundings where it turns (a throw whose top
+        // is the edge itself), crosses nothing, even where a sample lies
+        // on the far side by a rounding.
+        if (first == kInfinity) return false;
+        *turn = t0 + first * h;
+        if (!bracket || first < (bracket->first - t0) / h) bracket = Halve(t0, *turn, beyond, kToNeighbours);
     }
     if (!bracket) return false;
     const double hi = bracket->second;

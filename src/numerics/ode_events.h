@@ -266,11 +266,13 @@ private:
 // instant into `at` and the state there into yAt. False where the
 // interpolant stays on those sides all along (a step whose stages alone
 // strayed). No law is read: the step is not taken again.
-// With `turn` given, the interpolant's turns are read too: where a component
-// of the state turns past the switch by more than kGrazeDepth of its size (a
-// graze), *turn receives the instant of the first such turn (else NaN), and
-// a crossing before it between two samples is placed too. With `corners`,
-// the sides are those of the corners.
+// With `turn` given (a step whose end lies on the start's sides), the
+// interpolant's turns are read too: where a component of the state turns
+// past the switch by more than kGrazeDepth of its size (a graze), *turn
+// receives the instant of the first such turn (else NaN), and a crossing
+// before it between two samples is placed too; where none does, the path
+// only touches the switch and crosses nothing. With `corners`, the sides
+// are those of the corners.
 bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
                     const double* f0, const double* y1, const double* f1, double& at, double* yAt,
                     double* turn = nullptr, bool corners = false);
