@@ -196,6 +196,23 @@ for A, K, lo, hi, x0, v0, instants in [
     for T in instants:
         row('edge-start', law, x0, v0, T, 'answer')
 
+# Turns 3E-13 and 1E-13 short of an edge as typed: inside the 12 decimals BAR
+# and STP round x to, where the rounded comparison already reads the band.
+for A, K, lo, hi, x0, instants in bands[:2] + bands[3:4]:
+    law = Law(A, K, lo, hi)
+    for d in ('3E-13', '1E-13'):
+        top = mp.mpf(lo) - mp.mpf(d)
+        v0 = typed(mp.sqrt(2 * -mp.mpf(A) * (top - mp.mpf(x0))))
+        for T in instants:
+            row('graze-x-short', law, x0, v0, T, 'answer-or-refuse')
+for A, K, lo, hi, x0, instants in falls[:1]:
+    law = Law(A, K, lo, hi)
+    for d in ('3E-13', '1E-13'):
+        bottom = mp.mpf(hi) + mp.mpf(d)
+        v0 = typed(-mp.sqrt(2 * mp.mpf(A) * (mp.mpf(x0) - bottom)))
+        for T in instants:
+            row('graze-x-short', law, x0, v0, T, 'answer-or-refuse')
+
 first = int(sys.argv[1][1:]) if len(sys.argv) > 1 else 4907
 for i, r in enumerate(rows):
     print('\t'.join(['K%05d' % (first + i)] + r))
