@@ -127,13 +127,22 @@ bool Events::MovedOutOfSliver(double t, const double* y, double* typed) const {
     double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
     bool moved = false;
     for (const Switch* sw : rounding_) {
+        if (!sw->Differs(v)) continue;
         const int side = sw->ExactSide(v);
-        if (sw->Side(v) == side) continue;
         // The component the switch reads, moved by doubling distances either
         // way until both comparisons give the typed side: the first such
         // state is the nearest one beyond the sliver.
         const int c = sw->Reads(1) ? 1 : 2;
         const double at = v[c];
+        // A band in the component itself: its sliver's far end is known.
+        if (const double beyond = sw->BeyondSliver(v, c); !std::isnan(beyond)) {
+            v[c] = beyond;
+            if (sw->ExactSide(v) == side && sw->Side(v) == side) {
+                moved = true;
+                continue;
+            }
+            v[c] = at;
+        }
         double d = std::max(4 * Ulp(at), 0x1p-64);
         for (int k = 0; k < 64; ++k, d *= 2) {
             for (const double s : {-d, d}) {
