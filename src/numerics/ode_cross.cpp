@@ -176,11 +176,15 @@ Crossing Crossings::CrossSwitches(StepState& st) {
     // that just reaches a band in x and turns back) crosses it on the step's
     // own interpolant, at the turn: the step is taken again up to there, and
     // the crossing approached as any other. Only a step over which the
-    // position turns and whose end lies on the start's side is read so;
+    // position or the speed turns and whose end lies on the start's side is
+    // read so (a speed that just reaches a band in v);
     // where its stages strayed, it is read so before halving the step, whose
     // stages may all miss a graze shorter than they are apart.
     const bool longer = std::fabs(st.hdid) > kCrossingStep * span_, beyond = Beyond(st, st.hdid, y.data());
-    const bool grazes = longer && n_ == 2 && st.y0[2] * y[2] <= 0 && !events_.Beyond(st.sides, st.x, y.data());
+    // The position turns where v changes sign; the speed, where the law does
+    // (read at the step's start and at its stage at the end).
+    const bool turns = n_ == 2 && (st.y0[2] * y[2] <= 0 || st.dydx[2] * w_.ak5[2] <= 0);
+    const bool grazes = longer && turns && !events_.Beyond(st.sides, st.x, y.data());
     if (longer && (beyond || grazes) && LocateOnStep(st, grazes)) return {true, true, true};
     if (grazes && std::isfinite(turn_) && Take(st, turn_ - st.x0, yhi_.data())) {
         st.hdid = turn_ - st.x0;

@@ -185,8 +185,9 @@ TEST_F(Switches, PushesAndPatchesInPositionAndSpeed) {
 }
 
 // Throws that turn just past a band's edge (or a step's), 1E-6 to 1E-10 of
-// it deep, and falls that turn as far below an upper edge: each is kicked by
-// the band for a time that grows as the square root of its depth. One that
+// it deep, falls that turn as far below an upper edge, and speeds that turn
+// 1E-7 past a band in v: each is kicked by the band for a time that grows as
+// the square root of its depth. One that
 // turns 3E-13 short of the edge as typed, inside the 12 decimals BAR
 // rounds x to, feels nothing. Starts on an edge, at rest or moving, and a
 // throw that turns exactly on one. Exact values from the parabolas joined
@@ -206,6 +207,11 @@ TEST_F(Switches, MotionsThatGrazeStartOnOrTouchABandsEdge) {
         // falls onto an upper edge
         {"4-1*BAR(Y,0.25,0.5)", 1, -2.0000000020000002, 2, 4.9999105537208797, 5.9999403695176037},
         {"9.8-4.9*BAR(Y,-10,-2)", 3, -9.8994949367106599, 3, 17.401339002011593, 19.500416519689708},
+        // a speed that just reaches a band in v, braked back onto its edge
+        // and held there until the push turns, or pushed through it and held
+        // on the far edge
+        {"1-X-3*BAR(Z,1.5,2)", 0, 1.0000001, 3, 3.0000000999701858, -0.5},
+        {"1-X+3*BAR(Z,1.5,2)", 0, 1.0000001, 3, 5.2910912887737136, 2},
         // short of the edge, within its rounding
         {"-1-5*BAR(Y,2,3)", 0, 1.9999999999998499, 6, -6.0000000000009006, -4.0000000000001501},
         // starts on an edge, at rest or moving, pushed out or in; a turn on one
@@ -218,7 +224,7 @@ TEST_F(Switches, MotionsThatGrazeStartOnOrTouchABandsEdge) {
         {"-2+6*BAR(Y,2.25,4)", 0, 3, 2, 2, -1},
     };
     for (const auto& c : cases) {
-        CExpression law(std::string(c.law) + "+0*X+0*Z");
+        CExpression law(std::string(c.law) + "+0*X+0*Y+0*Z");
         for (double eps : {1e-6, 1e-10}) {
             const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, c.x0, c.v0}, 0, c.T, eps, 0.1, 0.001);
             ASSERT_TRUE(s.ok()) << c.law << ": " << s.message();
