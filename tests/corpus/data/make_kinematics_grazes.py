@@ -213,6 +213,33 @@ for A, K, lo, hi, x0, instants in falls[:1]:
         for T in instants:
             row('graze-x-short', law, x0, v0, T, 'answer-or-refuse')
 
+# A speed that turns just past the lower edge of a band in v, 1-t+K*BAR(v,1.5,2)
+# from v0 = 1 + d: outside, v = v0 + t - t^2/2 reaches 1.5 at t1 = 1 - sqrt(2 d).
+# Braked (K = -3), the law drives v back onto the edge from both sides: it is
+# held at 1.5 until t = 1, then falls as 1.5 - (t - 1)^2/2. Pushed (K = 3), it
+# crosses the band with a = 4 - t and is held on the upper edge until t = 4.
+def speed_graze(K, d, T):
+    d, T = mp.mpf(d), mp.mpf(T)
+    v0 = 1 + d
+    t1 = 1 - mp.sqrt(2 * d)
+    x1 = v0 * t1 + t1 ** 2 / 2 - t1 ** 3 / 6
+    if K < 0:
+        return x1 + mp.mpf(1.5) * (1 - t1) + mp.mpf(1.5) * (T - 1) - (T - 1) ** 3 / 6, mp.mpf(1.5) - (T - 1) ** 2 / 2
+    inside = lambda t: mp.mpf(1.5) + 4 * (t - t1) - (t ** 2 - t1 ** 2) / 2
+    t2 = mp.findroot(lambda t: inside(t) - 2, t1 + mp.mpf(1) / 6)
+    x2 = x1 + mp.mpf(1.5) * (t2 - t1) + 2 * (t2 - t1) ** 2 - (t2 ** 3 - t1 ** 3) / 6 + t1 ** 2 * (t2 - t1) / 2
+    return x2 + 2 * (T - t2), mp.mpf(2)
+
+
+for K in (-3, 3):
+    for d, v0 in (('1E-6', '1.000001'), ('1E-8', '1.00000001'), ('1E-10', '1.0000000001')):
+        for T in ('2', '3'):
+            x, v = speed_graze(K, d, T)
+            text = '{"x": %s, "v": %s}' % (s17(x), s17(v))
+            law = '1-t%s*BAR(v,1.5,2)' % ('-3' if K < 0 else '+3')
+            for decimals in ('3', '8'):
+                rows.append(['graze-v', 'a', law, '0', '0', v0, T, decimals, text, 'answer-or-refuse'])
+
 first = int(sys.argv[1][1:]) if len(sys.argv) > 1 else 4907
 for i, r in enumerate(rows):
     print('\t'.join(['K%05d' % (first + i)] + r))
