@@ -122,11 +122,11 @@ bool Crossings::LocateOnStep(StepState& st, bool grazing, bool clean) {
 // the path. Where that step read no law beyond the switch, its state (ylo_,
 // at `at`) is carried on by a short step, the shortest found by doubling
 // and then halving its length (up to `limit`, and a share of the step)
-// whose end lies beyond: its
-// stages read the near side's law up to the crossing, so no step that
-// starts beyond it reads the near side's law, and a step taken again from
-// the start across the crossing, whose last stages read the far side's, is
-// not needed. False where no such step ends beyond the switch.
+// whose end lies beyond: its stages read the near side's law up to the
+// crossing, so no step that starts beyond it reads the near side's law, and
+// a step taken again from the start across the crossing, whose last stages
+// read the far side's, is not needed. False where no such step ends beyond
+// the switch.
 bool Crossings::TakeOnBeyond(const StepState& st, double& at, double limit) {
     if (w_.strayed) return false;
     std::vector<double> from(ylo_), slope(ylo_.size()), yt(ylo_.size());
@@ -173,13 +173,13 @@ Crossing Crossings::CrossSwitches(StepState& st) {
         return {};
     }
     // A path that only grazes a switch between the step's stages (a throw
-    // that just reaches a band in x and turns back) crosses it on the step's
-    // own interpolant, at the turn: the step is taken again up to there, and
-    // the crossing approached as any other. Only a step over which the
-    // position or the speed turns and whose end lies on the start's side is
-    // read so (a speed that just reaches a band in v);
-    // where its stages strayed, it is read so before halving the step, whose
-    // stages may all miss a graze shorter than they are apart.
+    // that just reaches a band in x and turns back, a speed that just
+    // reaches a band in v) crosses it on the step's own interpolant, at the
+    // turn: the step is taken again up to there, and the crossing approached
+    // as any other. Only a step over which the position or the speed turns
+    // and whose end lies on the start's side is read so; where its stages
+    // strayed, it is read so before halving the step, whose stages may all
+    // miss a graze shorter than they are apart.
     const bool longer = std::fabs(st.hdid) > kCrossingStep * span_, beyond = Beyond(st, st.hdid, y.data());
     // The position turns where v changes sign; the speed, where the law does
     // (read at the step's start and at its stage at the end).
