@@ -394,6 +394,41 @@ bool Switch::Jumps() const { return code_ != kAbs && code_ != kMin && code_ != k
 
 bool Switch::Rounds() const { return code_ == kBar || code_ == kStp; }
 
+bool Switch::Differs(const double* vars) const {
+    if (!Rounds()) return false;
+    // Far from a bound that is a number (read once), the two agree.
+    if (numberBound_) {
+        double u = 0;
+        if (std::isnan(boundValue_) &&
+            !rt::IgnoreError("a bound with no value has a side of its own; the formula's evaluation reports it",
+                             [&] { boundValue_ = Run(bound_, vars); }))
+            return false;
+        if (!rt::IgnoreError("an argument with no value has a side of its own; the formula's evaluation reports it",
+                             [&] { u = Run(argument_, vars); }))
+            return false;
+        if (std::isfinite(u) && std::isfinite(boundValue_) &&
+            std::fabs(u - boundValue_) > 2 * RoundingReach(std::max(std::fabs(u), std::fabs(boundValue_))))
+            return false;
+    }
+    return SideOf(vars, true) != SideOf(vars, false);
+}
+
+double Switch::BeyondSliver(const double* vars, int position) const {
+    const bool itself = argument_.size() == 1 && argument_[0].code == kOperand && argument_[0].position == position;
+    if (!itself || std::isnan(change_)) return std::numeric_limits<double>::quiet_NaN();
+    // The rounded comparison reads the lower side below change_: the typed
+    // side, which differs, lies beyond it.
+    return vars[position] < change_ ? change_ : std::nextafter(change_, -std::numeric_limits<double>::infinity());
+}
+
+bool Switch::AtChange(double u, double w) const {
+    if (!numberBound_ || !std::isfinite(u) || !std::isfinite(w) ||
+        std::fabs(u - w) > 2 * RoundingReach(std::max(std::fabs(u), std::fabs(w))))
+        return false;
+    if (std::isnan(change_)) change_ = code_ == kBar && edge_ == 1 ? RoundedFall(w) : RoundedRise(w);
+    return true;
+}
+
 int Switch::Side(const double* vars) const { return SideOf(vars, true); }
 
 int Switch::ExactSide(const double* vars) const { return SideOf(vars, false); }
@@ -414,8 +449,12 @@ int Switch::SideOf(const double* vars, bool rounded) const {
     case kMax: return u > w;
     case kBar:
         if (!rounded) return edge_ == 0 ? u >= w : u > w;
+        if (AtChange(u, w)) return u >= change_;
         return edge_ == 0 ? RoundedAtLeast(u, w) : !RoundedAtLeast(w, u);
-    case kStp: return rounded ? RoundedAtLeast(u, w) : u >= w;
+    case kStp:
+        if (!rounded) return u >= w;
+        if (AtChange(u, w)) return u >= change_;
+        return RoundedAtLeast(u, w);
     case kStp1: return u >= w;
     default: return Apply2(code_, u, w) != 0;
     }
@@ -482,6 +521,9 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
             sw.argument_ = slice(u);
             if (w >= 0) sw.bound_ = slice(w);
             sw.mask_ = args[u].mask | (w >= 0 ? args[w].mask : 0u);
+            // The rounded comparison with a bound that is a number changes
+            // at one argument.
+            sw.numberBound_ = (code == kBar || code == kStp) && w >= 0 && args[w].mask == 0;
             out.push_back(std::move(sw));
         };
         switch (code) {

@@ -2,6 +2,7 @@
 // Where a formula may jump or change its law along one of its variables, read
 // from its compiled program, so that integrators can take the stretches in
 // between one at a time and be exact on piecewise polynomials.
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -80,6 +81,13 @@ public:
     int ExactSide(const double* vars) const;
     // Whether it compares its argument and bound rounded (BAR, STP).
     bool Rounds() const;
+    // Whether Side and ExactSide differ at this point: the argument lies
+    // between the bound as typed and where the rounded comparison changes.
+    bool Differs(const double* vars) const;
+    // Where it Differs, its argument is the variable at this position itself
+    // and its bound a number: the value of that variable nearest to vars
+    // beyond the sliver, on its typed side (NaN where it is not so).
+    double BeyondSliver(const double* vars, int position) const;
     // Whether the argument or the bound reads the variable at this position
     // (0-based, in name order).
     bool Reads(int position) const { return position < 32 && ((mask_ >> position) & 1u) != 0; }
@@ -100,9 +108,19 @@ private:
     };
     static double Run(const std::vector<Op>& ops, const double* vars);
     int SideOf(const double* vars, bool rounded) const;
+    // Whether the argument u lies within the rounding's reach of a bound w
+    // that is a number, where the side is read against change_.
+    bool AtChange(double u, double w) const;
     int code_ = 0, edge_ = 0;  // the function or comparison; BAR's edge (0 lower, 1 upper)
     std::vector<Op> argument_, bound_;
     unsigned mask_ = 0;
+    // For a BAR or STP whose bound is a number: the first argument at which
+    // the rounded comparison gives the upper side, found the first time an
+    // argument comes within the rounding's reach of the bound (NaN: not yet),
+    // so that the side is then read without rounding the argument.
+    bool numberBound_ = false;
+    mutable double change_ = std::numeric_limits<double>::quiet_NaN();
+    mutable double boundValue_ = std::numeric_limits<double>::quiet_NaN();  // that number, once read
 };
 
 // The switches of the formula that Jumps does not place exactly along `var`:

@@ -60,7 +60,7 @@ bool Crossings::Take(const StepState& st, double hh, double* out) {
 // cubic through its ends and slopes) first lies beyond it, without halving
 // the step again, and the next step starts there on the far side. The law
 // there decides whether the state is held on the switch.
-bool Crossings::LocateOnStep(StepState& st, bool grazing) {
+bool Crossings::LocateOnStep(StepState& st, bool grazing, bool clean) {
     std::vector<double>& y = st.y;
     const double tEnd = std::clamp(st.x, w_.tLo, w_.tHi);
     const std::optional<double> rate = TryLawValue(law_, n_, tEnd, y.data());
@@ -74,20 +74,89 @@ bool Crossings::LocateOnStep(StepState& st, bool grazing) {
         return false;
     // The step restarts from the located instant, taken again up to it, so
     // that the state there keeps the step's own accuracy. Where that state
-    // is not yet beyond the switch, the step is placed by halving.
+    // is not yet beyond the switch, a short step carries it across; where
+    // that fails, the step is placed by halving.
     const size_t lastC = static_cast<size_t>(n_);
-    Take(st, at - st.x0, ylo_.data());
-    if (!events_.Beyond(st.sides, at, ylo_.data())) return false;
-    // Stages that read the law beyond the switch spoil the step taken
-    // again; then it and the interpolant disagree beyond the step's
-    // tolerance.
-    for (int i = 1; i <= n_; ++i)
-        if (!(std::fabs(ylo_[i] - yhi_[i]) <= eps_ * st.yscal[i])) return false;
+    const bool reads = Take(st, at - st.x0, ylo_.data());
+    // A stage that read the law beyond the switch (the one at the end, whose
+    // state runs ahead of the end's) spoils the step taken again by about
+    // the step squared times the law's jump, which moves a graze shallower
+    // than that far into the switch; and a step that starts just before the
+    // switch has no interpolant good enough to check it by. A graze, or a
+    // crossing so met (`clean`), is taken again to an instant before the
+    // crossing that reads no law beyond it, backing off by doubling shares
+    // of the step (to its start at most), and carried across from there.
+    clean = clean || grazing;
+    if (events_.Beyond(st.sides, at, ylo_.data()) && !(clean && w_.strayed)) {
+        // Stages that read the law beyond the switch spoil the step taken
+        // again; then it and the interpolant disagree beyond the step's
+        // tolerance.
+        for (int i = 1; i <= n_; ++i)
+            if (!(std::fabs(ylo_[i] - yhi_[i]) <= eps_ * st.yscal[i])) return false;
+    } else {
+        double before = at, d = 4 * (std::nextafter(std::fabs(at), kInfinity) - std::fabs(at));
+        for (bool read = reads; clean && read; d *= 2) {
+            if (d >= std::fabs(at - st.x0)) {
+                before = st.x0;
+                std::copy(st.y0.begin(), st.y0.end(), ylo_.begin());
+                w_.strayed = false;
+                break;
+            }
+            before = at - std::copysign(d, st.hdid);
+            read = Take(st, before - st.x0, ylo_.data());
+        }
+        if (!TakeOnBeyond(st, before, grazing && std::isfinite(turn_) ? turn_ : st.x)) return false;
+        at = before;
+    }
     st.x = at;
     std::copy(ylo_.begin(), ylo_.end(), y.begin());
     events_.Sticks(st.sides, law_, st.x, y.data(), st.y0[lastC], y[lastC], st.size[lastC]);
     events_.Sides(st.x, y.data(), st.sides);
     return true;
+}
+
+// The step taken again up to the crossing on its interpolant may end short
+// of the switch: by a rounding where the path meets it slowly (as a graze
+// does, lingering there for many doubles of t), or further where the
+// interpolant of a step whose stages read the law's far side runs ahead of
+// the path. Where that step read no law beyond the switch, its state (ylo_,
+// at `at`) is carried on by a short step, the shortest found by doubling
+// and then halving its length (up to `limit`, and a share of the step)
+// whose end lies beyond: its stages read the near side's law up to the
+// crossing, so no step that starts beyond it reads the near side's law, and
+// a step taken again from the start across the crossing, whose last stages
+// read the far side's, is not needed. False where no such step ends beyond
+// the switch.
+bool Crossings::TakeOnBeyond(const StepState& st, double& at, double limit) {
+    if (w_.strayed) return false;
+    std::vector<double> from(ylo_), slope(ylo_.size()), yt(ylo_.size());
+    const double t0 = at;
+    w_.Derivs(n_, t0, from.data(), slope.data());
+    const auto endsBeyond = [&](double h) {
+        if (n_ == 1)
+            CashKarp<1>(n_, from.data(), slope.data(), t0, h, yt.data(), scratch_.data(), w_);
+        else
+            CashKarp<2>(n_, from.data(), slope.data(), t0, h, yt.data(), scratch_.data(), w_);
+        return events_.Beyond(st.sides, t0 + h, yt.data());
+    };
+    // Further than a share of the step, the crossing is no rounding away:
+    // halving the step places it.
+    constexpr double kShortShare = 1.0 / 64;
+    const double dir = limit > t0 ? 1.0 : -1.0;
+    const double most = std::min(std::fabs(limit - t0), kShortShare * std::fabs(st.hdid));
+    double before = 0, d = 4 * (std::nextafter(std::fabs(t0), kInfinity) - std::fabs(t0));
+    for (; before < most; d *= 2) {
+        const double s = std::min(d, most);
+        if (endsBeyond(dir * s)) {
+            const double hi = Halve(dir * before, dir * s, endsBeyond, kLocateHalvings, t0).second;
+            if (!endsBeyond(hi)) return false;
+            at = t0 + hi;
+            std::copy(yt.begin(), yt.end(), ylo_.begin());
+            return true;
+        }
+        before = s;
+    }
+    return false;
 }
 
 // A step right after a crossing whose end stayed before the switch passes
@@ -99,27 +168,31 @@ Crossing Crossings::CrossSwitches(StepState& st) {
         // crossing this one makes, however short, is placed on its
         // interpolant, not left inside it.
         passOnce_ = false;
-        if (Beyond(st, st.hdid, y.data()) && LocateOnStep(st)) return {true, true, true};
+        if (Beyond(st, st.hdid, y.data()) && LocateOnStep(st, false, true)) return {true, true, true};
         events_.Sides(st.x, y.data(), st.sides);
         return {};
     }
-    if (std::fabs(st.hdid) > kCrossingStep * span_ && Beyond(st, st.hdid, y.data()) && LocateOnStep(st))
-        return {true, true, true};
-    if (Beyond(st, st.hdid, y.data())) return Approach(st);
     // A path that only grazes a switch between the step's stages (a throw
-    // that just reaches a band in x and turns back) crosses it on the step's
-    // own interpolant, at the turn: the step is taken again up to there, and
-    // the crossing approached as any other. Only a step over which the
-    // position turns is read so.
-    if (n_ == 2 && st.y0[2] * y[2] <= 0 && std::fabs(st.hdid) > kCrossingStep * span_) {
-        if (LocateOnStep(st, true)) return {true, true, true};
-        if (std::isfinite(turn_) && Take(st, turn_ - st.x0, yhi_.data())) {
-            st.hdid = turn_ - st.x0;
-            std::copy(yhi_.begin(), yhi_.end(), y.begin());
-            st.x = turn_;
-            return Approach(st);
-        }
+    // that just reaches a band in x and turns back, a speed that just
+    // reaches a band in v) crosses it on the step's own interpolant, at the
+    // turn: the step is taken again up to there, and the crossing approached
+    // as any other. Only a step over which the position or the speed turns
+    // and whose end lies on the start's side is read so; where its stages
+    // strayed, it is read so before halving the step, whose stages may all
+    // miss a graze shorter than they are apart.
+    const bool longer = std::fabs(st.hdid) > kCrossingStep * span_, beyond = Beyond(st, st.hdid, y.data());
+    // The position turns where v changes sign; the speed, where the law does
+    // (read at the step's start and at its stage at the end).
+    const bool turns = n_ == 2 && (st.y0[2] * y[2] <= 0 || st.dydx[2] * w_.ak5[2] <= 0);
+    const bool grazes = longer && turns && !events_.Beyond(st.sides, st.x, y.data());
+    if (longer && (beyond || grazes) && LocateOnStep(st, grazes)) return {true, true, true};
+    if (grazes && std::isfinite(turn_) && Take(st, turn_ - st.x0, yhi_.data())) {
+        st.hdid = turn_ - st.x0;
+        std::copy(yhi_.begin(), yhi_.end(), y.begin());
+        st.x = turn_;
+        return Approach(st);
     }
+    if (beyond) return Approach(st);
     return {};
 }
 

@@ -41,7 +41,10 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
         st.size[1] = std::max({std::fabs(st.y[1]), std::fabs(st.y[2]) * span, largest * span * span});
         st.size[2] = std::max(std::fabs(st.y[2]), largest * span);
     }
-    if (!events.Empty()) events.Sides(x1, st.y.data(), st.sides);
+    if (!events.Empty()) {
+        events.Depart(law.expr, x1, st.y.data());
+        events.Sides(x1, st.y.data(), st.sides);
+    }
     w.Watch(&events, &st.sides);
     // A motion whose law reads the state may meet a feature of the law along
     // its path that no scan in t saw: no step of a motion is longer than a

@@ -195,7 +195,8 @@ private:
     bool CountsAway(const StepState& st);
     bool Beyond(const StepState& st, double hh, const double* out) const;
     bool Take(const StepState& st, double hh, double* out);
-    bool LocateOnStep(StepState& st, bool grazing = false);
+    bool LocateOnStep(StepState& st, bool grazing = false, bool clean = false);
+    bool TakeOnBeyond(const StepState& st, double& at, double limit);
     Crossing Approach(StepState& st);
     Crossing Pass(StepState& st, double hi);
     void BracketOnStep(StepState& st, double& from, double& to);

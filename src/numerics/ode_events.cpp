@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "numerics/mathutil.h"
 #include "numerics/ode.h"
 
 namespace num {
@@ -47,10 +48,12 @@ bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, doub
         return corners ? ev.BeyondCorners(start, t, yAt) : ev.Beyond(start, t, yAt);
     };
     auto bracket = FirstTurn(t0, h, kSamples, beyond, kToNeighbours);
-    // A path that grazes a switch between two samples reaches furthest past
-    // it where a component of the state turns: the interpolant's turns (the
-    // roots of its slope's quadratic) are read too.
-    if (!bracket && turn) {
+    // A path that grazes a switch reaches furthest past it where a component
+    // of the state turns: the interpolant's turns (the roots of its slope's
+    // quadratic) are read too, for a graze between two samples and for the
+    // turn itself, where a step taken again reaches past the switch when
+    // even the crossing's neighbouring doubles leave it a rounding short.
+    if (turn) {
         double first = kInfinity;
         for (int i = 1; i <= n; ++i) {
             const double a = 6 * (y0[i] - y1[i]) + 3 * h * (f0[i] + f1[i]);
@@ -78,15 +81,84 @@ bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, doub
             for (const double u : roots)
                 if (u > 0 && u < 1 && t0 + u * h != t0 && deep(u)) first = std::min(first, u);
         }
+        // A path that only touches the switch, reaching past it by no more
+        // than the interpolant's roundings where it turns (a throw whose top
+        // is the edge itself), crosses nothing, even where a sample lies
+        // on the far side by a rounding.
         if (first == kInfinity) return false;
         *turn = t0 + first * h;
-        bracket = Halve(t0, *turn, beyond, kToNeighbours);
+        if (!bracket || first < (bracket->first - t0) / h) bracket = Halve(t0, *turn, beyond, kToNeighbours);
     }
     if (!bracket) return false;
     const double hi = bracket->second;
     state(hi, yAt);
     at = hi;
     return true;
+}
+
+bool Events::MovedOutOfSliver(double t, const double* y, double* typed) const {
+    double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
+    bool moved = false;
+    for (const Switch* sw : rounding_) {
+        if (!sw->Differs(v)) continue;
+        const int side = sw->ExactSide(v);
+        // The component the switch reads, moved by doubling distances either
+        // way until both comparisons give the typed side: the first such
+        // state is the nearest one beyond the sliver.
+        const int c = sw->Reads(1) ? 1 : 2;
+        const double at = v[c];
+        // A band in the component itself: its sliver's far end is known.
+        if (const double beyond = sw->BeyondSliver(v, c); !std::isnan(beyond)) {
+            v[c] = beyond;
+            if (sw->ExactSide(v) == side && sw->Side(v) == side) {
+                moved = true;
+                continue;
+            }
+            v[c] = at;
+        }
+        double d = std::max(4 * Ulp(at), 0x1p-64);
+        for (int k = 0; k < 64; ++k, d *= 2) {
+            for (const double s : {-d, d}) {
+                v[c] = at + s;
+                if (sw->ExactSide(v) == side && sw->Side(v) == side) break;
+                v[c] = at;
+            }
+            if (v[c] != at) break;
+        }
+        moved = moved || v[c] != at;
+    }
+    if (!moved) return false;
+    for (int i = 1; i <= n_; ++i) typed[i] = v[i];
+    return true;
+}
+
+void Events::Depart(CExpression& law, double t, double* y) const {
+    for (const Switch& sw : switches_) {
+        for (int c = 1; c <= n_; ++c) {
+            if (!sw.Reads(c)) continue;
+            double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
+            const int side = sw.ExactSide(v);
+            // The way the component leaves: its rate, or where that is 0 (or
+            // is the law's own value, which differs on the two sides), the
+            // law's way on both sides of the bound, if they agree.
+            double way = c < n_ ? y[c + 1] : 0.0;
+            if (way == 0) {
+                double state[3] = {0, y[1], n_ == 2 ? y[2] : 0.0};
+                state[c] = std::nextafter(y[c], kInfinity);
+                const std::optional<double> above = TryLawValue(law, n_, t, state);
+                state[c] = std::nextafter(y[c], -kInfinity);
+                const std::optional<double> below = TryLawValue(law, n_, t, state);
+                if (!above || !below) continue;
+                // The law moves the last component; an earlier one (x of a
+                // second-order law) moves the same way from rest.
+                if (*above > 0 && *below > 0) way = 1;
+                if (*above < 0 && *below < 0) way = -1;
+            }
+            if (way == 0) continue;
+            v[c] = std::nextafter(y[c], way > 0 ? kInfinity : -kInfinity);
+            if (sw.ExactSide(v) != side) y[c] = v[c];
+        }
+    }
 }
 
 // Moves a held state from t to t + dt: the component on the switch keeps

@@ -36,8 +36,12 @@ public:
         if (law.VariablesCount() == 0 || (n != 1 && n != 2)) return;
         for (Switch& s : Switches(law, law.Variable(1)->Name))
             if (s.ReadsOtherThan(0) && s.ReadsWithin(n + 1)) (s.Jumps() ? switches_ : corners_).push_back(std::move(s));
+        for (const Switch& s : switches_)
+            if (s.Rounds()) rounding_.push_back(&s);
         readsTime_ = ReadsVariable(law, law.Variable(1)->Name);
     }
+    Events(const Events&) = delete;
+    Events& operator=(const Events&) = delete;
     bool Empty() const { return switches_.empty(); }
     bool HasCorners() const { return !corners_.empty(); }
     // Whether the law reads t: one that does not holds a state standing
@@ -57,6 +61,26 @@ public:
     }
 
     void Sides(double t, const double* y, std::vector<int>& out) const { SidesOf(switches_, t, y, out); }
+
+    // A start y at t that sits on a switch's bound (x = 3.5 on the edge of
+    // BAR(x,2.5,3.5)), whose own double lies on one side, and leaves it for
+    // the other (moving off it, or pushed off it by the law on both sides)
+    // starts one double beyond: a state moved by less than half its last
+    // place stays on the bound, and would read the side it leaves while the
+    // law pushes it (6E-9 s at x = 3.5 from rest).
+    void Depart(CExpression& law, double t, double* y) const;
+
+    // A switch that compares rounded to 12 decimals (BAR, STP) is met, as the
+    // load is typed, where its argument meets the bound as typed: the sides
+    // here are those. Between that bound and where the rounded comparison
+    // changes (a sliver of at most a few 1E-11 of the argument) the law
+    // takes the far side's value; a motion that turns, starts or comes to
+    // rest there (a throw that just reaches a band) reads it as typed: at
+    // the nearest state beyond the sliver on the typed side, put into
+    // `typed` (indices 1..n). False where the state lies in no sliver.
+    bool InSliver(double t, const double* y, double* typed) const {
+        return !rounding_.empty() && MovedOutOfSliver(t, y, typed);
+    }
 
     // Where, between steps of lengths lo and hi from x0, the first reading
     // the law on the start's sides only and the second not, the crossing
@@ -104,7 +128,7 @@ public:
             double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
             auto side = [&](double c) {
                 v[n_] = c;
-                return sw.Side(v);
+                return sw.ExactSide(v);
             };
             if (side(across) == before[k]) continue;
             // The first value of the component on the far side.
@@ -148,12 +172,12 @@ private:
     void SidesOf(const std::vector<Switch>& list, double t, const double* y, std::vector<int>& out) const {
         const double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
         out.resize(list.size());
-        for (size_t k = 0; k < list.size(); ++k) out[k] = list[k].Side(v);
+        for (size_t k = 0; k < list.size(); ++k) out[k] = list[k].ExactSide(v);
     }
     bool BeyondOf(const std::vector<Switch>& list, const std::vector<int>& start, double t, const double* y) const {
         const double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
         for (size_t k = 0; k < list.size(); ++k)
-            if (list[k].Side(v) != start[k]) return true;
+            if (list[k].ExactSide(v) != start[k]) return true;
         return false;
     }
     // The law just above the switch's value drives the component down and
@@ -164,9 +188,9 @@ private:
     double MarginOn(const Switch& sw, CExpression& law, double t, double* state, double at, double delta) const {
         double v[3] = {t, state[1], state[2]};
         v[n_] = at + delta;
-        const int sideAbove = sw.Side(v);
+        const int sideAbove = sw.ExactSide(v);
         v[n_] = at - delta;
-        const int sideBelow = sw.Side(v);
+        const int sideBelow = sw.ExactSide(v);
         if (sideAbove == sideBelow) return -kInfinity;
         // A law with no value beside a switch does not hold the state on it.
         state[n_] = at + delta;
@@ -178,9 +202,12 @@ private:
         return std::min(-*above, *below);
     }
 
+    bool MovedOutOfSliver(double t, const double* y, double* typed) const;
+
     int n_;
     bool readsTime_ = true;
     std::vector<Switch> switches_, corners_;
+    std::vector<const Switch*> rounding_;  // those of switches_ that compare rounded
     int held_ = -1;
     double at_ = 0, delta_ = 0;
 };
@@ -191,11 +218,13 @@ private:
 // instant into `at` and the state there into yAt. False where the
 // interpolant stays on those sides all along (a step whose stages alone
 // strayed). No law is read: the step is not taken again.
-// Where, with `turn` given, the interpolant crosses no switch at its samples
-// but does where a component of the state turns, reaching past the switch by
-// more than kGrazeDepth of its size (a graze), that crossing is placed too,
-// and *turn receives the instant of the turn (else NaN). With `corners`,
-// the sides are those of the corners.
+// With `turn` given (a step whose end lies on the start's sides), the
+// interpolant's turns are read too: where a component of the state turns
+// past the switch by more than kGrazeDepth of its size (a graze), *turn
+// receives the instant of the first such turn (else NaN), and a crossing
+// before it between two samples is placed too; where none does, the path
+// only touches the switch and crosses nothing. With `corners`, the sides
+// are those of the corners.
 bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
                     const double* f0, const double* y1, const double* f1, double& at, double* yAt,
                     double* turn = nullptr, bool corners = false);

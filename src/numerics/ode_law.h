@@ -28,10 +28,14 @@ inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // relative to the size of its component.
 inline constexpr double kSideProbe = 1e-9;
 // How far past a switch, relative to its size, a component that turns there
-// must reach for the graze to be a crossing: the roundings of the state then
-// move the time it spends past the switch by less than the billionth of the
-// problem a located switch is trusted to.
-inline constexpr double kGrazeDepth = 1e-7;
+// must reach for the graze to be a crossing: beyond the roundings the state
+// gathers over its steps and the interpolant adds where it places the turn
+// (a throw whose top is the edge itself reaches a few of them past it). A
+// path that turns on the switch crosses nothing; any deeper graze, however
+// shallow, is met, since the kick it gets there grows as the square root of
+// its depth (1E-12 of 2 m into a band that brakes at 5 m/s2 moves the speed
+// at the 6th decimal).
+inline constexpr double kGrazeDepth = 32 * std::numeric_limits<double>::epsilon();
 // Halvings that place a crossing or a release to neighbouring doubles.
 inline constexpr int kLocateHalvings = 80;
 

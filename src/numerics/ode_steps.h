@@ -35,7 +35,11 @@ struct Work {
         lastT = read;
         for (int i = 1; i <= n && i <= 2; ++i) lastY[i] = y[i];
         inLaw = true;
-        EvalDerivs(law, n, read, y, dydt);
+        // In the sliver of a switch's rounding the law is read as typed.
+        double typed[3];
+        const bool sliver = watch && watch->InSliver(read, y, typed);
+        EvalDerivs(law, n, read, sliver ? typed : y, dydt);
+        if (sliver && n == 2) dydt[1] = y[2];
         inLaw = false;
         goodT = read;
         for (int i = 1; i <= n && i <= 2; ++i) goodY[i] = y[i];

@@ -185,6 +185,89 @@ TEST_F(Switches, PushesAndPatchesInPositionAndSpeed) {
     EXPECT_NEAR(v, 12.41, 0.005);
 }
 
+// Throws that turn just past a band's edge (or a step's), 1E-6 to 1E-10 of
+// it deep, falls that turn as far below an upper edge, and speeds that turn
+// 1E-7 past a band in v: each is kicked by the band for a time that grows as
+// the square root of its depth. One that
+// turns 3E-13 short of the edge as typed, inside the 12 decimals BAR
+// rounds x to, feels nothing. Starts on an edge, at rest or moving, and a
+// throw that turns exactly on one. Exact values from the parabolas joined
+// where x meets the edges as typed (mpmath, 60 digits).
+TEST_F(Switches, MotionsThatGrazeStartOnOrTouchABandsEdge) {
+    const struct {
+        const char* law;
+        double x0, v0, T, x, v;
+    } cases[] = {
+        // grazes of a lower edge, and of a step's
+        {"-1-5*BAR(Y,2,3)", 0, 2.0000004999999375, 6, -6.0094278670154617, -4.0023565226040176},
+        {"-1+5*BAR(Y,2,3)", 0, 2.000000005, 6, 6.8920535157013774, -0.46464286134325211},
+        {"-1-5*BAR(Y,2,3)", 0, 2.00000000005, 3, 1.4999764296461837, -1.0000235701760396},
+        {"-9.8+4.9*BAR(Y,150,150.5)", 100, 31.304951688127552, 12, -229.93278295530894, -86.294162873974599},
+        {"-2-3*BAR(Y,0.003,0.004)", 0, 0.10954452975845029, 0.3, -0.057155253988989817, -0.49053136490540467},
+        {"-3+2.5*STP(0,Y,1.5)", -1, 3.8729833539533836, 5, -19.125999059167981, -11.124567156299065},
+        // falls onto an upper edge
+        {"4-1*BAR(Y,0.25,0.5)", 1, -2.0000000020000002, 2, 4.9999105537208797, 5.9999403695176037},
+        {"9.8-4.9*BAR(Y,-10,-2)", 3, -9.8994949367106599, 3, 17.401339002011593, 19.500416519689708},
+        // a speed that just reaches a band in v, braked back onto its edge
+        // and held there until the push turns, or pushed through it and held
+        // on the far edge
+        {"1-X-3*BAR(Z,1.5,2)", 0, 1.0000001, 3, 3.0000000999701858, -0.5},
+        {"1-X+3*BAR(Z,1.5,2)", 0, 1.0000001, 3, 5.2910912887737136, 2},
+        // short of the edge, within its rounding
+        {"-1-5*BAR(Y,2,3)", 0, 1.9999999999998499, 6, -6.0000000000009006, -4.0000000000001501},
+        // starts on an edge, at rest or moving, pushed out or in; a turn on one
+        {"1+10*BAR(Y,-1,0)", 0, 0, 2, 2, 2},
+        {"1+10*BAR(Y,2.5,3.5)", 3.5, 0, 2, 5.5, 2},
+        {"-1-10*BAR(Y,0,1)", 0, 0, 2, -2, -2},
+        {"2-1*BAR(Y,1,2)", 2, 0, 3, 11, 6},
+        {"-1+10*BAR(Y,-1,0)", 0, -1, 2, 0.19753086419753085, -0.77777777777777779},
+        {"-1-5*BAR(Y,2,3)", 0, 2, 3, 1.5, -1},
+        {"-2+6*BAR(Y,2.25,4)", 0, 3, 2, 2, -1},
+    };
+    for (const auto& c : cases) {
+        CExpression law(std::string(c.law) + "+0*X+0*Y+0*Z");
+        for (double eps : {1e-6, 1e-10}) {
+            const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, c.x0, c.v0}, 0, c.T, eps, 0.1, 0.001);
+            ASSERT_TRUE(s.ok()) << c.law << ": " << s.message();
+            const std::string what = std::string(c.law) + " from v0 = " + Num(c.v0) + " at " + Num(eps);
+            EXPECT_NEAR(s->at(1), c.x, 1e-8 * std::max(1.0, std::fabs(c.x))) << what;
+            EXPECT_NEAR(s->at(2), c.v, 1e-8 * std::max(1.0, std::fabs(c.v))) << what;
+        }
+    }
+}
+
+// The side of a BAR or a STP, which compare rounded to 12 decimals, is the
+// side the formula takes, at every double about each edge as typed and
+// about where the rounding moves it.
+TEST_F(Switches, TheSidesOfABandAreTheFormulasAtEveryDoubleNearItsEdges) {
+    const char* bounds[][2] = {{"2", "3"},
+                               {"0.1", "0.3"},
+                               {"1E-3", "5"},
+                               {"150", "150.5"},
+                               {"-10", "-2"},
+                               {"-1", "0"},
+                               {"1234.5678", "2000.0001"},
+                               {"100000.3", "100000.7"}};
+    for (const auto& b : bounds) {
+        const std::string f = std::string("BAR(Y,") + b[0] + "," + b[1] + ")+2*STP(0,Y," + b[0] + ")+0*X";
+        CExpression e(f);
+        const std::vector<Switch> sw = num::Switches(e, "X");
+        ASSERT_EQ(sw.size(), 3u) << f;
+        for (const char* edge : b) {
+            const double at = std::atof(edge);
+            // From below where 12 decimals reach to above it: every double
+            // there, or (near 0, where they crowd) 100000 points.
+            const double reach = 6e-12 + 64 * std::fabs(at) * 1e-15, spacing = 2 * reach / 100000;
+            for (double u = at - reach; u < at + reach; u = std::max(std::nextafter(u, 1e300), u + spacing)) {
+                const double vars[2] = {0, u};
+                const long value = std::lround(e.ValueFast(vars, 2));
+                ASSERT_EQ(value & 1, sw[0].Side(vars) && !sw[1].Side(vars)) << f << " at " << Num(u);
+                ASSERT_EQ(value >> 1, sw[2].Side(vars)) << f << " at " << Num(u);
+            }
+        }
+    }
+}
+
 // A spring that acts only in contact: the ball dropped from 1 m comes back
 // to rest at 1 m after each bounce.
 TEST_F(Switches, ABounceOnASpringThatActsOnlyInContact) {
