@@ -64,6 +64,14 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
         for (const Section& s : sections) {
             EnterSection(s, pathStep, w, st);
             while (st.x != s.to) {
+                // Only a state that has not moved since the start can stand
+                // on a switch unheld.
+                if (!events.Empty() && !events.Held() &&
+                    st.y[static_cast<size_t>(n)] == ystart[static_cast<size_t>(n)] &&
+                    HoldStanding(law.expr, n, events, std::clamp(st.x, w.tLo, w.tHi), st)) {
+                    end.switched = true;
+                    events.Sides(st.x, st.y.data(), st.sides);
+                }
                 if (events.Held()) {
                     end.switched = true;
                     MoveHeld(s, span, law.expr, n, events, st);

@@ -81,6 +81,15 @@ void EnterSection(const Section& s, double pathStep, Work& w, StepState& st);
 
 // ---- a held state (ode_hold.cpp)
 
+// A state standing on a switch of its last component, unheld (as it
+// started), where the law on the switch drives it off but the law on both
+// sides drives it back onto it (a block at rest against friction), is held
+// there: a law whose value on the switch moves the state by less than a
+// double's spacing in a step (a push in t whose tail passes the subnormal
+// numbers) would otherwise leave it there unheld, its steps shrinking to
+// ones that move it nowhere. Whether it holds it.
+bool HoldStanding(CExpression& law, int n, Events& events, double t, StepState& st);
+
 // Held on a switch: moved in stretches of at most a hundredth of the
 // interval `span` (and of a step), each read inside for the instant the law
 // stops holding it, there released.

@@ -30,6 +30,25 @@ void LeaveSwitch(CExpression& law, int n, const Events& events, double t, double
 
 }  // namespace
 
+bool HoldStanding(CExpression& law, int n, Events& events, double t, StepState& st) {
+    std::vector<double>& y = st.y;
+    const double at = y[static_cast<size_t>(n)];
+    // A law whose value on the switch is 0 leaves the state there by itself
+    // (a static friction typed for v = 0 decides alone when it lets go).
+    const std::optional<double> rate = TryLawValue(law, n, t, y.data());
+    if (!rate || !(*rate != 0) || std::isnan(*rate)) return false;
+    // Seen as a crossing onto the switch from the neighbouring double on
+    // either side: where one is, the law there decides whether it holds.
+    for (const double from : {std::nextafter(at, -kInfinity), std::nextafter(at, kInfinity)}) {
+        y[static_cast<size_t>(n)] = from;
+        std::vector<int> before;
+        events.Sides(t, y.data(), before);
+        y[static_cast<size_t>(n)] = at;
+        if (events.Sticks(before, law, t, y.data(), from, at, st.size[static_cast<size_t>(n)])) return true;
+    }
+    return false;
+}
+
 void MoveHeld(const Section& s, double span, CExpression& law, int n, Events& events, StepState& st) {
     const double chunk = std::min({std::fabs(s.to - st.x), span / kChangingSteps, st.hmax});
     const double next = std::fabs(s.to - st.x) <= chunk ? s.to : st.x + std::copysign(chunk, s.to - st.x);

@@ -428,3 +428,35 @@ TEST_F(Ode, ARateIsReadOnEachSideOfASwitchMetAtAnInstant) {
         EXPECT_NEAR(sides->after, c.after, 1e-6) << c.law;
     }
 }
+
+// A push in t against sliding friction from rest: one that never beats the
+// friction leaves the block at rest, however narrow (the tails of the push
+// pass the subnormal numbers while the block stands on the switch), and
+// one that does moves it while it wins, until friction stops it again.
+TEST_F(Ode, APushInTAgainstFrictionFromRest) {
+    struct {
+        const char* law;
+        double t, x, v;
+    } cases[] = {
+        {"2.9*EXP(-((X-0.37)/0.01)^2)-2.94*SGN(Z)+0*Y", 1, 0, 0},
+        {"2.9*EXP(-((X-0.37)/0.01)^2)-2.94*SGN(Z)+0*Y", 5, 0, 0},
+        {"2.939*EXP(-((X-1.234)/0.001)^2)-2.94*SGN(Z)+0*Y", 3, 0, 0},
+        {"2.9*EXP(-((X-0.37)/1E-4)^2)-2.94*SGN(Z)+0*Y", 1, 0, 0},
+        {"-2.9*EXP(-((X-0.37)/0.001)^2)-2.94*SGN(Z)+0*Y", 1, 0, 0},
+        {"3*EXP(-((X-0.37)/0.01)^2)-2.94*SGN(Z)+0*Y", 1, 2.7329742313744683e-07, 0},
+        {"3*EXP(-((X-0.37)/0.01)^2)-2.94*SGN(Z)+0*Y", 0.37, 3.0202024324641142e-08, 5.6739575240267421e-05},
+        {"-3.5*EXP(-((X-0.37)/0.1)^2)-2.94*SGN(Z)+0*Y", 1, -0.0022416778336168696, 0},
+    };
+    for (const auto& c : cases) {
+        CExpression e(c.law);
+        const OdeLaw law{e, 2, kRadians};
+        const auto s = ODEInt(law, {0, 0, 0}, 0, c.t, 1e-8, 0.01, 0);
+        ASSERT_TRUE(s.ok()) << c.law << " " << s.message();
+        EXPECT_NEAR(s->at(1), c.x, 1e-6 * std::fabs(c.x)) << c.law;
+        EXPECT_NEAR(s->at(2), c.v, 1e-6 * std::fabs(c.v)) << c.law;
+        const auto table = MotionTable(law, {0, 0, 0}, 0, c.t, 300, 1e-8);
+        ASSERT_TRUE(table.ok()) << c.law << " " << table.message();
+        EXPECT_NEAR(table->states(1, 301), c.x, 1e-6 * std::fabs(c.x)) << c.law;
+        EXPECT_NEAR(table->states(2, 301), c.v, 1e-6 * std::fabs(c.v)) << c.law;
+    }
+}
