@@ -337,25 +337,8 @@ int HeldDigits(double value, int place) {
     return static_cast<int>(std::floor(std::log10(std::fabs(value)))) + place + 1;
 }
 
-// A value shown to the given place: a place left of the units (negative)
-// shows the digits that hold before a power of ten, 6.650287E+08, since
-// zeros written in place of digits would read as held.
-std::string HeldText(double value, int place) {
-    if (place >= 0 || value == 0 || !std::isfinite(value)) return text::MarkupRounded(value, std::max(place, 0));
-    const int digits = HeldDigits(value, place);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
-    std::string s(buf);
-    const size_t e = s.find('e');
-    std::string mantissa = s.substr(0, e);
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0') mantissa.pop_back();
-        if (mantissa.back() == '.') mantissa.pop_back();
-    }
-    const int exponent = std::atoi(s.c_str() + e + 1);
-    std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return text::MarkupMinus(mantissa + buf);
-}
+// A value shown to the given place, with the markup minus.
+std::string HeldText(double value, int place) { return text::MarkupMinus(text::HeldToPlace(value, place)); }
 
 // The place to which a value with the given error is shown: every decimal
 // asked while the error stays within a fifth of the last one's unit, else
