@@ -706,6 +706,9 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"1/X", 1e-8, 1, std::log(1e8), 6},
         {"SEN(X)/X", 0, 3.14159265358979, 1.851937051982466, 9},
         {"3.7*X^2*BAR(X,12.3,45.7)", 0, 50, 3.7 * (45.7 * 45.7 * 45.7 - 12.3 * 12.3 * 12.3) / 3, 12},
+        {"100/(1+X)", 0, 10, 100 * std::log(11.0), 14},
+        // A hundred periods: 1 - COS(L) + SEN(L).
+        {"SEN(X)+COS(X)", 0, 316.48404392263575, 2.4135157333500992, 11},
         // One equation over the whole interval: a law that reads the state,
         // and steps that run out in a piece (a hundred periods).
         {"X^2 + Y", 0, 1, 2 * std::exp(1.0) - 5, 10},
@@ -845,7 +848,8 @@ TEST_F(Reports, SimpsonIntegralsMeetTheirToleranceOrSaySo) {
 }
 
 // Loads away from the start, steps, whole periods and small or large
-// scales: Simpson's rule shows their exact values with no note.
+// scales: Simpson's rule shows their exact values with no note, each to
+// the digits it is computed further to.
 TEST_F(Reports, SimpsonShowsLoadsAndWholePeriodsExactly) {
     const struct {
         const char* f;
@@ -864,6 +868,19 @@ TEST_F(Reports, SimpsonShowsLoadsAndWholePeriodsExactly) {
         {"SEN(X)^2", 0, 502.654824574367, "251.32741"},
         {"COS(X*PI/180)^2", 0, 5760, "2880"},
         {"SEN(X)", 0, 2 * 3.14159265358979, "0"},
+        // 3/8 of the interval: every lattice's check settles.
+        {"SEN(3*X)^4", 0, 512 * 3.14159265358979, "603.19"},
+        // Computed further to the digits the rounding of the sums leaves:
+        // 1E8*1000^2/2 and 100*100^3/3.
+        {"1E8*(X-750)*BAR(X,750,1750)", 0, 10000, "5.00000000000E+13"},
+        {"100*X^2", 0, 100, "33333333.33333"},
+        // Many periods, to the digits that the work allowed, as each
+        // token of the formula is charged, lets the value be computed to:
+        // L/2 - SEN(2 L)/4 and L + SEN(L) - SEN(a).
+        {"SEN(X)^2", 0, 1982.3449644151594, "991.172"},
+        {"SEN(X)^2", 0, 1250.3538761287377, "625.17694"},
+        {"1+COS(X)", 0, 3967.0147073939756, "3967.744"},
+        {"1+COS(X)", 1.8849555921538759, 102.41592050702727, "100.53097"},
     };
     for (const auto& c : cases) {
         const std::string line = calc::IntegralReport(c.f, Args{c.a, c.b, 1}).lines[1];
