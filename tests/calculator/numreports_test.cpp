@@ -707,8 +707,14 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"SEN(X)/X", 0, 3.14159265358979, 1.851937051982466, 9},
         {"3.7*X^2*BAR(X,12.3,45.7)", 0, 50, 3.7 * (45.7 * 45.7 * 45.7 - 12.3 * 12.3 * 12.3) / 3, 12},
         {"100/(1+X)", 0, 10, 100 * std::log(11.0), 14},
-        // A hundred periods: 1 - COS(L) + SEN(L).
+        // Tens and hundreds of periods: 1 - COS(L) + SEN(L), L/2 - SEN(2 L)/4.
+        {"SEN(X)+COS(X)", 0, 84.00618755699107, 2.4135157333501001, 12},
         {"SEN(X)+COS(X)", 0, 316.48404392263575, 2.4135157333500992, 11},
+        {"SEN(X)^2", 0, 3141.5926535897934, 1570.7963267948966, 12},
+        // Jumps that no cut marks, checked by the rules.
+        {"ENT(X)", -10.0 / 3, 10, 113.0 / 3, 11},
+        // A peak far narrower than the interval: the root of PI.
+        {"EXP(-X^2)", -100, 100, 1.7724538509055161, 14},
         // One equation over the whole interval: a law that reads the state,
         // and steps that run out in a piece (a hundred periods).
         {"X^2 + Y", 0, 1, 2 * std::exp(1.0) - 5, 10},
@@ -719,9 +725,22 @@ TEST_F(Reports, IntegralsByBothMethods) {
         EXPECT_LE(std::fabs(rt::Val(shown) - c.want), LastDigitUnit(shown) * (1 + 1e-9)) << c.f << ": " << shown;
         EXPECT_GE(SignificantDigits(shown), c.digits) << c.f << ": " << shown;
     }
-    EXPECT_EQ(calc::IntegralReport("3*X^2-2*X+1", Args{0, 1000}).lines[3], "999001000");
-    EXPECT_EQ(calc::IntegralReport("X*EXP(-X)", Args{0, 1e6}).lines[3], "1");
-    EXPECT_EQ(calc::IntegralReport("SEN(X)", Args{0, 48 * 3.14159265358979}).lines[3], "0");
+    const struct {
+        const char* f;
+        double a, b;
+        const char* shown;
+    } exact[] = {
+        {"3*X^2-2*X+1", 0, 1000, "999001000"},
+        {"X*EXP(-X)", 0, 1e6, "1"},
+        {"SEN(X)", 0, 48 * 3.14159265358979, "0"},
+        // -0.14012675282897785: the pieces beside 0 start from steps of
+        // 2^-6 of their length.
+        {"(SEN(X)-X)/X^3", 1.0 / 7, 1, "-0.140126752829"},
+        // L + SEN(L) = 3967.7436760213983 over 631 periods: the rules'
+        // gap is held to with a margin.
+        {"1+COS(X)", 0, 3967.0147073939756, "3967.743676"},
+    };
+    for (const auto& c : exact) EXPECT_EQ(calc::IntegralReport(c.f, Args{c.a, c.b}).lines[3], c.shown) << c.f;
 
     EXPECT_EQ(Of(calc::IntegralReport("X^2", Args{3, 0, 1})),
               (Lines{"La integral de la función \r\nf(x) = X^2\r\nen el intervalo [0, 3]\r\nes 9"}));
@@ -881,6 +900,8 @@ TEST_F(Reports, SimpsonShowsLoadsAndWholePeriodsExactly) {
         {"SEN(X)^2", 0, 1250.3538761287377, "625.17694"},
         {"1+COS(X)", 0, 3967.0147073939756, "3967.744"},
         {"1+COS(X)", 1.8849555921538759, 102.41592050702727, "100.53097"},
+        // A load's rounded bounds are charged too: 250 - SEN(1000)/4.
+        {"SEN(X)^2*BAR(X,0,500)", 0, 1000, "249.7933"},
     };
     for (const auto& c : cases) {
         const std::string line = calc::IntegralReport(c.f, Args{c.a, c.b, 1}).lines[1];
