@@ -710,11 +710,13 @@ TEST_F(Reports, IntegralsByBothMethods) {
         // Tens and hundreds of periods: 1 - COS(L) + SEN(L), L/2 - SEN(2 L)/4.
         {"SEN(X)+COS(X)", 0, 84.00618755699107, 2.4135157333501001, 12},
         {"SEN(X)+COS(X)", 0, 316.48404392263575, 2.4135157333500992, 11},
+        {"SEN(X)+COS(X)", 0, 4991.173912464248, 2.4135157333501014, 8},
         {"SEN(X)^2", 0, 3141.5926535897934, 1570.7963267948966, 12},
         // Jumps that no cut marks, checked by the rules.
         {"ENT(X)", -10.0 / 3, 10, 113.0 / 3, 11},
         // A peak far narrower than the interval: the root of PI.
         {"EXP(-X^2)", -100, 100, 1.7724538509055161, 14},
+        {"EXP(-X^2)", -464.1588833612779, 928.3177667225558, 1.7724538509055161, 14},
         // One equation over the whole interval: a law that reads the state,
         // and steps that run out in a piece (a hundred periods).
         {"X^2 + Y", 0, 1, 2 * std::exp(1.0) - 5, 10},
@@ -739,6 +741,10 @@ TEST_F(Reports, IntegralsByBothMethods) {
         // L + SEN(L) = 3967.7436760213983 over 631 periods: the rules'
         // gap is held to with a margin.
         {"1+COS(X)", 0, 3967.0147073939756, "3967.743676"},
+        // Towards an end where f grows without bound: -PI LN 2 and the
+        // root of PI, the noise of the stretches' rules counted.
+        {"LN(SEN(X))", 0, 3.14159265358979, "-2.17759"},
+        {"EXP(-X)/R(X)", 0, 1e8, "1.77245385091"},
     };
     for (const auto& c : exact) EXPECT_EQ(calc::IntegralReport(c.f, Args{c.a, c.b}).lines[3], c.shown) << c.f;
 
