@@ -717,6 +717,8 @@ TEST_F(Reports, IntegralsByBothMethods) {
         // A peak far narrower than the interval: the root of PI.
         {"EXP(-X^2)", -100, 100, 1.7724538509055161, 14},
         {"EXP(-X^2)", -464.1588833612779, 928.3177667225558, 1.7724538509055161, 14},
+        // Terms that cancel beside 0, read into their noise.
+        {"(EXP(X)-1-X)/X^2", 0, 0.1, 0.050847433366759903, 9},
         // One equation over the whole interval: a law that reads the state,
         // and steps that run out in a piece (a hundred periods).
         {"X^2 + Y", 0, 1, 2 * std::exp(1.0) - 5, 10},
