@@ -717,6 +717,8 @@ TEST_F(Reports, IntegralsByBothMethods) {
         // A peak far narrower than the interval: the root of PI.
         {"EXP(-X^2)", -100, 100, 1.7724538509055161, 14},
         {"EXP(-X^2)", -464.1588833612779, 928.3177667225558, 1.7724538509055161, 14},
+        // A tail towards a limit typed for infinity: 2/e.
+        {"X*EXP(-ABS(X))", -1, 4641.588833612779, 0.73575888234288467, 13},
         // Terms that cancel beside 0, read into their noise.
         {"(EXP(X)-1-X)/X^2", 0, 0.1, 0.050847433366759903, 9},
         // One equation over the whole interval: a law that reads the state,
@@ -743,6 +745,7 @@ TEST_F(Reports, IntegralsByBothMethods) {
         // L + SEN(L) = 3967.7436760213983 over 631 periods: the rules'
         // gap is held to with a margin.
         {"1+COS(X)", 0, 3967.0147073939756, "3967.743676"},
+        {"1+COS(X)", 0, 995.0680570980311, "995.797025725"},
         // Towards an end where f grows without bound: -PI LN 2 and the
         // root of PI, the noise of the stretches' rules counted.
         {"LN(SEN(X))", 0, 3.14159265358979, "-2.17759"},
