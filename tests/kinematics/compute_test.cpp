@@ -925,6 +925,9 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfALawOfPositionHoldEveryDigitShown) {
         // t - 1 = 1.0000889E-12: -9.998222E+23 and 1.999467E+36
         {"1/(t-1)", 1.000000000001, 3, ";-1E+24", "2E+36"},
         {"EXP(t)", 10, 8, "22026.46579481", "22026.4657948"},
+        // 100 COS(100) and -10000 SEN(100): the error of a is its
+        // estimate with a margin.
+        {"SEN(100*t)", 1, 8, "86.23188723", "5063.6564111"},
         // Smooth on a scale far longer than a unit of time.
         {"t^2", 1E10, 3, "20000000000", "2"},
         // At the edge of its domain, from the side where it has values:
