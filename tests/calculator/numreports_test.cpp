@@ -720,6 +720,8 @@ TEST_F(Reports, IntegralsByBothMethods) {
         // A tail towards a limit typed for infinity: 2/e.
         {"X*EXP(-ABS(X))", -1, 4641.588833612779, 0.73575888234288467, 13},
         {"1/(1+X)^2", 0, 31.622776601683793, 0.9693465699682845, 13},
+        // Towards an end where f grows without bound: 1/0.03.
+        {"X^(-0.97)", 0, 1, 100.0 / 3, 13},
         // Terms that cancel beside 0, read into their noise.
         {"(EXP(X)-1-X)/X^2", 0, 0.1, 0.050847433366759903, 9},
         // One equation over the whole interval: a law that reads the state,
