@@ -712,6 +712,7 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"SEN(X)+COS(X)", 0, 316.48404392263575, 2.4135157333500992, 11},
         {"SEN(X)+COS(X)", 0, 4991.173912464248, 2.4135157333501014, 8},
         {"SEN(X)^2", 0, 3141.5926535897934, 1570.7963267948966, 12},
+        {"1+COS(X)", 0, 398.1654529159704, 398.89442154339179, 13},
         // Jumps that no cut marks, checked by the rules.
         {"ENT(X)", -10.0 / 3, 10, 113.0 / 3, 11},
         // A peak far narrower than the interval: the root of PI.
@@ -753,6 +754,8 @@ TEST_F(Reports, IntegralsByBothMethods) {
         // root of PI, the noise of the stretches' rules counted.
         {"LN(SEN(X))", 0, 3.14159265358979, "-2.17759"},
         {"EXP(-X)/R(X)", 0, 1e8, "1.77245385091"},
+        // 1/2 - 1/(2 (1 + 1E6)^2), its tail followed so far.
+        {"1/(1+X)^3", 0, 1e6, "0.5"},
     };
     for (const auto& c : exact) EXPECT_EQ(calc::IntegralReport(c.f, Args{c.a, c.b}).lines[3], c.shown) << c.f;
 
