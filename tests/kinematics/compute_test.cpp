@@ -342,6 +342,9 @@ TEST_F(ValuesAtAnInstant, SmoothMotionsHoldEveryDigitAtEveryScale) {
         {kLawA, "-49*x", 1e8, 0, 90, 3, 1e8 * std::cos(630.0), -7e8 * std::sin(630.0)},
         {kLawA, "-49*x", 1e8, 0, 22.619, 3, 1e8 * std::cos(158.333), -7e8 * std::sin(158.333), -1},
         {kLawA, "-400*x", 1e8, 0, 7.7, 3, 1e8 * std::cos(154.0), -2e9 * std::sin(154.0), 0},
+        // A pendulum over the top, whose capped steps meet each tolerance
+        // with room: a reference integration tighter than any tolerance.
+        {kLawA, "-9.8*SEN(x)", 0, 6.3, 4.7, 8, 13.417457448240757, 5.7454032312286349, 7},
     };
     double x = 0, v = 0;
     for (int decimals : {3, 6}) {
