@@ -345,6 +345,9 @@ TEST_F(ValuesAtAnInstant, SmoothMotionsHoldEveryDigitAtEveryScale) {
         // A pendulum over the top, whose capped steps meet each tolerance
         // with room: a reference integration tighter than any tolerance.
         {kLawA, "-9.8*SEN(x)", 0, 6.3, 4.7, 8, 13.417457448240757, 5.7454032312286349, 7},
+        // Through a hump 0.15 wide: x where the time of flight, by the
+        // energy, is 30.
+        {kLawA, "1+EXP(-((x-41.5)/0.15)^2)", 0.3, 5, 30, 8, 600.93126323455692, 35.025622944130280, 8},
     };
     double x = 0, v = 0;
     for (int decimals : {3, 6}) {
