@@ -450,8 +450,13 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
         double x0, v0, t;
         int decimals;
         double x, v;
+        int places = -99;  // the fewest decimals each value may show
     } cases[] = {
         {"2-2.94*SGN(v)", 0, 0.5, 1, 3, 0.25 / 1.88, 0},
+        // Sliding up, then back down once friction turns: the switch is
+        // located to a small share of the state.
+        {"-6-2.94*SGN(v)", 0, 0.5, 2, 8, 0.25 / 17.88 - 3.06 / 2 * (2 - 0.5 / 8.94) * (2 - 0.5 / 8.94),
+         -3.06 * (2 - 0.5 / 8.94), 8},
         {"2-2.94*SGN(v)", 0, 0.5, 5, 3, 0.25 / 1.88, 0},
         {"-4*x-2.94*SGN(v)", 1, 0, 5, 3, 0.47, 0},
         {"-4*x-2.94*SGN(v)", 0.8, 0, 5, 3, 0.67, 0},
@@ -485,6 +490,8 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
         const std::string what = c.law + " at " + std::to_string(c.t);
         ExpectDigitsHold(Lines(*r)[1], "x = ", c.x, what);
         ExpectDigitsHold(Lines(*r)[1], "v = ", c.v, what);
+        EXPECT_GE(Shown(Lines(*r)[1], "x = ").decimals, c.places) << what << ": " << Lines(*r)[1];
+        EXPECT_GE(Shown(Lines(*r)[1], "v = ").decimals, c.places) << what << ": " << Lines(*r)[1];
     }
     for (double k : {1e2, 1e3, 1e4, 1e5, 1e6}) {
         const Bounce b{k};
