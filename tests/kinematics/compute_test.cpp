@@ -416,6 +416,10 @@ TEST_F(ValuesAtAnInstant, LastDigitIsTheRoundingBesideABoundary) {
     };
     const Row rows[] = {
         {"R(x)", 0, 1, 1, 4, "x = 1.2777, v = 1.7104"},
+        // A block a push frees from friction: the switch located on the
+        // way holds a share of the state's size (x = 9.31001835420519,
+        // v = 10.6360099359211).
+        {"10*SEN(0.5*t)-2.94*SGN(v)", 0, 0, 3, 8, "x = 9.3100184, v = 10.6360099"},
     };
     for (const Row& r : rows) {
         const auto out = CalcKinem1D(kLawA, r.law, 0, r.x0, r.v0, r.t, r.decimals);
