@@ -719,6 +719,8 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"EXP(-X^2)", -100, 100, 1.7724538509055161, 14},
         {"EXP(-X^2)", -464.1588833612779, 928.3177667225558, 1.7724538509055161, 14},
         {"EXP(-((X-3.0)/0.001)^2)", 0, 10, 0.001 * 1.7724538509055161, 7},
+        {"EXP(-((X-3.0)/0.003)^2)", 0, 10, 0.0053173615527165484, 7},
+        {"EXP(-((X-351.6)/0.3)^2)", 0, 1000, 0.53173615527165485, 7},
         // A tail towards a limit typed for infinity: 2/e.
         {"X*EXP(-ABS(X))", -1, 4641.588833612779, 0.73575888234288467, 13},
         {"1/(1+X)^2", 0, 31.622776601683793, 0.9693465699682845, 13},
@@ -757,6 +759,8 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"EXP(-X)/R(X)", 0, 1e8, "1.77245385091"},
         // 1/2 - 1/(2 (1 + 1E6)^2), its tail followed so far.
         {"1/(1+X)^3", 0, 1e6, "0.5"},
+        // A load exact on the driver, its sum's rounding counted: 1E8*1000^2/2.
+        {"1E8*(X-750)*BAR(X,750,1750)", 0, 10000, "50000000000000"},
     };
     for (const auto& c : exact) EXPECT_EQ(calc::IntegralReport(c.f, Args{c.a, c.b}).lines[3], c.shown) << c.f;
 

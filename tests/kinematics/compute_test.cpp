@@ -510,17 +510,26 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
         }
     }
     // The tolerance is tightened until the decimals asked hold: a narrow
-    // hump at 3 decimals, ten seconds of bounces at 6.
-    const auto hump = CalcKinem1D(kLawA, "1+EXP(-((x-41.5)/0.15)^2)", 0, 0, 1, 10, 3);
-    ASSERT_TRUE(hump.ok());
-    EXPECT_EQ(Lines(*hump)[1], "x = 60.053, v = 11.029");
-    const auto bounces = CalcKinem1D(kLawA, "IIF(x<0,-1000*x,0)-9.8", 0, 1, 0, 10, 6);
-    ASSERT_TRUE(bounces.ok());
-    EXPECT_EQ(Lines(*bounces)[1], "x = 0.974075, v = 0.712829");
-    // After one bounce, v = 0.143 at t = 2.
-    const auto one = CalcKinem1D(kLawA, "IIF(x<0,-1000*x,0)-9.8", 0, 1, 0, 2, 3);
-    ASSERT_TRUE(one.ok());
-    EXPECT_EQ(Lines(*one)[1], "x = 0.999, v = 0.143");
+    // hump at 3 decimals, ten seconds of bounces at 6, after one bounce
+    // v = 0.143 at t = 2; thirty seconds on a stiff floor at 8 (x =
+    // 0.896887734270113, v = 1.4216189392048), each tolerance's steps
+    // foretold by the order of their error.
+    const struct {
+        const char* law;
+        double x0, v0, t;
+        int decimals;
+        const char* shown;
+    } settled[] = {
+        {"1+EXP(-((x-41.5)/0.15)^2)", 0, 1, 10, 3, "x = 60.053, v = 11.029"},
+        {"IIF(x<0,-1000*x,0)-9.8", 1, 0, 10, 6, "x = 0.974075, v = 0.712829"},
+        {"IIF(x<0,-1000*x,0)-9.8", 1, 0, 2, 3, "x = 0.999, v = 0.143"},
+        {"IIF(x<0,-1E5*x,0)-9.8", 1, 0, 30, 8, "x = 0.89688773, v = 1.421619"},
+    };
+    for (const auto& c : settled) {
+        const auto r = CalcKinem1D(kLawA, c.law, 0, c.x0, c.v0, c.t, c.decimals);
+        ASSERT_TRUE(r.ok()) << c.law << ": " << r.message();
+        EXPECT_EQ(Lines(*r)[1], c.shown) << c.law << " at " << c.t;
+    }
 }
 
 // A ball on a spring floor, a = IIF(x<0,-k*x,0)-9.8, from x0 >= 0 with v0:
