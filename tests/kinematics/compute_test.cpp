@@ -511,24 +511,30 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
     }
     // The tolerance is tightened until the decimals asked hold: a narrow
     // hump at 3 decimals, ten seconds of bounces at 6, after one bounce
-    // v = 0.143 at t = 2; thirty seconds on a stiff floor at 8 (x =
-    // 0.896887734270113, v = 1.4216189392048), each tolerance's steps
-    // foretold by the order of their error.
+    // v = 0.143 at t = 2; bounces on stiffer floors at 8 (x =
+    // 0.896887734270113, v = 1.4216189392048; x = 0.841621061399768, v =
+    // 1.76188172036733), each tolerance's steps foretold by the order of
+    // their error; a stiff spring whose rate, 8838.49273447080, holds to
+    // the digits its state does.
     const struct {
         const char* law;
         double x0, v0, t;
         int decimals;
         const char* shown;
+        const char* rate = nullptr;  // the rate's line, where checked
     } settled[] = {
         {"1+EXP(-((x-41.5)/0.15)^2)", 0, 1, 10, 3, "x = 60.053, v = 11.029"},
         {"IIF(x<0,-1000*x,0)-9.8", 1, 0, 10, 6, "x = 0.974075, v = 0.712829"},
         {"IIF(x<0,-1000*x,0)-9.8", 1, 0, 2, 3, "x = 0.999, v = 0.143"},
         {"IIF(x<0,-1E5*x,0)-9.8", 1, 0, 30, 8, "x = 0.89688773, v = 1.421619"},
+        {"IIF(x<0,-1E2*x,0)-9.8", 1, 0, 20, 8, "x = 0.8416211, v = 1.761882"},
+        {"-1E4*x", 1, 0, 5, 3, "x = ;-0.884, v = 46.777", "a = 8838.5"},
     };
     for (const auto& c : settled) {
         const auto r = CalcKinem1D(kLawA, c.law, 0, c.x0, c.v0, c.t, c.decimals);
         ASSERT_TRUE(r.ok()) << c.law << ": " << r.message();
         EXPECT_EQ(Lines(*r)[1], c.shown) << c.law << " at " << c.t;
+        if (c.rate) EXPECT_EQ(Lines(*r)[2], c.rate) << c.law << " at " << c.t;
     }
 }
 
