@@ -753,6 +753,7 @@ TEST_F(Reports, IntegralsByBothMethods) {
         // gap is held to with a margin.
         {"1+COS(X)", 0, 3967.0147073939756, "3967.743676"},
         {"1+COS(X)", 0, 995.0680570980311, "995.797025725"},
+        {"SEN(X)^2", 0, 314.1592653589793, "157.0796326795"},
         // Towards an end where f grows without bound: -PI LN 2 and the
         // root of PI, the noise of the stretches' rules counted.
         {"LN(SEN(X))", 0, 3.14159265358979, "-2.17759"},
