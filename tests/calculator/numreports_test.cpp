@@ -993,6 +993,9 @@ TEST_F(Reports, SimpsonRefusesWhatItCannotAnswerSayingWhy) {
         {"SEN(X)*EXP(COS(X))+COS(2*X)*LN(2+SEN(X))+ATAN(X)*SEN(3*X)+EXP(-X)*COS(5*X)+TAN(0.1*SEN(X))", 1e10},
         {"SEN(X)", 1e6},
         {"X*SEN(X)", 1e6},
+        // A chirp whose sums settle nowhere near its value, 0.6275: no
+        // value far from its tolerance stands in for it.
+        {"SEN(X^2)", 333.3},
     };
     for (const auto& c : tooLong) {
         const ProcReport r = calc::IntegralReport(c.f, Args{0, c.b, 1});
