@@ -724,6 +724,9 @@ TEST_F(Reports, IntegralsByBothMethods) {
         // A tail towards a limit typed for infinity: 2/e.
         {"X*EXP(-ABS(X))", -1, 4641.588833612779, 0.73575888234288467, 13},
         {"1/(1+X)^2", 0, 31.622776601683793, 0.9693465699682845, 13},
+        // Hundreds of periods growing in size, in stretches growing
+        // fourfold: L SEN(L) + COS(L) - 1.
+        {"X*COS(X)", 0, 5623.413251903491, -211.38011362548184, 7},
         // Towards an end where f grows without bound: 1/0.03.
         {"X^(-0.97)", 0, 1, 100.0 / 3, 13},
         // Terms that cancel beside 0, read into their noise.
@@ -754,6 +757,7 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"1+COS(X)", 0, 3967.0147073939756, "3967.743676"},
         {"1+COS(X)", 0, 995.0680570980311, "995.797025725"},
         {"SEN(X)^2", 0, 314.1592653589793, "157.0796326795"},
+        {"2+SEN(2*X)", 0, 1982.3449644151594, "3964.6899288"},
         // Towards an end where f grows without bound: -PI LN 2 and the
         // root of PI, the noise of the stretches' rules counted.
         {"LN(SEN(X))", 0, 3.14159265358979, "-2.17759"},
@@ -877,7 +881,9 @@ TEST_F(Reports, SimpsonIntegralsMeetTheirToleranceOrSaySo) {
                  {"2-X^2*EXP(-X)", 2000, 3998, false},
                  // 300 jumps that no cut marks: the halving ends near the
                  // value, short of 1E-6.
-                 {"ENT(X)", 300, 44850, true}};
+                 {"ENT(X)", 300, 44850, true},
+                 // A million periods: near, within the share allowed.
+                 {"SEN(X)^2", 1e9, 499999999.77132237, true}};
     for (const auto& c : found) {
         const std::string line = calc::IntegralReport(c.f, Args{0, c.b, 1}).lines[1];
         EXPECT_EQ(line.ends_with(std::string("\r\n") + calc::kPrecisionNotReached), c.note) << line;
