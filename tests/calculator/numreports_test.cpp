@@ -712,6 +712,7 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"SEN(X)+COS(X)", 0, 316.48404392263575, 2.4135157333500992, 11},
         {"SEN(X)+COS(X)", 0, 4991.173912464248, 2.4135157333501014, 8},
         {"SEN(X)^2", 0, 3141.5926535897934, 1570.7963267948966, 12},
+        {"SEN(X)^2", 0, 50.26548245743669, 25.132741228718345, 14},
         {"1+COS(X)", 0, 398.1654529159704, 398.89442154339179, 13},
         // Jumps that no cut marks, checked by the rules.
         {"ENT(X)", -10.0 / 3, 10, 113.0 / 3, 11},
@@ -758,6 +759,9 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"1+COS(X)", 0, 995.0680570980311, "995.797025725"},
         {"SEN(X)^2", 0, 314.1592653589793, "157.0796326795"},
         {"2+SEN(2*X)", 0, 1982.3449644151594, "3964.6899288"},
+        // The root of PI off-centre, the integral's size read at samples
+        // across the interval.
+        {"EXP(-(X-5)^2)", -261.0157215682537, 261.0157215682537, "1.772453850905"},
         // Towards an end where f grows without bound: -PI LN 2 and the
         // root of PI, the noise of the stretches' rules counted.
         {"LN(SEN(X))", 0, 3.14159265358979, "-2.17759"},
