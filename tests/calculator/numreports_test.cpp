@@ -926,6 +926,7 @@ TEST_F(Reports, SimpsonShowsLoadsAndWholePeriodsExactly) {
         // 1E8*1000^2/2 and 100*100^3/3.
         {"1E8*(X-750)*BAR(X,750,1750)", 0, 10000, "5.00000000000E+13"},
         {"100*X^2", 0, 100, "33333333.33333"},
+        {"1000*X*EXP(-X/5)", 0, 5, "6606.02794"},  // 1000 (25 - 50/e)
         // Many periods, to the digits that the work allowed, as each
         // token of the formula is charged, lets the value be computed to:
         // L/2 - SEN(2 L)/4 and L + SEN(L) - SEN(a).
