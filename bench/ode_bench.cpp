@@ -50,7 +50,8 @@ void OursAdaptive(benchmark::State& state, const Motion& m, double eps) {
     UseLaw(m);
     std::vector<double> y(3);
     for (auto _ : state) {
-        auto end = num::ODEInt(num::OdeLaw{*gLaw, 2, 1.0}, {0, m.x0, m.v0}, 0, m.t1, eps, 0.1, 1e-12);
+        auto end =
+            num::ODEInt(num::OdeLaw{*gLaw, 2, 1.0}, {0, m.x0, m.v0}, {.x1 = 0, .x2 = m.t1, .eps = eps, .hmin = 1e-12});
         if (end.ok()) y = std::move(end.value());
         benchmark::DoNotOptimize(y.data());
     }

@@ -31,8 +31,8 @@ constexpr double kNeighbourStart = 16;
 // How many samples of a graph apart the rounding of a law of position is
 // read.
 constexpr int kRoundingSpacing = 16;
-// The adaptive driver's settings for the values at an instant.
-constexpr double kOdeEps = 1e-4, kOdeFirstStep = 0.1, kOdeMinStep = 0.001;
+// The adaptive driver's first tolerance for the values at an instant.
+constexpr double kOdeEps = 1e-4;
 // The tolerance of the graphs' tables: a motion over many bounces or
 // periods, or near the top of a pendulum's swing, keeps within a pixel of
 // its curve. A table whose steps run out at it is taken at the looser one.
@@ -53,14 +53,11 @@ double LargestMagnitude(const std::vector<double>& table) {
 }
 
 // Integrates the law of the given order (1 velocity law, 2 acceleration law)
-// from the state y at t0 to t, in radians.
-rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, double t0, double t,
-                                           const std::vector<double>& y, double eps = kOdeEps,
-                                           bool* stepsRanOut = nullptr, num::OdeRun* run = nullptr,
-                                           num::OdeScan* scan = nullptr, double pathSteps = num::kPathSteps,
-                                           bool rough = false) {
-    return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, t0, t, eps, kOdeFirstStep, kOdeMinStep, stepsRanOut,
-                       run, scan, pathSteps, rough);
+// from the state y as `settings` asks, in radians.
+rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, const std::vector<double>& y,
+                                           const num::OdeSettings& settings, bool* stepsRanOut = nullptr,
+                                           num::OdeRun* run = nullptr, num::OdeScan* scan = nullptr) {
+    return num::ODEInt(num::OdeLaw{law, order, num::kRadians}, y, settings, stepsRanOut, run, scan);
 }
 
 // The values a law on a line shows at t (x and the rate: v of a velocity
@@ -145,14 +142,19 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     };
     num::OdeRun before;
     num::OdeScan scan;  // one scan of the law for every tolerance
+    // The motion from t0 to t at the tolerance eps, with at least `path`
+    // steps.
+    auto motion = [&](double eps, double path, bool rough = false) {
+        return num::OdeSettings{.x1 = t0, .x2 = t, .eps = eps, .pathSteps = path, .rough = rough};
+    };
     // A rough integration that does not reach t is taken again as a motion
     // is, whose refusal is the answer.
     double pathSteps = num::kPathSteps / kShorter;
-    auto first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps, true);
+    auto first = Integrate(law, order, y0, motion(kOdeEps, pathSteps, true), nullptr, &before, &scan);
     if (!first.ok()) {
         pathSteps = num::kPathSteps;
         before = num::OdeRun{};
-        first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps);
+        first = Integrate(law, order, y0, motion(kOdeEps, pathSteps), nullptr, &before, &scan);
     }
     if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
     // A law with features in x or v far narrower than the path the motion
@@ -166,11 +168,11 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     if (narrowInX || narrowInV) {
         before = num::OdeRun{};
         first =
-            Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps, pathSteps < num::kPathSteps);
+            Integrate(law, order, y0, motion(kOdeEps, pathSteps, pathSteps < num::kPathSteps), nullptr, &before, &scan);
         if (!first.ok()) {
             pathSteps = num::kPathSteps;
             before = num::OdeRun{};
-            first = Integrate(law, order, t0, t, y0, kOdeEps, nullptr, &before, &scan, pathSteps);
+            first = Integrate(law, order, y0, motion(kOdeEps, pathSteps), nullptr, &before, &scan);
         }
         if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
     }
@@ -216,10 +218,10 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         std::vector<double> now = shown.values;
         if (!repeats) {
             run = num::OdeRun{};
-            auto next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan, path);
+            auto next = Integrate(law, order, y0, motion(eps / ratio, path), &ranOut, &run, &scan);
             if (!next.ok() && ranOut && !fallback) {
                 fallBack();
-                next = Integrate(law, order, t0, t, y0, eps / ratio, &ranOut, &run, &scan, path);
+                next = Integrate(law, order, y0, motion(eps / ratio, path), &ranOut, &run, &scan);
             }
             if (!next.ok()) {
                 if (ranOut && !unchecked) break;
@@ -335,25 +337,8 @@ int HeldDigits(double value, int place) {
     return static_cast<int>(std::floor(std::log10(std::fabs(value)))) + place + 1;
 }
 
-// A value shown to the given place: a place left of the units (negative)
-// shows the digits that hold before a power of ten, 6.650287E+08, since
-// zeros written in place of digits would read as held.
-std::string HeldText(double value, int place) {
-    if (place >= 0 || value == 0 || !std::isfinite(value)) return text::MarkupRounded(value, std::max(place, 0));
-    const int digits = HeldDigits(value, place);
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, value);
-    std::string s(buf);
-    const size_t e = s.find('e');
-    std::string mantissa = s.substr(0, e);
-    if (mantissa.find('.') != std::string::npos) {
-        while (mantissa.back() == '0') mantissa.pop_back();
-        if (mantissa.back() == '.') mantissa.pop_back();
-    }
-    const int exponent = std::atoi(s.c_str() + e + 1);
-    std::snprintf(buf, sizeof buf, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return text::MarkupMinus(mantissa + buf);
-}
+// A value shown to the given place, with the markup minus.
+std::string HeldText(double value, int place) { return text::MarkupMinus(text::HeldToPlace(value, place)); }
 
 // The place to which a value with the given error is shown: every decimal
 // asked while the error stays within a fifth of the last one's unit, else
@@ -560,7 +545,8 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
                 // stops.
                 constexpr double kFurther = 1e-3;
                 bool ranOut = false;
-                const auto further = Integrate(motionLaw, order, t0, t + kFurther * (t - t0), start, kOdeEps, &ranOut);
+                const auto further = Integrate(motionLaw, order, start,
+                                               {.x1 = t0, .x2 = t + kFurther * (t - t0), .eps = kOdeEps}, &ranOut);
                 if (!further.ok() && !ranOut) return rt::Outcome<text::ResultLines>::Refusal(further.message());
                 return rt::Outcome<text::ResultLines>::Refusal(
                     "No pude calcular el movimiento hasta t = " + rt::NumberText(t) +

@@ -219,8 +219,9 @@ Pass RunPass(const OdeLaw& law, const std::vector<Piece>& pieces, double A, doub
             const int maxSteps = stepsBefore ? std::max(kMaxSteps, kCheckStepsFactor * (*stepsBefore)[i]) : kMaxSteps;
             const double h = std::min(p.firstStep, std::fabs(p.to - p.from));
             const double sign = p.to > p.from ? 1 : -1;
-            auto end = IntegrateAdaptive(law, {0.0, sign * pass.value}, p.from, p.to, eps, h, h * 1e-3, var, maxSteps,
-                                         kSizeShare, ranOut);
+            const AdaptiveSettings settings{
+                .x1 = p.from, .x2 = p.to, .eps = eps, .h1 = h, .hmin = h * 1e-3, .var = var, .maxSteps = maxSteps};
+            auto end = IntegrateAdaptive(law, {0.0, sign * pass.value}, settings, ranOut);
             if (!end.ok()) {
                 if (*ranOut) {
                     pass.refusal = TooManyStepsMessage(A, B);
@@ -264,13 +265,14 @@ double GapBound(double first, double check, double checkErrors, double rounding,
 rt::Outcome<FormulaIntegral> WholeWithShare(const OdeLaw& law, double t0, double t1, const std::string& var,
                                             double sizeShare, bool* stepsRanOut) {
     using Result = rt::Outcome<FormulaIntegral>;
-    const auto end =
-        IntegrateAdaptive(law, {0.0, 0.0}, t0, t1, kIntegralEps, 0.1, 0.001, var, kMaxSteps, sizeShare, stepsRanOut);
+    AdaptiveSettings settings{.x1 = t0, .x2 = t1, .eps = kIntegralEps, .var = var, .sizeShare = sizeShare};
+    const auto end = IntegrateAdaptive(law, {0.0, 0.0}, settings, stepsRanOut);
     if (!end.ok()) return Result::Refusal(end.message());
     const double reach = end->reach[1], errorSum = end->errorSum[1];
     const double vouched = kSuspectShare * kIntegralPromise * reach;
-    const auto check = IntegrateAdaptive(law, {0.0, 0.0}, t0, t1, kIntegralEps / kCheckTighter, 0.1, 0.001, var,
-                                         std::max(kMaxSteps, kCheckStepsFactor * end->steps), sizeShare);
+    settings.eps = kIntegralEps / kCheckTighter;
+    settings.maxSteps = std::max(kMaxSteps, kCheckStepsFactor * end->steps);
+    const auto check = IntegrateAdaptive(law, {0.0, 0.0}, settings);
     if (errorSum <= vouched) {
         if (!check.ok()) return FormulaIntegral{end->y[1], vouched};
         return FormulaIntegral{check->y[1], GapBound(end->y[1], check->y[1], check->errorSum[1], check->rounding[1],

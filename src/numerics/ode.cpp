@@ -38,18 +38,24 @@ std::string ImpreciseIntegralMessage(double x1, double x2, double at, const std:
            ".\r\nRevisa la fórmula o toma un intervalo que no incluya ese punto.";
 }
 
-rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
-                                        double eps, double h1, double hmin, bool* stepsRanOut, OdeRun* run,
-                                        OdeScan* scan, double pathSteps, bool rough) {
+rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart,
+                                        const OdeSettings& settings, bool* stepsRanOut, OdeRun* run, OdeScan* scan) {
+    const double x1 = settings.x1, x2 = settings.x2;
     if (stepsRanOut) *stepsRanOut = false;
     if (const auto refusal = StartRefusal(law, ystart, x1)) return rt::Outcome<std::vector<double>>::Refusal(*refusal);
     MotionStop stop;
-    DriveSettings settings{x1, x2, eps, h1, hmin, "t", rough ? kMaxMotionSteps / 4 : kMaxMotionSteps};
-    settings.pathSteps = pathSteps;
-    const rt::Outcome<AdaptiveEnd> end = Drive(law, ystart, settings, &stop, stepsRanOut, scan);
-    if (!end.ok() && rough) return rt::Outcome<std::vector<double>>::Refusal(end.message());
+    DriveSettings drive;
+    drive.x1 = x1;
+    drive.x2 = x2;
+    drive.eps = settings.eps;
+    drive.h1 = settings.h1;
+    drive.hmin = settings.hmin;
+    drive.maxSteps = settings.rough ? kMaxMotionSteps / 4 : kMaxMotionSteps;
+    drive.pathSteps = settings.pathSteps;
+    const rt::Outcome<AdaptiveEnd> end = Drive(law, ystart, drive, &stop, stepsRanOut, scan);
+    if (!end.ok() && settings.rough) return rt::Outcome<std::vector<double>>::Refusal(end.message());
     if (!end.ok()) {
-        SeekStop(stop, law, ystart, x1, x2, eps, h1);
+        SeekStop(stop, law, ystart, x1, x2, settings.eps, settings.h1);
         return rt::Outcome<std::vector<double>>::Refusal(MotionMessage(stop, x1, x2));
     }
     if (run)

@@ -114,8 +114,26 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
 // a step. Whether any was found.
 bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, double vlo, double vhi, OdeScan& scan);
 
-// Adaptive integration from the state ystart at x1 to x2 (either direction)
-// with relative tolerance eps, first step h1 and smallest step hmin: the
+// The first step an integration tries, and the least it takes where it
+// neither approaches a switch nor crosses a narrow stretch of the law.
+inline constexpr double kOdeFirstStep = 0.1, kOdeLeastStep = 0.001;
+
+// What a caller of ODEInt asks.
+struct OdeSettings {
+    double x1 = 0, x2 = 0;                            // from and to, in either direction
+    double eps = 0;                                   // the relative tolerance
+    double h1 = kOdeFirstStep, hmin = kOdeLeastStep;  // the first step and the least
+    // The least count of steps over the interval: no step is longer than
+    // the interval over it.
+    double pathSteps = kPathSteps;
+    // An integration that a motion's own will check: it gives up after a
+    // quarter of the steps, and its refusal does not seek where the motion
+    // stops (its caller takes the motion again as a motion is).
+    bool rough = false;
+};
+
+// Adaptive integration from the state ystart at settings.x1 to
+// settings.x2 (either direction) with relative tolerance settings.eps: the
 // state at x2 (ystart with its entries 1 .. order replaced).
 // The interval is taken in stretches between the points where the law may
 // jump as t moves (the Jumps of its first variable, cut at the bounds they
@@ -128,25 +146,21 @@ bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, dou
 // share of its size over the whole problem (the start state and the law's
 // values over the interval), never against a fixed number, so a problem
 // scaled by any factor keeps its relative accuracy.
-// The integration is a motion's: no step is longer than a pathSteps-th of the
-// interval, so that the stages read a law of the state densely along the
-// path, and a step across a point where the law grows without bound (a pole
-// in t, x or v) stops it there. A refusal says, for the student, where and
-// why the motion cannot go on, or that after 10000 steps it had not reached
-// x2 (*stepsRanOut, when given, then set): a law with no value at the start
-// state names that state; a stop is named at the instant the motion cannot
-// pass, found whatever x2 was asked, with what the law does there (the state
-// blows up, the law grows without bound at a place of x or of v, or it loses
-// its value; a friction written without SGN where the body comes to rest).
-// *run, when given, tells how the motion was taken; *scan, when given, is
-// the scan made or reused. pathSteps sets the least count of steps in place
-// of kPathSteps. A rough integration, one that a motion's own will check,
-// gives up after a quarter of the steps, and its refusal does not seek
-// where the motion stops: its caller takes the motion again as a motion is.
-rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
-                                        double eps, double h1, double hmin, bool* stepsRanOut = nullptr,
-                                        OdeRun* run = nullptr, OdeScan* scan = nullptr, double pathSteps = kPathSteps,
-                                        bool rough = false);
+// The integration is a motion's: no step is longer than a pathSteps-th of
+// the interval, so that the stages read a law of the state densely along
+// the path, and a step across a point where the law grows without bound (a
+// pole in t, x or v) stops it there. A refusal says, for the student, where
+// and why the motion cannot go on, or that after 10000 steps it had not
+// reached x2 (*stepsRanOut, when given, then set): a law with no value at
+// the start state names that state; a stop is named at the instant the
+// motion cannot pass, found whatever x2 was asked, with what the law does
+// there (the state blows up, the law grows without bound at a place of x or
+// of v, or it loses its value; a friction written without SGN where the
+// body comes to rest). *run, when given, tells how the motion was taken;
+// *scan, when given, is the scan made or reused.
+rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<double>& ystart,
+                                        const OdeSettings& settings, bool* stepsRanOut = nullptr, OdeRun* run = nullptr,
+                                        OdeScan* scan = nullptr);
 
 // A motion's table: times[k] and states(i, k) for k = 1 (the start)
 // to `points`; entries past `points` stay 0.

@@ -107,10 +107,18 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
 
 }  // namespace ode_detail
 
-rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
-                                           double eps, double h1, double hmin, std::string_view var, int maxSteps,
-                                           double sizeShare, bool* stepsRanOut) {
-    return Drive(law, ystart, DriveSettings{x1, x2, eps, h1, hmin, var, maxSteps, sizeShare}, nullptr, stepsRanOut);
+rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<double>& ystart,
+                                           const AdaptiveSettings& settings, bool* stepsRanOut) {
+    DriveSettings drive;
+    drive.x1 = settings.x1;
+    drive.x2 = settings.x2;
+    drive.eps = settings.eps;
+    drive.h1 = settings.h1;
+    drive.hmin = settings.hmin;
+    drive.var = settings.var;
+    drive.maxSteps = settings.maxSteps;
+    drive.sizeShare = settings.sizeShare;
+    return Drive(law, ystart, drive, nullptr, stepsRanOut);
 }
 
 }  // namespace num

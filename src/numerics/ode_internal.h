@@ -69,14 +69,23 @@ struct MotionStop {
 // t, as `stop` says why: what to ask instead, or, for a graph, what to draw.
 std::string MotionMessage(const MotionStop& stop, double t0, double t, bool graph = false);
 
+// What a caller of IntegrateAdaptive asks.
+struct AdaptiveSettings {
+    double x1 = 0, x2 = 0;                            // from and to, in either direction
+    double eps = 0;                                   // the relative tolerance
+    double h1 = kOdeFirstStep, hmin = kOdeLeastStep;  // the first step and the least
+    std::string_view var = "x";                       // the variable a refusal names a point of
+    int maxSteps = kMaxSteps;                         // the steps it takes before it gives up
+    double sizeShare = kSizeShare;                    // the share of the problem's size in each error scale
+};
+
 // ODEInt's integration, section by section, with the sums that tell how far
 // its error estimates went. A fault of the law after the start (a pole the
-// steps reached) is a refusal naming where it arose, in terms of `var`.
-// After maxSteps steps it gives up with TooManyStepsMessage, and sets
-// *stepsRanOut (when given), so a caller can try again otherwise.
-rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<double>& ystart, double x1, double x2,
-                                           double eps, double h1, double hmin, std::string_view var,
-                                           int maxSteps = kMaxSteps, double sizeShare = kSizeShare,
-                                           bool* stepsRanOut = nullptr);
+// steps reached) is a refusal naming where it arose, in terms of
+// settings.var. After settings.maxSteps steps it gives up with
+// TooManyStepsMessage, and sets *stepsRanOut (when given), so a caller can
+// try again otherwise.
+rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<double>& ystart,
+                                           const AdaptiveSettings& settings, bool* stepsRanOut = nullptr);
 
 }  // namespace num

@@ -140,31 +140,45 @@ std::string SignificantText(double x, int digits) {
     return mantissa + text;
 }
 
-}  // namespace
+// The decimal place whose unit is at least twice the error: the last one an
+// absolute error of at most `error` leaves sure (negative left of the units).
+int HeldDecimals(double error) { return -static_cast<int>(std::ceil(std::log10(2 * error))); }
 
-double RoundToError(double x, double error) {
-    if (!(error > 0) || !std::isfinite(error) || !std::isfinite(x)) return x;
-    const int decimals = -static_cast<int>(std::ceil(std::log10(2 * error)));
-    // A place at or below the value's 15th significant digit changes nothing
-    // that the general text shows, which rounds there itself from the value
-    // (rounding there first could round twice: 0.46607482561826252 to
-    // 0.466074825618262).
+// x rounded to `decimals` places, unless that place lies at or below the
+// value's 15th significant digit: that changes nothing the general text
+// shows, which rounds there itself from the value (rounding there first
+// could round twice: 0.46607482561826252 to 0.466074825618262).
+double RoundToHeldPlace(double x, int decimals) {
     if (x != 0 && decimals >= 14 - static_cast<int>(std::floor(std::log10(std::fabs(x))))) return x;
     if (decimals > kFinestNormalPlace) return rt::RoundToPlace(x * 1E300, decimals - 300) / 1E300;
     return rt::RoundToPlace(x, decimals);
 }
 
+}  // namespace
+
+double RoundToError(double x, double error) {
+    if (!(error > 0) || !std::isfinite(error) || !std::isfinite(x)) return x;
+    return RoundToHeldPlace(x, HeldDecimals(error));
+}
+
 std::string HeldText(double x, double error) {
-    const double shown = RoundToError(x, error);
-    if (!(error > 0) || !std::isfinite(error) || shown == 0) return rt::NumberText(shown);
+    if (!(error > 0) || !std::isfinite(error)) return rt::NumberText(x);
+    return HeldToPlace(x, HeldDecimals(error));
+}
+
+std::string HeldToPlace(double x, int decimals) {
+    if (!std::isfinite(x)) return rt::NumberText(x);
+    const double shown = RoundToHeldPlace(x, decimals);
+    if (shown == 0) return rt::NumberText(shown);
+    if (decimals > kFinestNormalPlace)
+        return SignificantText(x, static_cast<int>(std::floor(std::log10(std::fabs(x)))) + decimals + 1);
+    if (decimals >= 0) return rt::NumberText(shown);
     // The unit of the last digit that holds is 10^place. Where it lies left of
     // the units, those digits and a power of ten (6.21134E+10), not zeros that
     // would look exact; from 1E15 on the general text has a power of ten.
-    const int place = static_cast<int>(std::ceil(std::log10(2 * error)));
+    const int place = -decimals;
     const int exponent = static_cast<int>(std::floor(std::log10(std::fabs(shown))));
-    if (-place > kFinestNormalPlace)
-        return SignificantText(x, static_cast<int>(std::floor(std::log10(std::fabs(x)))) - place + 1);
-    if (place <= 0 || exponent < place || exponent > 14) return rt::NumberText(shown);
+    if (exponent < place || exponent > 14) return rt::NumberText(shown);
     char text[64];
     std::snprintf(text, sizeof text, "%.*fE%+03d", exponent - place, shown / std::pow(10.0, exponent), exponent);
     return text;

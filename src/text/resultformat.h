@@ -76,8 +76,16 @@ std::string FormatNumKeepingSmall(double x, double noiseScale = 0);
 // one rule by which every solved value shows the digits that hold.
 double RoundToError(double x, double error);
 // The general text of RoundToError(x, error), with the ordinary minus;
-// digits that end left of the units are written with a power of ten.
+// digits that end left of the units are written with a power of ten:
+// HeldToPlace at the place the error leaves sure.
 std::string HeldText(double x, double error);
+// x shown to the digits that hold down to `decimals` places (negative: left
+// of the units, -2 to the hundreds), with the ordinary minus: rounded there
+// and written in the general text, or, where the last of them lies left of
+// the units, those digits (held zeros too) before a power of ten,
+// 6.650287E+08 known to the hundreds, since zeros written in place of
+// digits would read as held.
+std::string HeldToPlace(double x, int decimals);
 // The same with the markup minus, for result lines.
 std::string MarkupHeld(double x, double error);
 // x rounded to G().Decimals places, as a number and as text with the

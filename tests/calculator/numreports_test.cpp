@@ -723,6 +723,32 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"1/X", 1e-8, 1, std::log(1e8), 6},
         {"SEN(X)/X", 0, 3.14159265358979, 1.851937051982466, 9},
         {"3.7*X^2*BAR(X,12.3,45.7)", 0, 50, 3.7 * (45.7 * 45.7 * 45.7 - 12.3 * 12.3 * 12.3) / 3, 12},
+        {"100/(1+X)", 0, 10, 100 * std::log(11.0), 14},
+        // Tens and hundreds of periods: 1 - COS(L) + SEN(L), L/2 - SEN(2 L)/4.
+        {"SEN(X)+COS(X)", 0, 84.00618755699107, 2.4135157333501001, 12},
+        {"SEN(X)+COS(X)", 0, 316.48404392263575, 2.4135157333500992, 11},
+        {"SEN(X)+COS(X)", 0, 4991.173912464248, 2.4135157333501014, 8},
+        {"SEN(X)^2", 0, 3141.5926535897934, 1570.7963267948966, 12},
+        {"SEN(X)^2", 0, 50.26548245743669, 25.132741228718345, 14},
+        {"1+COS(X)", 0, 398.1654529159704, 398.89442154339179, 13},
+        // Jumps that no cut marks, checked by the rules.
+        {"ENT(X)", -10.0 / 3, 10, 113.0 / 3, 11},
+        // A peak far narrower than the interval: the root of PI.
+        {"EXP(-X^2)", -100, 100, 1.7724538509055161, 14},
+        {"EXP(-X^2)", -464.1588833612779, 928.3177667225558, 1.7724538509055161, 14},
+        {"EXP(-((X-3.0)/0.001)^2)", 0, 10, 0.001 * 1.7724538509055161, 7},
+        {"EXP(-((X-3.0)/0.003)^2)", 0, 10, 0.0053173615527165484, 7},
+        {"EXP(-((X-351.6)/0.3)^2)", 0, 1000, 0.53173615527165485, 7},
+        // A tail towards a limit typed for infinity: 2/e.
+        {"X*EXP(-ABS(X))", -1, 4641.588833612779, 0.73575888234288467, 13},
+        {"1/(1+X)^2", 0, 31.622776601683793, 0.9693465699682845, 13},
+        // Hundreds of periods growing in size, in stretches growing
+        // fourfold: L SEN(L) + COS(L) - 1.
+        {"X*COS(X)", 0, 5623.413251903491, -211.38011362548184, 7},
+        // Towards an end where f grows without bound: 1/0.03.
+        {"X^(-0.97)", 0, 1, 100.0 / 3, 13},
+        // Terms that cancel beside 0, read into their noise.
+        {"(EXP(X)-1-X)/X^2", 0, 0.1, 0.050847433366759903, 9},
         // One equation over the whole interval: a law that reads the state,
         // and steps that run out in a piece (a hundred periods).
         {"X^2 + Y", 0, 1, 2 * std::exp(1.0) - 5, 10},
@@ -733,9 +759,36 @@ TEST_F(Reports, IntegralsByBothMethods) {
         EXPECT_LE(std::fabs(rt::Val(shown) - c.want), LastDigitUnit(shown) * (1 + 1e-9)) << c.f << ": " << shown;
         EXPECT_GE(SignificantDigits(shown), c.digits) << c.f << ": " << shown;
     }
-    EXPECT_EQ(calc::IntegralReport("3*X^2-2*X+1", Args{0, 1000}).lines[3], "999001000");
-    EXPECT_EQ(calc::IntegralReport("X*EXP(-X)", Args{0, 1e6}).lines[3], "1");
-    EXPECT_EQ(calc::IntegralReport("SEN(X)", Args{0, 48 * 3.14159265358979}).lines[3], "0");
+    const struct {
+        const char* f;
+        double a, b;
+        const char* shown;
+    } exact[] = {
+        {"3*X^2-2*X+1", 0, 1000, "999001000"},
+        {"X*EXP(-X)", 0, 1e6, "1"},
+        {"SEN(X)", 0, 48 * 3.14159265358979, "0"},
+        // -0.14012675282897785: the pieces beside 0 start from steps of
+        // 2^-6 of their length.
+        {"(SEN(X)-X)/X^3", 1.0 / 7, 1, "-0.140126752829"},
+        // L + SEN(L) = 3967.7436760213983 over 631 periods: the rules'
+        // gap is held to with a margin.
+        {"1+COS(X)", 0, 3967.0147073939756, "3967.743676"},
+        {"1+COS(X)", 0, 995.0680570980311, "995.797025725"},
+        {"SEN(X)^2", 0, 314.1592653589793, "157.0796326795"},
+        {"2+SEN(2*X)", 0, 1982.3449644151594, "3964.6899288"},
+        // The root of PI off-centre, the integral's size read at samples
+        // across the interval.
+        {"EXP(-(X-5)^2)", -261.0157215682537, 261.0157215682537, "1.772453850905"},
+        // Towards an end where f grows without bound: -PI LN 2 and the
+        // root of PI, the noise of the stretches' rules counted.
+        {"LN(SEN(X))", 0, 3.14159265358979, "-2.17759"},
+        {"EXP(-X)/R(X)", 0, 1e8, "1.77245385091"},
+        // 1/2 - 1/(2 (1 + 1E6)^2), its tail followed so far.
+        {"1/(1+X)^3", 0, 1e6, "0.5"},
+        // A load exact on the driver, its sum's rounding counted: 1E8*1000^2/2.
+        {"1E8*(X-750)*BAR(X,750,1750)", 0, 10000, "50000000000000"},
+    };
+    for (const auto& c : exact) EXPECT_EQ(calc::IntegralReport(c.f, Args{c.a, c.b}).lines[3], c.shown) << c.f;
 
     EXPECT_EQ(Of(calc::IntegralReport("X^2", Args{3, 0, 1})),
               (Lines{"La integral de la función \r\nf(x) = X^2\r\nen el intervalo [0, 3]\r\nes 9"}));
@@ -849,7 +902,9 @@ TEST_F(Reports, SimpsonIntegralsMeetTheirToleranceOrSaySo) {
                  {"2-X^2*EXP(-X)", 2000, 3998, false},
                  // 300 jumps that no cut marks: the halving ends near the
                  // value, short of 1E-6.
-                 {"ENT(X)", 300, 44850, true}};
+                 {"ENT(X)", 300, 44850, true},
+                 // A million periods: near, within the share allowed.
+                 {"SEN(X)^2", 1e9, 499999999.77132237, true}};
     for (const auto& c : found) {
         const std::string line = calc::IntegralReport(c.f, Args{0, c.b, 1}).lines[1];
         EXPECT_EQ(line.ends_with(std::string("\r\n") + calc::kPrecisionNotReached), c.note) << line;
@@ -862,7 +917,8 @@ TEST_F(Reports, SimpsonIntegralsMeetTheirToleranceOrSaySo) {
 }
 
 // Loads away from the start, steps, whole periods and small or large
-// scales: Simpson's rule shows their exact values with no note.
+// scales: Simpson's rule shows their exact values with no note, each to
+// the digits it is computed further to.
 TEST_F(Reports, SimpsonShowsLoadsAndWholePeriodsExactly) {
     const struct {
         const char* f;
@@ -881,6 +937,22 @@ TEST_F(Reports, SimpsonShowsLoadsAndWholePeriodsExactly) {
         {"SEN(X)^2", 0, 502.654824574367, "251.32741"},
         {"COS(X*PI/180)^2", 0, 5760, "2880"},
         {"SEN(X)", 0, 2 * 3.14159265358979, "0"},
+        // 3/8 of the interval: every lattice's check settles.
+        {"SEN(3*X)^4", 0, 512 * 3.14159265358979, "603.19"},
+        // Computed further to the digits the rounding of the sums leaves:
+        // 1E8*1000^2/2 and 100*100^3/3.
+        {"1E8*(X-750)*BAR(X,750,1750)", 0, 10000, "5.00000000000E+13"},
+        {"100*X^2", 0, 100, "33333333.33333"},
+        {"1000*X*EXP(-X/5)", 0, 5, "6606.02794"},  // 1000 (25 - 50/e)
+        // Many periods, to the digits that the work allowed, as each
+        // token of the formula is charged, lets the value be computed to:
+        // L/2 - SEN(2 L)/4 and L + SEN(L) - SEN(a).
+        {"SEN(X)^2", 0, 1982.3449644151594, "991.172"},
+        {"SEN(X)^2", 0, 1250.3538761287377, "625.17694"},
+        {"1+COS(X)", 0, 3967.0147073939756, "3967.744"},
+        {"1+COS(X)", 1.8849555921538759, 102.41592050702727, "100.53097"},
+        // A load's rounded bounds are charged too: 250 - SEN(1000)/4.
+        {"SEN(X)^2*BAR(X,0,500)", 0, 1000, "249.7933"},
     };
     for (const auto& c : cases) {
         const std::string line = calc::IntegralReport(c.f, Args{c.a, c.b, 1}).lines[1];
@@ -949,6 +1021,9 @@ TEST_F(Reports, SimpsonRefusesWhatItCannotAnswerSayingWhy) {
         {"SEN(X)*EXP(COS(X))+COS(2*X)*LN(2+SEN(X))+ATAN(X)*SEN(3*X)+EXP(-X)*COS(5*X)+TAN(0.1*SEN(X))", 1e10},
         {"SEN(X)", 1e6},
         {"X*SEN(X)", 1e6},
+        // A chirp whose sums settle nowhere near its value, 0.6275: no
+        // value far from its tolerance stands in for it.
+        {"SEN(X^2)", 333.3},
     };
     for (const auto& c : tooLong) {
         const ProcReport r = calc::IntegralReport(c.f, Args{0, c.b, 1});

@@ -342,6 +342,12 @@ TEST_F(ValuesAtAnInstant, SmoothMotionsHoldEveryDigitAtEveryScale) {
         {kLawA, "-49*x", 1e8, 0, 90, 3, 1e8 * std::cos(630.0), -7e8 * std::sin(630.0)},
         {kLawA, "-49*x", 1e8, 0, 22.619, 3, 1e8 * std::cos(158.333), -7e8 * std::sin(158.333), -1},
         {kLawA, "-400*x", 1e8, 0, 7.7, 3, 1e8 * std::cos(154.0), -2e9 * std::sin(154.0), 0},
+        // A pendulum over the top, whose capped steps meet each tolerance
+        // with room: a reference integration tighter than any tolerance.
+        {kLawA, "-9.8*SEN(x)", 0, 6.3, 4.7, 8, 13.417457448240757, 5.7454032312286349, 7},
+        // Through a hump 0.15 wide: x where the time of flight, by the
+        // energy, is 30.
+        {kLawA, "1+EXP(-((x-41.5)/0.15)^2)", 0.3, 5, 30, 8, 600.93126323455692, 35.025622944130280, 8},
     };
     double x = 0, v = 0;
     for (int decimals : {3, 6}) {
@@ -410,6 +416,10 @@ TEST_F(ValuesAtAnInstant, LastDigitIsTheRoundingBesideABoundary) {
     };
     const Row rows[] = {
         {"R(x)", 0, 1, 1, 4, "x = 1.2777, v = 1.7104"},
+        // A block a push frees from friction: the switch located on the
+        // way holds a share of the state's size (x = 9.31001835420519,
+        // v = 10.6360099359211).
+        {"10*SEN(0.5*t)-2.94*SGN(v)", 0, 0, 3, 8, "x = 9.3100184, v = 10.6360099"},
     };
     for (const Row& r : rows) {
         const auto out = CalcKinem1D(kLawA, r.law, 0, r.x0, r.v0, r.t, r.decimals);
@@ -444,8 +454,13 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
         double x0, v0, t;
         int decimals;
         double x, v;
+        int places = -99;  // the fewest decimals each value may show
     } cases[] = {
         {"2-2.94*SGN(v)", 0, 0.5, 1, 3, 0.25 / 1.88, 0},
+        // Sliding up, then back down once friction turns: the switch is
+        // located to a small share of the state.
+        {"-6-2.94*SGN(v)", 0, 0.5, 2, 8, 0.25 / 17.88 - 3.06 / 2 * (2 - 0.5 / 8.94) * (2 - 0.5 / 8.94),
+         -3.06 * (2 - 0.5 / 8.94), 8},
         {"2-2.94*SGN(v)", 0, 0.5, 5, 3, 0.25 / 1.88, 0},
         {"-4*x-2.94*SGN(v)", 1, 0, 5, 3, 0.47, 0},
         {"-4*x-2.94*SGN(v)", 0.8, 0, 5, 3, 0.67, 0},
@@ -479,6 +494,8 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
         const std::string what = c.law + " at " + std::to_string(c.t);
         ExpectDigitsHold(Lines(*r)[1], "x = ", c.x, what);
         ExpectDigitsHold(Lines(*r)[1], "v = ", c.v, what);
+        EXPECT_GE(Shown(Lines(*r)[1], "x = ").decimals, c.places) << what << ": " << Lines(*r)[1];
+        EXPECT_GE(Shown(Lines(*r)[1], "v = ").decimals, c.places) << what << ": " << Lines(*r)[1];
     }
     for (double k : {1e2, 1e3, 1e4, 1e5, 1e6}) {
         const Bounce b{k};
@@ -493,17 +510,36 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
         }
     }
     // The tolerance is tightened until the decimals asked hold: a narrow
-    // hump at 3 decimals, ten seconds of bounces at 6.
-    const auto hump = CalcKinem1D(kLawA, "1+EXP(-((x-41.5)/0.15)^2)", 0, 0, 1, 10, 3);
-    ASSERT_TRUE(hump.ok());
-    EXPECT_EQ(Lines(*hump)[1], "x = 60.053, v = 11.029");
-    const auto bounces = CalcKinem1D(kLawA, "IIF(x<0,-1000*x,0)-9.8", 0, 1, 0, 10, 6);
-    ASSERT_TRUE(bounces.ok());
-    EXPECT_EQ(Lines(*bounces)[1], "x = 0.974075, v = 0.712829");
-    // After one bounce, v = 0.143 at t = 2.
-    const auto one = CalcKinem1D(kLawA, "IIF(x<0,-1000*x,0)-9.8", 0, 1, 0, 2, 3);
-    ASSERT_TRUE(one.ok());
-    EXPECT_EQ(Lines(*one)[1], "x = 0.999, v = 0.143");
+    // hump at 3 decimals, ten seconds of bounces at 6, after one bounce
+    // v = 0.143 at t = 2; bounces on stiffer floors at 8 (x =
+    // 0.896887734270113, v = 1.4216189392048; x = 0.841621061399768, v =
+    // 1.76188172036733), each tolerance's steps foretold by the order of
+    // their error; a stiff spring whose rate, 8838.49273447080, holds to
+    // the digits its state does.
+    const struct {
+        const char* law;
+        double x0, v0, t;
+        int decimals;
+        const char* shown;
+        const char* rate = nullptr;  // the rate's line, where checked
+    } settled[] = {
+        {"1+EXP(-((x-41.5)/0.15)^2)", 0, 1, 10, 3, "x = 60.053, v = 11.029"},
+        {"IIF(x<0,-1000*x,0)-9.8", 1, 0, 10, 6, "x = 0.974075, v = 0.712829"},
+        {"IIF(x<0,-1000*x,0)-9.8", 1, 0, 2, 3, "x = 0.999, v = 0.143"},
+        {"IIF(x<0,-1E5*x,0)-9.8", 1, 0, 30, 8, "x = 0.89688773, v = 1.421619"},
+        {"IIF(x<0,-1E2*x,0)-9.8", 1, 0, 20, 8, "x = 0.8416211, v = 1.761882"},
+        {"-1E4*x", 1, 0, 5, 3, "x = ;-0.884, v = 46.777", "a = 8838.5"},
+        // x = 0.374435860525631, v = -3.50157923424526; a pendulum over
+        // the top, x = 2.71924943008176, v = -0.980934846443098.
+        {"IIF(x<0,-1E4*x,0)-9.8", 1, 0, 20, 8, "x = 0.3744359, v = ;-3.501579"},
+        {"-9.8*SEN(x)", 0, 6.2, 10, 8, "x = 2.719249, v = ;-0.980935"},
+    };
+    for (const auto& c : settled) {
+        const auto r = CalcKinem1D(kLawA, c.law, 0, c.x0, c.v0, c.t, c.decimals);
+        ASSERT_TRUE(r.ok()) << c.law << ": " << r.message();
+        EXPECT_EQ(Lines(*r)[1], c.shown) << c.law << " at " << c.t;
+        if (c.rate) EXPECT_EQ(Lines(*r)[2], c.rate) << c.law << " at " << c.t;
+    }
 }
 
 // A ball on a spring floor, a = IIF(x<0,-k*x,0)-9.8, from x0 >= 0 with v0:
@@ -824,10 +860,10 @@ TEST_F(ValuesAtAnInstant, AConstantLawIsAnsweredFarAway) {
         double t;
         std::string state, rate;
     } cases[] = {
-        {kLawA, "1", 1e9, "x = 5E+17, v = 1E+09", "a = 1"},
+        {kLawA, "1", 1e9, "x = 5E+17, v = 1.000E+09", "a = 1"},
         {kLawA, "1", 1e5, "x = 5000000000, v = 100000", "a = 1"},
-        {kLawA, "2*t", 1e6, "x = 3.33333333333E+17, v = 1E+12", "a = 2000000"},
-        {kLawV, "3", 1e12, "x = 3E+12, v = 3", ""},
+        {kLawA, "2*t", 1e6, "x = 3.33333333333E+17, v = 1.000000E+12", "a = 2000000"},
+        {kLawV, "3", 1e12, "x = 3.00000000000E+12, v = 3", ""},
     };
     for (const auto& c : cases) {
         const auto r = CalcKinem1D(c.law, c.text, 0, 0, 0, c.t, 3);
@@ -920,11 +956,14 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfALawOfPositionHoldEveryDigitShown) {
         {"5*SEN(2*t)", 100, 3, "4.872", "17.466"},
         {"LN(t)", 0.01, 3, "100", ";-10000"},
         // -1/(t-1)^2 = -1.0000000000002E+08 and 2/(t-1)^3 = 2.0000000000007E+12
-        {"1/(t-1)", 1.0001, 3, ";-100000000", "2E+12"},
-        {"1/(t-1)", 0.9999, 3, ";-100000000", ";-2E+12"},
+        {"1/(t-1)", 1.0001, 3, ";-100000000", "2.0000000000E+12"},
+        {"1/(t-1)", 0.9999, 3, ";-100000000", ";-2.0000000000E+12"},
         // t - 1 = 1.0000889E-12: -9.998222E+23 and 1.999467E+36
         {"1/(t-1)", 1.000000000001, 3, ";-1E+24", "2E+36"},
         {"EXP(t)", 10, 8, "22026.46579481", "22026.4657948"},
+        // 100 COS(100) and -10000 SEN(100): the error of a is its
+        // estimate with a margin.
+        {"SEN(100*t)", 1, 8, "86.23188723", "5063.6564111"},
         // Smooth on a scale far longer than a unit of time.
         {"t^2", 1E10, 3, "20000000000", "2"},
         // At the edge of its domain, from the side where it has values:
@@ -970,7 +1009,8 @@ TEST_F(ValuesAtAnInstant, TheDerivativesOfThePlaneLawsHoldEveryDigitShown) {
         // -734919098.2017, r theta'' = -37201580176.645 and, with r = 1E8 (1 + t)
         // and theta = ln t, r theta'' + 2 r' theta' = -9.9E+11.
         {15, "1E8", "SEN(20*t)", 100, "v!r = 0, v!t = ;-734919098.2", "a!r = ;-5401060809, a!t = ;-3.720158018E+10"},
-        {15, "1E8*(1+t)", "LN(t)", 0.01, "v!r = 100000000, v!t = 10100000000", "a!r = ;-1.01E+12, a!t = ;-9.9E+11"},
+        {15, "1E8*(1+t)", "LN(t)", 0.01, "v!r = 100000000, v!t = 10100000000",
+         "a!r = ;-1.01000000000E+12, a!t = ;-9.900000000E+11"},
         // r = 1/(t-2) near its pole, theta = sen(2 t): a!r = 1999999982905.25
         {15, "1/(t-2)", "SEN(2*t)", 2.0001, "v!r = ;-100000000, v!t = ;-13069.845",
          "a!r = 1.9999999829E+12, a!t = 261427176.244"},

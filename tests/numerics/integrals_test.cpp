@@ -319,6 +319,7 @@ TEST_F(Integrals, TheTwoArgumentFormHoldsWhereTermsCancelAtSingularEndsAndOverMa
         {"(1-COS(X))/X^2", 0, 0.2, 0.099888977732441977, 1e-9},
         {"(1-COS(X))/X^2", 0, 0.01, 0.0049999861111388889, 1e-7},
         {"(SEN(X)-X)/X^3", 0, 0.001, -0.00016666666388888893, 1e-5},
+        {"(EXP(X)-1-X)/X^2", -0.015, 0.015, 0.015000093750421876, 1e-6},
         // Limits typed for infinity: the tail is read near 0 at every scale.
         {"EXP(-X)", 0, 1e5, 1},
         {"X^2*EXP(-X)", 0, 1e5, 2},

@@ -70,7 +70,7 @@ TEST_F(Ode, TooManyStepsIsARefusalNamingTheInterval) {
 
     CExpression stiff("-10000*Y + 0*X + 0*Z");
     bool ranOut = false;
-    const auto end = ODEInt(OdeLaw{stiff, 2, kRadians}, {0, 1, 0}, 0, 100, 1e-4, 0.1, 0.001, &ranOut);
+    const auto end = ODEInt(OdeLaw{stiff, 2, kRadians}, {0, 1, 0}, {.x1 = 0, .x2 = 100, .eps = 1e-4}, &ranOut);
     EXPECT_FALSE(end.ok());
     EXPECT_TRUE(ranOut);
     // A motion's refusal speaks of the motion.
@@ -82,38 +82,38 @@ TEST_F(Ode, TooManyStepsIsARefusalNamingTheInterval) {
 TEST_F(Ode, AdaptiveSecondOrderAgainstClosedForms) {
     // Constant acceleration, forwards and backwards.
     CExpression g("-9.8 + 0*X + 0*Y + 0*Z");
-    auto s = ODEInt(OdeLaw{g, 2}, {0, 100, 20}, 0, 4, 1e-8, 0.1, 1e-6);
+    auto s = ODEInt(OdeLaw{g, 2}, {0, 100, 20}, {.x1 = 0, .x2 = 4, .eps = 1e-8, .hmin = 1e-6});
     ASSERT_TRUE(s.ok());
     EXPECT_NEAR(s->at(1), 100 + 20 * 4 - 4.9 * 16, 1e-9);
     EXPECT_NEAR(s->at(2), 20 - 9.8 * 4, 1e-9);
-    s = ODEInt(OdeLaw{g, 2}, *s, 4, 0, 1e-8, 0.1, 1e-6);
+    s = ODEInt(OdeLaw{g, 2}, *s, {.x1 = 4, .x2 = 0, .eps = 1e-8, .hmin = 1e-6});
     ASSERT_TRUE(s.ok());
     EXPECT_NEAR(s->at(1), 100, 1e-9);
     EXPECT_NEAR(s->at(2), 20, 1e-9);
 
     // Harmonic oscillator over two periods and a bit.
     CExpression spring("-Y + 0*X + 0*Z");
-    const auto h = ODEInt(OdeLaw{spring, 2}, {0, 1, 0}, 0, 4 * kPi + 1, 1e-8, 0.1, 1e-9);
+    const auto h = ODEInt(OdeLaw{spring, 2}, {0, 1, 0}, {.x1 = 0, .x2 = 4 * kPi + 1, .eps = 1e-8, .hmin = 1e-9});
     ASSERT_TRUE(h.ok());
     EXPECT_NEAR(h->at(1), std::cos(1.0), 1e-6);
     EXPECT_NEAR(h->at(2), -std::sin(1.0), 1e-6);
 
     // A fall from rest with quadratic drag.
     CExpression drag("-9.8 - 0.05*Z*ABS(Z) + 0*X + 0*Y");
-    const auto f = ODEInt(OdeLaw{drag, 2}, {0, 100, 0}, 0, 4, 1e-10, 0.1, 1e-9);
+    const auto f = ODEInt(OdeLaw{drag, 2}, {0, 100, 0}, {.x1 = 0, .x2 = 4, .eps = 1e-10, .hmin = 1e-9});
     ASSERT_TRUE(f.ok());
     const double w = std::sqrt(9.8 * 0.05);
     EXPECT_NEAR(f->at(1), 100 - std::log(std::cosh(w * 4)) / 0.05, 1e-7);
     EXPECT_NEAR(f->at(2), -std::sqrt(9.8 / 0.05) * std::tanh(w * 4), 1e-7);
 
     CExpression bad("X + "), outside("LN(X - 0.5) + 0*Y"), plain("X + 0*Y");
-    EXPECT_THROW(ODEInt(OdeLaw{bad, 1}, {0, 1}, 0, 1, 1e-5, 0.1, 1e-3), ExpressionError);
-    const auto noStart = ODEInt(OdeLaw{outside, 1}, {0, 1}, 0, 1, 1e-5, 0.1, 1e-3);
+    EXPECT_THROW(ODEInt(OdeLaw{bad, 1}, {0, 1}, {.x1 = 0, .x2 = 1, .eps = 1e-5}), ExpressionError);
+    const auto noStart = ODEInt(OdeLaw{outside, 1}, {0, 1}, {.x1 = 0, .x2 = 1, .eps = 1e-5});
     ASSERT_FALSE(noStart.ok());
     EXPECT_EQ(noStart.message(),
               "La ley no tiene valor al empezar el movimiento, en t = 0, x = 1.\r\n"
               "Cambia las condiciones iniciales o la ley.");
-    EXPECT_THROW(ODEInt(OdeLaw{plain, 1}, {0, 1}, 0, 1, 0, 0.1, 1e-3), rt::RuntimeError);  // eps = 0
+    EXPECT_THROW(ODEInt(OdeLaw{plain, 1}, {0, 1}, {.x1 = 0, .x2 = 1, .eps = 0}), rt::RuntimeError);  // eps = 0
 }
 
 // The law read and the steps the adaptive driver takes, alone.
@@ -237,13 +237,13 @@ TEST_F(Ode, ScalingAnIntegrandScalesItsIntegral) {
 TEST_F(Ode, ASmallMotionIsAsAccurateAsALargeOne) {
     CExpression spring("-Y + 0*X + 0*Z"), decay("-Y + 0*X");
     for (double x0 : {1e-6, 1e-5, 1e-4, 1.0, 1e8}) {
-        const auto s = ODEInt(OdeLaw{spring, 2, kRadians}, {0, x0, 0}, 0, 10, 1e-4, 0.1, 0.001);
+        const auto s = ODEInt(OdeLaw{spring, 2, kRadians}, {0, x0, 0}, {.x1 = 0, .x2 = 10, .eps = 1e-4});
         ASSERT_TRUE(s.ok());
         EXPECT_NEAR(s->at(1), x0 * std::cos(10.0), 5e-4 * x0) << x0;
         EXPECT_NEAR(s->at(2), -x0 * std::sin(10.0), 5e-4 * x0) << x0;
         // A decay far below its start keeps its relative accuracy too.
         for (double t : {10.0, 20.0}) {
-            const auto d = ODEInt(OdeLaw{decay, 1, kRadians}, {0, x0}, 0, t, 1e-4, 0.1, 0.001);
+            const auto d = ODEInt(OdeLaw{decay, 1, kRadians}, {0, x0}, {.x1 = 0, .x2 = t, .eps = 1e-4});
             ASSERT_TRUE(d.ok());
             EXPECT_NEAR(d->at(1), x0 * std::exp(-t), 1e-4 * x0 * std::exp(-t)) << x0 << " at " << t;
         }
@@ -267,16 +267,18 @@ TEST_F(Ode, StepsCutByTheCapAreTakenAlikeAtLooserTolerances) {
         CExpression law(c.law);
         const OdeLaw ode{law, 2, kRadians};
         OdeRun loose, same, tight;
-        const auto a = ODEInt(ode, {0, c.x0, c.v0}, 0, c.t, 1e-4, 0.1, 0, nullptr, &loose);
+        const auto a = ODEInt(ode, {0, c.x0, c.v0}, {.x1 = 0, .x2 = c.t, .eps = 1e-4, .hmin = 0}, nullptr, &loose);
         ASSERT_TRUE(a.ok()) << c.law;
         EXPECT_EQ(loose.chosen, 0) << c.law;
         ASSERT_GT(loose.cutShare, 0) << c.law;
-        const auto b = ODEInt(ode, {0, c.x0, c.v0}, 0, c.t, 2 * loose.cutShare, 0.1, 0, nullptr, &same);
+        const auto b =
+            ODEInt(ode, {0, c.x0, c.v0}, {.x1 = 0, .x2 = c.t, .eps = 2 * loose.cutShare, .hmin = 0}, nullptr, &same);
         ASSERT_TRUE(b.ok()) << c.law;
         EXPECT_EQ(same.steps, loose.steps) << c.law;
         EXPECT_EQ(b->at(1), a->at(1)) << c.law;
         EXPECT_EQ(b->at(2), a->at(2)) << c.law;
-        const auto d = ODEInt(ode, {0, c.x0, c.v0}, 0, c.t, loose.cutShare / 1e3, 0.1, 0, nullptr, &tight);
+        const auto d =
+            ODEInt(ode, {0, c.x0, c.v0}, {.x1 = 0, .x2 = c.t, .eps = loose.cutShare / 1e3, .hmin = 0}, nullptr, &tight);
         ASSERT_TRUE(d.ok()) << c.law;
         EXPECT_GT(tight.chosen, 0) << c.law;
     }
@@ -291,12 +293,12 @@ TEST_F(Ode, PushesAreIntegratedExactly) {
     } cases[] = {{push, 0, 55, 10}, {push, 1, 65, 11}, {start, 0, 95, 10}};
     // Late pushes, whose edges the engine reads to 1E-11 only.
     CExpression late("BAR(X,1000,1001) + 0*Y + 0*Z");
-    const auto l = ODEInt(OdeLaw{late, 2, kRadians}, {0, 0, 0}, 0, 1005, 1e-4, 0.1, 0.001);
+    const auto l = ODEInt(OdeLaw{late, 2, kRadians}, {0, 0, 0}, {.x1 = 0, .x2 = 1005, .eps = 1e-4});
     ASSERT_TRUE(l.ok());
     EXPECT_NEAR(l->at(1), 4.5, 1e-9);
     EXPECT_NEAR(l->at(2), 1, 1e-9);
     for (const auto& c : cases) {
-        const auto s = ODEInt(OdeLaw{c.law, 2, kRadians}, {0, 0, c.v0}, 0, 10, 1e-4, 0.1, 0.001);
+        const auto s = ODEInt(OdeLaw{c.law, 2, kRadians}, {0, 0, c.v0}, {.x1 = 0, .x2 = 10, .eps = 1e-4});
         ASSERT_TRUE(s.ok());
         EXPECT_NEAR(s->at(1), c.x, 1e-9);
         EXPECT_NEAR(s->at(2), c.v, 1e-9);
@@ -305,7 +307,7 @@ TEST_F(Ode, PushesAreIntegratedExactly) {
         EXPECT_NEAR(t->states(1, 301), c.x, 1e-9);
         EXPECT_NEAR(t->states(2, 301), c.v, 1e-9);
         // Backwards from the end back to the start.
-        const auto b = ODEInt(OdeLaw{c.law, 2, kRadians}, *s, 10, 0, 1e-4, 0.1, 0.001);
+        const auto b = ODEInt(OdeLaw{c.law, 2, kRadians}, *s, {.x1 = 10, .x2 = 0, .eps = 1e-4});
         ASSERT_TRUE(b.ok());
         EXPECT_NEAR(b->at(1), 0, 1e-9);
         EXPECT_NEAR(b->at(2), c.v0, 1e-9);

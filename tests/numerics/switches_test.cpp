@@ -34,7 +34,7 @@ protected:
 
 // The settings of the kinematics workspace's values at an instant.
 rt::Outcome<std::vector<double>> Motion(CExpression& law, double x0, double v0, double t) {
-    return ODEInt(OdeLaw{law, 2, kRadians}, {0, x0, v0}, 0, t, 1e-4, 0.1, 0.001);
+    return ODEInt(OdeLaw{law, 2, kRadians}, {0, x0, v0}, {.x1 = 0, .x2 = t, .eps = 1e-4});
 }
 
 // The graphs' table of a motion from (x0, v0) at 0 to T, in 300 steps.
@@ -302,7 +302,7 @@ TEST_F(Switches, DampedBouncesKeepTheirDigitsOverManyContacts) {
     };
     for (const auto& c : cases) {
         CExpression law(std::string(c.law) + "+0*X");
-        const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, c.x0, c.v0}, 0, c.t, 1e-9, 0.1, 0.001);
+        const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, c.x0, c.v0}, {.x1 = 0, .x2 = c.t, .eps = 1e-9});
         ASSERT_TRUE(s.ok()) << c.law << ": " << s.message();
         EXPECT_NEAR(s->at(1), c.x, 4e-6) << c.law;
         EXPECT_NEAR(s->at(2), c.v, 4e-6) << c.law;
@@ -513,7 +513,7 @@ TEST_F(Switches, StickSlipUnderPushesJustAboveFriction) {
                 StickSlip(k, 2.94, F, w, at, xs, vs);
                 for (size_t i = 0; i < at.size(); ++i) {
                     const std::string what = text + " at " + Num(at[i]);
-                    const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, 0}, 0, at[i], 1e-10, 0.1, 0.001);
+                    const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, 0}, {.x1 = 0, .x2 = at[i], .eps = 1e-10});
                     ASSERT_TRUE(s.ok()) << what << ": " << s.message();
                     EXPECT_NEAR(s->at(1), xs[i], 1e-7) << what;
                     EXPECT_NEAR(s->at(2), vs[i], 1e-7) << what;
@@ -637,7 +637,7 @@ TEST_F(Switches, BouncesOnAStiffFloorKeepTheirEnergy) {
         for (double t : {2.0, 10.0, 30.0}) {
             const double s = t - period * std::round(t / period);  // time from the top
             if (std::fabs(s) >= tf) continue;                      // in contact
-            const auto end = ODEInt(OdeLaw{law, 2, kRadians}, {0, 1, 0}, 0, t, 1e-8, 0.1, 0.001);
+            const auto end = ODEInt(OdeLaw{law, 2, kRadians}, {0, 1, 0}, {.x1 = 0, .x2 = t, .eps = 1e-8});
             ASSERT_TRUE(end.ok()) << k << " at " << t << ": " << end.message();
             EXPECT_NEAR(end->at(1), 1 - g * s * s / 2, 1e-4) << k << " at " << t;
             EXPECT_NEAR(end->at(2), -g * s, 1e-3) << k << " at " << t;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,37 @@ TEST(NumberTexts, ASmallValueThatIsNotZeroKeepsItsDigits) {
     EXPECT_EQ(RoundedKeepingSmall(0.000247, 1), 0.0002);
     EXPECT_EQ(RoundedKeepingSmall(0.000247, 0), 0.0002);
     G().Decimals = saved;
+}
+
+// A value shown to the place its digits hold to: the general text right of
+// the units; left of them the held digits, zeros among them, before a power
+// of ten, so that no zero stands where a digit is unknown and none that
+// holds is dropped.
+TEST(NumberTexts, AValueShowsTheDigitsThatHoldToItsPlace) {
+    struct Case {
+        double x;
+        int decimals;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {3.14159265358979, 4, "3.1416"},
+        {1.5, 3, "1.5"},
+        {1234.5, 0, "1234"},  // halves to even
+        {-0.0004, 3, "0"},
+        {62113417954.5, -5, "6.21134E+10"},
+        {-357487979.72016507, -2, "-3.574880E+08"},
+        {3e12, -1, "3.00000000000E+12"},
+        {999.96, -2, "1.0E+03"},  // rounding carries into a new digit
+        {2, -1, "0"},             // a value within the place's half unit
+        {8, -1, "1E+01"},
+        {1.2345678e17, -10, "1.2345678E+17"},  // past 1E15 the general text
+        // at or below the 15th significant digit the general text rounds
+        // once from the value (0.46607482561826252...)
+        {14.7 / 31.54, 17, "0.466074825618263"},
+        {-2.5e-7, 9, "-2.5E-07"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HeldToPlace(c.x, c.decimals), c.shown) << c.x << " to " << c.decimals;
+    EXPECT_THROW(HeldToPlace(std::numeric_limits<double>::infinity(), 2), rt::RuntimeError);
 }
 
 TEST(ResultLinesTest, NumberedFromOne) {
