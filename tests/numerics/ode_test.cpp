@@ -452,7 +452,7 @@ TEST_F(Ode, APushInTAgainstFrictionFromRest) {
     for (const auto& c : cases) {
         CExpression e(c.law);
         const OdeLaw law{e, 2, kRadians};
-        const auto s = ODEInt(law, {0, 0, 0}, 0, c.t, 1e-8, 0.01, 0);
+        const auto s = ODEInt(law, {0, 0, 0}, {.x1 = 0, .x2 = c.t, .eps = 1e-8, .h1 = 0.01, .hmin = 0});
         ASSERT_TRUE(s.ok()) << c.law << " " << s.message();
         EXPECT_NEAR(s->at(1), c.x, 1e-6 * std::fabs(c.x)) << c.law;
         EXPECT_NEAR(s->at(2), c.v, 1e-6 * std::fabs(c.v)) << c.law;

@@ -227,7 +227,8 @@ TEST_F(Switches, MotionsThatGrazeStartOnOrTouchABandsEdge) {
     for (const auto& c : cases) {
         CExpression law(std::string(c.law) + "+0*X+0*Y+0*Z");
         for (double eps : {1e-6, 1e-10}) {
-            const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, c.x0, c.v0}, 0, c.T, eps, 0.1, 0.001);
+            const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, c.x0, c.v0},
+                                  {.x1 = 0, .x2 = c.T, .eps = eps, .h1 = 0.1, .hmin = 0.001});
             ASSERT_TRUE(s.ok()) << c.law << ": " << s.message();
             const std::string what = std::string(c.law) + " from v0 = " + Num(c.v0) + " at " + Num(eps);
             EXPECT_NEAR(s->at(1), c.x, 1e-8 * std::max(1.0, std::fabs(c.x))) << what;
@@ -531,7 +532,8 @@ TEST_F(Switches, StickSlipUnderPushesJustAboveFriction) {
         StickSlip(k, 2.94, F, w, when, xs, vs);
         for (size_t i = 0; i < when.size(); ++i) {
             const std::string what = text + " at " + Num(when[i]);
-            const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, 0}, 0, when[i], 1e-8, 0.1, 0.001);
+            const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, 0},
+                                  {.x1 = 0, .x2 = when[i], .eps = 1e-8, .h1 = 0.1, .hmin = 0.001});
             ASSERT_TRUE(s.ok()) << what << ": " << s.message();
             EXPECT_NEAR(s->at(1), xs[i], 1e-8) << what;
             EXPECT_NEAR(s->at(2), vs[i], 1e-8) << what;
