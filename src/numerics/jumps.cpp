@@ -6,6 +6,7 @@
 
 #include "numerics/expression_internal.h"
 #include "numerics/mathutil.h"
+#include "numerics/search.h"
 
 namespace num {
 
@@ -37,18 +38,16 @@ Shape Fold(F f) {
     return ConstantShape(v);
 }
 
-// The one bisection of this file: where `side` changes between lo and hi
-// (whose sides differ), to neighbouring doubles: the last double on lo's
-// side and the first beyond it.
+// Where `side` changes between lo and hi (whose sides differ), to
+// neighbouring doubles (or 200 halvings, which reach them from any bracket
+// not spanning 0): the last double on lo's side and the first beyond it.
+constexpr int kBisections = 200;
+
 template <class S>
 std::pair<double, double> Bisect(S side, double lo, double hi) {
     const auto sideLo = side(lo);
-    for (int i = 0; i < 200; ++i) {
-        const double mid = lo + (hi - lo) / 2;
-        if (mid <= lo || mid >= hi) break;
-        (side(mid) == sideLo ? lo : hi) = mid;
-    }
-    return {lo, hi};
+    return search_detail::Halve(
+        lo, hi, [&](double x) { return side(x) != sideLo; }, kBisections);
 }
 
 // The first double in (lo, hi] at which `on` holds, given that it fails at lo
