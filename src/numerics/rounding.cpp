@@ -131,6 +131,36 @@ const CVariable* NamedVariable(const CExpression& e, const std::string& name) {
     return nullptr;
 }
 
+// Runs e's compiled program over terms of type T on the stack st: leaf(t)
+// is the term of an operand or of PI or RADS, op(c, in, n) that of
+// operation c from its n operands in[0 .. n-1]. The one term left, or
+// nothing where the program leaves another count or a step fails.
+template <class T, class Leaf, class Op>
+std::optional<T> RunOverTerms(const CExpression& e, std::vector<T>& st, Leaf leaf, Op op) {
+    using namespace expr_internal;
+    st.clear();
+    st.reserve(e.Program().size());
+    try {
+        for (const CExpression::Token& t : e.Program()) {
+            const int c = t.code;
+            if (c == kOperand || c == kPi || c == kRads) {
+                st.push_back(leaf(t));
+                continue;
+            }
+            const int n = c == kNeg || c == kNot ? 1 : kSymbols[c].nargs > 0 ? kSymbols[c].nargs : 2;
+            if (st.size() < static_cast<size_t>(n)) return std::nullopt;
+            T in[3]{};
+            for (int i = n - 1; i >= 0; --i) {
+                in[i] = st.back();
+                st.pop_back();
+            }
+            st.push_back(op(c, in, n));
+        }
+    } catch (const rt::RuntimeError&) { return std::nullopt; }
+    if (st.size() != 1) return std::nullopt;
+    return st.back();
+}
+
 // The rounding of evaluating e at x, carried through the formula; with
 // `exact`, the distance to the value of the formula as written: each
 // literal's own error, what the constants lack of their true values, the
@@ -212,8 +242,6 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
     // a derivative), and the value of each variable the program reads, looked
     // up once.
     thread_local std::vector<Term> st;
-    st.clear();
-    st.reserve(e.Program().size());
     constexpr int kKnownSlots = 8;
     double slotValue[kKnownSlots];
     bool slotRead[kKnownSlots] = {};
@@ -227,101 +255,87 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
         }
         return v;
     };
-    try {
-        for (const CExpression::Token& t : e.Program()) {
-            const int c = t.code;
-            if (c == kOperand) {
-                if (t.var >= 0) {
-                    st.push_back({variableValue(t.var), 0.0});
-                } else {
-                    const double k = t.number;
-                    st.push_back({k, exact ? LiteralError(k) : k == std::trunc(k) ? 0.0 : kUnit * std::fabs(k)});
-                }
-                continue;
-            }
-            if (c == kPi || c == kRads) {
-                const double own = !exact ? 0.0 : c == kPi ? Constants().pi : Constants().degToRad;
-                st.push_back({c == kPi ? kPiValue : kDegToRad, own});
-                continue;
-            }
-            const int n = c == kNeg || c == kNot ? 1 : kSymbols[c].nargs > 0 ? kSymbols[c].nargs : 2;
-            if (st.size() < static_cast<size_t>(n)) return std::nullopt;
-            Term in[3]{};
-            for (int i = n - 1; i >= 0; --i) {
-                in[i] = st.back();
-                st.pop_back();
-            }
-            // Degrees are turned into radians by a product, rounded too, with
-            // a factor that is itself short of pi/180 (in degrees).
-            if (degrees && ReadsAngleFactor(c)) {
-                for (int i = 0; i < n; ++i) {
-                    const double a = in[i].v;
-                    in[i].r += exact ? (std::fabs(std::fma(AngleFactor, a, -AngleFactor * a)) +
-                                        Constants().degToRad * std::fabs(a)) /
-                                           AngleFactor
-                                     : kUnit * std::fabs(a);
-                }
-            }
-            Term out{};
-            if (n == 1) {
-                out.v = Apply1(c, in[0].v);
-                const bool poles = c == kTan || c == kCot || c == kSec || c == kCsc;
-                out.r = spread([&](double a) { return Apply1(c, a); }, in[0].v, in[0].r, out.v, poles);
-            } else if (n == 2) {
-                const double a = in[0].v, b = in[1].v, ra = in[0].r, rb = in[1].r;
-                // (The four operations as Apply2 takes them, without its call.)
-                out.v = c == kAdd ? Fin(a + b) : c == kSub ? Fin(a - b) : c == kMul ? Fin(a * b) : Apply2(c, a, b);
-                // With `exact`, each operation's own rounding as it is: what
-                // the sum, product or quotient lost, found exactly.
-                if (c == kAdd || c == kSub) {
-                    out.r = ra + rb;
-                    if (exact) {
-                        const double q = c == kAdd ? b : -b, z = out.v - a;
-                        out.r += std::fabs((a - (out.v - z)) + (q - z));
-                    }
-                } else if (c == kMul) {
-                    out.r = std::fabs(a) * rb + std::fabs(b) * ra + ra * rb;
-                    if (exact) out.r += std::fabs(std::fma(a, b, -out.v));
-                } else if (c == kDiv) {
-                    out.r = std::fabs(b) > rb ? (ra + std::fabs(out.v) * rb) / (std::fabs(b) - rb) : kInf;
-                    if (exact) out.r += std::fabs(std::fma(-out.v, b, a) / b);
-                } else {
-                    // Quotients of sines and cosines have poles in their
-                    // second argument, a power of negative exponent in its base.
-                    const bool quotient = c >= kSese && c <= kCoco;
-                    out.r = spread([&](double p) { return Apply2(c, p, b); }, a, ra, out.v, c == kPow && b < 0) +
-                            spread([&](double q) { return Apply2(c, a, q); }, b, rb, out.v, quotient);
-                }
-            } else {
-                const double a = in[0].v, b = in[1].v, d = in[2].v;
-                out.v = Apply3(c, a, b, d);
-                out.r = spread([&](double p) { return Apply3(c, p, b, d); }, a, in[0].r, out.v) +
-                        spread([&](double q) { return Apply3(c, a, q, d); }, b, in[1].r, out.v) +
-                        spread([&](double s) { return Apply3(c, a, b, s); }, d, in[2].r, out.v);
-            }
-            const bool found = exact && (c == kAdd || c == kSub || c == kMul || c == kDiv);
-            if (!found) {
-                const double own = ownRounding(c);
-                out.r += own * std::fabs(out.v);
-                // Below the smallest normal double a result is rounded to a
-                // fixed unit, whatever its size.
-                if (own > 0 && out.v != 0 && std::fabs(out.v) < DBL_MIN)
-                    out.r += own / kUnit * std::numeric_limits<double>::denorm_min() / 2;
-            }
-            if (exact) {
-                out.r += FunctionConstantsError(c, in[0].v, out.v) + RoutineRounding(c, in[0].v, in[1].v, out.v);
-            } else if (c != kCbrt && IsFunction(c)) {
-                // The sums that cancel inside a routine (SENH near 0) are
-                // rounding of its evaluation that differs from point to
-                // point; R3's rounded exponent moves neighbours alike.
-                out.r += RoutineRounding(c, in[0].v, in[1].v, out.v);
-            }
-            if (!(out.r <= DBL_MAX)) out.r = kInf;  // an infinite or undefined bound
-            st.push_back(out);
+    const auto leaf = [&](const CExpression::Token& t) -> Term {
+        if (t.code == kPi || t.code == kRads) {
+            const double own = !exact ? 0.0 : t.code == kPi ? Constants().pi : Constants().degToRad;
+            return {t.code == kPi ? kPiValue : kDegToRad, own};
         }
-    } catch (const rt::RuntimeError&) { return std::nullopt; }
-    if (st.size() != 1) return std::nullopt;
-    return st.back().r;
+        if (t.var >= 0) return {variableValue(t.var), 0.0};
+        const double k = t.number;
+        return {k, exact ? LiteralError(k) : k == std::trunc(k) ? 0.0 : kUnit * std::fabs(k)};
+    };
+    const auto op = [&](int c, Term* in, int n) {
+        // Degrees are turned into radians by a product, rounded too, with
+        // a factor that is itself short of pi/180 (in degrees).
+        if (degrees && ReadsAngleFactor(c)) {
+            for (int i = 0; i < n; ++i) {
+                const double a = in[i].v;
+                in[i].r += exact ? (std::fabs(std::fma(AngleFactor, a, -AngleFactor * a)) +
+                                    Constants().degToRad * std::fabs(a)) /
+                                       AngleFactor
+                                 : kUnit * std::fabs(a);
+            }
+        }
+        Term out{};
+        if (n == 1) {
+            out.v = Apply1(c, in[0].v);
+            const bool poles = c == kTan || c == kCot || c == kSec || c == kCsc;
+            out.r = spread([&](double a) { return Apply1(c, a); }, in[0].v, in[0].r, out.v, poles);
+        } else if (n == 2) {
+            const double a = in[0].v, b = in[1].v, ra = in[0].r, rb = in[1].r;
+            // (The four operations as Apply2 takes them, without its call.)
+            out.v = c == kAdd ? Fin(a + b) : c == kSub ? Fin(a - b) : c == kMul ? Fin(a * b) : Apply2(c, a, b);
+            // With `exact`, each operation's own rounding as it is: what
+            // the sum, product or quotient lost, found exactly.
+            if (c == kAdd || c == kSub) {
+                out.r = ra + rb;
+                if (exact) {
+                    const double q = c == kAdd ? b : -b, z = out.v - a;
+                    out.r += std::fabs((a - (out.v - z)) + (q - z));
+                }
+            } else if (c == kMul) {
+                out.r = std::fabs(a) * rb + std::fabs(b) * ra + ra * rb;
+                if (exact) out.r += std::fabs(std::fma(a, b, -out.v));
+            } else if (c == kDiv) {
+                out.r = std::fabs(b) > rb ? (ra + std::fabs(out.v) * rb) / (std::fabs(b) - rb) : kInf;
+                if (exact) out.r += std::fabs(std::fma(-out.v, b, a) / b);
+            } else {
+                // Quotients of sines and cosines have poles in their
+                // second argument, a power of negative exponent in its base.
+                const bool quotient = c >= kSese && c <= kCoco;
+                out.r = spread([&](double p) { return Apply2(c, p, b); }, a, ra, out.v, c == kPow && b < 0) +
+                        spread([&](double q) { return Apply2(c, a, q); }, b, rb, out.v, quotient);
+            }
+        } else {
+            const double a = in[0].v, b = in[1].v, d = in[2].v;
+            out.v = Apply3(c, a, b, d);
+            out.r = spread([&](double p) { return Apply3(c, p, b, d); }, a, in[0].r, out.v) +
+                    spread([&](double q) { return Apply3(c, a, q, d); }, b, in[1].r, out.v) +
+                    spread([&](double s) { return Apply3(c, a, b, s); }, d, in[2].r, out.v);
+        }
+        const bool found = exact && (c == kAdd || c == kSub || c == kMul || c == kDiv);
+        if (!found) {
+            const double own = ownRounding(c);
+            out.r += own * std::fabs(out.v);
+            // Below the smallest normal double a result is rounded to a
+            // fixed unit, whatever its size.
+            if (own > 0 && out.v != 0 && std::fabs(out.v) < DBL_MIN)
+                out.r += own / kUnit * std::numeric_limits<double>::denorm_min() / 2;
+        }
+        if (exact) {
+            out.r += FunctionConstantsError(c, in[0].v, out.v) + RoutineRounding(c, in[0].v, in[1].v, out.v);
+        } else if (c != kCbrt && IsFunction(c)) {
+            // The sums that cancel inside a routine (SENH near 0) are
+            // rounding of its evaluation that differs from point to
+            // point; R3's rounded exponent moves neighbours alike.
+            out.r += RoutineRounding(c, in[0].v, in[1].v, out.v);
+        }
+        if (!(out.r <= DBL_MAX)) out.r = kInf;  // an infinite or undefined bound
+        return out;
+    };
+    const std::optional<Term> left = RunOverTerms(e, st, leaf, op);
+    if (!left) return std::nullopt;
+    return left->r;
 }
 
 // The rate of operation c at its arguments `arg` (value v) along its i-th
@@ -457,69 +471,54 @@ std::optional<HiddenInRounding> LostSlope(CExpression& e, double x) {
     auto moves = [](const Term& t) { return t.slope != 0 || t.lost > 0 || t.r > 0; };
     const std::shared_ptr<CVariable> first = e.Variable(1);
     std::vector<Term> st;
-    st.reserve(e.Program().size());
-    try {
-        for (const CExpression::Token& t : e.Program()) {
-            const int c = t.code;
-            if (c == kOperand) {
-                if (t.var >= 0) {
-                    const CVariable* var = NamedVariable(e, e.ProgramVariableName(t.var));
-                    const double v = var && var->Value.IsNumber() ? var->Value.Number() : 0.0;
-                    st.push_back({v, 0.0, var && var == first.get() ? 1.0 : 0.0, 0.0});
-                } else {
-                    const double k = t.number;
-                    st.push_back({k, k == std::trunc(k) ? 0.0 : kUnit * std::fabs(k), 0.0, 0.0});
-                }
-                continue;
-            }
-            if (c == kPi || c == kRads) {
-                st.push_back({c == kPi ? kPiValue : kDegToRad, 0.0, 0.0, 0.0});
-                continue;
-            }
-            const int n = c == kNeg || c == kNot ? 1 : kSymbols[c].nargs > 0 ? kSymbols[c].nargs : 2;
-            if (st.size() < static_cast<size_t>(n)) return std::nullopt;
-            Term in[3]{};
-            for (int i = n - 1; i >= 0; --i) {
-                in[i] = st.back();
-                st.pop_back();
-            }
-            double arg[3] = {in[0].v, in[1].v, in[2].v};
-            Term out{};
-            out.v = n == 1 ? Apply1(c, arg[0]) : n == 2 ? Apply2(c, arg[0], arg[1]) : Apply3(c, arg[0], arg[1], arg[2]);
-            if (n == 2 && (c == kAdd || c == kSub)) {
-                const Term &a = in[0], &b = in[1];
-                out.r = a.r + b.r + kUnit * std::fabs(out.v);
-                out.slope = c == kAdd ? a.slope + b.slope : a.slope - b.slope;
-                auto hidden = [&](const Term& t) { return out.r > 0 && std::fabs(t.v) <= out.r; };
-                out.lost = (hidden(a) ? std::fabs(a.slope) : a.lost) + (hidden(b) ? std::fabs(b.slope) : b.lost);
-            } else {
-                for (int i = 0; i < n; ++i) {
-                    if (!moves(in[i])) continue;
-                    const std::optional<double> written = WrittenRate(c, i, arg, out.v);
-                    const double r = written ? *written
-                                             : rate(
-                                                   [&](double p) {
-                                                       double moved[3] = {arg[0], arg[1], arg[2]};
-                                                       moved[i] = p;
-                                                       return n == 1   ? Apply1(c, p)
-                                                              : n == 2 ? Apply2(c, moved[0], moved[1])
-                                                                       : Apply3(c, moved[0], moved[1], moved[2]);
-                                                   },
-                                                   in[i].v, out.v);
-                    out.r += times(std::fabs(r), in[i].r);
-                    out.slope += times(r, in[i].slope);
-                    out.lost += times(std::fabs(r), in[i].lost);
-                }
-                out.r += 2 * kUnit * std::fabs(out.v);
-            }
-            if (!(out.r <= DBL_MAX)) out.r = kInf;
-            if (!(std::fabs(out.slope) <= DBL_MAX)) out.slope = kInf;
-            if (!(out.lost <= DBL_MAX)) out.lost = kInf;
-            st.push_back(out);
+    const auto leaf = [&](const CExpression::Token& t) -> Term {
+        if (t.code == kPi || t.code == kRads) return {t.code == kPi ? kPiValue : kDegToRad, 0.0, 0.0, 0.0};
+        if (t.var >= 0) {
+            const CVariable* var = NamedVariable(e, e.ProgramVariableName(t.var));
+            const double v = var && var->Value.IsNumber() ? var->Value.Number() : 0.0;
+            return {v, 0.0, var && var == first.get() ? 1.0 : 0.0, 0.0};
         }
-    } catch (const rt::RuntimeError&) { return std::nullopt; }
-    if (st.size() != 1) return std::nullopt;
-    return HiddenInRounding{st.back().lost, st.back().slope};
+        const double k = t.number;
+        return {k, k == std::trunc(k) ? 0.0 : kUnit * std::fabs(k), 0.0, 0.0};
+    };
+    const auto op = [&](int c, Term* in, int n) {
+        double arg[3] = {in[0].v, in[1].v, in[2].v};
+        Term out{};
+        out.v = n == 1 ? Apply1(c, arg[0]) : n == 2 ? Apply2(c, arg[0], arg[1]) : Apply3(c, arg[0], arg[1], arg[2]);
+        if (n == 2 && (c == kAdd || c == kSub)) {
+            const Term &a = in[0], &b = in[1];
+            out.r = a.r + b.r + kUnit * std::fabs(out.v);
+            out.slope = c == kAdd ? a.slope + b.slope : a.slope - b.slope;
+            auto hidden = [&](const Term& t) { return out.r > 0 && std::fabs(t.v) <= out.r; };
+            out.lost = (hidden(a) ? std::fabs(a.slope) : a.lost) + (hidden(b) ? std::fabs(b.slope) : b.lost);
+        } else {
+            for (int i = 0; i < n; ++i) {
+                if (!moves(in[i])) continue;
+                const std::optional<double> written = WrittenRate(c, i, arg, out.v);
+                const double r = written ? *written
+                                         : rate(
+                                               [&](double p) {
+                                                   double moved[3] = {arg[0], arg[1], arg[2]};
+                                                   moved[i] = p;
+                                                   return n == 1   ? Apply1(c, p)
+                                                          : n == 2 ? Apply2(c, moved[0], moved[1])
+                                                                   : Apply3(c, moved[0], moved[1], moved[2]);
+                                               },
+                                               in[i].v, out.v);
+                out.r += times(std::fabs(r), in[i].r);
+                out.slope += times(r, in[i].slope);
+                out.lost += times(std::fabs(r), in[i].lost);
+            }
+            out.r += 2 * kUnit * std::fabs(out.v);
+        }
+        if (!(out.r <= DBL_MAX)) out.r = kInf;
+        if (!(std::fabs(out.slope) <= DBL_MAX)) out.slope = kInf;
+        if (!(out.lost <= DBL_MAX)) out.lost = kInf;
+        return out;
+    };
+    const std::optional<Term> left = RunOverTerms(e, st, leaf, op);
+    if (!left) return std::nullopt;
+    return HiddenInRounding{left->lost, left->slope};
 }
 
 std::atomic<long long> evaluationRoundingRuns{0};

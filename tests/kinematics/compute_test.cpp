@@ -538,9 +538,7 @@ TEST_F(ValuesAtAnInstant, EveryDigitShownHolds) {
         const auto r = CalcKinem1D(kLawA, c.law, 0, c.x0, c.v0, c.t, c.decimals);
         ASSERT_TRUE(r.ok()) << c.law << ": " << r.message();
         EXPECT_EQ(Lines(*r)[1], c.shown) << c.law << " at " << c.t;
-        if (c.rate) {
-            EXPECT_EQ(Lines(*r)[2], c.rate) << c.law << " at " << c.t;
-        }
+        if (c.rate) { EXPECT_EQ(Lines(*r)[2], c.rate) << c.law << " at " << c.t; }
     }
 }
 
