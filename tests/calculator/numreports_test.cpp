@@ -885,6 +885,7 @@ TEST_F(Reports, SimpsonIntegralsMeetTheirToleranceOrSaySo) {
                  {"2-X^2*EXP(-X)", 2000, 3998, false},
                  // 300 jumps that no cut marks: the halving ends near the
                  // value, short of 1E-6.
+                 {"ENT(X)", 100, 4950, true},
                  {"ENT(X)", 300, 44850, true},
                  // A million periods: near, within the share allowed.
                  {"SEN(X)^2", 1e9, 499999999.77132237, true}};
