@@ -928,6 +928,10 @@ TEST_F(Reports, SimpsonShowsLoadsAndWholePeriodsExactly) {
         {"1E8*(X-750)*BAR(X,750,1750)", 0, 10000, "5.00000000000E+13"},
         {"100*X^2", 0, 100, "33333333.33333"},
         {"1000*X*EXP(-X/5)", 0, 5, "6606.02794"},  // 1000 (25 - 50/e)
+        // Large values, computed further down to the finest tolerance
+        // asked: e^31.4 - 1, (a^2 + 2 a + 2) e^-a at a = -1000/3.
+        {"EXP(X)", 0, 31.4, "4.33357913687E+13"},
+        {"X^2*EXP(-X)", -1000.0 / 3, 1000, "6.4265670123E+149"},
         // Many periods, to the digits that the work allowed, as each
         // token of the formula is charged, lets the value be computed to:
         // L/2 - SEN(2 L)/4 and L + SEN(L) - SEN(a).
