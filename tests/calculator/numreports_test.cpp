@@ -965,6 +965,8 @@ TEST_F(Reports, SimpsonShowsOnlyDigitsThatHold) {
         {"(1-COS(X))/X^2", -10, 3, 2.6597621371105486},
         {"(EXP(X)-1-X)/X^2", -7.7 / 3, 7.7, 54.655473999139452},
         {"(1-COS(X))/X^2", -10000.0 / 3, 10000, 3.1411926658911902},
+        // Thirty decades towards 0, each piece halved towards the end.
+        {"1/X", 1e-30, 1, 30 * std::log(10.0)},
         {"SEN(X)/X", -5, 5, 3.0998624898893483},
         {"SEN(X)/X", -1e4, 1e4, 3.1417830907719238},
         {"X*SEN(X)", 0, 100 * pi, -100 * pi},
