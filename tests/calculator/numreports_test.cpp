@@ -770,6 +770,9 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"1/(1+X)^3", 0, 1e6, "0.5"},
         // A load exact on the driver, its sum's rounding counted: 1E8*1000^2/2.
         {"1E8*(X-750)*BAR(X,750,1750)", 0, 10000, "50000000000000"},
+        // A load's moment, 1E8*(4100^2 - 4000^2)/2: the rounding of the
+        // steps' ends and a share of its size hold it to the tens.
+        {"X*1E8*BAR(X,4000,4100)", 0, 10000, "4.050000000000E+13"},
     };
     for (const auto& c : exact) EXPECT_EQ(calc::IntegralReport(c.f, Args{c.a, c.b}).lines[3], c.shown) << c.f;
 
