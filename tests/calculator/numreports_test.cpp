@@ -787,6 +787,9 @@ TEST_F(Reports, IntegralsByBothMethods) {
         {"1/(1+X)^3", 0, 1e6, "0.5"},
         // A load exact on the driver, its sum's rounding counted: 1E8*1000^2/2.
         {"1E8*(X-750)*BAR(X,750,1750)", 0, 10000, "50000000000000"},
+        // A load's moment, 1E8*(4100^2 - 4000^2)/2: the rounding of the
+        // steps' ends and a share of its size hold it to the tens.
+        {"X*1E8*BAR(X,4000,4100)", 0, 10000, "4.050000000000E+13"},
     };
     for (const auto& c : exact) EXPECT_EQ(calc::IntegralReport(c.f, Args{c.a, c.b}).lines[3], c.shown) << c.f;
 
@@ -902,6 +905,7 @@ TEST_F(Reports, SimpsonIntegralsMeetTheirToleranceOrSaySo) {
                  {"2-X^2*EXP(-X)", 2000, 3998, false},
                  // 300 jumps that no cut marks: the halving ends near the
                  // value, short of 1E-6.
+                 {"ENT(X)", 100, 4950, true},
                  {"ENT(X)", 300, 44850, true},
                  // A million periods: near, within the share allowed.
                  {"SEN(X)^2", 1e9, 499999999.77132237, true}};
@@ -944,6 +948,10 @@ TEST_F(Reports, SimpsonShowsLoadsAndWholePeriodsExactly) {
         {"1E8*(X-750)*BAR(X,750,1750)", 0, 10000, "5.00000000000E+13"},
         {"100*X^2", 0, 100, "33333333.33333"},
         {"1000*X*EXP(-X/5)", 0, 5, "6606.02794"},  // 1000 (25 - 50/e)
+        // Large values, computed further down to the finest tolerance
+        // asked: e^31.4 - 1, (a^2 + 2 a + 2) e^-a at a = -1000/3.
+        {"EXP(X)", 0, 31.4, "4.33357913687E+13"},
+        {"X^2*EXP(-X)", -1000.0 / 3, 1000, "6.4265670123E+149"},
         // Many periods, to the digits that the work allowed, as each
         // token of the formula is charged, lets the value be computed to:
         // L/2 - SEN(2 L)/4 and L + SEN(L) - SEN(a).
@@ -975,6 +983,10 @@ TEST_F(Reports, SimpsonShowsOnlyDigitsThatHold) {
         {"(EXP(X)-1)/X", -2, 7, 190.30088087771409},
         {"X/SEN(X)", -0.3, 1, 1.3612723078671321},
         {"(1-COS(X))/X^2", -10, 3, 2.6597621371105486},
+        {"(EXP(X)-1-X)/X^2", -7.7 / 3, 7.7, 54.655473999139452},
+        {"(1-COS(X))/X^2", -10000.0 / 3, 10000, 3.1411926658911902},
+        // Thirty decades towards 0, each piece halved towards the end.
+        {"1/X", 1e-30, 1, 30 * std::log(10.0)},
         {"SEN(X)/X", -5, 5, 3.0998624898893483},
         {"SEN(X)/X", -1e4, 1e4, 3.1417830907719238},
         {"X*SEN(X)", 0, 100 * pi, -100 * pi},
