@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "calculator/helddigits.h"
@@ -282,6 +284,45 @@ ProcReport TabulateFunction(int procedureCode, std::string_view function, std::s
     return out;
 }
 
+namespace {
+
+// The row of procedure 17 for its i-th point: the first derivative there
+// with the bound of its error, or why there is none.
+std::string DerivativeRow(num::CExpression& e, std::span<const rt::Variant> args, int i) {
+    const double x = NumArg(args, i);
+    const std::vector<num::Cut> cuts = CutsAbout(e, x);
+    num::RoundingNearby nearby;
+    const num::DerivativeAt at =
+        num::DerivativeWhereExists(e, x, 1, kFirstStep, num::DerivativeWork::Full, &cuts, 0, &nearby);
+    if (const auto none = NoDerivativeText(at, x)) return "f '(" + ArgText(args, i) + ") = " + *none + kCrLf;
+    Derivative d = DerivativeOf(e, x, 1, at, cuts, nearby);
+    // A derivative that no step resolves holds no digit, whatever its
+    // differences agree on, and has no bound.
+    const bool resolved = at.kind != num::DerivativeAt::Kind::Unresolved;
+    if (!resolved) d.bound = std::numeric_limits<double>::infinity();
+    // (Whether f is flat at x matters only for a value that rounds to 0.)
+    const bool roundsToZero = std::isfinite(d.bound) && d.bound != 0 && RoundToError(d.value, d.bound) == 0;
+    const std::string shown =
+        resolved ? HeldDerivativeText(d, roundsToZero && ZeroShows(d.bound) && FlatWithin(e, x, 1, d.bound))
+                 : std::string(kNoDigit);
+    std::string row = "f '(" + ArgText(args, i) + ") = " + shown;
+    // Where no digit holds, no value is shown for the bound to be that
+    // of: it is how far the derivative may lie from 0.
+    if (std::isfinite(d.bound))
+        row += "        (" + BoundText(shown == kNoDigit ? std::fabs(d.value) + d.bound : d.bound) + ")";
+    return row + kCrLf;
+}
+
+// How many threads share a list of `count` points: one for a short list,
+// where starting threads costs more than it saves.
+int WorkersFor(int count) {
+    constexpr int kPointsPerWorker = 64, kMostWorkers = 4;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(std::min(cores, count / kPointsPerWorker), 1, kMostWorkers);
+}
+
+}  // namespace
+
 ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt::Variant> args) {
     num::CExpression e;
     e.SetExpression(function);
@@ -290,34 +331,29 @@ ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt:
         e.ClearError();
         return stop;
     }
-    std::string rows;
-    for (int i = 1; i <= static_cast<int>(args.size()); ++i) {
-        const double x = NumArg(args, i);
-        const std::vector<num::Cut> cuts = CutsAbout(e, x);
-        num::RoundingNearby nearby;
-        const num::DerivativeAt at =
-            num::DerivativeWhereExists(e, x, 1, kFirstStep, num::DerivativeWork::Full, &cuts, 0, &nearby);
-        if (const auto none = NoDerivativeText(at, x)) {
-            rows += "f '(" + ArgText(args, i) + ") = " + *none + kCrLf;
-            continue;
-        }
-        Derivative d = DerivativeOf(e, x, 1, at, cuts, nearby);
-        // A derivative that no step resolves holds no digit, whatever its
-        // differences agree on, and has no bound.
-        const bool resolved = at.kind != num::DerivativeAt::Kind::Unresolved;
-        if (!resolved) d.bound = std::numeric_limits<double>::infinity();
-        // (Whether f is flat at x matters only for a value that rounds to 0.)
-        const bool roundsToZero = std::isfinite(d.bound) && d.bound != 0 && RoundToError(d.value, d.bound) == 0;
-        const std::string shown =
-            resolved ? HeldDerivativeText(d, roundsToZero && ZeroShows(d.bound) && FlatWithin(e, x, 1, d.bound))
-                     : std::string(kNoDigit);
-        rows += "f '(" + ArgText(args, i) + ") = " + shown;
-        // Where no digit holds, no value is shown for the bound to be that
-        // of: it is how far the derivative may lie from 0.
-        if (std::isfinite(d.bound))
-            rows += "        (" + BoundText(shown == kNoDigit ? std::fabs(d.value) + d.bound : d.bound) + ")";
-        rows += kCrLf;
+    // Each point's row depends on that point alone: a long list is shared out
+    // in runs among a few threads, each with its own copy of the formula.
+    const int count = static_cast<int>(args.size());
+    std::vector<std::string> rowsAt(static_cast<size_t>(count));
+    auto runOf = [&](num::CExpression& f, int first, int last) {
+        for (int i = first; i <= last; ++i) rowsAt[static_cast<size_t>(i - 1)] = DerivativeRow(f, args, i);
+    };
+    const int workers = WorkersFor(count);
+    std::vector<std::future<void>> others;
+    const int share = (count + workers - 1) / workers;
+    for (int w = 1; w < workers; ++w) {
+        const int first = 1 + w * share, last = std::min(count, (w + 1) * share);
+        if (first > last) break;
+        others.push_back(std::async(std::launch::async, [&, first, last] {
+            num::CExpression f;
+            f.SetExpression(function);
+            runOf(f, first, last);
+        }));
     }
+    runOf(e, 1, std::min(count, share));
+    for (std::future<void>& o : others) o.get();
+    std::string rows;
+    for (const std::string& r : rowsAt) rows += r;
     ProcReport out;
     out.lines = {std::string("Derivada(s) de la función ") + kCrLf + "f(x) = " + QuoteFunction(function) + kCrLf +
                  rows};

@@ -486,6 +486,23 @@ double ValueOf(std::string text) {
 // one) and an error bound that holds too; where differences cannot give a
 // single digit (a pole at or a hair from x), it says so. References: the
 // closed forms, to 16 digits.
+// A long list is shared out among threads: each row is the one its point
+// gives alone, in the order typed, whatever the formula meets there (a
+// corner, a pole, a point without value, a fast sine).
+TEST_F(Reports, ALongListOfDerivativesGivesEachPointsOwnRow) {
+    for (const char* f : {"ABS(X-1)+MAX(X,0)*SEN(X)", "1/(X-2)+LN(X+3)", "SEN(100*X)*EXP(-X/4)+ENT(X)"}) {
+        Args points;
+        for (int k = 0; k < 300; ++k) points.push_back(Variant(-4 + 0.03 * k));
+        const std::string all = calc::FirstDerivativesReport(f, points).lines[1];
+        std::string alone = all.substr(0, all.find("f '("));
+        for (const Variant& x : points) {
+            const std::string one = calc::FirstDerivativesReport(f, Args{x}).lines[1];
+            alone += one.substr(one.find("f '("));
+        }
+        EXPECT_EQ(all, alone) << f;
+    }
+}
+
 TEST_F(Reports, FirstDerivativesShowTheDigitsThatHold) {
     const struct {
         const char* f;
