@@ -115,12 +115,24 @@ Events::Gauge Events::GaugeOf(const std::vector<int>& start, double tlo, const d
     v[c] = from;
     const int near = crossed->ExactSide(v);
     if (from == to) return {};
-    // The first value of the component on the far side.
-    g.at = Halve(from, to, [&](double x) {
-               v[c] = x;
-               return crossed->ExactSide(v) != near;
-           }).second;
     g.way = to > from ? 1.0 : -1.0;
+    const auto far = [&](double x) {
+        v[c] = x;
+        return crossed->ExactSide(v) != near;
+    };
+    // The first value of the component on the far side, to neighbouring
+    // doubles: the one the last gauge found where it still is (a block
+    // stopping at every swing meets SGN(v) at 0 each time).
+    const double last = gaugeAt_;
+    if (crossed == gaugeSwitch_ && c == gaugeComponent_ && (last - from) * g.way > 0 && (to - last) * g.way >= 0 &&
+        far(last) && !far(std::nextafter(last, from))) {
+        g.at = last;
+        return g;
+    }
+    g.at = Halve(from, to, far, kToNeighbours).second;
+    gaugeSwitch_ = crossed;
+    gaugeComponent_ = c;
+    gaugeAt_ = g.at;
     return g;
 }
 

@@ -125,8 +125,10 @@ public:
             armed_ = nullptr;
             return search_detail::Reading{beyond, least_};
         };
-        // A step of length 0 reads no stage: its measure is its start's.
-        const double mLo = lo == 0 ? g.Of(ylo) : read(lo).measure, mHi = read(hi).measure;
+        // The states at the ends measure them well enough to start from (the
+        // halving's path, followed below, fixes the steps found): the step to
+        // hi is taken again only where its stages alone strayed.
+        const double mLo = g.Of(ylo), end = g.Of(yhi), mHi = end <= 0 ? end : read(hi).measure;
         // No narrower than the halvings would leave it.
         const double least = std::ldexp(std::fabs(hi - lo), -kLocateHalvings);
         const auto [blo, bhi] = search_detail::ByLine(
@@ -262,6 +264,10 @@ private:
     // Beyond checks it keeps.
     mutable const Gauge* armed_ = nullptr;
     mutable double least_ = kInfinity;
+    // The last gauge's switch, component and value on the far side.
+    mutable const Switch* gaugeSwitch_ = nullptr;
+    mutable int gaugeComponent_ = 0;
+    mutable double gaugeAt_ = 0;
 };
 
 // Where, on a step's own interpolant (the cubic Hermite through its ends
