@@ -120,16 +120,17 @@ Events::Gauge Events::GaugeOf(const std::vector<int>& start, double tlo, const d
         v[c] = x;
         return crossed->ExactSide(v) != near;
     };
-    // The first value of the component on the far side, to neighbouring
-    // doubles: the one the last gauge found where it still is (a block
-    // stopping at every swing meets SGN(v) at 0 each time).
-    const double last = gaugeAt_;
-    if (crossed == gaugeSwitch_ && c == gaugeComponent_ && (last - from) * g.way > 0 && (to - last) * g.way >= 0 &&
-        far(last) && !far(std::nextafter(last, from))) {
-        g.at = last;
+    // The first value of the component on the far side: the one the last
+    // gauge found, or 0 (SGN(v), x < 0), where it is that still; else one
+    // the halving finds.
+    const auto first = [&](double x) {
+        return (x - from) * g.way > 0 && (to - x) * g.way >= 0 && far(x) && !far(std::nextafter(x, from));
+    };
+    if (crossed == gaugeSwitch_ && c == gaugeComponent_ && first(gaugeAt_)) {
+        g.at = gaugeAt_;
         return g;
     }
-    g.at = Halve(from, to, far, kToNeighbours).second;
+    g.at = first(0.0) ? 0.0 : Halve(from, to, far).second;
     gaugeSwitch_ = crossed;
     gaugeComponent_ = c;
     gaugeAt_ = g.at;

@@ -129,6 +129,11 @@ public:
         // halving's path, followed below, fixes the steps found): the step to
         // hi is taken again only where its stages alone strayed.
         const double mLo = g.Of(ylo), end = g.Of(yhi), mHi = end <= 0 ? end : read(hi).measure;
+        // Measures a few roundings of the component apart (a graze that
+        // moves it by less than a few of its last places) tell nothing of
+        // where the crossing lies: halving places it.
+        constexpr double kRoundings = 8;
+        if (!(mLo - mHi > kRoundings * Ulp(g.at))) return Halve(lo, hi, step, kLocateHalvings, x0);
         // No narrower than the halvings would leave it.
         const double least = std::ldexp(std::fabs(hi - lo), -kLocateHalvings);
         const auto [blo, bhi] = search_detail::ByLine(
