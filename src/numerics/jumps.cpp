@@ -436,11 +436,20 @@ int Switch::SideOf(const double* vars, bool rounded) const {
     // A side of its own where the argument cannot be computed.
     constexpr int kNoValue = 9;
     double u = 0, w = 0;
-    if (!rt::IgnoreError("an argument with no value has a side of its own; the formula's evaluation reports it", [&] {
-            u = Run(argument_, vars);
-            w = bound_.empty() ? 0.0 : Run(bound_, vars);
-        }))
+    // An argument and a bound that are each one variable or number (SGN(v),
+    // x < 0), which every step's stages read, are read without running them.
+    const auto plain = [](const std::vector<Op>& ops) { return ops.size() == 1 && ops[0].code == kOperand; };
+    const auto read = [&](const Op& op) { return op.position >= 0 ? vars[op.position] : op.number; };
+    if (plain(argument_) && (bound_.empty() || plain(bound_))) {
+        u = read(argument_[0]);
+        w = bound_.empty() ? 0.0 : read(bound_[0]);
+    } else if (!rt::IgnoreError("an argument with no value has a side of its own; the formula's evaluation reports it",
+                                [&] {
+                                    u = Run(argument_, vars);
+                                    w = bound_.empty() ? 0.0 : Run(bound_, vars);
+                                })) {
         return kNoValue;
+    }
     switch (code_) {
     case kAbs:
     case kSgn: return (u > 0) - (u < 0);

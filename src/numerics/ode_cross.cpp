@@ -204,9 +204,19 @@ Crossing Crossings::Approach(StepState& st) {
     std::copy(st.y.begin(), st.y.end(), yhi_.begin());
     const auto take = [this, &st](double hh, double* out) { return Take(st, hh, out); };
     const bool passes = std::fabs(st.hdid) <= kCrossingStep * span_;
+    // The switch crossed, at the step's end or at the first stage that read
+    // beyond it (the last component there), gauges the crossing.
+    Events::Gauge gauge;
+    if (events_.Beyond(st.sides, st.x, st.y.data())) {
+        gauge = events_.GaugeOf(st.sides, st.x0, st.y0.data(), st.x, st.y.data());
+    } else if (w_.strayed) {
+        std::copy(st.y0.begin(), st.y0.end(), scratch_.begin());
+        scratch_[static_cast<size_t>(n_)] = w_.strayLast;
+        gauge = events_.GaugeOf(st.sides, st.x0, st.y0.data(), st.x0, scratch_.data());
+    }
     double from = 0, to = st.hdid;
     if (passes) BracketOnStep(st, from, to);
-    const auto [lo, hi] = events_.Locate(st.x0, from, to, take, ylo_.data(), yhi_.data(), st.y.size());
+    const auto [lo, hi] = events_.Locate(gauge, st.x0, from, to, take, ylo_.data(), yhi_.data(), st.y.size());
     if (passes) return Pass(st, hi);
     st.x = st.x0 + lo;
     std::copy(ylo_.begin(), ylo_.end(), st.y.begin());

@@ -96,6 +96,47 @@ bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, doub
     return true;
 }
 
+Events::Gauge Events::GaugeOf(const std::vector<int>& start, double tlo, const double* ylo, double tfar,
+                              const double* yfar) const {
+    double v[3] = {tfar, yfar[1], n_ == 2 ? yfar[2] : 0.0};
+    const Switch* crossed = nullptr;
+    for (size_t k = 0; k < switches_.size(); ++k) {
+        if (switches_[k].ExactSide(v) == start[k]) continue;
+        if (crossed) return {};
+        crossed = &switches_[k];
+    }
+    Gauge g;
+    for (int c = 1; c <= n_; ++c)
+        if (crossed && crossed->Reads(c) && !crossed->ReadsOtherThan(c)) g.component = c;
+    if (g.component == 0) return {};
+    const int c = g.component;
+    const double from = ylo[c], to = yfar[c];
+    v[0] = tlo;
+    v[c] = from;
+    const int near = crossed->ExactSide(v);
+    if (from == to) return {};
+    g.way = to > from ? 1.0 : -1.0;
+    const auto far = [&](double x) {
+        v[c] = x;
+        return crossed->ExactSide(v) != near;
+    };
+    // The first value of the component on the far side: the one the last
+    // gauge found, or 0 (SGN(v), x < 0), where it is that still; else one
+    // the halving finds.
+    const auto first = [&](double x) {
+        return (x - from) * g.way > 0 && (to - x) * g.way >= 0 && far(x) && !far(std::nextafter(x, from));
+    };
+    if (crossed == gaugeSwitch_ && c == gaugeComponent_ && first(gaugeAt_)) {
+        g.at = gaugeAt_;
+        return g;
+    }
+    g.at = first(0.0) ? 0.0 : Halve(from, to, far).second;
+    gaugeSwitch_ = crossed;
+    gaugeComponent_ = c;
+    gaugeAt_ = g.at;
+    return g;
+}
+
 bool Events::MovedOutOfSliver(double t, const double* y, double* typed) const {
     double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
     bool moved = false;
@@ -169,51 +210,18 @@ void AdvanceHeld(int n, double* y, double held, double dt) {
 }
 
 // The first double from lo towards hi at which `margin` is no longer
-// positive, given that it is at lo and is not at hi: Narrow to neighbouring
-// doubles, each point tried where the line through the bracket's margins
-// meets 0 (a side kept twice in a row has its margin halved, so that both
-// sides close in), kept a few doubles inside the bracket, and the middle
-// where the margins are no numbers or four turns in a row did not halve
-// the bracket. A margin that is a smooth function of t is placed in a few
-// turns, not one per halving; the point found is the one halving finds
-// where the margin changes sign once.
+// positive, given that it is at lo and is not at hi: the line through the
+// bracket's margins (ByLine) places it, in a few turns where the margin is
+// a smooth function of t, to neighbouring doubles.
 template <class Margin>
 double LetsGoAt(Margin margin, double lo, double hi) {
-    double mLo = margin(lo), mHi = margin(hi);
-    int kept = 0;  // turns in a row that kept lo (> 0) or hi (< 0)
-    const auto probe = [&](double mid) -> std::optional<double> {
-        const double m = margin(mid);
-        if (!(m > 0)) {
-            mHi = m;
-            kept = std::max(kept, 0) + 1;
-            if (kept >= 2) mLo /= 2;
-            return mid;
-        }
-        mLo = m;
-        kept = std::min(kept, 0) - 1;
-        if (kept <= -2) mHi /= 2;
-        return std::nullopt;
-    };
-    double width = kInfinity;
-    int slow = 0;
-    const auto next = [&](double a, double b) {
-        if (std::fabs(b - a) <= width / 2) {
-            width = std::fabs(b - a);
-            slow = 0;
-        } else if (++slow >= 4) {
-            width = std::fabs(b - a);
-            slow = 0;
-            return Middle(a, b);
-        }
-        if (!(std::isfinite(mLo) && std::isfinite(mHi) && mLo > 0 && mHi <= 0)) return Middle(a, b);
-        const double dir = b > a ? 1.0 : -1.0, place = std::max(std::fabs(a), std::fabs(b));
-        const double gap = 4 * (std::nextafter(place, kInfinity) - place);
-        if (std::fabs(b - a) <= 4 * gap) return Middle(a, b);
-        const double s = a + (b - a) * (mLo / (mLo - mHi));
-        return std::clamp(s * dir, a * dir + gap, b * dir - gap) * dir;
-    };
-    return Narrow(
-               lo, hi, probe, next, [](double, double) { return false; }, 2 * kLocateHalvings)
+    return search_detail::ByLine(
+               lo, hi, margin(lo), margin(hi),
+               [&](double t) {
+                   const double m = margin(t);
+                   return search_detail::Reading{!(m > 0), m};
+               },
+               [](double, double) { return false; }, 2 * kLocateHalvings)
         .second;
 }
 

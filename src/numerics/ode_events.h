@@ -82,6 +82,20 @@ public:
         return !rounding_.empty() && MovedOutOfSliver(t, y, typed);
     }
 
+    // A distance to a switch that reads one component of the state alone:
+    // how far that component lies short of the first value on the switch's
+    // far side, positive on the near side. Component 0: none.
+    struct Gauge {
+        int component = 0;
+        double at = 0, way = 0;
+        bool Known() const { return component != 0; }
+        double Of(const double* y) const { return (at - y[component]) * way; }
+    };
+    // The gauge of a crossing from the sides `start`, ylo at tlo on them, to
+    // yfar at tfar: of the one switch on another side at yfar, where it
+    // reads one component alone and that component moved.
+    Gauge GaugeOf(const std::vector<int>& start, double tlo, const double* ylo, double tfar, const double* yfar) const;
+
     // Where, between steps of lengths lo and hi from x0, the first reading
     // the law on the start's sides only and the second not, the crossing
     // lies, to neighbouring doubles: the longest step that reads the law on
@@ -89,23 +103,64 @@ public:
     // with that of lo) and the shortest that does not (its state into yhi,
     // which the caller fills with that of hi). take(h, yout) takes the step
     // of length h and says whether its end or its last stages lie beyond
-    // the switch.
+    // the switch. With a gauge of the switch crossed, each step tried is
+    // where the line through the bracket's measures meets 0 (ByLine), the
+    // measure of a step being the least gauge of the states it checks (its
+    // stages and its end, through Beyond): a smooth path is placed in a few
+    // steps taken again, not one per halving.
     template <class Take>
-    std::pair<double, double> Locate(double x0, double lo, double hi, Take take, double* ylo, double* yhi,
-                                     size_t m) const {
+    std::pair<double, double> Locate(const Gauge& g, double x0, double lo, double hi, Take take, double* ylo,
+                                     double* yhi, size_t m) const {
         std::vector<double> yt(m, 0.0);
-        return Halve(
+        const auto step = [&](double h) {
+            const bool beyond = take(h, yt.data());
+            std::copy(yt.begin(), yt.end(), beyond ? yhi : ylo);
+            return beyond;
+        };
+        if (!g.Known()) return Halve(lo, hi, step, kLocateHalvings, x0);
+        const auto read = [&](double h) {
+            armed_ = &g;
+            least_ = kInfinity;
+            const bool beyond = step(h);
+            armed_ = nullptr;
+            return search_detail::Reading{beyond, least_};
+        };
+        // The states at the ends measure them well enough to start from (the
+        // halving's path, followed below, fixes the steps found): the step to
+        // hi is taken again only where its stages alone strayed.
+        const double mLo = g.Of(ylo), end = g.Of(yhi), mHi = end <= 0 ? end : read(hi).measure;
+        // Measures a few roundings of the component apart (a graze that
+        // moves it by less than a few of its last places) tell nothing of
+        // where the crossing lies: halving places it.
+        constexpr double kRoundings = 8;
+        if (!(mLo - mHi > kRoundings * Ulp(g.at))) return Halve(lo, hi, step, kLocateHalvings, x0);
+        // No narrower than the halvings would leave it.
+        const double least = std::ldexp(std::fabs(hi - lo), -kLocateHalvings);
+        const auto [blo, bhi] = search_detail::ByLine(
+            lo, hi, mLo, mHi, read, [&](double a, double b) { return std::fabs(b - a) <= least; }, 3 * kLocateHalvings,
+            x0);
+        // The steps that end there are those the halving would end on: it is
+        // followed through the bracket found without taking a step (a step
+        // no longer than blo reads the start's sides only, one no shorter
+        // than bhi does not), and the steps it ends on are taken where they
+        // differ from those found by a rounding of their length.
+        const double dir = hi > lo ? 1.0 : -1.0;
+        const auto [hlo, hhi] = Halve(
             lo, hi,
-            [&](double mid) {
-                const bool beyond = take(mid, yt.data());
-                std::copy(yt.begin(), yt.end(), beyond ? yhi : ylo);
-                return beyond;
+            [&](double h) {
+                if ((h - blo) * dir <= 0) return false;
+                if ((h - bhi) * dir >= 0) return true;
+                return step(h);
             },
             kLocateHalvings, x0);
+        if (hlo != blo) step(hlo);
+        if (hhi != bhi) step(hhi);
+        return {hlo, hhi};
     }
 
     // Whether the state y at t lies on other sides than `start`.
     bool Beyond(const std::vector<int>& start, double t, const double* y) const {
+        if (armed_) least_ = std::min(least_, armed_->Of(y));
         return BeyondOf(switches_, start, t, y);
     }
 
@@ -210,6 +265,14 @@ private:
     std::vector<const Switch*> rounding_;  // those of switches_ that compare rounded
     int held_ = -1;
     double at_ = 0, delta_ = 0;
+    // While Locate reads a step, the gauge whose least value over the states
+    // Beyond checks it keeps.
+    mutable const Gauge* armed_ = nullptr;
+    mutable double least_ = kInfinity;
+    // The last gauge's switch, component and value on the far side.
+    mutable const Switch* gaugeSwitch_ = nullptr;
+    mutable int gaugeComponent_ = 0;
+    mutable double gaugeAt_ = 0;
 };
 
 // Where, on a step's own interpolant (the cubic Hermite through its ends

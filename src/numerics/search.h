@@ -61,6 +61,64 @@ std::pair<double, double> Halve(double lo, double hi, Turned turned, int halving
         [](double a, double b) { return Middle(a, b); }, [](double, double) { return false; }, halvings, origin);
 }
 
+// A point read by ByLine: whether the predicate holds there, and a signed
+// measure of how far the turn lies, positive on lo's side and 0 or less on
+// hi's (a margin, a distance to a switch; NaN where none is known).
+struct Reading {
+    bool turned;
+    double measure;
+};
+
+// ByLine, the search for a predicate whose reads come with a measure: Narrow
+// with each point tried where the line through the bracket's measures (mLo
+// at lo, mHi at hi) meets 0, a side kept twice in a row having its measure
+// halved so that both sides close in (Illinois), kept a few doubles inside
+// the bracket; the middle where the measures do not fit (not finite, or
+// not positive at lo and 0 or less at hi), within a few doubles of the end,
+// and after two turns in a row that did not halve the bracket, so that no
+// search takes more than about three turns a halving. A measure that
+// is smooth along the bracket places the turn in a few reads, not one per
+// halving; where the predicate turns once in the bracket, the bracket found
+// is the one Halve finds. done and the other arguments are Narrow's.
+template <class Read, class Done>
+std::pair<double, double> ByLine(double lo, double hi, double mLo, double mHi, Read read, Done done, int halvings,
+                                 double origin = 0.0) {
+    int kept = 0;  // turns in a row that kept lo (> 0) or hi (< 0)
+    const auto probe = [&](double mid) -> std::optional<double> {
+        const Reading r = read(mid);
+        if (r.turned) {
+            mHi = r.measure;
+            kept = std::max(kept, 0) + 1;
+            if (kept >= 2) mLo /= 2;
+            return mid;
+        }
+        mLo = r.measure;
+        kept = std::min(kept, 0) - 1;
+        if (kept <= -2) mHi /= 2;
+        return std::nullopt;
+    };
+    double width = std::numeric_limits<double>::infinity();
+    int slow = 0;
+    const auto next = [&](double a, double b) {
+        if (std::fabs(b - a) <= width / 2) {
+            width = std::fabs(b - a);
+            slow = 0;
+        } else if (++slow >= 2) {
+            width = std::fabs(b - a);
+            slow = 0;
+            return Middle(a, b);
+        }
+        if (!(std::isfinite(mLo) && std::isfinite(mHi) && mLo > 0 && mHi <= 0)) return Middle(a, b);
+        const double dir = b > a ? 1.0 : -1.0;
+        const double place = std::max(std::fabs(origin + a), std::fabs(origin + b));
+        const double gap = 4 * (std::nextafter(place, std::numeric_limits<double>::infinity()) - place);
+        if (std::fabs(b - a) <= 4 * gap) return Middle(a, b);
+        const double s = a + (b - a) * (mLo / (mLo - mHi));
+        return std::clamp(s * dir, a * dir + gap, b * dir - gap) * dir;
+    };
+    return Narrow(lo, hi, probe, next, done, halvings, origin);
+}
+
 // FirstTurn, given that `turned` does not hold at a, reads it at `samples`
 // equal steps of [a, a + h], the last at a + h itself: the first at which it
 // holds brackets the first turn, which Halve places. Nothing where it holds

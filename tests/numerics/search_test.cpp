@@ -155,6 +155,50 @@ TEST(RootFinder, NarrowsToWhatEachProbeMet) {
     EXPECT_GE(b, 0.3);
 }
 
+// The search by the line through the bracket's measures ends on the bracket
+// Halve finds wherever the predicate turns once, to neighbouring doubles of
+// the points (counted from an origin or not), whatever the measure; a
+// smooth measure places the turn in a few reads, and one that does not fit
+// the predicate (none, one of the wrong sign, a steep wall) costs no more
+// than about three reads a halving.
+TEST(RootFinder, NarrowsByTheLineThroughItsMeasures) {
+    const struct {
+        const char* what;
+        double origin, lo, hi;
+        double turn;  // the predicate holds from origin + turn on (towards hi)
+        std::function<double(double)> measure;
+        int mostReads;
+    } cases[] = {
+        {"a straight measure", 0, 0, 1, 0.3, [](double x) { return 0.3 - x; }, 8},
+        {"a curved one", 0, 0, 2, 1.25, [](double x) { return 1.25 * 1.25 - x * x; }, 14},
+        {"a steep one", 0, 0, 1, 0.01, [](double x) { return std::exp(-50 * x) - std::exp(-0.5); }, 20},
+        {"backwards", 0, 2, 0, 0.75, [](double x) { return x - 0.75; }, 8},
+        {"from an origin", 1e3, 0, 0.5, 0.123456789, [](double x) { return 0.123456789 - x; }, 10},
+        {"a least gauge of stages", 5, 0, 1e-3, 4e-4,
+         [](double x) { return std::min(4e-4 - x, 2 * (4e-4 - x) + 1e-4); }, 14},
+        {"none known", 0, 0, 1, 0.3, [](double) { return kNone; }, 60},
+        {"the wrong sign", 0, 0, 1, 0.3, [](double x) { return x - 0.3; }, 60},
+        {"a wall", 0, 0, 1, 0.3, [](double x) { return x < 0.3 ? 1.0 : -1e300; }, 160},
+    };
+    for (const auto& c : cases) {
+        const auto turned = [&](double x) { return c.hi > c.lo ? c.origin + x >= c.origin + c.turn : x <= c.turn; };
+        int reads = 0;
+        const auto [lo, hi] = ByLine(
+            c.lo, c.hi, c.measure(c.lo), c.measure(c.hi),
+            [&](double x) {
+                ++reads;
+                return Reading{turned(x), c.measure(x)};
+            },
+            [](double, double) { return false; }, 200, c.origin);
+        const auto [hlo, hhi] = Halve(c.lo, c.hi, turned, kToNeighbours, c.origin);
+        EXPECT_EQ(c.origin + lo, c.origin + hlo) << c.what;
+        EXPECT_EQ(c.origin + hi, c.origin + hhi) << c.what;
+        EXPECT_FALSE(turned(lo)) << c.what;
+        EXPECT_TRUE(turned(hi)) << c.what;
+        EXPECT_LE(reads, c.mostReads) << c.what;
+    }
+}
+
 // The extremum search from a bracket a <= b <= c whose b is the best point
 // known: the least inside, the largest as the least of the negative, one at
 // an end of the bracket, a read that ends the search, a flat score, and the

@@ -84,6 +84,66 @@ TEST_F(Switches, SwitchesOfTheStateAreTheOnesThatReadIt) {
     EXPECT_NE(all[2].Side(inside), all[2].Side(beyond));
 }
 
+// A crossing over retaken steps, measured by its distance to the switch,
+// ends on the very steps the plain halving ends on (its states too), in at
+// most half the steps where the path is smooth: a speed that reaches
+// SGN(v)'s 0 at the end of a step, along a curve, from below, or only in a
+// stage that runs ahead of the end (the stage at 1.25 times the step).
+TEST_F(Switches, ACrossingMeasuredByItsDistanceEndsOnTheHalvingsSteps) {
+    CExpression law("-2.94*SGN(Z)+0*X+0*Y");
+    const ode_detail::Events events(law, 2);
+    const struct {
+        const char* what;
+        double x0, v0, h;       // the start, and the step whose end or stage crosses
+        double (*v)(double s);  // the speed s after the start
+        bool strays;            // a stage at 1.25 s is checked before the end
+    } cases[] = {
+        {"straight", 3, 1, 0.5, [](double s) { return 1 - 2.94 * s; }, false},
+        {"curved", 17.25, 1, 1, [](double s) { return 1 - 3 * s * s - 0.1 * s; }, false},
+        {"from below", 0.1, -0.5, 1e-3, [](double s) { return -0.5 + 700 * s; }, false},
+        {"a stage ahead", 2, 1, 0.5, [](double s) { return 1 - 2.94 * s; }, true},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> sides;
+        const double y0[3] = {0, 0, c.v0};
+        events.Sides(c.x0, y0, sides);
+        int takes = 0;
+        const auto take = [&](double s, double* out) {
+            ++takes;
+            out[0] = 0;
+            out[1] = s;
+            out[2] = c.v(s);
+            double stage[3] = {0, s, c.v(1.25 * s)};
+            if (c.strays && events.Beyond(sides, c.x0 + s, stage)) return true;
+            return events.Beyond(sides, c.x0 + s, out);
+        };
+        double yfar[3] = {0, 0, 0};
+        ASSERT_TRUE(take(c.h, yfar)) << c.what;
+        if (c.strays) yfar[2] = c.v(1.25 * c.h);
+        const auto gauge = events.GaugeOf(sides, c.x0, y0, c.x0 + c.h, yfar);
+        EXPECT_TRUE(gauge.Known()) << c.what;
+        double lo[2][3], hi[2][3];
+        std::pair<double, double> found[2];
+        int steps[2];
+        for (int k = 0; k < 2; ++k) {
+            std::copy(y0, y0 + 3, lo[k]);
+            take(c.h, hi[k]);
+            takes = 0;
+            found[k] =
+                events.Locate(k == 0 ? ode_detail::Events::Gauge{} : gauge, c.x0, 0.0, c.h, take, lo[k], hi[k], 3);
+            steps[k] = takes;
+        }
+        EXPECT_EQ(found[1].first, found[0].first) << c.what;
+        EXPECT_EQ(found[1].second, found[0].second) << c.what;
+        EXPECT_EQ(c.x0 + found[0].second, std::nextafter(c.x0 + found[0].first, ode_detail::kInfinity)) << c.what;
+        for (int i = 1; i <= 2; ++i) {
+            EXPECT_EQ(lo[1][i], lo[0][i]) << c.what;
+            EXPECT_EQ(hi[1][i], hi[0][i]) << c.what;
+        }
+        EXPECT_LE(2 * steps[1], steps[0]) << c.what << ": " << steps[1] << " steps against " << steps[0];
+    }
+}
+
 // Integrals of kinks and pulses, by family, against their closed forms.
 TEST_F(Switches, KinksAndPulsesAreIntegratedToThePromise) {
     struct Case {
