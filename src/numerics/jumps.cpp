@@ -562,6 +562,174 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
     return out;
 }
 
+namespace {
+
+// What the search for peaks knows of a value: a number, s * var + t, a bowl
+// q * |var - at|^p + r (p > 0), or anything else.
+struct Form {
+    enum Kind { Constant, Affine, Bowl, Other } kind = Other;
+    double s = 0, t = 0;          // Affine: slope and intercept; Constant: t
+    double at = 0, q = 0, p = 0;  // Bowl
+    double r = 0;
+};
+
+Form ConstantForm(double v) { return std::isfinite(v) ? Form{Form::Constant, 0, v} : Form{}; }
+
+Form BowlForm(double at, double q, double p, double r) {
+    if (!std::isfinite(at) || !std::isfinite(q) || !std::isfinite(p) || !std::isfinite(r) || q == 0 || !(p > 0))
+        return {};
+    Form f;
+    f.kind = Form::Bowl;
+    f.at = at;
+    f.q = q;
+    f.p = p;
+    f.r = r;
+    return f;
+}
+
+// |u|^p for an affine u, as a bowl.
+Form PowerOf(const Form& u, double p) { return BowlForm(-u.t / u.s, std::pow(std::fabs(u.s), p), p, 0); }
+
+class PeakWalk {
+public:
+    explicit PeakWalk(std::vector<Peak>& peaks) : peaks_(peaks) {}
+
+    Form Unary(int code, const Form& a) {
+        if (a.kind == Form::Constant) return Folded([&] { return Apply1(code, a.t); });
+        if (code == kNeg) {
+            if (a.kind == Form::Affine) return Affine(-a.s, -a.t);
+            if (a.kind == Form::Bowl) return BowlForm(a.at, -a.q, a.p, -a.r);
+        }
+        if (code == kAbs && a.kind == Form::Affine) return PowerOf(a, 1);
+        // EXP(-q |x - at|^p) falls to 1/e at a width from its top.
+        if (code == kExp && a.kind == Form::Bowl && a.q < 0) Add(a.at, std::pow(-a.q, -1 / a.p));
+        return {};
+    }
+
+    Form Binary(int code, const Form& a, const Form& b) {
+        const bool ac = a.kind == Form::Constant, bc = b.kind == Form::Constant;
+        if (ac && bc) return Folded([&] { return Apply2(code, a.t, b.t); });
+        if (!ac && !bc) return {};
+        const Form& f = ac ? b : a;  // the one that moves
+        const double c = ac ? a.t : b.t;
+        switch (code) {
+        case kAdd:
+            if (f.kind == Form::Affine) return Affine(f.s, f.t + c);
+            if (f.kind == Form::Bowl) return BowlForm(f.at, f.q, f.p, f.r + c);
+            return {};
+        case kSub: {
+            const double sign = ac ? -1 : 1;  // c - f or f - c
+            const double shift = ac ? c : -c;
+            if (f.kind == Form::Affine) return Affine(sign * f.s, sign * f.t + shift);
+            if (f.kind == Form::Bowl) return BowlForm(f.at, sign * f.q, f.p, sign * f.r + shift);
+            return {};
+        }
+        case kMul:
+            if (f.kind == Form::Affine) return Affine(f.s * c, f.t * c);
+            if (f.kind == Form::Bowl) return BowlForm(f.at, f.q * c, f.p, f.r * c);
+            return {};
+        case kDiv:
+            if (bc) {
+                if (c == 0) return {};
+                if (f.kind == Form::Affine) return Affine(f.s / c, f.t / c);
+                if (f.kind == Form::Bowl) return BowlForm(f.at, f.q / c, f.p, f.r / c);
+                return {};
+            }
+            if (f.kind == Form::Bowl) Over(f);
+            return {};
+        case kPow:
+            if (!bc) return {};
+            // Even powers of u, any power of a bowl that starts at 0.
+            if (f.kind == Form::Affine && c > 0 && c == std::floor(c) && std::fmod(c, 2) == 0) return PowerOf(f, c);
+            if (f.kind == Form::Bowl && c > 0 && f.r == 0 && f.q > 0)
+                return BowlForm(f.at, std::pow(f.q, c), f.p * c, 0);
+            if (f.kind == Form::Bowl && c < 0) Over(f);
+            return {};
+        default: return {};
+        }
+    }
+
+private:
+    static Form Affine(double s, double t) {
+        if (!std::isfinite(s) || !std::isfinite(t)) return {};
+        if (s == 0) return ConstantForm(t);
+        Form f;
+        f.kind = Form::Affine;
+        f.s = s;
+        f.t = t;
+        return f;
+    }
+
+    template <class F>
+    static Form Folded(F f) {
+        double v = 0;
+        if (!rt::IgnoreError("a number with no value marks no peak; evaluating the formula reports it",
+                             [&] { v = f(); }))
+            return {};
+        return ConstantForm(v);
+    }
+
+    // A number over the bowl: a peak where the bowl keeps away from 0 (q
+    // and r of one sign), half its top at a width from it.
+    void Over(const Form& f) {
+        if (f.r != 0 && (f.q > 0) == (f.r > 0)) Add(f.at, std::pow(f.r / f.q, 1 / f.p));
+    }
+
+    void Add(double at, double width) {
+        if (std::isfinite(at) && std::isfinite(width) && width > 0) peaks_.push_back({at, width});
+    }
+
+    std::vector<Peak>& peaks_;
+};
+
+}  // namespace
+
+std::vector<Peak> Peaks(const CExpression& e, std::string_view var) {
+    std::vector<Peak> peaks;
+    if (e.ErrorCode() != 0 || e.Expression().empty()) return peaks;
+    PeakWalk walk(peaks);
+    std::vector<Form> stack;
+    for (const CExpression::Token& t : e.Program()) {
+        const int code = t.code;
+        if (code == kOperand) {
+            if (t.var < 0)
+                stack.push_back(ConstantForm(t.number));
+            else
+                stack.push_back(SameName(e.ProgramVariableName(t.var), var) ? Form{Form::Affine, 1, 0} : Form{});
+            continue;
+        }
+        if (code == kPi || code == kRads) {
+            stack.push_back(ConstantForm(code == kPi ? kPiValue : kDegToRad));
+            continue;
+        }
+        const int n = code == kNeg || code == kNot ? 1
+                      : IsBinaryOperator(code)     ? 2
+                      : IsFunction(code)           ? kSymbols[code].nargs
+                                                   : -1;
+        if (n < 1 || n > 3 || static_cast<int>(stack.size()) < n) return {};  // not a program the compiler makes
+        Form args[3];
+        for (int k = n - 1; k >= 0; --k) {
+            args[k] = stack.back();
+            stack.pop_back();
+        }
+        if (n == 1) {
+            stack.push_back(walk.Unary(code, args[0]));
+        } else if (n == 2) {
+            stack.push_back(walk.Binary(code, args[0], args[1]));
+        } else {
+            const bool constant =
+                args[0].kind == Form::Constant && args[1].kind == Form::Constant && args[2].kind == Form::Constant;
+            double v = 0;
+            if (constant && rt::IgnoreError("a number with no value marks no peak; evaluating the formula reports it",
+                                            [&] { v = Apply3(code, args[0].t, args[1].t, args[2].t); }))
+                stack.push_back(ConstantForm(v));
+            else
+                stack.push_back({});
+        }
+    }
+    return peaks;
+}
+
 std::vector<double> JumpPoints(const CExpression& e, std::string_view var, double a, double b) {
     std::vector<double> points;
     const double lo = std::min(a, b), hi = std::max(a, b);

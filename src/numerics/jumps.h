@@ -61,6 +61,20 @@ struct Cut {
 // rounded comparison changes.
 std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, double b);
 
+// Where a term of the formula peaks along the named variable (any case): a
+// function of an affine argument u of it whose value gathers about one
+// point, read from its compiled program, with the distance from that point
+// over which it falls away (the width). Found for EXP of a bowl that opens
+// downwards (EXP(-u^2), EXP(-ABS(u)), EXP(-3*u^4)) and for a number over a
+// bowl that does not reach 0 (1/(1+u^2), (4+u^2)^-1.5), a bowl being a
+// positive even power of u or of ABS(u), scaled and shifted by numbers. The
+// points are where the formula's value may rise and fall within a width, in
+// any order, at most one per such term.
+struct Peak {
+    double at = 0, width = 0;
+};
+std::vector<Peak> Peaks(const CExpression& e, std::string_view var);
+
 // Whether the compiled program reads the variable named var (any case),
 // apart from a reading multiplied by a literal 0 (a law's `+0*X` that only
 // gives its variables their places).

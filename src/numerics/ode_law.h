@@ -90,6 +90,12 @@ std::vector<Section> CutAtPoints(const std::vector<Section>& sections, const std
 // samples that can (a pole). No step may pass over such a sample.
 std::vector<bool> StandingOut(const std::vector<double>& value, const std::vector<bool>& read);
 
+// The sections cut again about the peaks in t of the law over [a, b] that
+// are narrower than the longest step where it changes: at each top and a
+// few widths on each side of it, with steps of a share of its width between.
+std::vector<Section> AroundPeaks(const std::vector<Section>& sections, const std::vector<Peak>& peaks, double a,
+                                 double b);
+
 // The sections of [min(x1, x2), max(x1, x2)], ascending: the law's cuts in
 // its first variable (t) divide it, and the scan of each piece at the start
 // state y0 divides it again where a run of equal values begins or ends, so

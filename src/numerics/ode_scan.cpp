@@ -14,6 +14,13 @@ namespace num::ode_detail {
 // the scan follows (five samples or more a period) by less than a fifth.
 constexpr double kStandsOut = 0.3;
 
+// About a peak of the law in t narrower than the scan can see (read from
+// its program), the sections are cut at its top and at kPeakReach widths on
+// each side, and no step between those is longer than a kPeakSteps-th of
+// its width, so that the integration neither passes over it nor crosses it
+// in a step or two: EXP(-u^2) is below 1E-15 of its top from 6 widths on.
+constexpr double kPeakReach = 6, kPeakSteps = 4, kFinestPeak = 1e-12;
+
 std::vector<Cut> LawCuts(const CExpression& law, double a, double b) {
     if (law.VariablesCount() == 0) return {};
     return Cuts(law, law.Variable(1)->Name, a, b);
@@ -104,6 +111,39 @@ std::vector<bool> StandingOut(const std::vector<double>& value, const std::vecto
     return out;
 }
 
+std::vector<Section> AroundPeaks(const std::vector<Section>& sections, const std::vector<Peak>& peaks, double a,
+                                 double b) {
+    // Peaks as wide as the longest step where the law changes are the
+    // scan's and the error control's to follow.
+    const double widest = (b - a) / kChangingSteps;
+    struct Window {
+        double lo, hi, hmax;
+    };
+    std::vector<Window> windows;
+    std::vector<double> points;
+    for (const Peak& p : peaks) {
+        if (!(p.width < widest)) continue;
+        const double lo = p.at - kPeakReach * p.width, hi = p.at + kPeakReach * p.width;
+        if (!(hi > a && lo < b)) continue;
+        for (const double x : {lo, p.at, hi})
+            if (a < x && x < b) points.push_back(x);
+        // A width within the roundings of t cannot be stepped through: its
+        // top alone is kept as a cut.
+        const double scale = std::max({std::fabs(a), std::fabs(b), std::fabs(p.at)});
+        if (p.width > kFinestPeak * scale) windows.push_back({lo, hi, p.width / kPeakSteps});
+    }
+    if (points.empty()) return sections;
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    std::vector<Section> out = CutAtPoints(sections, points);
+    for (Section& s : out) {
+        const double mid = s.from + (s.to - s.from) / 2;
+        for (const Window& w : windows)
+            if (w.lo <= mid && mid <= w.hi) s.hmax = std::min(s.hmax, w.hmax);
+    }
+    return out;
+}
+
 // The sections of [min(x1, x2), max(x1, x2)], ascending: the law's cuts in
 // its first variable (t) divide it, and the scan of each piece at the start
 // state y0 divides it again where a run of equal values begins or ends, so
@@ -177,6 +217,16 @@ std::vector<Section> Sections(CExpression& law, int n, const double* y0, double 
             out.push_back(s);
             j = e;
         }
+    }
+    if (law.VariablesCount() > 0) {
+        const std::vector<Peak> peaks = Peaks(law, law.Variable(1)->Name);
+        out = AroundPeaks(out, peaks, a, b);
+        // The tops are read as the scan's samples are: a peak the scan
+        // passed between its samples is part of the law's size.
+        for (const Peak& p : peaks)
+            if (a <= p.at && p.at <= b)
+                if (const std::optional<double> v = TryLawValue(law, n, p.at, y0); v && std::isfinite(*v))
+                    largest = std::max(largest, std::fabs(*v));
     }
     return out;
 }

@@ -157,4 +157,36 @@ TEST(Cuts, RoundedSwitchesAreCutAtTheBoundAsTyped) {
     }
 }
 
+// A term of an affine argument that gathers about one point gives that
+// point and the distance it falls away over; a term that opens upwards,
+// reaches 0 (a pole) or reads another variable gives none.
+TEST(Peaks, ReadFromTermsThatGatherAboutOnePoint) {
+    const struct {
+        const char* f;
+        std::vector<Peak> want;
+    } cases[] = {
+        {"6*EXP(-((X-2.5)/1E-4)^2)-2.94*SGN(Z)", {{2.5, 1e-4}}},
+        {"EXP(-3*(2*X-1)^4)", {{0.5, std::pow(48.0, -0.25)}}},
+        {"EXP(-ABS(X-1)/0.01)+0*Y", {{1, 0.01}}},
+        {"1/(1+((X-2)/0.5)^2)", {{2, 0.5}}},
+        {"(4+(X-7)^2)^-1.5", {{7, 2}}},
+        {"-50/(3-(X+1)^2*(-12))", {{-1, 0.5}}},
+        {"EXP(-(X-1)^2)+1/(1+(X-3)^2)", {{1, 1}, {3, 1}}},
+        {"EXP((X-1)^2)", {}},
+        {"1/(X-3)^2", {}},
+        {"1/(1-X^2)", {}},
+        {"EXP(-(X*Z)^2)", {}},
+        {"EXP(-X)", {}},
+        {"EXP(-(X-1)^3)", {}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<Peak> got = Peaks(CExpression(c.f), "x");
+        ASSERT_EQ(got.size(), c.want.size()) << c.f;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].at, c.want[i].at, 1e-14) << c.f;
+            EXPECT_NEAR(got[i].width, c.want[i].width, 1e-14 * c.want[i].width) << c.f;
+        }
+    }
+}
+
 }  // namespace

@@ -462,3 +462,33 @@ TEST_F(Ode, APushInTAgainstFrictionFromRest) {
         EXPECT_NEAR(table->states(2, 301), c.v, 1e-6 * std::fabs(c.v)) << c.law;
     }
 }
+
+// Pulses in t far narrower than the scan's cell are neither stepped over
+// nor crossed in a step or two, wherever they lie in the interval: alone,
+// v moves by the pulse's area (erf, atan, the two exponential flanks), and
+// against friction from a small start speed, which it has stopped long
+// before, the pulse moves the block again.
+TEST_F(Ode, NarrowPulsesInTAreNotSteppedOver) {
+    struct {
+        const char* law;
+        double v0, t, x, v;
+    } cases[] = {
+        {"6*EXP(-((X-2.5)/1E-4)^2)-2.94*SGN(Z)+0*Y", 1e-3, 3, 2.2624413271193884e-07, 0},
+        {"1*EXP(-((X-2.5)/1E-6)^2)+0*Y+0*Z", 0, 3, 8.8622692545275799e-07, 1.772453850905516e-06},
+        {"-50*EXP(-((X-0.37)/1E-5)^2)+0*Y+0*Z", 0.5, 3, 1.4976692231860593, 0.49911377307454724},
+        {"1/(1+((X-2.5)/1E-6)^2)+0*Y+0*Z", 0.5, 3, 1.5000015707967362, 0.50000314159025361},
+        {"EXP(-ABS(X-4.99)/1E-5)+0*Y+0*Z", 0, 5, 2e-7, 2e-5},
+    };
+    for (const auto& c : cases) {
+        CExpression e(c.law);
+        const OdeLaw law{e, 2, kRadians};
+        const auto s = ODEInt(law, {0, 0, c.v0}, {.x1 = 0, .x2 = c.t, .eps = 1e-8, .h1 = 0.01, .hmin = 0});
+        ASSERT_TRUE(s.ok()) << c.law << " " << s.message();
+        EXPECT_NEAR(s->at(1), c.x, 1e-6 * std::fabs(c.x)) << c.law;
+        EXPECT_NEAR(s->at(2), c.v, 1e-6 * std::fabs(c.v)) << c.law;
+        const auto table = MotionTable(law, {0, 0, c.v0}, 0, c.t, 300, 1e-8);
+        ASSERT_TRUE(table.ok()) << c.law << " " << table.message();
+        EXPECT_NEAR(table->states(1, 301), c.x, 1e-6 * std::fabs(c.x)) << c.law;
+        EXPECT_NEAR(table->states(2, 301), c.v, 1e-6 * std::fabs(c.v)) << c.law;
+    }
+}

@@ -13,6 +13,8 @@
 # double the program reads the typed one as. At rest a = 0: friction takes
 # the value that keeps the block still.
 #   python3 make_kinematics_pulse_friction.py FIRST_ID  prints the rows
+#   python3 make_kinematics_pulse_friction.py --narrow FIRST_ID  prints the
+#       rows of pulses far narrower than the scan (with and without friction)
 #   python3 make_kinematics_pulse_friction.py --sweep   a broad table: law,
 #       x0, v0, t, decimals, then the exact x, v and a
 import sys
@@ -152,8 +154,53 @@ def rows(first):
             n += 1
 
 
+def free(shape, h, c, w, v0, t):
+    """x, v and a at t from x = 0, v = v0 at 0 under the pulse alone: a Gauss
+    pulse H*EXP(-u^2) or a Lorentz one H/(1+u^2), u = (t-C)/W."""
+    H, C, W, V0, T = typed(h), typed(c), typed(w), typed(v0), typed(t)
+    u = lambda s: (s - C) / W
+    if shape == 'gauss':
+        g = lambda s: H * W * mp.sqrt(mp.pi) / 2 * mp.erf(u(s))
+        gg = lambda s: H * W * mp.sqrt(mp.pi) / 2 * W * (u(s) * mp.erf(u(s)) + mp.exp(-u(s) ** 2) / mp.sqrt(mp.pi))
+        a = H * mp.exp(-u(T) ** 2)
+    else:
+        g = lambda s: H * W * mp.atan(u(s))
+        gg = lambda s: H * W * W * (u(s) * mp.atan(u(s)) - mp.log(1 + u(s) ** 2) / 2)
+        a = H / (1 + u(T) ** 2)
+    return V0 * T + gg(T) - gg(0) - g(0) * T, V0 + g(T) - g(0), a
+
+
+def free_law(shape, h, c, w):
+    return ('%s*EXP(-((t-%s)/%s)^2)' if shape == 'gauss' else '%s/(1+((t-%s)/%s)^2)') % (h, c, w)
+
+
+def narrow_rows(first):
+    """Pulses far narrower than a thousandth of the interval: with friction
+    (pulse-t-friction), and alone (pulse-t-narrow), where v moves by the
+    pulse's area."""
+    n = first
+    for w, h, c, v0, t in (('1E-6', '6', '2.5', '1E-3', '3'), ('1E-5', '600', '0.37', '0', '5'),
+                           ('3E-5', '-600', '4.99', '0', '5'), ('1E-6', '2.9', '1.234', '1E-3', '3')):
+        x, v, a = solve(Pulse(h, c, w), v0, typed(t))
+        expect = '{"x": %s, "v": %s, "a": %s}' % (s17(x), s17(v), s17(a))
+        moves = abs(typed(h)) > typed(MU)
+        print('\t'.join(['K%05d' % n, 'pulse-t-friction', 'a', law(h, c, w), '0', '0', v0, t, '8', expect,
+                         'answer-or-refuse' if moves else 'answer']))
+        n += 1
+    for shape, w, h, c, v0, t in (('gauss', '1E-6', '1', '2.5', '0', '3'), ('gauss', '1E-5', '-50', '0.37', '0.5', '3'),
+                                  ('gauss', '3E-5', '1', '4.99', '0', '5'), ('lorentz', '1E-6', '1', '2.5', '0.5', '3'),
+                                  ('lorentz', '1E-5', '-50', '4.99', '0', '5')):
+        x, v, a = free(shape, h, c, w, v0, t)
+        expect = '{"x": %s, "v": %s, "a": %s}' % (s17(x), s17(v), s17(a))
+        print('\t'.join(['K%05d' % n, 'pulse-t-narrow', 'a', free_law(shape, h, c, w), '0', '0', v0, t, '8', expect,
+                         'answer-or-refuse']))
+        n += 1
+
+
 if __name__ == '__main__':
     if sys.argv[1:] == ['--sweep']:
         sweep()
+    elif sys.argv[1:2] == ['--narrow']:
+        narrow_rows(int(sys.argv[2]))
     else:
         rows(int(sys.argv[1]))
