@@ -72,6 +72,13 @@ struct OdeRun {
     // The stretches of x and v the motion covered (v: of a second-order
     // law).
     double xLo = 0, xHi = 0, vLo = 0, vHi = 0;
+    // Where a component turned past a switch by less than 1E-8 of its size:
+    // the start of the step that met the first such turn, t then the state
+    // from index 1 (empty where none). A graze so shallow, or a touch so
+    // near one, that the roundings the state gathers on its way there move
+    // the kick it gets (or its having one), which integrations at every
+    // tolerance share.
+    std::vector<double> shallowTurn;
 };
 
 // The scan of a law along an interval at its start state that the adaptive

@@ -69,17 +69,22 @@ bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, doub
             } else if (b != 0) {
                 roots[0] = -c / b;
             }
-            // Past the switch by more than kGrazeDepth: moved back by that
-            // share of the component, the turn still lies beyond it.
-            auto deep = [&](double u) {
+            // Past the switch by more than `share` of the component: moved
+            // back by that share, the turn still lies beyond it.
+            auto past = [&](double u, double share) {
                 const double t = t0 + u * h;
                 if (!beyond(t)) return false;
                 const double back = yAt[i] - y0[i] > 0 ? -1.0 : 1.0;
-                yAt[i] += back * kGrazeDepth * std::max(std::fabs(yAt[i]), std::fabs(y0[i]));
+                yAt[i] += back * share * std::max(std::fabs(yAt[i]), std::fabs(y0[i]));
                 return ev.Beyond(start, t, yAt);
             };
-            for (const double u : roots)
-                if (u > 0 && u < 1 && t0 + u * h != t0 && deep(u)) first = std::min(first, u);
+            for (const double u : roots) {
+                if (!(u > 0 && u < 1 && t0 + u * h != t0)) continue;
+                // A graze shallower than kShallowTurn, or a touch that the
+                // roundings may take that deep (past by a share of them).
+                if (past(u, kGrazeDepth / 4) && !past(u, kShallowTurn)) ev.NoteShallowTurn(t0, y0);
+                if (past(u, kGrazeDepth)) first = std::min(first, u);
+            }
         }
         // A path that only touches the switch, reaching past it by no more
         // than the interpolant's roundings where it turns (a throw whose top
