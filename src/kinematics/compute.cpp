@@ -270,10 +270,10 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     // from the start of the step that met the turn, as it is and moved by
     // those roundings either way, and the values hold no more than what
     // that moves them by.
-    if (compared && !before.shallowTurn.empty()) {
-        const double from = before.shallowTurn[0];
+    if (compared && before.shallowTurn) {
+        const double from = before.shallowFrom[0];
         std::vector<double> start = y0;
-        std::copy(before.shallowTurn.begin() + 1, before.shallowTurn.end(), start.begin() + 1);
+        for (int i = 1; i <= order; ++i) start[static_cast<size_t>(i)] = before.shallowFrom[static_cast<size_t>(i)];
         // The rest of the way keeps the longest step of the whole.
         const double restSteps = std::max(1.0, pathSteps * std::fabs((t - from) / (t - t0)));
         std::vector<double> base;

@@ -3,6 +3,7 @@
 // numerics library: where a step crosses one, whether the law holds the
 // state on it and where it lets go; and where a motion meets a pole.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -62,15 +63,19 @@ public:
 
     void Sides(double t, const double* y, std::vector<int>& out) const { SidesOf(switches_, t, y, out); }
 
-    // The start (t, then the state from index 1) of the first step over
-    // which a component turned past a switch by less than kShallowTurn of
-    // its size (CrossingOnStep notes it); empty where none did. Whether it
+    // Whether a component turned past a switch by less than kShallowTurn of
+    // its size (CrossingOnStep notes it), and the start (t, then the state
+    // from index 1) of the first step over which one did. Whether it
     // grazed that switch or only touched it then rests on the roundings the
     // state gathers, which move the kick a graze gets as the square root of
     // its depth.
-    const std::vector<double>& ShallowTurn() const { return shallowFrom_; }
+    bool MetShallowTurn() const { return shallowTurn_; }
+    const std::array<double, 3>& ShallowTurn() const { return shallowFrom_; }
     void NoteShallowTurn(double t, const double* y) const {
-        if (shallowFrom_.empty()) shallowFrom_.assign(y, y + n_ + 1), shallowFrom_[0] = t;
+        if (shallowTurn_) return;
+        shallowTurn_ = true;
+        shallowFrom_[0] = t;
+        for (int i = 1; i <= n_; ++i) shallowFrom_[static_cast<size_t>(i)] = y[i];
     }
 
     // A start y at t that sits on a switch's bound (x = 3.5 on the edge of
@@ -218,8 +223,9 @@ private:
     int n_;
     bool readsTime_ = true;
     std::vector<Switch> switches_, corners_;
-    std::vector<const Switch*> rounding_;      // those of switches_ that compare rounded
-    mutable std::vector<double> shallowFrom_;  // where a turn close to a switch was met, a record of the motion's
+    std::vector<const Switch*> rounding_;          // those of switches_ that compare rounded
+    mutable bool shallowTurn_ = false;             // a turn close to a switch was met, a record of the motion's
+    mutable std::array<double, 3> shallowFrom_{};  // and where
     int held_ = -1;
     double at_ = 0, delta_ = 0;
 };
