@@ -104,6 +104,12 @@ constexpr double kGrowthMargin = 1.25;
 constexpr double kHeldShare = 1e-9;
 // The roundings a step leaves in a value, in units of its last place.
 constexpr double kRoundings = 8;
+// How far, relative to its size, each component of the state a step
+// before a shallow graze is moved either way to see what the roundings the
+// state gathers on its way there do to the kick it gets: as far as the
+// driver takes those roundings to reach (32 units of the last place),
+// which every tolerance shares.
+constexpr double kGrazeRounding = 32 * std::numeric_limits<double>::epsilon();
 // The share of the path a first integration covered by which the scan of a
 // law along x reaches beyond it on each side.
 constexpr double kPathMargin = 0.1;
@@ -259,6 +265,39 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         // the last while another fits.
         shifted = shifted || !samePath;
         if (agree || (fallback && !shifted)) break;
+    }
+    // A component that turned close to a switch: its kick rests on the
+    // roundings of the state there, which the integrations share, so their
+    // agreement does not measure it. The last integration is taken again
+    // from the start of the step that met the turn, as it is and moved by
+    // those roundings either way, and the values hold no more than what
+    // that moves them by.
+    if (compared && before.shallowTurn) {
+        const double from = before.shallowFrom[0];
+        std::vector<double> start = y0;
+        for (int i = 1; i <= order; ++i) start[static_cast<size_t>(i)] = before.shallowFrom[static_cast<size_t>(i)];
+        // The rest of the way keeps the longest step of the whole.
+        const double restSteps = std::max(1.0, pathSteps * std::fabs((t - from) / (t - t0)));
+        std::vector<double> base;
+        for (const double side : {0.0, 1.0, -1.0}) {
+            std::vector<double> moved = start;
+            for (int i = 1; i <= order; ++i) {
+                const size_t c = static_cast<size_t>(i);
+                moved[c] += side * kGrazeRounding * std::fabs(start[c]);
+            }
+            const auto check = Integrate(law, order, from, t, moved, eps, nullptr, nullptr, nullptr, restSteps);
+            if (!check.ok()) {
+                if (side == 0) break;
+                continue;  // a check that cannot be taken adds nothing
+            }
+            const std::vector<double> now = values(*check);
+            if (side == 0) {
+                base = now;
+                continue;
+            }
+            for (size_t i = 0; i < now.size(); ++i)
+                if (!(i == rate && jumped)) diff[i] = std::max(diff[i], std::fabs(now[i] - base[i]));
+        }
     }
     if (compared)
         for (size_t i = 0; i < diff.size(); ++i)

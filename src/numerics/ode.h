@@ -5,6 +5,7 @@
 // are std::vector<double> indexed from 1 (entry 0 unused); the independent
 // variable is called x in the argument lists, after the usual notation.
 // Every routine takes its law and angle unit and keeps no state between calls.
+#include <array>
 #include <limits>
 #include <optional>
 #include <string>
@@ -72,6 +73,14 @@ struct OdeRun {
     // The stretches of x and v the motion covered (v: of a second-order
     // law).
     double xLo = 0, xHi = 0, vLo = 0, vHi = 0;
+    // Whether a component turned past a switch by less than 1E-8 of its
+    // size, and where: the start of the step that met the first such turn,
+    // t then the state from index 1. A graze so shallow, or a touch so
+    // near one, that the roundings the state gathers on its way there move
+    // the kick it gets (or its having one), which integrations at every
+    // tolerance share.
+    bool shallowTurn = false;
+    std::array<double, 3> shallowFrom{};
 };
 
 // The scan of a law along an interval at its start state that the adaptive

@@ -102,6 +102,8 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     end.y = std::move(st.y);
     end.steps = st.steps;
     end.chosen = st.chosen;
+    end.shallowTurn = events.MetShallowTurn();
+    end.shallowFrom = events.ShallowTurn();
     return end;
 }
 

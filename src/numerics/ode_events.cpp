@@ -69,17 +69,30 @@ bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, doub
             } else if (b != 0) {
                 roots[0] = -c / b;
             }
-            // Past the switch by more than kGrazeDepth: moved back by that
-            // share of the component, the turn still lies beyond it.
-            auto deep = [&](double u) {
+            // How far past the switch the turn at u lies: whether, moved
+            // back by each share of the component, it still lies beyond.
+            for (const double u : roots) {
+                if (!(u > 0 && u < 1 && t0 + u * h != t0)) continue;
                 const double t = t0 + u * h;
-                if (!beyond(t)) return false;
-                const double back = yAt[i] - y0[i] > 0 ? -1.0 : 1.0;
-                yAt[i] += back * kGrazeDepth * std::max(std::fabs(yAt[i]), std::fabs(y0[i]));
-                return ev.Beyond(start, t, yAt);
-            };
-            for (const double u : roots)
-                if (u > 0 && u < 1 && t0 + u * h != t0 && deep(u)) first = std::min(first, u);
+                if (!beyond(t)) continue;
+                const double at = yAt[i],
+                             back = (at - y0[i] > 0 ? -1.0 : 1.0) * std::max(std::fabs(at), std::fabs(y0[i]));
+                auto past = [&](double share) {
+                    yAt[i] = at + back * share;
+                    return ev.Beyond(start, t, yAt);
+                };
+                // Past it by more than kGrazeDepth: a graze; by less than
+                // kShallowTurn, one whose kick the roundings move, as they
+                // may take a touch past it by a share of them that deep.
+                if (past(kShallowTurn)) {
+                    first = std::min(first, u);
+                } else if (past(kGrazeDepth)) {
+                    first = std::min(first, u);
+                    ev.NoteShallowTurn(t0, y0);
+                } else if (past(kGrazeDepth / 4)) {
+                    ev.NoteShallowTurn(t0, y0);
+                }
+            }
         }
         // A path that only touches the switch, reaching past it by no more
         // than the interpolant's roundings where it turns (a throw whose top

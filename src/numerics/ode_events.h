@@ -3,6 +3,7 @@
 // numerics library: where a step crosses one, whether the law holds the
 // state on it and where it lets go; and where a motion meets a pole.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -61,6 +62,21 @@ public:
     }
 
     void Sides(double t, const double* y, std::vector<int>& out) const { SidesOf(switches_, t, y, out); }
+
+    // Whether a component turned past a switch by less than kShallowTurn of
+    // its size (CrossingOnStep notes it), and the start (t, then the state
+    // from index 1) of the first step over which one did. Whether it
+    // grazed that switch or only touched it then rests on the roundings the
+    // state gathers, which move the kick a graze gets as the square root of
+    // its depth.
+    bool MetShallowTurn() const { return shallowTurn_; }
+    const std::array<double, 3>& ShallowTurn() const { return shallowFrom_; }
+    void NoteShallowTurn(double t, const double* y) const {
+        if (shallowTurn_) return;
+        shallowTurn_ = true;
+        shallowFrom_[0] = t;
+        for (int i = 1; i <= n_; ++i) shallowFrom_[static_cast<size_t>(i)] = y[i];
+    }
 
     // A start y at t that sits on a switch's bound (x = 3.5 on the edge of
     // BAR(x,2.5,3.5)), whose own double lies on one side, and leaves it for
@@ -262,7 +278,9 @@ private:
     int n_;
     bool readsTime_ = true;
     std::vector<Switch> switches_, corners_;
-    std::vector<const Switch*> rounding_;  // those of switches_ that compare rounded
+    std::vector<const Switch*> rounding_;          // those of switches_ that compare rounded
+    mutable bool shallowTurn_ = false;             // a turn close to a switch was met, a record of the motion's
+    mutable std::array<double, 3> shallowFrom_{};  // and where
     int held_ = -1;
     double at_ = 0, delta_ = 0;
     // While Locate reads a step, the gauge whose least value over the states
@@ -286,8 +304,14 @@ private:
 // past the switch by more than kGrazeDepth of its size (a graze), *turn
 // receives the instant of the first such turn (else NaN), and a crossing
 // before it between two samples is placed too; where none does, the path
-// only touches the switch and crosses nothing. With `corners`, the sides
+// only touches the switch and crosses nothing; a turn past it by less than
+// kShallowTurn, and by more than a quarter of kGrazeDepth (a touch that the
+// roundings may take deeper), is noted in `ev`. With `corners`, the sides
 // are those of the corners.
+// How near a switch, relative to the size of its component, a turn lies for
+// the roundings of the state to move the kick of a graze there by more than
+// the digits a motion shows can bear.
+inline constexpr double kShallowTurn = 1e-8;
 bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, double t0, double h, const double* y0,
                     const double* f0, const double* y1, const double* f1, double& at, double* yAt,
                     double* turn = nullptr, bool corners = false);

@@ -2,6 +2,7 @@
 // The adaptive driver behind ODEInt, shared with the integrals of a formula
 // (integral.cpp), which read its error sums to judge their own accuracy.
 // Private to the numerics library.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,12 +39,14 @@ struct AdaptiveEnd {
     double worstAt = 0, worstError = 0;
     bool worstAtEnd = false;
     int steps = 0;
-    bool switched = false;    // a switch of the state was located or held
-    int crossings = 0;        // the switches the state crossed and moved beyond
-    int chosen = 0;           // the steps whose length the error control chose
-    double cutShare = 0;      // the largest error over its scale of the other steps
-    double xLo = 0, xHi = 0;  // the stretch of x covered
-    double vLo = 0, vHi = 0;  // and of v, of a second-order law
+    bool switched = false;                // a switch of the state was located or held
+    int crossings = 0;                    // the switches the state crossed and moved beyond
+    bool shallowTurn = false;             // a turn close to a switch was met (Events::MetShallowTurn)
+    std::array<double, 3> shallowFrom{};  // and where (Events::ShallowTurn)
+    int chosen = 0;                       // the steps whose length the error control chose
+    double cutShare = 0;                  // the largest error over its scale of the other steps
+    double xLo = 0, xHi = 0;              // the stretch of x covered
+    double vLo = 0, vHi = 0;              // and of v, of a second-order law
     // The state at each point of a table the driver was asked for, in the
     // order of the points.
     std::vector<std::vector<double>> atPoints;

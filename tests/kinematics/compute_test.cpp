@@ -293,6 +293,44 @@ TEST_F(ValuesAtAnInstant, AThrowThatGrazesABandFeelsIt) {
     ExpectDigitsHold(Lines(*r)[1], "v = ", 2.5353571386567477, "graze");
 }
 
+// A throw that turns 1E-11 or 1E-12 past a band's edge gets a kick that
+// grows as the square root of that depth, which the roundings of x on its
+// way there move by units of the 8th decimal (or, 36 units of the last
+// place of x = 150 deep, decide whether it grazes at all): every value
+// asked at 8 decimals holds at the place shown, which is no finer than
+// that. A graze 1E-9 deep keeps every decimal.
+TEST_F(ValuesAtAnInstant, AShallowGrazeShowsTheDigitsItsKickHolds) {
+    const struct {
+        const char* law;
+        double x0, v0, t;
+        double x, v;
+        int least;  // the fewest decimals each value may show
+    } cases[] = {
+        {"-1-5*BAR(x,2,3)", 0, 2.000000000005, 6, -6.0000298142374779, -4.0000074535549253, 5},
+        {"-1-5*BAR(x,2,3)", 0, 2.0000000000005, 6, -6.0000094280901939, -4.0000023570221037, 5},
+        {"-1-5*STP(0,x,2)", 0, 2.0000000000005, 6, -6.0000094280901939, -4.0000023570221037, 5},
+        {"-9.8+4.9*BAR(x,150,150.5)", 100, 31.304951685000187, 5, 134.02480898833889, -17.695020311623093, 3},
+        {"-9.8+4.9*BAR(x,150,150.5)", 100, 31.30495168499737, 5, 134.02477444323111, -17.6950394436602, 3},
+        {"-9.8+4.9*BAR(x,150,150.5)", 100, 31.30495168499737, 12, -229.94050166239029, -86.295039443660201, 2},
+        {"9.8-4.9*BAR(x,-10,-2)", 3, -9.8994949366126548, 3, 17.401497575676423, 19.50049621120646, 5},
+        {"-1-5*BAR(x,2,3)", 0, 2.000000005, 6, -6.0009428068187702, -4.0002356972605426, 8},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> places;
+        const auto r = CalcKinem1D(kLawA, c.law, 0, c.x0, c.v0, c.t, 8, &places);
+        const std::string what = std::string(c.law) + " from v0 = " + std::to_string(c.v0);
+        ASSERT_TRUE(r.ok()) << what << ": " << r.message();
+        ASSERT_EQ(places.size(), 3u) << what;
+        const double exact[] = {c.x, c.v};
+        for (size_t i = 0; i < 2; ++i) {
+            const double shown = Shown(Lines(*r)[1], i == 0 ? "x = " : "v = ").value;
+            EXPECT_LE(std::fabs(shown - exact[i]), std::pow(10.0, -places[i]) * (1 + 1e-9))
+                << what << ": " << Lines(*r)[1] << " at " << places[i] << " decimals";
+            EXPECT_GE(places[i], c.least) << what << ": " << Lines(*r)[1];
+        }
+    }
+}
+
 // A spring with Coulomb friction, a = -k*x - f*SGN(v), from rest at x0
 // (|x0| > f/k): each half-cycle of pi/sqrt(k) is a harmonic motion about
 // +f/k or -f/k, the side opposite the motion, its amplitude f/k*2 smaller.
