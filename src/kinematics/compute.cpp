@@ -285,7 +285,8 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
                 const size_t c = static_cast<size_t>(i);
                 moved[c] += side * kGrazeRounding * std::fabs(start[c]);
             }
-            const auto check = Integrate(law, order, from, t, moved, eps, nullptr, nullptr, nullptr, restSteps);
+            const auto check =
+                Integrate(law, order, moved, num::OdeSettings{.x1 = from, .x2 = t, .eps = eps, .pathSteps = restSteps});
             if (!check.ok()) {
                 if (side == 0) break;
                 continue;  // a check that cannot be taken adds nothing
