@@ -178,13 +178,17 @@ struct Pass {
     std::optional<std::string> refusal;
 };
 
-// The first point of [a, b] where f has no value or overflows, at 1000
-// points: where a piece the driver could not pass has its trouble.
+// The first point of [a, b] where f has no value or overflows, found at
+// 1000 points and placed between the last of them with a value and the
+// first without: where a piece the driver could not pass has its trouble.
 double FaultIn(CExpression& e, double a, double b) {
     constexpr int kPoints = 1000;
+    const auto fails = [&](double x) { return !TryValue(e, x); };
     for (int k = 0; k <= kPoints; ++k) {
-        double x = std::lerp(a, b, static_cast<double>(k) / kPoints);
-        if (!TryValue(e, x)) return x;
+        const double x = std::lerp(a, b, static_cast<double>(k) / kPoints);
+        if (!fails(x)) continue;
+        if (k == 0) return x;
+        return search_detail::Halve(std::lerp(a, b, static_cast<double>(k - 1) / kPoints), x, fails).second;
     }
     return std::numeric_limits<double>::quiet_NaN();
 }

@@ -1070,6 +1070,19 @@ TEST_F(Reports, SimpsonRefusesWhatItCannotAnswerSayingWhy) {
     const double turns = named[0] / 3.14159265358979;
     EXPECT_NEAR(turns, std::round(turns), 1e-5) << poles.message;
     EXPECT_NE(std::round(turns), 0) << poles.message;
+    // A stretch without value that the steps cannot pass is named at its
+    // edge, where f grows without bound, not at a sample inside it.
+    const struct {
+        const char* f;
+        double b, edge;
+    } stretches[] = {{"LN(SEN(X))", 90, 3.14159265358979},
+                     {"LN(COS(X))", 90, 1.5707963267949},
+                     {"LN(SEN(X))", 180, 3.14159265358979}};
+    for (const auto& c : stretches) {
+        const ProcReport r = calc::IntegralReport(c.f, Args{0, c.b});
+        ASSERT_TRUE(r.stop) << c.f;
+        EXPECT_NEAR(NumbersAfter(r.message, "cerca de X = ").at(0), c.edge, 1e-4) << r.message;
+    }
     const ProcReport hole = calc::IntegralReport("R(ABS(X)-0.5)", Args{-1, 1, 1});
     ASSERT_TRUE(hole.stop);
     EXPECT_TRUE(hole.message.starts_with("R no tiene valor en x = ")) << hole.message;
