@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "numerics/expression_internal.h"
 #include "numerics/mathutil.h"
@@ -28,14 +29,21 @@ Shape AffineShape(double s, double t) {
     return s == 0 ? ConstantShape(t) : Shape{Shape::Affine, s, t};
 }
 
-// A constant sub-formula computed as the evaluator would; a bound that has
-// no value (1/0) is no bound.
+// A constant sub-formula computed as the evaluator would, or nothing where
+// it has no value (1/0): it then marks no jump nor peak.
+template <class F>
+std::optional<double> FoldedValue(F f) {
+    double v = 0;
+    if (!rt::IgnoreError("a number with no value marks no jump nor peak; evaluating the formula reports it",
+                         [&] { v = f(); }))
+        return std::nullopt;
+    return v;
+}
+
 template <class F>
 Shape Fold(F f) {
-    double v = 0;
-    if (!rt::IgnoreError("a bound with no value marks no jump; evaluating the formula reports it", [&] { v = f(); }))
-        return {};
-    return ConstantShape(v);
+    const std::optional<double> v = FoldedValue(f);
+    return v ? ConstantShape(*v) : Shape{};
 }
 
 // Where `side` changes between lo and hi (whose sides differ), to
@@ -389,6 +397,14 @@ double Switch::Run(const std::vector<Op>& ops, const double* vars) {
     return top == 1 ? stack[0] : 0.0;
 }
 
+std::optional<double> Switch::TryRun(const std::vector<Op>& ops, const double* vars) {
+    double v = 0;
+    if (!rt::IgnoreError("an argument or bound with no value has a side of its own; evaluating the formula reports it",
+                         [&] { v = Run(ops, vars); }))
+        return std::nullopt;
+    return v;
+}
+
 bool Switch::Jumps() const { return code_ != kAbs && code_ != kMin && code_ != kMax; }
 
 bool Switch::Rounds() const { return code_ == kBar || code_ == kStp; }
@@ -397,16 +413,15 @@ bool Switch::Differs(const double* vars) const {
     if (!Rounds()) return false;
     // Far from a bound that is a number (read once), the two agree.
     if (numberBound_) {
-        double u = 0;
-        if (std::isnan(boundValue_) &&
-            !rt::IgnoreError("a bound with no value has a side of its own; the formula's evaluation reports it",
-                             [&] { boundValue_ = Run(bound_, vars); }))
-            return false;
-        if (!rt::IgnoreError("an argument with no value has a side of its own; the formula's evaluation reports it",
-                             [&] { u = Run(argument_, vars); }))
-            return false;
-        if (std::isfinite(u) && std::isfinite(boundValue_) &&
-            std::fabs(u - boundValue_) > 2 * RoundingReach(std::max(std::fabs(u), std::fabs(boundValue_))))
+        if (std::isnan(boundValue_)) {
+            const std::optional<double> w = TryRun(bound_, vars);
+            if (!w) return false;
+            boundValue_ = *w;
+        }
+        const std::optional<double> u = TryRun(argument_, vars);
+        if (!u) return false;
+        if (std::isfinite(*u) && std::isfinite(boundValue_) &&
+            std::fabs(*u - boundValue_) > 2 * RoundingReach(std::max(std::fabs(*u), std::fabs(boundValue_))))
             return false;
     }
     return SideOf(vars, true) != SideOf(vars, false);
@@ -443,12 +458,12 @@ int Switch::SideOf(const double* vars, bool rounded) const {
     if (plain(argument_) && (bound_.empty() || plain(bound_))) {
         u = read(argument_[0]);
         w = bound_.empty() ? 0.0 : read(bound_[0]);
-    } else if (!rt::IgnoreError("an argument with no value has a side of its own; the formula's evaluation reports it",
-                                [&] {
-                                    u = Run(argument_, vars);
-                                    w = bound_.empty() ? 0.0 : Run(bound_, vars);
-                                })) {
-        return kNoValue;
+    } else {
+        const std::optional<double> argument = TryRun(argument_, vars);
+        const std::optional<double> bound = bound_.empty() ? std::optional<double>(0.0) : TryRun(bound_, vars);
+        if (!argument || !bound) return kNoValue;
+        u = *argument;
+        w = *bound;
     }
     switch (code_) {
     case kAbs:
@@ -662,11 +677,8 @@ private:
 
     template <class F>
     static Form Folded(F f) {
-        double v = 0;
-        if (!rt::IgnoreError("a number with no value marks no peak; evaluating the formula reports it",
-                             [&] { v = f(); }))
-            return {};
-        return ConstantForm(v);
+        const std::optional<double> v = FoldedValue(f);
+        return v ? ConstantForm(*v) : Form{};
     }
 
     // A number over the bowl: a peak where the bowl keeps away from 0 (q
@@ -719,12 +731,9 @@ std::vector<Peak> Peaks(const CExpression& e, std::string_view var) {
         } else {
             const bool constant =
                 args[0].kind == Form::Constant && args[1].kind == Form::Constant && args[2].kind == Form::Constant;
-            double v = 0;
-            if (constant && rt::IgnoreError("a number with no value marks no peak; evaluating the formula reports it",
-                                            [&] { v = Apply3(code, args[0].t, args[1].t, args[2].t); }))
-                stack.push_back(ConstantForm(v));
-            else
-                stack.push_back({});
+            const std::optional<double> v =
+                constant ? FoldedValue([&] { return Apply3(code, args[0].t, args[1].t, args[2].t); }) : std::nullopt;
+            stack.push_back(v ? ConstantForm(*v) : Form{});
         }
     }
     return peaks;

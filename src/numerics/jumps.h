@@ -3,6 +3,7 @@
 // from its compiled program, so that integrators can take the stretches in
 // between one at a time and be exact on piecewise polynomials.
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -121,6 +122,9 @@ private:
         double number;
     };
     static double Run(const std::vector<Op>& ops, const double* vars);
+    // Run, or nothing where the argument or bound has no value there (its
+    // side is then one of its own; evaluating the formula reports the error).
+    static std::optional<double> TryRun(const std::vector<Op>& ops, const double* vars);
     int SideOf(const double* vars, bool rounded) const;
     // Whether the argument u lies within the rounding's reach of a bound w
     // that is a number, where the side is read against change_.

@@ -178,6 +178,11 @@ TEST(Peaks, ReadFromTermsThatGatherAboutOnePoint) {
         {"EXP(-(X*Z)^2)", {}},
         {"EXP(-X)", {}},
         {"EXP(-(X-1)^3)", {}},
+        // Numbers folded as the evaluator computes them; one with no value
+        // marks no peak.
+        {"EXP(-((X-IIF(1,2,3))/0.1)^2)", {{2, 0.1}}},
+        {"EXP(-((X-LN(-1))/0.1)^2)", {}},
+        {"EXP(-((X-MIN(2,LN(-1)))/0.1)^2)", {}},
     };
     for (const auto& c : cases) {
         const std::vector<Peak> got = Peaks(CExpression(c.f), "x");
