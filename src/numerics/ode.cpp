@@ -50,7 +50,7 @@ rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<dou
     drive.eps = settings.eps;
     drive.h1 = settings.h1;
     drive.hmin = settings.hmin;
-    drive.maxSteps = settings.rough ? kMaxMotionSteps / 4 : kMaxMotionSteps;
+    drive.maxSteps = kMaxMotionSteps;
     drive.pathSteps = settings.pathSteps;
     const rt::Outcome<AdaptiveEnd> end = Drive(law, ystart, drive, &stop, stepsRanOut, scan);
     if (!end.ok() && settings.rough) return rt::Outcome<std::vector<double>>::Refusal(end.message());

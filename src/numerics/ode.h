@@ -135,9 +135,9 @@ struct OdeSettings {
     // The least count of steps over the interval: no step is longer than
     // the interval over it.
     double pathSteps = kPathSteps;
-    // An integration that a motion's own will check: it gives up after a
-    // quarter of the steps, and its refusal does not seek where the motion
-    // stops (its caller takes the motion again as a motion is).
+    // An integration that a motion's own will check: its refusal does not
+    // seek where the motion stops (its caller takes the motion again as a
+    // motion is, whose refusal the student reads).
     bool rough = false;
 };
 

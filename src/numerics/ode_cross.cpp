@@ -215,7 +215,7 @@ Crossing Crossings::Approach(StepState& st) {
         gauge = events_.GaugeOf(st.sides, st.x0, st.y0.data(), st.x0, scratch_.data());
     }
     double from = 0, to = st.hdid;
-    if (passes) BracketOnStep(st, from, to);
+    if (passes) BracketOnStep(st, gauge, from, to);
     const auto [lo, hi] = events_.Locate(gauge, st.x0, from, to, take, ylo_.data(), yhi_.data(), st.y.size());
     if (passes) return Pass(st, hi);
     st.x = st.x0 + lo;
@@ -233,7 +233,7 @@ Crossing Crossings::Approach(StepState& st) {
 // states) is narrowed to one about that point, widened from it, doubling,
 // until the steps at its ends lie on either side: halving it then takes a
 // few steps, not one per double of the whole step. Else it is left as is.
-void Crossings::BracketOnStep(StepState& st, double& from, double& to) {
+void Crossings::BracketOnStep(StepState& st, const Events::Gauge& gauge, double& from, double& to) {
     std::vector<double>& y = st.y;
     double at = st.x;
     if (events_.Beyond(st.sides, st.x, y.data())) {
@@ -250,7 +250,8 @@ void Crossings::BracketOnStep(StepState& st, double& from, double& to) {
                             st.dydx.data(), at, scratch_.data()))
             return;
     }
-    const double guess = at - st.x0, dir = st.hdid > 0 ? 1.0 : -1.0;
+    double guess = at - st.x0;
+    const double dir = st.hdid > 0 ? 1.0 : -1.0;
     const auto inside = [&](double s) { return (s - from) * dir > 0 && (to - s) * dir > 0; };
     if (!inside(guess)) return;
     // The widening starts at a few doubles of where the crossing lies, and
@@ -258,7 +259,28 @@ void Crossings::BracketOnStep(StepState& st, double& from, double& to) {
     const double place = std::max(std::fabs(at), std::fabs(st.x0));
     double d = dir * std::max(4 * (std::nextafter(place, kInfinity) - place), std::ldexp(std::fabs(st.hdid), -40));
     std::vector<double>& yt = slope_;
-    const bool beyond = Take(st, guess, yt.data());
+    bool beyond = Take(st, guess, yt.data());
+    // Where the gauge of the switch measures the state, the step to the
+    // guess tells how far it fell short or ran over: the secant through the
+    // start's measure (or the last guess's) and its own places the crossing
+    // again, while that moves it further than the widening's first width.
+    // The straight path along the start's slope misses the crossing of a law
+    // that barely moves the component (a push just above friction) by a
+    // share of the step, a few dozen doublings away.
+    if (gauge.Known()) {
+        constexpr int kSecants = 3;
+        double h0 = 0, m0 = gauge.Of(st.y0.data());
+        for (int i = 0; i < kSecants && m0 > 0; ++i) {
+            const double m1 = gauge.Of(yt.data());
+            const double secant = guess - m1 * (guess - h0) / (m1 - m0);
+            if (m1 == 0 || !std::isfinite(secant) || !inside(secant) || std::fabs(secant - guess) <= std::fabs(d))
+                break;
+            h0 = guess;
+            m0 = m1;
+            guess = secant;
+            beyond = Take(st, guess, yt.data());
+        }
+    }
     std::copy(yt.begin(), yt.end(), beyond ? yhi_.begin() : ylo_.begin());
     (beyond ? to : from) = guess;
     // Widened towards the side the guess did not reach.

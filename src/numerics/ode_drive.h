@@ -208,7 +208,7 @@ private:
     bool TakeOnBeyond(const StepState& st, double& at, double limit);
     Crossing Approach(StepState& st);
     Crossing Pass(StepState& st, double hi);
-    void BracketOnStep(StepState& st, double& from, double& to);
+    void BracketOnStep(StepState& st, const Events::Gauge& gauge, double& from, double& to);
     Crossing CrossCorner(StepState& st);
     Work& w_;
     Events& events_;

@@ -110,7 +110,7 @@ bool CrossingOnStep(const Events& ev, const std::vector<int>& start, int n, doub
 }
 
 Events::Gauge Events::GaugeOf(const std::vector<int>& start, double tlo, const double* ylo, double tfar,
-                              const double* yfar) const {
+                              const double* yfar, int only) const {
     double v[3] = {tfar, yfar[1], n_ == 2 ? yfar[2] : 0.0};
     const Switch* crossed = nullptr;
     for (size_t k = 0; k < switches_.size(); ++k) {
@@ -121,7 +121,7 @@ Events::Gauge Events::GaugeOf(const std::vector<int>& start, double tlo, const d
     Gauge g;
     for (int c = 1; c <= n_; ++c)
         if (crossed && crossed->Reads(c) && !crossed->ReadsOtherThan(c)) g.component = c;
-    if (g.component == 0) return {};
+    if (g.component == 0 || (only != 0 && g.component != only)) return {};
     const int c = g.component;
     const double from = ylo[c], to = yfar[c];
     v[0] = tlo;

@@ -109,8 +109,10 @@ public:
     };
     // The gauge of a crossing from the sides `start`, ylo at tlo on them, to
     // yfar at tfar: of the one switch on another side at yfar, where it
-    // reads one component alone and that component moved.
-    Gauge GaugeOf(const std::vector<int>& start, double tlo, const double* ylo, double tfar, const double* yfar) const;
+    // reads one component alone and that component moved (and is `only`,
+    // where that is given).
+    Gauge GaugeOf(const std::vector<int>& start, double tlo, const double* ylo, double tfar, const double* yfar,
+                  int only = 0) const;
 
     // Where, between steps of lengths lo and hi from x0, the first reading
     // the law on the start's sides only and the second not, the crossing

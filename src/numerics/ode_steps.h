@@ -47,6 +47,9 @@ struct Work {
         if (watch && !strayed && watch->Beyond(*watchSides, lastT, y)) {
             strayed = true;
             strayLast = y[n];
+            strayT = lastT;
+            strayRate = dydt[n];
+            for (int i = 1; i <= n && i <= 2; ++i) strayY[i] = y[i];
         }
     }
     // Watches the stages from now on against `sides` (null: no watch).
@@ -63,6 +66,9 @@ struct Work {
     const std::vector<int>* watchSides = nullptr;
     mutable bool strayed = false;  // a stage read the law beyond a switch
     mutable double strayLast = 0;  // the last component in the first such stage
+    // Where that stage read the law, its state and the law's value there:
+    // with the start, they place the switch on the step (StrayReach).
+    mutable double strayT = 0, strayY[3] = {0, 0, 0}, strayRate = 0;
     // The state where the law was last read (a fault arose there if inLaw),
     // and the last one where it had a value.
     mutable double lastY[3] = {0, 0, 0}, goodT = 0, goodY[3] = {0, 0, 0};
