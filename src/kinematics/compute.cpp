@@ -185,7 +185,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals), std::nullopt};
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);
-    bool compared = false, switched = before.switched, shifted = false, jumped = false;
+    bool compared = false, switched = before.switched, shifted = false, jumped = false, fellBack = false;
     const size_t rate = static_cast<size_t>(order);
     // The state of values shown.
     auto stateOf = [&](const std::vector<double>& v) {
@@ -264,7 +264,24 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         // After paths that differed, a comparison ten times tighter is not
         // the last while another fits.
         shifted = shifted || !samePath;
+        fellBack = fallback;
         if (agree || (fallback && !shifted)) break;
+    }
+    // The last comparison only ten times tighter (a tighter one would run
+    // out of steps): it measures the looser integration's error only where
+    // the tighter one's is far smaller, which over many switches, each
+    // placed off by its own steps' error, the two need not be (their errors
+    // wander, and may meet). An integration a little tighter still, whose
+    // steps all differ, checks it, where its steps do not run out, and the
+    // values hold no more than what that moves them by.
+    if (compared && fellBack) {
+        num::OdeRun run;
+        const auto check = Integrate(law, order, y0, motion(eps / kShorter, pathSteps), nullptr, &run, &scan);
+        if (check.ok() && std::abs(run.crossings - before.crossings) < 2) {
+            const std::vector<double> now = values(*check);
+            for (size_t i = 0; i < now.size(); ++i)
+                if (!(i == rate && jumped)) diff[i] = std::max(diff[i], std::fabs(now[i] - shown.values[i]));
+        }
     }
     // A component that turned close to a switch: its kick rests on the
     // roundings of the state there, which the integrations share, so their
