@@ -370,10 +370,15 @@ std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, doub
 }
 
 double Switch::Run(const std::vector<Op>& ops, const double* vars) {
+    // The ops are a stretch of a compiled program, whose depth the compiler
+    // holds within kStackSize: a stack that overflows or runs dry here is a
+    // fault of the program, never of the formula, and no caller may let it
+    // pass as a missing value.
+    static_assert(CExpression::kStackSize + 2 <= 64, "a switch's stack holds any compiled program's");
     double stack[64];
     int top = 0;
     for (const Op& op : ops) {
-        if (top >= 64) rt::Raise(rt::ErrorCode::InvalidCall);
+        if (top >= 64) rt::Fault("switch argument: evaluation stack overflow");
         if (op.code == kOperand) {
             stack[top++] = op.position >= 0 ? vars[op.position] : op.number;
             continue;
@@ -383,7 +388,7 @@ double Switch::Run(const std::vector<Op>& ops, const double* vars) {
             continue;
         }
         const int n = op.code == kNeg || op.code == kNot ? 1 : IsBinaryOperator(op.code) ? 2 : kSymbols[op.code].nargs;
-        if (top < n || top >= 64) rt::Raise(rt::ErrorCode::InvalidCall);
+        if (top < n || top >= 64) rt::Fault("switch argument: evaluation stack out of step");
         if (n == 1) {
             stack[top - 1] = Apply1(op.code, stack[top - 1]);
         } else if (n == 2) {
