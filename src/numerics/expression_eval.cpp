@@ -285,7 +285,7 @@ L_Done:
     for (; ip != end; ++ip) {
         switch (ip->op) {
             EXPR_OPS(EXPR_OP_CASE)
-        default: throw rt::RuntimeError(static_cast<rt::ErrorCode>(999), "Internal Error");
+        default: rt::Fault("formula evaluator: an instruction it has no rule for");
         }
     }
 #undef EXPR_OP_CASE

@@ -136,7 +136,7 @@ inline double Apply1(int code, double a) {
     case kCosh: return Cosh(a);
     default: break;
     }
-    throw rt::RuntimeError(static_cast<rt::ErrorCode>(999), "Internal Error");
+    rt::Fault("formula evaluator: no rule for a function of one argument");
 }
 
 inline double Apply2(int code, double a, double b) {
@@ -173,7 +173,7 @@ inline double Apply2(int code, double a, double b) {
     }
     default: break;
     }
-    throw rt::RuntimeError(static_cast<rt::ErrorCode>(999), "Internal Error");
+    rt::Fault("formula evaluator: no rule for a function of two arguments");
 }
 
 inline double Apply3(int code, double a, double b, double c) {
@@ -187,7 +187,7 @@ inline double Apply3(int code, double a, double b, double c) {
     }
     default: break;
     }
-    throw rt::RuntimeError(static_cast<rt::ErrorCode>(999), "Internal Error");
+    rt::Fault("formula evaluator: no rule for a function of three arguments");
 }
 
 // ---------------------------------------------------------------------------
