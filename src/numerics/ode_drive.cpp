@@ -97,6 +97,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
         // there); one further on is a point the motion cannot pass.
         if (!st.started || !w.inLaw) throw;
         if (motion) LocateFault(e, w, law.expr, n, std::max(std::fabs(st.hdid), std::fabs(st.h)), readsState, *motion);
+        if (settings.faultAt) *settings.faultAt = w.lastT;
         return refusal(w.lastT);
     }
     end.y = std::move(st.y);
@@ -120,6 +121,7 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
     drive.var = settings.var;
     drive.maxSteps = settings.maxSteps;
     drive.sizeShare = settings.sizeShare;
+    drive.faultAt = settings.faultAt;
     return Drive(law, ystart, drive, nullptr, stepsRanOut);
 }
 

@@ -35,6 +35,9 @@ struct DriveSettings {
     // A table's points after the start, ascending, x2 among them: the
     // sections end at each, and the state there is kept (null: none).
     const std::vector<double>* points = nullptr;
+    // Where a fault of the law stopped the steps is written here (null: not
+    // asked).
+    double* faultAt = nullptr;
 };
 
 // A step that crosses a switch reads the law beyond it in its last stages,

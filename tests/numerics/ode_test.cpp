@@ -325,15 +325,16 @@ TEST_F(Ode, PushesAreIntegratedExactly) {
     EXPECT_NEAR(back->states(2, 9), 0, 1e-9);
 }
 
-// Integrable singularities the steps cannot resolve: a refusal that says
-// so, never a wrong number; milder ones are integrated to the promise.
-TEST_F(Ode, SingularitiesBeyondTheToleranceAreRefused) {
+// A point where the integral does not exist: a refusal that says so, never
+// a wrong number; integrable singularities, inside the interval as at an
+// end, are integrated to the promise.
+TEST_F(Ode, SingularitiesAreIntegratedOrRefused) {
     // The point is named where the routine found the trouble inside the
     // interval.
     const struct {
         const char* f;
         double a, b, at;
-    } refused[] = {{"ABS(X-1/3)^(-0.9)", 0, 1, 0.333333}, {"1/(X-1)", 0, 2, 1}};
+    } refused[] = {{"1/(X-0.5)^2", 0, 1, 0.5}, {"1/(X-1)", 0, 2, 1}};
     for (const auto& c : refused) {
         const rt::Outcome<double> v = SolveODE1(c.f, c.a, c.b, kRadians);
         ASSERT_FALSE(v.ok()) << c.f << " gave " << *v;
@@ -355,11 +356,16 @@ TEST_F(Ode, SingularitiesBeyondTheToleranceAreRefused) {
         {"X^0.1", 0, 1, 1 / 1.1},
         {"COS(X)^2", 0, 32 * kPi, 16 * kPi},
         {"ABS(X-0.3)^(-0.5)", 1, 0, 2 * std::sqrt(0.3) + 2 * std::sqrt(0.7)},
+        {"ABS(X-1/3)^(-0.9)", 0, 1, (std::pow(1 / 3.0, 0.1) + std::pow(2 / 3.0, 0.1)) / 0.1},
+        // A point without value at the middle, where rules read it.
+        {"1/ABS(X-1)^0.8", 0, 2, 10},
+        {"(X^2-1)/(X-1)", 0, 2, 4},
+        {"(1-COS(X-2))/(X-2)", 0, 4, 0},
     };
     for (const auto& c : met) {
         const rt::Outcome<double> v = SolveODE1(c.f, c.a, c.b, kRadians);
         ASSERT_TRUE(v.ok()) << c.f << ": " << v.message();
-        EXPECT_NEAR(*v, c.want, 1e-5 * std::fabs(c.want)) << c.f;
+        EXPECT_NEAR(*v, c.want, 1e-5 * std::max(1.0, std::fabs(c.want))) << c.f;
     }
 }
 
