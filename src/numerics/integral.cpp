@@ -20,6 +20,7 @@
 #include "numerics/ode.h"
 #include "numerics/ode_internal.h"
 #include "numerics/openrule.h"
+#include "numerics/rounding.h"
 #include "numerics/search.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
@@ -633,6 +634,22 @@ std::optional<double> PeakWithoutValue(CExpression& e, double A, double B) {
     return std::nullopt;
 }
 
+// What the integral moves by where each end lies as a double rather than as
+// the number typed, up to half a unit of its last place away (9.8*X on
+// {2, 2.001}): that half unit times f there. A reading there that is
+// mostly rounding ((COS(X)-1+X^2/2)/X^4 at 1E-9) is no size of f, and its
+// noise is counted beside the end already.
+double TypedEndsRounding(CExpression& e, double t0, double t1) {
+    constexpr double kHeldShare = 1e-3;
+    double moved = 0;
+    for (const double end : {t0, t1}) {
+        const std::optional<double> v = TryValue(e, end);
+        const std::optional<double> r = v ? EvaluationRounding(e, end) : std::nullopt;
+        if (v && r && *r <= kHeldShare * std::fabs(*v)) moved += Ulp(end) / 2 * std::fabs(*v);
+    }
+    return moved;
+}
+
 // The integral over [t0, t1] in pieces graded towards its ends and the
 // inner points (0, where it lies inside, and points where f has no value
 // that an earlier try met); such a point met now, where the result is
@@ -790,7 +807,7 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     for (;;) {
         std::optional<double> met;
         const Result r = Across(law, integrand, t0, t1, var, inner, met);
-        if (r.ok()) return r;
+        if (r.ok()) return FormulaIntegral{r->value, r->error + TypedEndsRounding(law, t0, t1)};
         if (!first) first = r;
         std::vector<double> found;
         if (met) found.push_back(*met);
