@@ -133,10 +133,20 @@ constexpr double kBelowRounding = 1e-9;
 std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, double h) {
     constexpr double kCon = 1.4, kCon2 = kCon * kCon, kSafe = 2.0;
     constexpr int kTab = 10;
-    double a[kTab + 1][kTab + 1];
+    // One-sided differences change with their step at first order: each
+    // entry carries the rounding of where its points lie (up to a unit of
+    // x's last place from the step the extrapolation takes them at) and of
+    // its arithmetic, grown by the weights that combine them, which bounds
+    // how near two estimates of a slope made of large differences can come
+    // (the sides of ABS(X-10)^2 at 10, 0 from differences of about 0.1 at
+    // points rounded to 10's last place). Central ones, whose differences
+    // change with the step's square, leave it below their own noise.
+    const double unit = diff.side != 0 ? std::numeric_limits<double>::epsilon() : 0.0;
+    double a[kTab + 1][kTab + 1], carried[kTab + 1][kTab + 1];
     const auto first = diff(h);
     if (!first) return std::nullopt;
     a[1][1] = first->value;
+    carried[1][1] = unit * std::fabs(a[1][1]);
     // Central differences err in even powers of the step, one-sided ones in
     // every power.
     const double ratio = diff.side == 0 ? kCon2 : kCon;
@@ -147,15 +157,20 @@ std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, doub
         const auto d = diff(hh);
         if (!d) break;
         a[1][i] = d->value;
+        // The difference moves with its step as it did from the longer one.
+        const double drift = unit > 0 ? std::fabs(a[1][i] - a[1][i - 1]) / (hh * kCon - hh) * Ulp(diff.x) : 0.0;
+        carried[1][i] = unit * std::fabs(a[1][i]) + drift;
         double fac = ratio;
         for (int j = 2; j <= i; ++j) {
             a[j][i] = rt::Checked((a[j - 1][i] * fac - a[j - 1][i - 1]) / (fac - 1));
+            carried[j][i] = (carried[j - 1][i] * fac + carried[j - 1][i - 1]) / (fac - 1) + unit * std::fabs(a[j][i]);
             fac *= ratio;
             // Two estimates that agree by chance of rounding say nothing
-            // below the noise of the smallest step's values.
-            const double errt =
-                std::max(std::fabs(a[j][i] - a[j - 1][i]), std::fabs(a[j][i] - a[j - 1][i - 1])) + d->noise;
-            if (errt < best.d.err) best = {{a[j][i], errt}, d->noise};
+            // below the noise of the smallest step's values, nor below the
+            // rounding the tableau carries.
+            const double errt = std::max(std::fabs(a[j][i] - a[j - 1][i]), std::fabs(a[j][i] - a[j - 1][i - 1])) +
+                                d->noise + carried[j][i];
+            if (errt < best.d.err) best = {{a[j][i], errt}, d->noise + carried[j][i]};
         }
         if (std::fabs(a[i][i] - a[i - 1][i - 1]) > kSafe * best.d.err) break;
         // Every later column's error is at least its noise, which grows as

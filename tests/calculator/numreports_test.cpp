@@ -604,22 +604,33 @@ TEST_F(Reports, ZeroShowsOnlyWhereItsUnitsDigitHolds) {
 
 // Where no digit of a first derivative holds and a bound is shown, it is how
 // far the derivative may lie from 0 (no value is shown for it to be that
-// of). References: the closed forms at the doubles.
+// of); where a digit holds, the bound is how far from it. References: the
+// closed forms at the doubles.
 TEST_F(Reports, ABoundBesideNoDigitHoldsTheDerivative) {
     const struct {
         const char* f;
         double x, exact;
+        bool digit;  // whether a digit holds
     } cases[] = {
-        {"X+1E16", 2, 1},
-        {"X-SEN(X)", 1e15, 1.5131937377869703},  // 1 - cos(1E15)
-        {"X-SEN(X)", 5.5e14, 1.9169364228245154},
-        {"SEN(X/100)", 7.1e15, -0.0090790735999652109},  // cos(7.1E13)/100
+        {"X+1E16", 2, 1, false},
+        {"X-SEN(X)", 1e15, 1.5131937377869703, false},  // 1 - cos(1E15)
+        {"X-SEN(X)", 5.5e14, 1.9169364228245154, false},
+        // Steps of a few units of x's last place, each a hundredth of
+        // X/100's: a digit holds where the rounding of where the points lie
+        // is counted.
+        {"SEN(X/100)", 7.1e15, -0.0090790735999652109, true},  // cos(7.1E13)/100
     };
     for (const auto& c : cases) {
         const std::string line = Between(calc::FirstDerivativesReport(c.f, Args{c.x}).lines[1], "f '(", "\r\n");
+        const double bound = rt::Val(Between(line, "        (", ")"));
+        if (c.digit) {
+            const std::string value = Between(line, ") = ", "        (");
+            EXPECT_LE(std::fabs(c.exact - rt::Val(value)), bound) << c.f << " at " << c.x << ": " << line;
+            continue;
+        }
         ASSERT_NE(line.find(") = sin cifras seguras        ("), std::string::npos)
             << c.f << " at " << c.x << ": " << line;
-        EXPECT_LE(std::fabs(c.exact), rt::Val(Between(line, "        (", ")"))) << c.f << " at " << c.x << ": " << line;
+        EXPECT_LE(std::fabs(c.exact), bound) << c.f << " at " << c.x << ": " << line;
     }
 }
 
@@ -875,7 +886,7 @@ TEST_F(Reports, AdaptiveIntegralsAnywhereAndAtAnyScaleOrTheReasonWhyNot) {
     const struct {
         const char* f;
         std::string message;
-    } singular[] = {{"ABS(X-1/3)^(-0.9)", num::ImpreciseIntegralMessage(0, 1, 0.333333, "X")},
+    } singular[] = {{"1/(X-1/3)^2", num::ImpreciseIntegralMessage(0, 1, 0.333333, "X")},
                     {"1/X", num::IntegralRefusalMessage(0, 1, 0, "X")}};
     for (const auto& c : singular) {
         ProcReport r = calc::IntegralReport(c.f, Args{0, 1});
@@ -884,8 +895,10 @@ TEST_F(Reports, AdaptiveIntegralsAnywhereAndAtAnyScaleOrTheReasonWhyNot) {
         EXPECT_EQ(r.lines.UBound(), 0);
     }
     // Towards an end where it grows without bound but its integral exists,
-    // the stretches halving towards it are extrapolated.
+    // the stretches halving towards it are extrapolated, and so are they
+    // from both sides of such a point inside the interval.
     EXPECT_EQ(calc::IntegralReport("X^(-0.9)", Args{0, 1}).lines[3], "10");
+    EXPECT_EQ(calc::IntegralReport("ABS(X-1/3)^(-0.9)", Args{0, 1}).lines[3], "18.5622296063");
 }
 
 // Simpson's rule: refinement goes on past coarse sums that agree by chance,
