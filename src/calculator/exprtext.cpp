@@ -129,8 +129,8 @@ std::optional<std::string> WhyNoValue(std::string_view text, const rt::RuntimeEr
 
 std::optional<std::string> MissingOperator(std::string_view text) {
     // A term ends in a digit, a point or ")" and the next one starts with a
-    // digit, a point, "(" or a name, with only blanks between them (a digit
-    // after a name is part of the name: X2).
+    // digit, a point or "(", with only blanks between them (a digit after a
+    // name is part of the name: X2).
     const std::string formula(text);
     for (size_t i = 0; i < formula.size(); ++i) {
         const char c = formula[i];
@@ -150,7 +150,8 @@ std::optional<std::string> MissingOperator(std::string_view text) {
         // Digits and points side by side are one number; E after a number is
         // its exponent.
         if (number && next == i + 1 && (nextNumber || n == 'E' || n == 'e')) continue;
-        if (n != '(' && !nextNumber && !IsNameStart(n)) continue;
+        // (A name after a term is read as an operator, MOD or AND.)
+        if (n != '(' && !nextNumber) continue;
         if (number && nextNumber && next == i + 1) continue;
         const std::string fixed = formula.substr(0, i + 1) + "*" + formula.substr(next);
         return "Falta un operador delante de «" + formula.substr(next) + "»: para multiplicar, escribe " + fixed + ".";

@@ -51,7 +51,7 @@ rt::Outcome<std::string> ShownValue(num::CExpression& e);
 std::optional<std::string> WhyNoValue(std::string_view text, const rt::RuntimeError& error);
 
 // Where two terms of the formula `text` stand side by side with no operator
-// between them (3(4+1), (1+2)(3+4), 2 3): the words that say so, with the
+// between them (3(4+1), (1+2)(3+4), (2)3): the words that say so, with the
 // formula as it reads with a product there; nothing where there is none.
 std::optional<std::string> MissingOperator(std::string_view text);
 
