@@ -239,7 +239,17 @@ void HoldToShortSteps(const ExactDifferences& diff, double unit, TableauEstimate
         }
         const double own = shorter ? (diff.side == 0 ? 4.0 / 3 : 2.0) * std::fabs(d->value - shorter->value) : 0;
         const double apart = std::fabs(d->value - est.d.value);
-        if (apart > d->noise + own + est.d.err) est.d.err = apart;
+        // The rounding taken between x and the first step's points stands
+        // for the points here; where it alone hides the distance, the
+        // rounding read at these points decides (at a jump of ENT(X-1), the
+        // rounding read at x itself is the jump, at its neighbours none).
+        double noise = d->noise;
+        if (apart > own + est.d.err && apart <= noise + own + est.d.err && diff.across >= 0) {
+            ExactDifferences own_ = diff;
+            own_.across = -1;
+            if (const std::optional<Difference> read = own_(ulps * unit)) noise = read->noise;
+        }
+        if (apart > noise + own + est.d.err) est.d.err = apart;
         shorter = d;
     }
 }
@@ -494,6 +504,16 @@ bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork 
     rounding.memo = memo;
     double noise = rounding.Rounding(x, fx);
     if (!(noise < std::fabs(fx)) && fx != 0) return true;
+    // The rounding the analysis allows for may reach across a jump at x
+    // (ENT(2*X) at 1.5, where 2*X is 3 exactly, and so is it beside it): the
+    // value's own distance to the formula as written bounds it there.
+    auto held = [&](double t, double v, double allowed) {
+        if (work != DerivativeWork::Full) return allowed;
+        const std::optional<double> exact = EvaluationError(f, t);
+        if (!exact) return allowed;
+        return std::min(allowed, std::max(*exact, kValueUlps * std::numeric_limits<double>::epsilon() * std::fabs(v)));
+    };
+    noise = held(x, fx, noise);
     double change[2] = {0, 0};
     int k = 0;
     for (double distance : {near, kFar * near}) {
@@ -501,7 +521,7 @@ bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork 
         const auto v = Read(f, memo, t);
         if (!v) return true;
         change[k++] = std::fabs(*v - fx);
-        noise = std::max(noise, rounding.Rounding(t, *v));
+        noise = std::max(noise, held(t, *v, rounding.Rounding(t, *v)));
     }
     // A smooth f changes about 1 / kFar as much at the nearer point.
     constexpr double kShrinks = 0.25, kBeyondNoise = 64;
@@ -724,6 +744,18 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         }
     }
     if (poleAtX) return Made(Kind::SidesDiffer, central ? central->d : DerivativeEstimate{});
+    // An estimate trusted as rounding noise about 0 (its error no small
+    // share of it) may be steps that straddle a jump no change of law marks
+    // (ENT(2*X) at 1.5): a side where f breaks says so.
+    // (At the edge of f's domain the derivative is the one side's.)
+    const auto besideHas = [&](int side) { return Read(f, memo, x + side * std::max(Ulp(x), kLeastUnit)).has_value(); };
+    if (central && central->trusted && central->d.err > kHeldShare * std::fabs(central->d.value) && besideHas(-1) &&
+        besideHas(1)) {
+        const bool breaksLeft = BreaksNextTo(f, x, *fx, -1, work, memo),
+                   breaksRight = BreaksNextTo(f, x, *fx, 1, work, memo);
+        if (breaksLeft || breaksRight)
+            return compareSides(sideLadder(-1, room[0]), sideLadder(1, room[1]), breaksLeft, breaksRight, central);
+    }
     if (central && central->trusted) {
         // A corner that no change of law marks (ENT(X)*X, R(X^2) at 0) gives
         // central differences that agree with themselves: the slopes just

@@ -655,6 +655,10 @@ TEST_F(Reports, DerivativesThatDoNotExistSaySo) {
         {"SGN(X)", 0, true, sides},
         {"TAN(X)", 90, true, sides},
         {"ENT(X)", 1, false, sides + " (por la derecha, 0)"},
+        // A jump no change of law marks, where ENT's argument is an integer
+        // exactly.
+        {"ENT(2*X)", 1.5, false, sides},
+        {"ENT(X-1)", 3, false, sides},
         {"MAX(X,0)", 0, true, sides + " (por la izquierda, 0; por la derecha, 1)"},
         {"STP(1,X,1)", 1, false, sides + " (por la izquierda, 0; por la derecha, 1)"},
         {"ABS(SEN(X))", 180, true, sides + " (por la izquierda, -0.01745329252; por la derecha, 0.0174532925199)"},
@@ -672,6 +676,10 @@ TEST_F(Reports, DerivativesThatDoNotExistSaySo) {
     EXPECT_TRUE(calc::SecondDerivativeReport("ABS(X)", Args{0})
                     .lines[3]
                     .ends_with(sides + " (por la izquierda, -1; por la derecha, 1)"));
+    // A corner the cut list marks where the function is smooth: both
+    // derivatives exist (2 and 0 for the square, 0 and 0 for the cube).
+    EXPECT_TRUE(calc::SecondDerivativeReport("ABS(X-10)^2", Args{10}).lines[3].ends_with("f ''(10) = 2"));
+    EXPECT_TRUE(calc::SecondDerivativeReport("ABS(X-10)^3", Args{10}).lines[3].ends_with("f ''(10) = 0"));
 }
 
 // Each step's five-point value shows only the digits in which it agrees

@@ -158,6 +158,13 @@ for c in ['0', '10', '-3', '0.7', '1E3']:
         v = None if formula.endswith('^1.5') else 2 if formula.endswith('^2') else 0
         rows.append(['corner-smooth', '18', formula, 'rad', c, '{"f\'\'": %s}' % value_text(v), 'answer'])
 
+# ---- a jump that no change of law marks, where the steps read ENT's
+# argument exactly at an integer: no derivative there, 0 beside it
+for formula, points, none in [('ENT(2*X)', '1.25 1.5 1.75', {1}), ('ENT(X-1)', '2.5 3 3.5', {1}),
+                              ('ENT(X+0.5)', '0.5 0.75', {0}), ('3*ENT(2*X)', '1.5 2.2', {0}),
+                              ('ENT(2*X)', '1 1.1', {0}), ('ENT(X-10)+X', '10 10.5', {0})]:
+    first('jump', formula, points, none=none)
+
 print('\t'.join(HEADER))
 for i, r in enumerate(rows, 1):
     print('\t'.join(['CD%04d' % i] + r))
