@@ -809,6 +809,8 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
         const Result r = Across(law, integrand, t0, t1, var, inner, met);
         if (r.ok()) return FormulaIntegral{r->value, r->error + TypedEndsRounding(law, t0, t1)};
         if (!first) first = r;
+        // Steps that ran out (thousands of periods) name no point to pass.
+        if (r.message() == TooManyStepsMessage(t0, t1)) return *first;
         std::vector<double> found;
         if (met) found.push_back(*met);
         for (const Cut& c : Cuts(law, var, t0, t1))
