@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "motion/compute.h"
 #include "numerics/equations.h"
@@ -108,6 +109,114 @@ CaseResult OneEndSpeed(double dt, double dx, double v, bool initial) {
     if (dt == 0) return NoTime(dx, other + text::FormatNumText(v) + ", a indeterminada (;Dt = 0).");
     const double a = rt::Div(2 * (initial ? dx - v * dt : v * dt - dx), dt * dt);
     return Line("a = " + text::FormatNumText(a) + ", " + other + text::FormatNumText(rt::Div(2 * dx, dt) - v));
+}
+
+// The initial velocity vi against the acceleration a stops the body after
+// -vi²/(2a) and takes it back: a displacement beyond that one (named by
+// `name`) is never reached.
+CaseResult TurnsBack(double vi, double a, double dx, const char* name) {
+    return Line("No hay solución: con v!i = " + text::FormatNumText(vi) + " y a = " + text::FormatNumText(a) +
+                " el móvil se detiene tras ;Dx = " + text::FormatNumText(-vi * vi / (2 * a)) +
+                " y regresa; nunca alcanza " + (std::string(name) == ";Dx" ? ";Dx = " : "x!f ;- x!i = ") +
+                text::FormatNumText(dx) + ".");
+}
+
+// Data that no single combination names, more than enough as a rule: the
+// interval's a, vi, vf, Δt and Δx from three of them that fix the others
+// once, and every datum given then put back against them. The answer names
+// what was not given, or the data that disagree; nothing when no three fix
+// the interval.
+std::optional<CaseResult> CheckedInterval(const std::array<rt::Variant, 10>& v, unsigned givenMask) {
+    auto has = [&](int i) { return (givenMask >> i & 1u) != 0; };
+    auto n = [&](int i) { return v[i].ToNumber(); };
+    enum { cA, cVi, cVf, cDt, cDx };
+    std::array<std::optional<double>, 5> k;
+    if (has(kA)) k[cA] = n(kA);
+    if (has(kVi)) k[cVi] = n(kVi);
+    if (has(kVf)) k[cVf] = n(kVf);
+    if (has(kDt))
+        k[cDt] = n(kDt);
+    else if (has(kTi) && has(kTf))
+        k[cDt] = n(kTf) - n(kTi);
+    if (has(kDx))
+        k[cDx] = n(kDx);
+    else if (has(kXi) && has(kXf))
+        k[cDx] = n(kXf) - n(kXi);
+    if (has(kDv)) {
+        if (k[cVi] && !k[cVf]) k[cVf] = *k[cVi] + n(kDv);
+        if (k[cVf] && !k[cVi]) k[cVi] = *k[cVf] - n(kDv);
+        if (!k[cVi] && k[cDt] && !k[cA] && *k[cDt] != 0) k[cA] = n(kDv) / *k[cDt];
+        if (!k[cVi] && k[cA] && !k[cDt] && *k[cA] != 0) k[cDt] = n(kDv) / *k[cA];
+    }
+    if (k[cDt] && *k[cDt] == 0 && k[cDx] && *k[cDx] != 0) return NoTime(*k[cDx], "");
+    // The five from each three known that fix them; the data put back
+    // against each, and the one that leaves the fewest disagreeing kept.
+    auto known = [&](std::initializer_list<int> q) {
+        return std::all_of(q.begin(), q.end(), [&](int i) { return k[i].has_value(); });
+    };
+    std::vector<std::array<double, 5>> fits;
+    auto fit = [&](double a, double vi, double vf, double dt) {
+        fits.push_back({a, vi, vf, dt, 0.5 * (vi + vf) * dt});
+    };
+    if (known({cVi, cVf, cDt}) && *k[cDt] != 0) fit((*k[cVf] - *k[cVi]) / *k[cDt], *k[cVi], *k[cVf], *k[cDt]);
+    if (known({cA, cVi, cVf}) && *k[cA] != 0) fit(*k[cA], *k[cVi], *k[cVf], (*k[cVf] - *k[cVi]) / *k[cA]);
+    if (known({cA, cVi, cDt})) fit(*k[cA], *k[cVi], *k[cVi] + *k[cA] * *k[cDt], *k[cDt]);
+    if (known({cA, cVf, cDt})) fit(*k[cA], *k[cVf] - *k[cA] * *k[cDt], *k[cVf], *k[cDt]);
+    if (known({cDt, cDx}) && *k[cDt] != 0) {
+        const double dt = *k[cDt], m = *k[cDx] / dt;
+        if (k[cVi]) fit(2 * (m - *k[cVi]) / dt, *k[cVi], 2 * m - *k[cVi], dt);
+        if (k[cVf]) fit(2 * (*k[cVf] - m) / dt, 2 * m - *k[cVf], *k[cVf], dt);
+        if (k[cA]) fit(*k[cA], m - 0.5 * *k[cA] * dt, m + 0.5 * *k[cA] * dt, dt);
+    }
+    if (known({cVi, cVf, cDx}) && *k[cVi] + *k[cVf] != 0 && *k[cDx] != 0) {
+        const double dt = 2 * *k[cDx] / (*k[cVi] + *k[cVf]);
+        fit((*k[cVf] - *k[cVi]) / dt, *k[cVi], *k[cVf], dt);
+    }
+    if (fits.empty()) return std::nullopt;
+    // The data given that disagree with a fit.
+    auto disagreeing = [&](const std::array<double, 5>& f) {
+        const auto [a, vi, vf, dt, dx] = f;
+        std::vector<std::string> off;
+        auto check = [&](bool given, double value, double found, const char* name) {
+            if (given && !Holds(value, found, std::fabs(value) + std::fabs(found))) off.push_back(name);
+        };
+        check(has(kA), has(kA) ? n(kA) : 0, a, "a");
+        check(has(kVi), has(kVi) ? n(kVi) : 0, vi, "v!i");
+        check(has(kVf), has(kVf) ? n(kVf) : 0, vf, "v!f");
+        check(has(kDt), has(kDt) ? n(kDt) : 0, dt, ";Dt");
+        check(has(kTi) && has(kTf), has(kTf) && has(kTi) ? n(kTf) - n(kTi) : 0, dt, "t!f ;- t!i");
+        check(has(kDx), has(kDx) ? n(kDx) : 0, dx, ";Dx");
+        check(has(kXi) && has(kXf), has(kXf) && has(kXi) ? n(kXf) - n(kXi) : 0, dx, "x!f ;- x!i");
+        check(has(kDv), has(kDv) ? n(kDv) : 0, vf - vi, ";Dv");
+        return off;
+    };
+    size_t best = 0;
+    std::vector<std::string> off = disagreeing(fits[0]);
+    for (size_t i = 1; i < fits.size() && !off.empty(); ++i) {
+        std::vector<std::string> o = disagreeing(fits[i]);
+        if (o.size() < off.size()) best = i, off = std::move(o);
+    }
+    if (!off.empty()) {
+        std::string names;
+        for (size_t i = 0; i < off.size(); ++i) names += (i == 0 ? "" : i + 1 == off.size() ? " y " : ", ") + off[i];
+        return Line("Datos inconsistentes: " + names + (off.size() == 1 ? " no concuerda" : " no concuerdan") +
+                    " con los demás datos.");
+    }
+    const auto [a, vi, vf, dt, dx] = fits[best];
+    std::vector<std::string> found;
+    auto add = [&](bool given, const char* name, double value) {
+        if (!given) found.push_back(std::string(name) + " = " + text::FormatNumText(value));
+    };
+    add(has(kA), "a", a);
+    add(has(kVi), "v!i", vi);
+    add(has(kVf), "v!f", vf);
+    add(has(kDt) || (has(kTi) && has(kTf)), ";Dt", dt);
+    add(has(kDx) || (has(kXi) && has(kXf)), ";Dx", dx);
+    add(has(kDv) || (has(kVi) && has(kVf)), ";Dv", vf - vi);
+    if (found.empty()) return Line("Los datos concuerdan entre sí.");
+    std::string line;
+    for (const std::string& f : found) line += (line.empty() ? "" : ", ") + f;
+    return Line(line);
 }
 
 }  // namespace
@@ -227,7 +336,7 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          [&] {
              if (n(kA) == 0) return UniformOverDistance(n(kVi), n(kXf) - n(kXi), "v!f = ");
              const double w = sq(n(kVi)) + 2 * n(kA) * (n(kXf) - n(kXi));
-             if (w < 0) return Line("No hay solución para vf.");
+             if (w < 0) return TurnsBack(n(kVi), n(kA), n(kXf) - n(kXi), "x!f");
              const double vf = std::sqrt(w);
              return Line("v!f = " + std::string(kPlusMinus) + text::FormatNumText(vf) +
                          ", ;Dt = " + TimeBetween(n(kVi), vf, n(kA)) + ", " + TimeBetween(n(kVi), -vf, n(kA)));
@@ -236,7 +345,7 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          [&] {
              if (n(kA) == 0) return UniformOverDistance(n(kVi), n(kDx), "v!f = ");
              const double w = sq(n(kVi)) + 2 * n(kA) * n(kDx);
-             if (w < 0 || n(kA) == 0) return Line("No hay solución para vi o dt");
+             if (w < 0) return TurnsBack(n(kVi), n(kA), n(kDx), ";Dx");
              const double vf = std::sqrt(w);
              return Line("v!f = " + std::string(kPlusMinus) + text::FormatNumText(vf) +
                          ",  ;Dt = " + TimeBetween(n(kVi), vf, n(kA)) + ", " + TimeBetween(n(kVi), -vf, n(kA)));
@@ -337,10 +446,12 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
 
     StepResult out;
     std::string data, result = "Datos de más, de menos, o inconsistentes";
+    bool matched = false;
     for (const Row& row : rows) {
         unsigned mask = 0;
         for (int i : row.order) mask |= 1u << i;
         if (mask != givenMask) continue;
+        matched = true;
         const CaseResult r = row.run();
         if (r.keepData) {
             for (int i : row.order) {
@@ -350,6 +461,16 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
         }
         result = r.line;
         break;
+    }
+    if (!matched) {
+        if (const std::optional<CaseResult> r = CheckedInterval(v, givenMask)) {
+            for (int i = 0; i < 10; ++i) {
+                if (!(givenMask >> i & 1u)) continue;
+                if (!data.empty()) data += ", ";
+                data += kLabels[i] + v[i].ToText();
+            }
+            result = r->line;
+        }
     }
     out.lines = text::ResultLines{"Sust. en las ecs. de intervalo:", "Datos: " + data, result};
     return out;
@@ -510,12 +631,14 @@ std::vector<double> XTimes(const std::vector<double>& d, bool isDifference) {
     const double c0 = rt::Checked(num::Difference(d[0] - D, K * d[3]));
     const double c1 = rt::Checked(num::Difference(d[1], K * d[4]));
     const double c2 = rt::Checked(num::Difference(d[2], K * d[5]) / 2);
-    if (c2 == 0) {
-        if (c1 == 0) return {};
-        return {rt::Div(-c0, c1)};
-    }
+    using std::fabs;
+    // A leading coefficient, or a discriminant, within the rounding of the
+    // data is 0: the linear equation, or a tangency's one instant.
+    const std::vector<double> few =
+        num::QuadraticRootsOfData(c2, c1, c0, (fabs(d[2]) + fabs(K * d[5])) / 2, fabs(d[1]) + fabs(K * d[4]),
+                                  fabs(d[0]) + fabs(D) + fabs(K * d[3]));
+    if (few.size() < 2) return few;
     const double disc = rt::Checked(c1 * c1 - 4 * c0 * c2);
-    if (disc < 0) return {};
     // The root of the larger size first, then the other from the product of
     // the roots, so that neither is the small difference of large terms;
     // listed as (-c1 + sqrt(disc)) / (2 c2), then (-c1 - sqrt(disc)) / (2 c2).
@@ -545,9 +668,20 @@ StepResult XRelation(const std::vector<SegmentLaw>& body1, const SegmentLaw& bod
         const std::vector<double> e =
             num::RoundingErrors([isDifference](const std::vector<double>& d) { return XTimes(d, isDifference); },
                                 {s.A, s.B, s.a, body2.A, body2.B, body2.a, C}, t);
-        if (t.empty()) continue;
-        out.lines.Add(Heading(cond, s.segment));
+        // Each instant put back: x and K X + D agree there.
+        const double K = isDifference ? 1 : C, D = isDifference ? C : 0;
+        std::vector<size_t> kept;
         for (size_t k = 0; k < t.size(); ++k) {
+            const double tk = t[k];
+            auto size = [tk](const SegmentLaw& l) {
+                return std::fabs(l.A) + std::fabs(l.B * tk) + std::fabs(l.a / 2 * tk * tk);
+            };
+            if (Holds(s.X(tk), K * body2.X(tk) + D, size(s) + std::fabs(K) * size(body2) + std::fabs(D)))
+                kept.push_back(k);
+        }
+        if (kept.empty()) continue;
+        out.lines.Add(Heading(cond, s.segment));
+        for (const size_t k : kept) {
             out.lines.Add("t = " + text::MarkupHeld(t[k], e[k]));
             out.values.push_back(t[k]);
         }
@@ -584,13 +718,28 @@ namespace {
 // The datum of body 2 that PQConditions finds.
 enum class Missing { T0, X0, V0, A };
 
+// Whether, for the data given, the velocity condition v = q V leaves the
+// instant open: with A given, the accelerations it compares cancel (a1 =
+// q A); with A the datum to find, body 1's velocity at T0 is q V0, so that
+// A = a1 / q makes it hold at every instant. Decided once, on the data as
+// typed (a difference within their rounding is none), so that the data moved
+// by their rounding are solved as the same equations.
+bool VelocityLeavesInstant(Missing missing, const std::vector<double>& d) {
+    const double B1 = d[1], a1 = d[2], T0 = d[3], V0 = d[5], A = d[6], q = d[8];
+    if (missing == Missing::A) return q != 0 && num::Difference(q * V0, B1 + a1 * T0) == 0;
+    return num::Difference(a1, q * A) == 0;
+}
+
 // What PQConditions shows, from d = {A, B, a of body 1, T0, X0, V0, A of
 // body 2, p, q} with the missing datum 0: per solution, the missing datum
 // and the instant, then, but for X0, body 1's x and v there, and body 2's X
-// and V (for V0 only when there are two solutions); for A, last, a1 - q A,
-// which the instant divides by. Nothing, with the reason in `refusal`, when
-// no solution is to be had.
-std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std::string& refusal) {
+// and V (for V0 only when there are two solutions or the instant comes from
+// the position condition); for A, last, a1 - q A, which the instant divides
+// by (1 where the position condition gives the instant). `level` is
+// VelocityLeavesInstant of the data typed. Every solution is put back into
+// both conditions before it is kept. Nothing, with the reason in `refusal`,
+// when no solution is to be had.
+std::vector<double> PQValues(Missing missing, const std::vector<double>& d, bool level, std::string& refusal) {
     const double A1 = d[0], B1 = d[1], a1 = d[2], T0 = d[3], X0 = d[4], V0 = d[5], A = d[6], p = d[7], q = d[8];
     auto x1 = [&](double t) { return rt::Checked(A1 + B1 * t + a1 / 2 * t * t); };
     auto v1 = [&](double t) { return rt::Checked(B1 + a1 * t); };
@@ -598,6 +747,26 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
         return rt::Checked(x0 + v0 * tau + acc / 2 * tau * tau);
     };
     auto V2 = [](double v0, double acc, double tau) { return rt::Checked(v0 + acc * tau); };
+    using std::fabs;
+    // Both conditions at t with body 2's data (t0, x0, v0, acc).
+    auto answers = [&](double t, double t0, double x0, double v0, double acc) {
+        const double tau = t - t0;
+        const double xSize = fabs(A1) + fabs(B1 * t) + fabs(a1 / 2 * t * t) +
+                             fabs(p) * (fabs(x0) + fabs(v0 * tau) + fabs(acc / 2 * tau * tau));
+        const double vSize = fabs(B1) + fabs(a1 * t) + fabs(q) * (fabs(v0) + fabs(acc * tau));
+        return Holds(x1(t), p * X2(x0, v0, acc, tau), xSize) && Holds(v1(t), q * V2(v0, acc, tau), vSize);
+    };
+    // The instants tau = t - t0 at which x = p X with all of body 2's data
+    // known, each once; `always` when it holds at every instant. Each
+    // coefficient is the difference of the two sides' terms, 0 within their
+    // rounding: an equation that loses its leading term is solved as the
+    // one it becomes.
+    auto positionTaus = [&](double t0, double x0, double v0, double acc, bool& always) {
+        const double c2 = num::Difference(a1, p * acc) / 2, c1 = num::Difference(v1(t0), p * v0),
+                     c0 = num::Difference(x1(t0), p * x0);
+        always = c2 == 0 && c1 == 0 && c0 == 0;
+        return num::QuadraticRealRoots(c2, c1, c0);
+    };
 
     // Roots of a c2 y^2 + c1 y + c0 = 0 in the missing datum, linear when c2
     // is near zero.
@@ -611,15 +780,41 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
         out = {rt::Div(-c, b)};
         return true;
     };
-    auto refuse = [&](const char* why) {
-        refusal = why;
+    auto refuse = [&](std::string why) {
+        refusal = std::move(why);
         return std::vector<double>{};
+    };
+    const std::string never = ": la condición v = q*V no se cumple en ningún instante.";
+    auto open = [](const char* datum) {
+        return std::string(datum) + " indeterminado: la condición v = q*V se cumple en todo instante, y cada " +
+               "instante da su " + datum + ".";
+    };
+    // The one value of the datum that the velocity condition fixes, and no
+    // instant at which the position condition then holds, or every one.
+    auto noInstant = [](const char* datum, double value, bool always) {
+        const std::string v = std::string(datum) + " = " + text::FormatNumText(value);
+        if (always) return "Las condiciones se cumplen en todo instante si " + v + ".";
+        return "No existe solución para " + std::string(datum) + ": con " + v +
+               ", el que pide v = q*V, la condición x = p*X no se cumple en ningún instante.";
     };
 
     std::vector<double> ys, shown;
+    bool always = false;
     switch (missing) {
     case Missing::V0: {
-        if (q * A == a1) return refuse("Condición inaceptable.");
+        if (level) {
+            // v = q V in every instant or in none: V0 from it, t from x = p X.
+            if (q == 0) return refuse(B1 == 0 ? open("V0") : "No existe solución para V0" + never);
+            const double v0 = rt::Div(v1(T0), q);
+            const std::vector<double> taus = positionTaus(T0, X0, v0, A, always);
+            if (always || taus.empty()) return refuse(noInstant("V0", v0, always));
+            for (const double tau : taus) {
+                const double t = T0 + tau;
+                if (answers(t, T0, X0, v0, A))
+                    shown.insert(shown.end(), {v0, t, x1(t), v1(t), X2(X0, v0, A, tau), V2(v0, A, tau)});
+            }
+            break;
+        }
         const double al = q / (a1 - q * A), be = -(B1 + q * A * T0) / (a1 - q * A);
         const double c0 = A1 - p * X0 - (p * A / 2) * T0 * T0, c1 = B1 + p * A * T0, c2 = (a1 - p * A) / 2;
         const double qa = c2 * al * al - p * al;
@@ -628,15 +823,19 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
         if (!roots(qa, qb, qc, ys)) return refuse("No existe solución para V0.");
         for (const double v0 : ys) {
             const double t = al * v0 + be;
+            if (!answers(t, T0, X0, v0, A)) continue;
             shown.insert(shown.end(), {v0, t, x1(t), v1(t)});
             if (ys.size() == 2) shown.insert(shown.end(), {X2(X0, v0, A, t - T0), V2(v0, A, t - T0)});
         }
         break;
     }
     case Missing::X0: {
-        if (q * A - a1 == 0) return refuse("Condición inaceptable.");
+        if (level)
+            return refuse(num::Difference(B1, q * (V0 - A * T0)) == 0 ? open("X0")
+                                                                      : "No existe solución para X0" + never);
         const double t = rt::Div(q * V0 - q * A * T0 - B1, a1 - q * A);
-        shown = {rt::Div(x1(t), p) - V0 * (t - T0) - (A / 2) * (t - T0) * (t - T0), t};
+        const double x0 = rt::Div(x1(t), p) - V0 * (t - T0) - (A / 2) * (t - T0) * (t - T0);
+        if (answers(t, T0, x0, V0, A)) shown = {x0, t};
         break;
     }
     case Missing::A: {
@@ -650,36 +849,71 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
         // quadratic in A is linear.
         const double K = q * V0 - B1 - a1 * T0;
         const double E = x1(T0) - p * X0, F = v1(T0) - p * V0;
-        auto add = [&](double acc, double u) {
-            const double t = T0 + rt::Div(K, u);
-            shown.insert(shown.end(), {acc, t, x1(t), v1(t), X2(X0, V0, acc, t - T0), V2(V0, acc, t - T0), u});
+        auto add = [&](double acc, double t, double u) {
+            if (answers(t, T0, X0, V0, acc))
+                shown.insert(shown.end(), {acc, t, x1(t), v1(t), X2(X0, V0, acc, t - T0), V2(V0, acc, t - T0), u});
         };
+        if (level) {
+            // K = 0: v = q V holds at T0 whatever A is, and at every instant
+            // with A = a1 / q, whose instants x = p X gives.
+            if (num::Difference(x1(T0), p * X0) == 0)
+                return refuse("A indeterminada: en t = T0 se cumplen las dos condiciones con cualquier A.");
+            const double acc = a1 / q;
+            const std::vector<double> taus = positionTaus(T0, X0, V0, acc, always);
+            if (always || taus.empty()) return refuse(noInstant("A", acc, always));
+            for (const double tau : taus) add(acc, T0 + tau, 1);
+            break;
+        }
         if (q == 0) {
             if (!roots(0, -p * K * K / 2, E * a1 * a1 + F * K * a1 + a1 * K * K / 2, ys))
                 return refuse("No existe solución para A.");
             if (a1 == 0) return refuse("Condición inaceptable.");
-            add(ys[0], a1);
+            add(ys[0], T0 + rt::Div(K, a1), a1);
             break;
         }
         const std::vector<double> us =
             num::QuadraticRealRoots(E, K * (F + p * K / (2 * q)), a1 * K * K / 2 * ((q - p) / q));
         if (us.empty()) return refuse("No existe solución para A.");
+        if (std::none_of(us.begin(), us.end(), [](double u) { return u != 0; }))
+            return refuse("Condición inaceptable.");
         for (const double u : us)
-            if (u != 0) add((a1 - u) / q, u);
-        if (shown.empty()) return refuse("Condición inaceptable.");
+            if (u != 0) add((a1 - u) / q, T0 + rt::Div(K, u), u);
         break;
     }
     case Missing::T0: {
-        if (q * A - a1 == 0) return refuse("Condición inaceptable.");
+        if (level) {
+            if (q * A != 0) {
+                // v = q V fixes T0 alone; x = p X the instants.
+                const double t0 = rt::Div(q * V0 - B1, q * A);
+                const std::vector<double> taus = positionTaus(t0, X0, V0, A, always);
+                if (always || taus.empty()) return refuse(noInstant("T0", t0, always));
+                for (const double tau : taus)
+                    if (answers(t0 + tau, t0, X0, V0, A)) shown.insert(shown.end(), {t0, t0 + tau});
+                break;
+            }
+            // Both velocities constant (or v = 0 asked of a uniform body 1):
+            // v = q V holds always or never, and T0 only shifts body 2.
+            if (num::Difference(B1, q * V0) != 0) return refuse("No existe solución para T0" + never);
+            return refuse(open("T0"));
+        }
         // t = g + d T0 and tau = t - T0 = g + e T0.
         const double g = (q * V0 - B1) / (a1 - q * A), dl = -q * A / (a1 - q * A), e = dl - 1;
         const double qa = a1 / 2 * dl * dl - p * A / 2 * e * e;
         const double qb = B1 * dl + a1 * g * dl - p * V0 * e - p * A * g * e;
         const double qc = A1 + B1 * g + a1 / 2 * g * g - p * X0 - p * V0 * g - p * A / 2 * g * g;
         if (!roots(qa, qb, qc, ys)) return refuse("No existe solución para T0.");
-        for (const double t0 : ys) shown.insert(shown.end(), {t0, g + dl * t0});
+        for (const double t0 : ys)
+            if (answers(g + dl * t0, t0, X0, V0, A)) shown.insert(shown.end(), {t0, g + dl * t0});
         break;
     }
+    }
+    if (shown.empty()) {
+        const char* datum = missing == Missing::V0   ? "V0"
+                            : missing == Missing::X0 ? "X0"
+                            : missing == Missing::A  ? "A"
+                                                     : "T0";
+        return refuse("No existe solución para " + std::string(datum) +
+                      ": ningún valor hallado cumple a la vez x = p*X y v = q*V.");
     }
     return shown;
 }
@@ -699,15 +933,16 @@ StepResult PQConditions(const SegmentLaw& b1, const Body2Data& d, double p, doub
                                       mA ? 0 : d.A.ToNumber(),
                                       p,
                                       q};
+    const bool level = VelocityLeavesInstant(missing, data);
     std::string refusal;
-    const std::vector<double> first = PQValues(missing, data, refusal);
+    const std::vector<double> first = PQValues(missing, data, level, refusal);
     if (first.empty()) return StepResult::Refuse(refusal);
     const size_t per = missing == Missing::A ? 7 : missing == Missing::V0 ? (first.size() == 4 ? 4 : 6) : 2;
     std::vector<double> v;
     const std::vector<double> e = num::RoundingErrors(
         [&](const std::vector<double>& moved) {
             std::string ignored;
-            return PQValues(missing, moved, ignored);
+            return PQValues(missing, moved, level, ignored);
         },
         data, v, per);
     auto held = [&](size_t i) { return text::MarkupHeld(v[i], e[i]); };

@@ -1,6 +1,7 @@
 #include "motion/mrua/subst.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "motion/state.h"
@@ -30,9 +31,15 @@ double Sq(double v) { return rt::Checked(v * v); }
 // coefficient vanishes is solved as the quadratic (or linear equation) it is,
 // and one whose constant term vanishes has the root 0 itself beside those of
 // the quadratic left: no root near 0 made of the rounding of a term that is
-// not there.
-std::vector<double> RealCubicRoots(double c3, double c2, double c1, double c0) {
-    if (c3 == 0) return num::QuadraticRealRoots(c2, c1, c0);
+// not there. `sizes` holds, for c2, c1 and c0, the sum of the sizes of the
+// terms that made each (none: the coefficient's own size): the quadratic
+// left where c3 vanishes is solved as the data mean it, a leading term or
+// discriminant within their rounding 0.
+std::vector<double> RealCubicRoots(double c3, double c2, double c1, double c0, std::array<double, 3> sizes = {}) {
+    if (c3 == 0) {
+        if (sizes == std::array<double, 3>{}) sizes = {std::fabs(c2), std::fabs(c1), std::fabs(c0)};
+        return num::QuadraticRootsOfData(c2, c1, c0, sizes[0], sizes[1], sizes[2]);
+    }
     const num::CubicRoots r = num::AnalyseCubic(c3, c2, c1, c0);
     std::vector<double> us(r.x.begin(), r.x.begin() + r.real);
     if (c0 == 0) {
@@ -658,11 +665,25 @@ StepResult ParamASubst(const M& g, const Symbols& s, const BaseData& b) {
             vals = {0};
             break;
         }
-        const std::vector<double> us = RealCubicRoots(c3, c2, c1, c0);
+        using std::fabs;
+        const std::vector<double> us = RealCubicRoots(c3, c2, c1, c0,
+                                                      {fabs((1 - 2 * C) * D * vb) + fabs(C * C * Xref) + fabs(X),
+                                                       fabs(2 * C * D * Xref) + fabs(D * D * vb), fabs(D * D * Xref)});
         if (us.empty()) return StepResult::Refuse("No existe solución para la aceleración.");
-        for (double u : us)
-            if (u != 0) vals.push_back(Div(2 * (Xref - vb * u), u * u));
-        if (vals.empty()) return StepResult{};
+        // Each acceleration put back: point 1 at its position u after the
+        // base, point 2 at its own at C times point 1's time.
+        bool any = false;
+        for (double u : us) {
+            if (u == 0) continue;
+            any = true;
+            // w = C u + D is sized by its terms: it may be 0 but for them.
+            const double acc = Div(2 * (Xref - vb * u), u * u), w = C * u + D, wSize = fabs(C * u) + fabs(D);
+            if (Holds(vb * u + acc / 2 * u * u, Xref, fabs(vb * u) + fabs(acc / 2 * u * u) + fabs(Xref)) &&
+                Holds(vb * w + acc / 2 * w * w, X, fabs(vb) * wSize + fabs(acc / 2) * wSize * wSize + fabs(X)))
+                vals.push_back(acc);
+        }
+        if (!any) return StepResult{};
+        if (vals.empty()) return StepResult::Refuse("No existe solución para la aceleración.");
         break;
     }
     case 13:
