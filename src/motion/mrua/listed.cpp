@@ -1,6 +1,7 @@
 #include "motion/mrua/listed.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -528,6 +529,18 @@ StepResult VaSystem(motion::RectProcedure code, const std::string& text) {
     auto pair = [](double v0, double a) {
         return "v!0 = " + text::FormatNumText(v0) + ", a = " + text::FormatNumText(a);
     };
+    using std::fabs;
+    // The two real roots of a quadratic made of the coefficients, in
+    // SolveQuadratic's order, with sizes as QuadraticRootsOfData takes them:
+    // a double root that their rounding splits or makes complex is the root
+    // twice; none when the roots are complex.
+    auto twoRoots = [](double a, double b, double c, double sa, double sb,
+                       double sc) -> std::optional<std::array<double, 2>> {
+        const std::vector<double> r = num::QuadraticRootsOfData(a, b, c, sa, sb, sc);
+        if (r.size() == 1) return std::array<double, 2>{r[0], r[0]};
+        if (r.size() != 2) return std::nullopt;
+        return std::array<double, 2>{r[0], r[1]};
+    };
 
     if (code == SystemVA) {
         const double det = rt::Checked(c[0] * c[4] - c[1] * c[3]);
@@ -537,16 +550,22 @@ StepResult VaSystem(motion::RectProcedure code, const std::string& text) {
         L.Add("v!0 = " + text::FormatNumText(v0) + ", a = " + text::FormatNumText(a));
         out.values = {v0, a};
     } else if (code == SystemV2A || code == SystemV2A2A) {
-        double A, B, C;
+        double A, B, C, sA, sB, sC;
         if (code == SystemV2A) {
             A = c[0] * c[4];
             B = -c[1] * c[3];
             C = c[1] * c[5] - c[2] * c[4];
+            sA = fabs(A), sB = fabs(B), sC = fabs(c[1] * c[5]) + fabs(c[2] * c[4]);
         } else {
             A = c[0] * c[5] * c[5] + c[1] * c[4] * c[4];
             B = -2 * c[1] * c[4] * c[6] - c[2] * c[4] * c[5];
             C = c[1] * c[6] * c[6] + c[2] * c[5] * c[6] - c[3] * c[5] * c[5];
+            sA = fabs(c[0] * c[5] * c[5]) + fabs(c[1] * c[4] * c[4]);
+            sB = fabs(2 * c[1] * c[4] * c[6]) + fabs(c[2] * c[4] * c[5]);
+            sC = fabs(c[1] * c[6] * c[6]) + fabs(c[2] * c[5] * c[6]) + fabs(c[3] * c[5] * c[5]);
         }
+        // A leading coefficient within the rounding of its terms is 0.
+        if (fabs(A) <= 4 * std::numeric_limits<double>::epsilon() * sA) A = 0;
         auto aOf = [&](double v0) {
             return code == SystemV2A ? rt::Div(c[5] - c[3] * v0, c[4]) : rt::Div(c[6] - c[4] * v0, c[5]);
         };
@@ -567,9 +586,9 @@ StepResult VaSystem(motion::RectProcedure code, const std::string& text) {
             L.Add(pair(v0, a));
             out.values = {v0, a};
         } else {
-            const auto r = num::SolveQuadratic(A, B, C);
-            if (r.real != 2) return StepResult::Refuse("No hay solución.");
-            const double v1 = r.x[0], v2 = r.x[1];
+            const auto r = twoRoots(A, B, C, sA, sB, sC);
+            if (!r) return StepResult::Refuse("No hay solución.");
+            const double v1 = (*r)[0], v2 = (*r)[1];
             L.Add(pair(v1, aOf(v1)));
             L.Add("o bien   " + pair(v2, aOf(v2)));
             out.values = {v1, aOf(v1), v2, aOf(v2)};
@@ -577,11 +596,12 @@ StepResult VaSystem(motion::RectProcedure code, const std::string& text) {
     } else if (code == SystemV2A2AV2A) {
         const double A = c[1] * c[4], B = c[2] * c[4] - c[0] * c[5], C = c[0] * c[6] - c[3] * c[4];
         if (A == 0) return StepResult{};
-        const auto r = num::SolveQuadratic(A, B, C);
-        if (r.real != 2) return StepResult::Refuse("No hay solución.");
+        const auto r =
+            twoRoots(A, B, C, fabs(A), fabs(c[2] * c[4]) + fabs(c[0] * c[5]), fabs(c[0] * c[6]) + fabs(c[3] * c[4]));
+        if (!r) return StepResult::Refuse("No hay solución.");
         int kept = 0;
         for (int k = 0; k < 2; ++k) {
-            const double a = r.x[k];
+            const double a = (*r)[k];
             const double v2 = rt::Div(c[6] - c[5] * a, c[4]);
             if (!(v2 > 0)) continue;
             const double v0 = std::sqrt(v2);
@@ -592,10 +612,11 @@ StepResult VaSystem(motion::RectProcedure code, const std::string& text) {
         }
         if (!kept) return StepResult::Refuse("No hay solución.");
     } else {
-        const auto r = num::SolveQuadratic(c[0], c[1], c[2]);
-        if (r.real == 2) {
-            L.Add("x!1 = " + text::FormatNumText(r.x[0]) + ", x!2 = " + text::FormatNumText(r.x[1]));
-            out.values = {r.x[0], r.x[1]};
+        const auto r = num::SolveQuadratic(c[0], c[1], c[2]);  // a = 0 raises
+        const auto real = twoRoots(c[0], c[1], c[2], fabs(c[0]), fabs(c[1]), fabs(c[2]));
+        if (real) {
+            L.Add("x!1 = " + text::FormatNumText((*real)[0]) + ", x!2 = " + text::FormatNumText((*real)[1]));
+            out.values = {(*real)[0], (*real)[1]};
         } else {
             L.Add("x!1,!2 = " + text::FormatNumText(r.re) + " #mame " + text::FormatNumText(r.im) + " i");
             out.values = {r.re, r.im};

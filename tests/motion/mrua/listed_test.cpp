@@ -485,6 +485,33 @@ TEST_F(MruaTest, SystemsInTheBaseVelocityAndAccelerationWithoutStrayBlanksAround
 
 mrua::SegmentLaw Law(int segment, double A, double B, double a) { return {segment, A, B, a}; }
 
+// A double root that the rounding of typed coefficients splits, or turns
+// into a complex pair (1.4² - 4·0.49 is -2.2E-16 in binary), is the root
+// twice, as the exact double root is written.
+TEST_F(MruaTest, AQuadraticsDoubleRootIsNotSplitByTheRoundingOfItsCoefficients) {
+    using enum motion::RectProcedure;
+    const struct {
+        const char* typed;
+        const char* line;
+    } cases[] = {
+        {"1,1.4,0.49", "x!1 = ;-0.7, x!2 = ;-0.7"},
+        {"1,-0.2,0.01", "x!1 = 0.1, x!2 = 0.1"},
+        {"4,-2.8,0.49", "x!1 = 0.35, x!2 = 0.35"},
+        {"1,-2.2,1.21", "x!1 = 1.1, x!2 = 1.1"},
+        {"1,-3,2", "x!1 = 2, x!2 = 1"},
+    };
+    for (const auto& c : cases) {
+        const StepResult o = mrua::VaSystem(Quadratic, c.typed);
+        ASSERT_EQ(o.lines.UBound(), 3) << c.typed;
+        EXPECT_EQ(o.lines[3], c.line);
+    }
+    // The same in the system whose second equation is linear: one solution,
+    // written twice (v0 = 0.7, a = -0.7 from v0² - 1.4 v0 + 0.49 = 0).
+    const StepResult o = mrua::VaSystem(SystemV2A, "1,1.4,-0.49,1,1,0");
+    ASSERT_EQ(o.lines.UBound(), 5) << o.message;
+    EXPECT_EQ(o.lines[4], o.lines[5].substr(std::string("o bien   ").size()));
+}
+
 TEST_F(MruaTest, PositionRelationsBetweenTheBodiesWriteTheMarkupMinus) {
     // x = t^2 against X = 4: x - X = 0 at t = 2 and t = -2.
     StepResult o = mrua::XRelation({Law(1, 0, 0, 2)}, Law(1, 4, 0, 0), 0, true);
