@@ -892,8 +892,11 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, bool
             add(ys[0], T0 + rt::Div(K, a1), a1);
             break;
         }
-        const std::vector<double> us =
-            num::QuadraticRealRoots(E, K * (F + p * K / (2 * q)), a1 * K * K / 2 * ((q - p) / q));
+        using std::fabs;
+        const std::vector<double> us = num::QuadraticRootsOfData(
+            E, K * (F + p * K / (2 * q)), a1 * K * K / 2 * ((q - p) / q), fabs(x1(T0)) + fabs(p * X0),
+            fabs(K) * (fabs(v1(T0)) + fabs(p * V0) + fabs(p * K / (2 * q))),
+            fabs(a1 * K * K / 2) * (fabs(q) + fabs(p)) / fabs(q));
         if (us.empty()) return refuse("No existe solución para A.");
         if (std::none_of(us.begin(), us.end(), [](double u) { return u != 0; }))
             return refuse("Condición inaceptable.");
