@@ -333,9 +333,10 @@ bool ReadsState(CExpression& law, int n, const Events& events, double x1, double
 
 // Whether the law grows without bound at a point of the straight path from
 // (t0, y0) to (t1, y1), as a pole does: the share of the way to it (its
-// state into yAt), or NaN. The largest value along the path is sought, and
-// a pole is a point where coming ten and a thousand times closer still
-// multiplies the value by ten each time (a narrow hump levels off).
+// state into yAt), or NaN. The largest value along the path is sought (a
+// pole of even order changes no sign), and a pole is a point where coming
+// ten and a thousand times closer still multiplies the value by ten each
+// time (a narrow hump levels off).
 double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, double t1, const double* y1, double* yAt);
 
 // PoleOnSegment along a step's own interpolant from (t0, y0) to (t1, y1),

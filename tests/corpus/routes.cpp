@@ -409,8 +409,9 @@ Shown ProcedureShown(const Row& row) {
 
 // The interval list is judged on what it finds: the quantities neither
 // typed nor fixed by two typed values alone (dt by ti and tf, dx by xi and
-// xf, dv by vi and vf), so that the echo of the data is not read as an
-// answer.
+// xf), so that the echo of the data is not read as an answer. It shows vi
+// and vf, each typed or found, and never their difference: Dv is judged
+// where shown, and not asked for.
 std::vector<std::string> IntervalLabels(const std::string& typed) {
     std::set<std::string> given;
     for (const std::string& item : motion::SplitItems(typed)) given.insert(rt::Trim(item.substr(0, item.find('='))));
@@ -421,7 +422,6 @@ std::vector<std::string> IntervalLabels(const std::string& typed) {
     if (!has("vf")) labels.push_back("vf");
     if (!has("dt") && !(has("ti") && has("tf"))) labels.push_back("Dt");
     if (!has("dx") && !(has("xi") && has("xf"))) labels.push_back("Dx");
-    if (!has("dv") && !(has("vi") && has("vf"))) labels.push_back("Dv");
     return labels;
 }
 
@@ -575,9 +575,10 @@ Outcome RunRow(const std::string& file, const Row& row) {
     o.family = row["family"];
     o.expect = row["expect"];
     o.shown = ShownFor(file, row);
-    Rules rules = RulesOf(file, row);
-    rules.roundedTo = o.shown.roundedTo;
-    o.verdict = Judge(o.shown, ParseExpect(o.expect), row["class"], rules);
+    o.exact = ParseExpect(o.expect);
+    o.rules = RulesOf(file, row);
+    o.rules.roundedTo = o.shown.roundedTo;
+    o.verdict = Judge(o.shown, o.exact, row["class"], o.rules);
     return o;
 }
 
