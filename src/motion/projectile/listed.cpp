@@ -386,9 +386,7 @@ std::vector<double> CollisionHits(const std::vector<double>& d, bool& real) {
     // fall's): one that vanishes within their rounding leaves the equation it
     // becomes, and a double root stays one.
     using std::fabs;
-    const std::vector<double> roots = num::QuadraticRootsOfData(
-        a, b, c, v0 * v0 + V * V + fabs(kG * T0) * (fabs(kG * T0) + 2 * fabs(vy1)),
-        2 * (fabs(dx * vx1) + fabs(dy * w) + V * V * fabs(T0)), dx * dx + dy * dy + V * V * T0 * T0);
+    const std::vector<double> roots = num::QuadraticRealRoots(a, b, c);
     std::vector<double> v;
     real = !roots.empty();
     for (const double tc : roots) {
