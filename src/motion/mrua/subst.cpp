@@ -118,14 +118,26 @@ PointSubst SubstPoint(const SegmentLaw& law, const Symbols& s, int body, int seg
             r.v[0] = B;
             line2 = "Se halló: " + tL + text::FormatNumText(r.t[0]) + ", " + vL + text::FormatNumText(r.v[0]);
         } else {
-            const auto q = num::SolveQuadratic(a / 2, B, A - xv);
-            if (q.real != 2) {
+            // The position where the body turns is reached once, at the
+            // double root, whatever the rounding of the data does to it.
+            const std::vector<double> ts = num::QuadraticRootsOfData(a / 2, B, A - xv, std::fabs(a / 2), std::fabs(B),
+                                                                     std::fabs(A) + std::fabs(xv));
+            if (ts.empty()) {
                 r.message = "El móvil no alcanza esta posición.";
+                return r;
+            }
+            if (ts.size() == 1) {
+                r.count = 1;
+                r.t[0] = ts[0];
+                r.x[0] = xv;
+                r.v[0] = law.V(ts[0]);
+                line2 = "Se halló: " + tL + text::FormatNumText(r.t[0]) + ", " + vL + text::FormatNumText(r.v[0]);
+                r.lines = text::ResultLines{line1, line2};
                 return r;
             }
             r.count = 2;
             for (int k = 0; k < 2; ++k) {
-                r.t[k] = q.x[k];
+                r.t[k] = ts[k];
                 r.x[k] = xv;
                 r.v[k] = law.V(r.t[k]);
             }
@@ -613,9 +625,11 @@ StepResult ParamASubst(const M& g, const Symbols& s, const BaseData& b) {
         } else if (num::IsNear(q0, 0, 1e-8)) {
             vals = {aOf(Div(-q1, q2))};
         } else {
-            const auto r = num::SolveQuadratic(q2, q1, q0);
-            if (r.real != 2) return StepResult::Refuse(noA);
-            vals = {aOf(r.x[0]), aOf(r.x[1])};
+            using std::fabs;
+            const std::vector<double> us = num::QuadraticRootsOfData(
+                q2, q1, q0, fabs(d.Dx) + fabs(vb * Dt), fabs(vb * Dt * Dt) + fabs(2 * Xref * Dt), fabs(Xref * Dt * Dt));
+            if (us.empty()) return StepResult::Refuse(noA);
+            for (const double u : us) vals.push_back(aOf(u));
         }
         break;
     }
@@ -628,9 +642,10 @@ StepResult ParamASubst(const M& g, const Symbols& s, const BaseData& b) {
         } else if (num::IsNear(q0, 0, 1e-8)) {
             vals = {Div(-q1, q2)};
         } else {
-            const auto r = num::SolveQuadratic(q2, q1, q0);
-            if (r.real != 2) return StepResult::Refuse(noA);
-            vals = {r.x[0], r.x[1]};
+            const std::vector<double> as = num::QuadraticRootsOfData(
+                q2, q1, q0, q2, 4 * Dv2 * (std::fabs(X) + std::fabs(Xref)), Dv2 * (Dv2 + 4 * Sq(vb)));
+            if (as.empty()) return StepResult::Refuse(noA);
+            vals = as;
         }
         break;
     }
