@@ -106,9 +106,9 @@ std::vector<double> PairLaunches(const std::vector<double>& d) {
     // Each coefficient sized by its terms: a double root that their rounding
     // splits or makes complex is one launch.
     using std::fabs;
-    for (const double T : num::QuadraticRootsOfData(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E,
-                                                    fabs(B * D * D), fabs(A * E * E) + fabs(2 * B * D * F),
-                                                    fabs(B * F * F) + fabs(C * E * E))) {
+    for (const double T :
+         num::QuadraticRootsOfData(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E, fabs(B * D * D),
+                                   fabs(A * E * E) + fabs(2 * B * D * F), fabs(B * F * F) + fabs(C * E * E))) {
         // w = 1/(v0 cos θ0) from the second equation, (F - D T)/E, or from the
         // first, ±√((C - A T)/B) with the sign of the second: the one whose
         // terms cancel less (F - D T loses the digits of a root near F/D).
@@ -143,8 +143,8 @@ std::vector<double> ComponentLaunches(const std::vector<double>& d, int kind) {
         const double speed = 1 / std::sqrt(u);
         return {speed, 0.0, -speed, 0.0};
     }
-    for (const double T : num::QuadraticRootsOfData(B / (D * D), A, -C, std::fabs(B / (D * D)), std::fabs(A),
-                                                    std::fabs(C))) {
+    for (const double T :
+         num::QuadraticRootsOfData(B / (D * D), A, -C, std::fabs(B / (D * D)), std::fabs(A), std::fabs(C))) {
         // tan θ0 = 0 gives no launch: no speed has v0 sen θ0 = D there.
         if (T == 0) continue;
         v.push_back(rt::Div(D * std::sqrt(1 + T * T), T));
@@ -639,9 +639,8 @@ std::vector<double> MoverMeetings(const std::vector<double>& d) {
     }
     const double k = u * t0 - x0, tn = num::TanDeg(th);
     std::vector<double> v;
-    for (const double T :
-         num::QuadraticRootsOfData(kHalfG, -u * tn, -y0 - k * tn, kHalfG, std::fabs(u * tn),
-                                   std::fabs(y0) + std::fabs(k * tn))) {
+    for (const double T : num::QuadraticRootsOfData(kHalfG, -u * tn, -y0 - k * tn, kHalfG, std::fabs(u * tn),
+                                                    std::fabs(y0) + std::fabs(k * tn))) {
         if (T == 0) continue;
         v.push_back(T + t0);
         // v0 from the height, (g/2 T² - y0) / (T sen θ0), or from the run,
