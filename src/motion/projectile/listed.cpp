@@ -392,13 +392,17 @@ std::vector<double> CollisionHits(const std::vector<double>& d, bool& real) {
     for (const double tc : roots) {
         // Body 2 can hit only after its own launch.
         if (!(tc > T0)) continue;
-        const double ck = rt::Div(dx + vx1 * tc, V * (tc - T0));
-        if (std::fabs(ck) > 1) continue;
-        // The sine the heights require picks the half-plane of the angle.
-        const double sk = (dy + w * tc) / (V * (tc - T0));
-        const double th = num::ArcCosDeg(ck);
+        // The direction of body 1 seen from body 2's launch point fallen
+        // freely: cosine and sine are 1 in square at a root, but for the
+        // rounding, which must not lose a hit straight along x.
+        // A component within the rounding of the speed's run is none: a hit
+        // straight back along x is at 180°, not -180°.
+        const double run = 8 * std::numeric_limits<double>::epsilon() * (std::fabs(v0) + kG * std::fabs(T0)) * tc;
+        double sx = dx + vx1 * tc, sy = dy + w * tc;
+        if (std::fabs(sx) <= run + 8 * std::numeric_limits<double>::epsilon() * std::fabs(dx)) sx = 0;
+        if (std::fabs(sy) <= run + 8 * std::numeric_limits<double>::epsilon() * std::fabs(dy)) sy = 0;
         v.push_back(tc);
-        v.push_back(sk < 0 ? -th : th);
+        v.push_back(std::atan2(sy, sx) * num::kRadToDeg);
     }
     return v;
 }
@@ -417,8 +421,11 @@ bool HitHolds(const std::vector<double>& d, double V, double th2, double tc) {
     using std::fabs;
     const double x1 = x0 + vx1 * tc, x2 = X0 + U * tau;
     const double y1 = y0 + vy1 * tc - kHalfG * tc * tc, y2 = Y0 + W * tau - kHalfG * tau * tau;
-    return tc > T0 && agree(x1, x2, fabs(x0) + fabs(vx1 * tc) + fabs(X0) + fabs(U * tau)) &&
-           agree(y1, y2, fabs(y0) + fabs(vy1 * tc) + kHalfG * tc * tc + fabs(Y0) + fabs(W * tau) + kHalfG * tau * tau);
+    // A component of a velocity carries the rounding of the speed's size
+    // (cos 90° is not 0 in binary): the runs are sized by the speeds.
+    const double runs = fabs(v0 * tc) + fabs(V * tau);
+    return tc > T0 && agree(x1, x2, fabs(x0) + fabs(X0) + runs) &&
+           agree(y1, y2, fabs(y0) + fabs(Y0) + runs + kHalfG * (tc * tc + tau * tau));
 }
 
 // How the meeting of a launch at a given angle with body 1 comes out: one

@@ -820,6 +820,14 @@ for c in [['vi = 0', 'vf = 10', 'a = 2', 'dx = 30'], ['ti = 2', 'tf = 2', 'xi = 
           ['ti = 0', 'tf = 3', 'dt = 2', 'vi = 1', 'a = 1'], ['vi = 25', 'a = -5', 'dx = 100'], ['vi = -25', 'a = 5', 'dx = -100']]:
     interval_row('interval-inconsistent', c, (Fr(0), Fr(0), Fr(1)), 'refuse')
 
+
+# Collisions (26, body 2's speed given) straight along an axis: body 1 thrown horizontally with body 2 ahead on its
+# line (hits at Θ2 = 0° and 180°, where the cosine the rounding takes past 1 must not lose one), or vertically with
+# body 2 on its vertical (Θ2 = ±90°, where cos 90° is not 0 in binary); with the mirror images.
+for d in [(5, 10, 10, 0, 0, 10, 10, 5), (-5, 10, 10, 180, 0, -10, 10, 5), (0, 10, 10, 90, 0.5, 0, 10, 15),
+          (0, 0, 10, 90, 0, 0, 5, 10), (0, 0, 20, 90, 1, 0, 10, 30), (0, 3, 12, 0, 0.5, 20, 1.775, 4)]:
+    add_collision('collision-along-axis', d)
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
