@@ -377,8 +377,8 @@ TEST_F(CollisionTest, GivenTheSpeedTheHitsShowTheDigitsThatHold) {
          "correspondientes a ;Q!2 = 70.52877936551 y ;Q!2 = 109.47122063449"},
         {20, 90, 0, 30, 0, 25, "Se halló t!c = 2", "correspondiente a ;Q!2 = 126.869897645844"},
         {20, 60, 1, 10, 0, 40, "Se halló t!c = 1.397974256794", "correspondiente a ;Q!2 = 75.52248781407"},
-        {10, 45, 0, -15, 5, 30, "Se halló t!c = 0.65434991878191", "correspondiente a ;Q!2 = ;-1.08888353025"},
-        {20, 30, 1, 30, 5, 35, "Se halló t!c = 1.24236751205539", "correspondiente a ;Q!2 = 178.9971145898"},
+        {10, 45, 0, -15, 5, 30, "Se halló t!c = 0.65434991878191", "correspondiente a ;Q!2 = ;-1.088883530252"},
+        {20, 30, 1, 30, 5, 35, "Se halló t!c = 1.24236751205539", "correspondiente a ;Q!2 = 178.997114589807"},
     };
     for (const auto& c : cases) {
         Pose(1, 0, 0, 0, c.v0, c.th0);
