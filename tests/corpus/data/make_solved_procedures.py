@@ -828,6 +828,16 @@ for d in [(5, 10, 10, 0, 0, 10, 10, 5), (-5, 10, 10, 180, 0, -10, 10, 5), (0, 10
           (0, 0, 10, 90, 0, 0, 5, 10), (0, 0, 20, 90, 1, 0, 10, 30), (0, 3, 12, 0, 0.5, 20, 1.775, 4)]:
     add_collision('collision-along-axis', d)
 
+
+# Relation 48 at a tangency: x - C X = (a1 - C a2)/2 (t - t0)^2, one instant; with the mirror image and scaled by ten.
+for a1, t0, A2, B2, a2, C in [(0.4, 17, 5, 4, 0, 2), (-9.8, 3, 1, 2, 0.5, 0.5), (2, 2.5, 1, -1, 0.5, 3), (0.3, 0.5, 2, 1, 0.1, 1.5)]:
+    a1, t0, A2, B2, a2, C = [Fr(str(v)) for v in (a1, t0, A2, B2, a2, C)]
+    c2 = (a1 - C * a2) / 2
+    B1 = C * B2 - 2 * c2 * t0
+    A1 = C * A2 + c2 * t0 * t0
+    for k in (1, -1, 10):
+        add_relation('relation-x-ratio-tangent', 'x-ratio', tuple(v * k for v in (A1, B1, a1, A2, B2, a2)) + (C,))
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
