@@ -78,9 +78,6 @@ rt::Outcome<IntervalData> ReadIntervalData(const std::vector<std::string>& items
                 "No conozco el nombre del dato \"" + rt::Trim(item) +
                 "\". Los nombres que conozco son a, ti, tf, dt, xi, xf, dx, vi, vf y dv (t0, x0 y v0 valen por ti, "
                 "xi y vi).");
-        // A datum typed twice (or as v0 and vi) would keep only the last.
-        if (!slot->IsEmptyText())
-            return rt::Outcome<IntervalData>::Refusal("El dato \"" + rt::Trim(item) + "\" repite uno anterior.");
         *slot = v;
     }
     return d;

@@ -118,10 +118,8 @@ void Motion::RunListedRect(const std::string& text) {
             Message(rt::HasCommaBetweenDigits(text) ? why + "\r\n" + rt::kDecimalCommaHint : why);
         };
         const auto items = SplitItems(text);
-        // Two data can already disagree (no time, and a displacement); more
-        // than three are checked against each other.
-        if (items.size() < 2) {
-            refuse("Se necesitan al menos 3 datos.");
+        if (items.size() != 3 && items.size() != 4) {
+            refuse("El número de datos debe ser 3 ó 4.");
             return;
         }
         const rt::Outcome<IntervalData> data = ReadIntervalData(items);

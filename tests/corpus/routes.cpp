@@ -380,7 +380,7 @@ Shown SubstAccel(const Row& row) {
 // procedure runner reads them.
 Shown Interval(const Row& row) {
     const auto items = motion::SplitItems(row["data"]);
-    if (items.size() < 2) return Box("Se necesitan al menos 3 datos.");
+    if (items.size() != 3 && items.size() != 4) return Box("El número de datos debe ser 3 ó 4.");
     try {
         const rt::Outcome<motion::IntervalData> data = motion::ReadIntervalData(items);
         if (!data.ok()) return Box(data.message());

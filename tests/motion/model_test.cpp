@@ -97,14 +97,10 @@ TEST(ListedItems, IntervalNamesAndItemConversion) {
     EXPECT_EQ(d.xf, rt::Variant("23"));
     EXPECT_EQ(d.dt, rt::Variant("6"));
     EXPECT_TRUE(d.ti.IsEmpty());
-    // t and t2 both give tf: the second is refused rather than kept over the
-    // first; an item with no number gives nothing.
-    const auto twice = motion::ReadIntervalData(motion::SplitItems("t = 1, t2 = 4"));
-    ASSERT_FALSE(twice.ok());
-    EXPECT_EQ(twice.message(), "El dato \"t2 = 4\" repite uno anterior.");
-    const motion::IntervalData e = *motion::ReadIntervalData(motion::SplitItems("t2 = 4, vi =, vi = 2"));
+    // t and t2 both give tf; a later item replaces.
+    const motion::IntervalData e = *motion::ReadIntervalData(motion::SplitItems("t = 1, t2 = 4, vi ="));
     EXPECT_EQ(e.tf, rt::Variant("4"));
-    EXPECT_EQ(e.vi, rt::Variant("2"));
+    EXPECT_TRUE(e.vi.IsEmpty());
     // A name it does not know is refused, not dropped: capital A, dq, and
     // vo (a letter o typed for the zero of v0) that would be read as vf.
     for (const char* text : {"A = 3, xi = 1, xf = 2", "a = 3, dq = 9, xi = 1", "ti = 0, tf = 4, vo = 2, a = 3"})

@@ -69,13 +69,8 @@ TEST_F(Runner, RectilinearArgumentsWithADecimalCommaInTheOneNumber) {
     EXPECT_EQ(rec.Last(), "SolveXRelation(1.5,True)");
     Run(6, "2, 0.5");
     EXPECT_EQ(rec.Last(), "SolvePQConditions(2,0.5)");
-    for (const char* t : {"", "a = 1"}) RunExpecting(1, t, "Se necesitan al menos 3 datos.");
-    // Two data may already disagree, and more than three are checked
-    // against each other: both reach the procedure.
-    Run(1, "dt = 0, dx = 3");
-    EXPECT_EQ(rec.Last(), "ApplyIntervalEqns(E,E,E,'0',E,E,'3',E,E,E)");
-    Run(1, "a=1,ti=2,tf=3,xi=4,xf=5");
-    EXPECT_EQ(rec.Last(), "ApplyIntervalEqns('1','2','3',E,'4','5',E,E,E,E)");
+    for (const char* t : {"", "a = 1", "a = 1, xi = 2", "a=1,ti=2,tf=3,xi=4,xf=5"})
+        RunExpecting(1, t, "El número de datos debe ser 3 ó 4.");
     Run(1, "a = 3, xi = 12, xf = 23");
     EXPECT_EQ(rec.Last(), "ApplyIntervalEqns('3',E,E,E,'12','23',E,E,E,E)");
     RunExpecting(1, "a = 3, xi = 12, 23",

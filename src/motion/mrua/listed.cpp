@@ -113,111 +113,12 @@ CaseResult OneEndSpeed(double dt, double dx, double v, bool initial) {
 }
 
 // The initial velocity vi against the acceleration a stops the body after
-// -vi²/(2a) and takes it back: a displacement beyond that one (named by
-// `name`) is never reached.
-CaseResult TurnsBack(double vi, double a, double dx, const char* name) {
+// -vi²/(2a) and takes it back: a displacement dx beyond that one is never
+// reached. (vi is given here, so the refusal names the turn, not vi.)
+CaseResult TurnsBack(double vi, double a, double dx) {
     return Line("No hay solución: con v!i = " + text::FormatNumText(vi) + " y a = " + text::FormatNumText(a) +
                 " el móvil se detiene tras ;Dx = " + text::FormatNumText(-vi * vi / (2 * a)) +
-                " y regresa; nunca alcanza " + (std::string(name) == ";Dx" ? ";Dx = " : "x!f ;- x!i = ") +
-                text::FormatNumText(dx) + ".");
-}
-
-// Data that no single combination names, more than enough as a rule: the
-// interval's a, vi, vf, Δt and Δx from three of them that fix the others
-// once, and every datum given then put back against them. The answer names
-// what was not given, or the data that disagree; nothing when no three fix
-// the interval.
-std::optional<CaseResult> CheckedInterval(const std::array<rt::Variant, 10>& v, unsigned givenMask) {
-    auto has = [&](int i) { return (givenMask >> i & 1u) != 0; };
-    auto n = [&](int i) { return v[i].ToNumber(); };
-    enum { cA, cVi, cVf, cDt, cDx };
-    std::array<std::optional<double>, 5> k;
-    if (has(kA)) k[cA] = n(kA);
-    if (has(kVi)) k[cVi] = n(kVi);
-    if (has(kVf)) k[cVf] = n(kVf);
-    if (has(kDt))
-        k[cDt] = n(kDt);
-    else if (has(kTi) && has(kTf))
-        k[cDt] = n(kTf) - n(kTi);
-    if (has(kDx))
-        k[cDx] = n(kDx);
-    else if (has(kXi) && has(kXf))
-        k[cDx] = n(kXf) - n(kXi);
-    if (has(kDv)) {
-        if (k[cVi] && !k[cVf]) k[cVf] = *k[cVi] + n(kDv);
-        if (k[cVf] && !k[cVi]) k[cVi] = *k[cVf] - n(kDv);
-        if (!k[cVi] && k[cDt] && !k[cA] && *k[cDt] != 0) k[cA] = n(kDv) / *k[cDt];
-        if (!k[cVi] && k[cA] && !k[cDt] && *k[cA] != 0) k[cDt] = n(kDv) / *k[cA];
-    }
-    if (k[cDt] && *k[cDt] == 0 && k[cDx] && *k[cDx] != 0) return NoTime(*k[cDx], "");
-    // The five from each three known that fix them; the data put back
-    // against each, and the one that leaves the fewest disagreeing kept.
-    auto known = [&](std::initializer_list<int> q) {
-        return std::all_of(q.begin(), q.end(), [&](int i) { return k[i].has_value(); });
-    };
-    std::vector<std::array<double, 5>> fits;
-    auto fit = [&](double a, double vi, double vf, double dt) {
-        fits.push_back({a, vi, vf, dt, 0.5 * (vi + vf) * dt});
-    };
-    if (known({cVi, cVf, cDt}) && *k[cDt] != 0) fit((*k[cVf] - *k[cVi]) / *k[cDt], *k[cVi], *k[cVf], *k[cDt]);
-    if (known({cA, cVi, cVf}) && *k[cA] != 0) fit(*k[cA], *k[cVi], *k[cVf], (*k[cVf] - *k[cVi]) / *k[cA]);
-    if (known({cA, cVi, cDt})) fit(*k[cA], *k[cVi], *k[cVi] + *k[cA] * *k[cDt], *k[cDt]);
-    if (known({cA, cVf, cDt})) fit(*k[cA], *k[cVf] - *k[cA] * *k[cDt], *k[cVf], *k[cDt]);
-    if (known({cDt, cDx}) && *k[cDt] != 0) {
-        const double dt = *k[cDt], m = *k[cDx] / dt;
-        if (k[cVi]) fit(2 * (m - *k[cVi]) / dt, *k[cVi], 2 * m - *k[cVi], dt);
-        if (k[cVf]) fit(2 * (*k[cVf] - m) / dt, 2 * m - *k[cVf], *k[cVf], dt);
-        if (k[cA]) fit(*k[cA], m - 0.5 * *k[cA] * dt, m + 0.5 * *k[cA] * dt, dt);
-    }
-    if (known({cVi, cVf, cDx}) && *k[cVi] + *k[cVf] != 0 && *k[cDx] != 0) {
-        const double dt = 2 * *k[cDx] / (*k[cVi] + *k[cVf]);
-        fit((*k[cVf] - *k[cVi]) / dt, *k[cVi], *k[cVf], dt);
-    }
-    if (fits.empty()) return std::nullopt;
-    // The data given that disagree with a fit.
-    auto disagreeing = [&](const std::array<double, 5>& f) {
-        const auto [a, vi, vf, dt, dx] = f;
-        std::vector<std::string> off;
-        auto check = [&](bool given, double value, double found, const char* name) {
-            if (given && !Holds(value, found, std::fabs(value) + std::fabs(found))) off.push_back(name);
-        };
-        check(has(kA), has(kA) ? n(kA) : 0, a, "a");
-        check(has(kVi), has(kVi) ? n(kVi) : 0, vi, "v!i");
-        check(has(kVf), has(kVf) ? n(kVf) : 0, vf, "v!f");
-        check(has(kDt), has(kDt) ? n(kDt) : 0, dt, ";Dt");
-        check(has(kTi) && has(kTf), has(kTf) && has(kTi) ? n(kTf) - n(kTi) : 0, dt, "t!f ;- t!i");
-        check(has(kDx), has(kDx) ? n(kDx) : 0, dx, ";Dx");
-        check(has(kXi) && has(kXf), has(kXf) && has(kXi) ? n(kXf) - n(kXi) : 0, dx, "x!f ;- x!i");
-        check(has(kDv), has(kDv) ? n(kDv) : 0, vf - vi, ";Dv");
-        return off;
-    };
-    size_t best = 0;
-    std::vector<std::string> off = disagreeing(fits[0]);
-    for (size_t i = 1; i < fits.size() && !off.empty(); ++i) {
-        std::vector<std::string> o = disagreeing(fits[i]);
-        if (o.size() < off.size()) best = i, off = std::move(o);
-    }
-    if (!off.empty()) {
-        std::string names;
-        for (size_t i = 0; i < off.size(); ++i) names += (i == 0 ? "" : i + 1 == off.size() ? " y " : ", ") + off[i];
-        return Line("Datos inconsistentes: " + names + (off.size() == 1 ? " no concuerda" : " no concuerdan") +
-                    " con los demás datos.");
-    }
-    const auto [a, vi, vf, dt, dx] = fits[best];
-    std::vector<std::string> found;
-    auto add = [&](bool given, const char* name, double value) {
-        if (!given) found.push_back(std::string(name) + " = " + text::FormatNumText(value));
-    };
-    add(has(kA), "a", a);
-    add(has(kVi), "v!i", vi);
-    add(has(kVf), "v!f", vf);
-    add(has(kDt) || (has(kTi) && has(kTf)), ";Dt", dt);
-    add(has(kDx) || (has(kXi) && has(kXf)), ";Dx", dx);
-    add(has(kDv) || (has(kVi) && has(kVf)), ";Dv", vf - vi);
-    if (found.empty()) return Line("Los datos concuerdan entre sí.");
-    std::string line;
-    for (const std::string& f : found) line += (line.empty() ? "" : ", ") + f;
-    return Line(line);
+                " y regresa; nunca alcanza ;Dx = " + text::FormatNumText(dx) + ".");
 }
 
 }  // namespace
@@ -337,7 +238,7 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          [&] {
              if (n(kA) == 0) return UniformOverDistance(n(kVi), n(kXf) - n(kXi), "v!f = ");
              const double w = sq(n(kVi)) + 2 * n(kA) * (n(kXf) - n(kXi));
-             if (w < 0) return TurnsBack(n(kVi), n(kA), n(kXf) - n(kXi), "x!f");
+             if (w < 0) return Line("No hay solución para vf.");
              const double vf = std::sqrt(w);
              return Line("v!f = " + std::string(kPlusMinus) + text::FormatNumText(vf) +
                          ", ;Dt = " + TimeBetween(n(kVi), vf, n(kA)) + ", " + TimeBetween(n(kVi), -vf, n(kA)));
@@ -346,7 +247,7 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          [&] {
              if (n(kA) == 0) return UniformOverDistance(n(kVi), n(kDx), "v!f = ");
              const double w = sq(n(kVi)) + 2 * n(kA) * n(kDx);
-             if (w < 0) return TurnsBack(n(kVi), n(kA), n(kDx), ";Dx");
+             if (w < 0) return TurnsBack(n(kVi), n(kA), n(kDx));
              const double vf = std::sqrt(w);
              return Line("v!f = " + std::string(kPlusMinus) + text::FormatNumText(vf) +
                          ",  ;Dt = " + TimeBetween(n(kVi), vf, n(kA)) + ", " + TimeBetween(n(kVi), -vf, n(kA)));
@@ -447,12 +348,10 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
 
     StepResult out;
     std::string data, result = "Datos de más, de menos, o inconsistentes";
-    bool matched = false;
     for (const Row& row : rows) {
         unsigned mask = 0;
         for (int i : row.order) mask |= 1u << i;
         if (mask != givenMask) continue;
-        matched = true;
         const CaseResult r = row.run();
         if (r.keepData) {
             for (int i : row.order) {
@@ -462,16 +361,6 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
         }
         result = r.line;
         break;
-    }
-    if (!matched) {
-        if (const std::optional<CaseResult> r = CheckedInterval(v, givenMask)) {
-            for (int i = 0; i < 10; ++i) {
-                if (!(givenMask >> i & 1u)) continue;
-                if (!data.empty()) data += ", ";
-                data += kLabels[i] + v[i].ToText();
-            }
-            result = r->line;
-        }
     }
     out.lines = text::ResultLines{"Sust. en las ecs. de intervalo:", "Datos: " + data, result};
     return out;

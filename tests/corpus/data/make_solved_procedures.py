@@ -427,7 +427,7 @@ def interval_row(family, typed_data, motion, klass='answer'):
         if pair[0] in names and pair[1] in names or key.lower() in names:
             judged.pop(key, None)
     add(family, 'interval', ', '.join(typed_data),
-        {k: s17(v) for k, v in judged.items()} if klass == 'answer' else {}, klass)
+        {k: s17(v) for k, v in judged.items()} if klass != 'refuse' else {}, klass)
 
 
 def ty(v):
@@ -807,15 +807,17 @@ for a1, t0, A2, B2, a2, C in [(0.4, 17, 5, 4, 0, 0), (-9.8, 3, 0, 2, 0, 10), (2,
     add_relation('relation-x-tangent', 'x-difference', (A2, B2, a2, A1, B1, a1, -C))
 
 
-# The interval list with more data than three: consistent ones answer, inconsistent ones say which disagree; no
-# time and a displacement, from two data on.
-interval_row('interval-more-data', ['vi = 0', 'vf = 10', 'a = 2', 'dx = 25'], (Fr(2), Fr(0), Fr(5)))
-interval_row('interval-more-data', ['xi = 0', 'xf = 0', 'vi = 10', 'vf = -10', 'a = -9.8'], (Fr(-98, 10), Fr(10), Fr(100, 49)))
-interval_row('interval-more-data', ['a = 3', 'vi = -7', 'dt = 6', 'dx = 12'], (Fr(3), Fr(-7), Fr(6)))
-interval_row('interval-more-data', ['ti = 1', 'tf = 5', 'dt = 4', 'vi = 2', 'a = 2'], (Fr(2), Fr(2), Fr(4)))
-interval_row('interval-more-data', ['vi = 20', 'vf = 0', 'dx = 40', 'dv = -20'], (Fr(-5), Fr(20), Fr(4)))
-interval_row('interval-more-data', ['vi = 0', 'vf = -10', 'a = -2', 'dx = -25'], (Fr(-2), Fr(0), Fr(5)))
-interval_row('interval-more-data', ['vi = 0', 'vf = 100', 'a = 20', 'dx = 250'], (Fr(20), Fr(0), Fr(5)))
+more = 'answer-or-refuse'
+# The interval list with more data than its combinations take: the procedure answers only the combinations it
+# lists (other sets, and counts other than 3 or 4, are refused as such), so consistent ones are answer-or-refuse;
+# inconsistent ones, no time over a displacement and a displacement past the turn are refused.
+interval_row('interval-more-data', ['vi = 0', 'vf = 10', 'a = 2', 'dx = 25'], (Fr(2), Fr(0), Fr(5)), more)
+interval_row('interval-more-data', ['xi = 0', 'xf = 0', 'vi = 10', 'vf = -10', 'a = -9.8'], (Fr(-98, 10), Fr(10), Fr(100, 49)), more)
+interval_row('interval-more-data', ['a = 3', 'vi = -7', 'dt = 6', 'dx = 12'], (Fr(3), Fr(-7), Fr(6)), more)
+interval_row('interval-more-data', ['ti = 1', 'tf = 5', 'dt = 4', 'vi = 2', 'a = 2'], (Fr(2), Fr(2), Fr(4)), more)
+interval_row('interval-more-data', ['vi = 20', 'vf = 0', 'dx = 40', 'dv = -20'], (Fr(-5), Fr(20), Fr(4)), more)
+interval_row('interval-more-data', ['vi = 0', 'vf = -10', 'a = -2', 'dx = -25'], (Fr(-2), Fr(0), Fr(5)), more)
+interval_row('interval-more-data', ['vi = 0', 'vf = 100', 'a = 20', 'dx = 250'], (Fr(20), Fr(0), Fr(5)), more)
 for c in [['vi = 0', 'vf = 10', 'a = 2', 'dx = 30'], ['ti = 2', 'tf = 2', 'xi = 1', 'xf = 4', 'vi = 3'], ['dt = 0', 'dx = 3'],
           ['ti = 0', 'tf = 3', 'dt = 2', 'vi = 1', 'a = 1'], ['vi = 25', 'a = -5', 'dx = 100'], ['vi = -25', 'a = 5', 'dx = -100']]:
     interval_row('interval-inconsistent', c, (Fr(0), Fr(0), Fr(1)), 'refuse')

@@ -324,8 +324,7 @@ TEST_F(MruaWorkspace, TheIntervalListReadsTheInitialNamesAndNamesWhatItCannotRea
         {"ti = 0, tf = cuatro, vi = 2", "No puedo leer el dato \"tf = cuatro" + how},
         {"ti = 0, 4, vi = 2, vf = 10", "No puedo leer el dato \"4" + how},
         {"ti = 0, tf = 4,5, a = 3", "No puedo leer el dato \"5" + how + comma},
-        {"ti = 0, tf = 4,5, vi = 2, vf = 10", "No puedo leer el dato \"5" + how + comma},
-        {"ti = 0, vi = 2, t0 = 1", "El dato \"t0 = 1\" repite uno anterior."},
+        {"ti = 0, tf = 4,5, vi = 2, vf = 10", "El número de datos debe ser 3 ó 4." + comma},
         {"ti = 0, tf = 4, vo = 2, a = 3", "No conozco el nombre del dato \"vo = 2" + names},
         {"A = 3, xi = 12, xf = 23", "No conozco el nombre del dato \"A = 3" + names},
     };
