@@ -147,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (d.Exists()) Check(std::isfinite(d.estimate.value) && std::isfinite(d.estimate.err));
         });
         rt::IgnoreError("a formula the routine refuses is a valid answer to any input", [&] {
-            const rt::Outcome<double> x1 = num::SolveODE1(text, lo, hi, num::AngleFactor);
-            if (x1.ok()) Check(std::isfinite(*x1));
+            const rt::Outcome<num::FormulaIntegral> x1 = num::IntegrateFormula(text, lo, hi, num::AngleFactor);
+            if (x1.ok()) Check(std::isfinite(x1->value));
         });
     }
     return 0;

@@ -86,10 +86,6 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
 // is named; where no point is known (not finite), none is.
 std::string IntegralRefusalMessage(double A, double B, double at, const std::string& var);
 
-// Refinement n (1, 2, 3, ...) of the trapezoid sum s of expr over [A, B];
-// calls come in order with the same s.
-void TrapezoidStep(std::string_view expr, double A, double B, double& s, int n);
-
 // The derivatives stay where the function is defined: where a difference
 // at the given step would reach outside its domain (LN(X) at 0.3 with a step
 // of 0.5), the step is halved until it fits, and at the very edge of the

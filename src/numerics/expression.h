@@ -173,9 +173,6 @@ public:
     // errors always throw, whatever RaiseErrors holds.
     double ValueFast(const double* vars, int n);
 
-    // Compiles text, binds vars, and returns Value of an empty array.
-    rt::Variant Evaluate(std::string_view text, std::span<const double> vars = {});
-
     // The compiled program as text, a blank before each token (" 2 X * 1 +").
     std::string RPNExpression() const;
 

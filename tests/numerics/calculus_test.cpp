@@ -58,14 +58,6 @@ TEST_F(Calculus, Integrals) {
     EXPECT_NEAR(p->value, peak, 1e-6 * peak);
     EXPECT_THROW(IntegrateExpr("2*", 0, 1, 1e-6), ExpressionError);
     EXPECT_THROW(IntegrateExpr("LN(X)", 0, 1, 1e-6), rt::RuntimeError);
-
-    // The refinements of the trapezoid sum of X^2 over [0, 1].
-    double t = 0;
-    const double want[] = {0.5, 0.375, 0.34375};
-    for (int n = 1; n <= 3; ++n) {
-        TrapezoidStep("X^2", 0, 1, t, n);
-        EXPECT_DOUBLE_EQ(t, want[n - 1]);
-    }
 }
 
 TEST_F(Calculus, FirstDerivatives) {

@@ -276,9 +276,6 @@ TEST_F(Formula, VariablesBindInNameOrder) {
     EXPECT_EQ(r.AddVariable(fresh), 1);
     EXPECT_EQ(r.Value().Number(), 6);
 
-    CExpression ev;
-    EXPECT_EQ(ev.Evaluate("X*Y", std::vector<double>{2, 3}).Number(), 6);
-
     // A copy binds its own variables.
     CExpression original("X*2");
     original.Value({3});
