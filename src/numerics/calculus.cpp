@@ -92,18 +92,6 @@ private:
     long long count_ = 0, soft_, hard_;
 };
 
-double TrapezoidRefine(CExpression& e, double a, double b, double s, int n) {
-    if (n == 1) return rt::Checked((b - a) / 2 * rt::Add(ValueAt(e, a), ValueAt(e, b)));
-    const long long m = 1LL << (n - 2);
-    const double del = (b - a) / static_cast<double>(m);
-    double x = a + del / 2, sum = 0.0;
-    for (long long j = 0; j < m; ++j) {
-        sum = rt::Add(sum, ValueAt(e, x));
-        x += del;
-    }
-    return rt::Checked((s + (b - a) * sum / static_cast<double>(m)) / 2);
-}
-
 // Successive trapezoid refinements of f over [a, b] from the values at the
 // ends (taken just inside a jump), with Simpson's estimate from each pair of
 // levels and the trapezoid sum of |f|, the size of the integrand there.
@@ -725,12 +713,6 @@ std::string IntegralRefusalMessage(double A, double B, double at, const std::str
                ".\r\nRevisa la fórmula: cerca de ese extremo su integral puede no existir.";
     }
     return ImpreciseIntegralMessage(lo, hi, shown, var);
-}
-
-void TrapezoidStep(std::string_view expr, double A, double B, double& s, int n) {
-    CExpression e;
-    CompileOrThrow(e, expr);
-    s = TrapezoidRefine(e, A, B, s, n);
 }
 
 }  // namespace num

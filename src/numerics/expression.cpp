@@ -12,8 +12,6 @@ namespace num {
 
 using namespace expr_internal;
 
-double AngleUnitStore::stored_ = kDefaultAngleFactor;
-
 CExpression::CExpression() = default;
 
 CExpression::CExpression(const CExpression& other) { *this = other; }

@@ -710,10 +710,4 @@ std::string OverflowMessage(double A, double B, double at, const std::string& va
            "), por ejemplo).";
 }
 
-rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor) {
-    const rt::Outcome<FormulaIntegral> r = IntegrateFormula(f, t0, t1, angleFactor);
-    if (!r.ok()) return rt::Outcome<double>::Refusal(r.message());
-    return r->value;
-}
-
 }  // namespace num

@@ -207,8 +207,9 @@ public:
             // The first value of the component on the far side.
             const int sideLo = side(from);
             const auto [lo, hi] = Halve(from, across, [&](double c) { return side(c) != sideLo; });
-            // A switch at 0 (SGN(v)) holds the state at 0 itself, also when
-            // the step left it a rounding error beyond 0 (-3.5E-17).
+            // A switch that changes side at 0 itself (SGN(v), v < 0) holds
+            // the state at 0, also when the step left it a rounding error
+            // beyond 0 (-3.5E-17).
             double at = (lo <= 0) != (hi <= 0) && side(0.0) != sideLo ? 0.0 : hi;
             if (at != 0 && std::fabs(at) <= kSideProbe * scale && side(0.0) != side(at)) at = 0.0;
             const double delta = kSideProbe * std::max({std::fabs(at), scale, 1e-300});

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "integral_value.h"
 #include "numerics/integral.h"
 #include "numerics/jumps.h"
 #include "numerics/ode.h"
@@ -183,7 +184,7 @@ TEST_F(Switches, KinksAndPulsesAreIntegratedToThePromise) {
         cases.push_back({"1+COS(X)", 0, 2 * periods * kEnginePi, 2 * periods * kEnginePi});
     }
     for (const Case& c : cases) {
-        const rt::Outcome<double> v = SolveODE1(c.f, c.a, c.b, kRadians);
+        const rt::Outcome<double> v = IntegralValue(c.f, c.a, c.b, kRadians);
         ASSERT_TRUE(v.ok()) << c.f << ": " << v.message();
         EXPECT_NEAR(*v, c.want, 1e-5 * std::fabs(c.want)) << c.f << " on " << c.a << ", " << c.b;
     }
@@ -835,7 +836,7 @@ TEST_F(Switches, APoleIsRefusedNamingWhere) {
     EXPECT_EQ(s.message(),
               "El movimiento no puede pasar de t = 1: allí la ley crece sin límite.\r\nPide los valores antes de ese "
               "instante.");
-    const rt::Outcome<double> v = SolveODE1("1/(X-1)", 0, 2, kRadians);
+    const rt::Outcome<double> v = IntegralValue("1/(X-1)", 0, 2, kRadians);
     ASSERT_FALSE(v.ok());
     EXPECT_EQ(v.message(), ImpreciseIntegralMessage(0, 2, 1, "X"));
 }
