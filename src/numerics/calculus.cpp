@@ -332,7 +332,9 @@ ReadNoise NoiseRead(CExpression& e, double A, double B, double open, const std::
         const double nearest = TryValue(e, p) ? 4 * Ulp(p) : open;
         double far = 0, near = 0;
         int step = 0;
-        for (double d = w / kQuarter; d >= nearest && d > 0; d /= kQuarter, ++step) {
+        // Each pass must bring d nearer: a width past the largest double
+        // (the interval from -1E308 to 1E308) would stay infinite.
+        for (double d = w / kQuarter; d >= nearest && d > 0 && std::isfinite(d); d /= kQuarter, ++step) {
             const double x = p + direction * d;
             // At a cut the rounding read is the jump's, which the rules
             // read on each side, not noise.

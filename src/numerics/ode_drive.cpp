@@ -72,15 +72,18 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     end.switched = true;
                     events.Sides(st.x, st.y.data(), st.sides);
                 }
-                if (events.Held()) {
-                    end.switched = true;
-                    MoveHeld(s, span, law.expr, n, events, st);
-                    continue;
-                }
-                if (st.steps++ == settings.maxSteps) {
+                // Held or stepped, the state moves a bounded number of
+                // times before the driver gives up.
+                const bool held = events.Held();
+                if ((held ? st.heldMoves++ : st.steps++) == settings.maxSteps) {
                     if (stepsRanOut) *stepsRanOut = true;
                     if (motion) StepsRanOutAt(st.x, st.y, n, *motion);
                     return Result::Refusal(TooManyStepsMessage(x1, x2));
+                }
+                if (held) {
+                    end.switched = true;
+                    MoveHeld(s, span, law.expr, n, events, st);
+                    continue;
                 }
                 stepper.Step(s, st, end);
                 if (motion && poles.Stops(st, *motion)) return refusal(motion->t);

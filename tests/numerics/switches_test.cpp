@@ -420,6 +420,31 @@ TEST_F(Switches, FrictionStopsTheBlockAndHoldsIt) {
     EXPECT_NEAR(RateOnSwitches(OdeLaw{strong, 2, kRadians}, 10, {0, g->at(1), g->at(2)}), 2.06, 1e-12);
 }
 
+// A block held by friction over an interval only a few units of t's last
+// place long, or where those units are large (t near 1E16), where the moves
+// of the hold are shorter than half a unit: it stays at rest, and the
+// computation ends at once.
+TEST_F(Switches, AHoldOverAFewUnitsOfTheLastPlaceEnds) {
+    const struct {
+        const char* law;
+        double t0, t;
+    } cases[] = {
+        {"1-2*SGN(Z)+0*X+0*Y", 5, 5.00000000000002},       {"1-2*SGN(Z)+0*X+0*Y", 1e16, 1.0000000000000002e16},
+        {"1-2*SGN(Z)+0*X+0*Y", 1e16, 1.00000000000001e16}, {"IIF(Z>0,-1,IIF(Z<0,3,1))+0*X+0*Y", 5, 5.00000000000002},
+        {"-1-2*SGN(Z)+0*X+0*Y", -5, -4.99999999999998},    {"1E-6-2E-6*SGN(Z)+0*X+0*Y", 5, 5.00000000000002},
+        {"COS(X)-2*SGN(Z)+0*Y", 5, 5.00000000000002},
+    };
+    for (const auto& c : cases) {
+        CExpression law(c.law);
+        const std::string what = std::string(c.law) + " from " + Num(c.t0) + " to " + Num(c.t);
+        const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, 0}, {.x1 = c.t0, .x2 = c.t, .eps = 1e-4});
+        ASSERT_TRUE(s.ok()) << what << ": " << s.message();
+        EXPECT_EQ(s->at(1), 0) << what;
+        EXPECT_EQ(s->at(2), 0) << what;
+        EXPECT_EQ(RateOnSwitches(OdeLaw{law, 2, kRadians}, c.t, {0, s->at(1), s->at(2)}), 0) << what;
+    }
+}
+
 // x'' = P - mu SGN(v): a push against sliding friction, from v0.
 void PushAgainstFriction(double P, double mu, double v0, double t, double& x, double& v) {
     auto fromRest = [&](double x0, double s) {
