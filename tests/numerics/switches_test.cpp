@@ -445,6 +445,44 @@ TEST_F(Switches, AHoldOverAFewUnitsOfTheLastPlaceEnds) {
     }
 }
 
+// A first-order law v(t, x) with a switch in x that drives x back onto it
+// from both sides holds x there once it reaches it: the hold reads the law
+// beside the switch in x alone, the state having no v. Re-spelled, moved
+// onto the other side, scaled and with a push that grows in t.
+TEST_F(Switches, AFirstOrderLawHoldsItsStateOnASwitchInPosition) {
+    const struct {
+        const char* law;
+        double x0, reach, at;  // from x0 it reaches `at` at t = reach
+    } cases[] = {
+        {"IIF(Y<3,1,-1)+0*X", 0, 3, 3},
+        {"IIF(Y>3,-1,1)+0*X", 0, 3, 3},
+        {"IIF(Y>-3,-1,1)+0*X", 0, 3, -3},
+        {"IIF(Y<3E-3,1E-3,-1E-3)+0*X", 0, 3, 3e-3},
+        {"IIF(Y<3,1+X,-1)", 0, std::sqrt(7.0) - 1, 3},
+        {"IIF(Y<3,1,-1)+0*X", 5, 2, 3},
+    };
+    for (const auto& c : cases) {
+        CExpression law(c.law);
+        const OdeLaw first{law, 1, kRadians};
+        for (double t : {c.reach + 0.5, 5.0}) {
+            const std::string what = std::string(c.law) + " at " + Num(t);
+            const auto s = ODEInt(first, {0, c.x0}, {.x1 = 0, .x2 = t, .eps = 1e-6});
+            ASSERT_TRUE(s.ok()) << what << ": " << s.message();
+            EXPECT_NEAR(s->at(1), c.at, 1e-9 * std::fabs(c.at)) << what;
+            EXPECT_TRUE(HeldAtRest(first, t, {0, c.at})) << what;
+            EXPECT_EQ(RateOnSwitches(first, t, {0, c.at}), 0) << what;
+        }
+        // The graph's table: on the switch from the instant it reaches it.
+        const auto table = MotionTable(first, {0, c.x0}, 0, 5, 50, 1e-6);
+        ASSERT_TRUE(table.ok()) << c.law << ": " << table.message();
+        for (int k = 1; k <= table->points; ++k)
+            if (table->times[static_cast<size_t>(k)] > c.reach + 1e-6) {
+                EXPECT_NEAR(table->states(1, k), c.at, 1e-9 * std::fabs(c.at))
+                    << c.law << " at " << Num(table->times[static_cast<size_t>(k)]);
+            }
+    }
+}
+
 // x'' = P - mu SGN(v): a push against sliding friction, from v0.
 void PushAgainstFriction(double P, double mu, double v0, double t, double& x, double& v) {
     auto fromRest = [&](double x0, double s) {
