@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "numerics/calculus_internal.h"
+#include "numerics/entry.h"
 #include "numerics/expression_internal.h"
 #include "numerics/integral.h"
 #include "numerics/jumps.h"
@@ -613,6 +614,7 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
 
 rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, double B, double eps,
                                            const std::function<double(double)>& place) {
+    EnterComputation();
     if (IsNumber(expr)) return SimpsonIntegral{rt::Mul(rt::TextToNumber(expr), std::fabs(B - A)), true};
     // Beside a point where f has no value the open pieces span many units
     // of the last place of the point (about 6E-14 of the interval), so that

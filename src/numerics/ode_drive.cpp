@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "numerics/entry.h"
 #include "numerics/ode_drive.h"
 
 namespace num {
@@ -14,6 +15,7 @@ namespace ode_detail {
 
 rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& ystart, const DriveSettings& settings,
                                MotionStop* motion, bool* stepsRanOut, OdeScan* scan) {
+    EnterComputation();
     using Result = rt::Outcome<AdaptiveEnd>;
     if (stepsRanOut) *stepsRanOut = false;
     CheckLaw(law);
