@@ -423,24 +423,31 @@ TEST_F(Switches, FrictionStopsTheBlockAndHoldsIt) {
 // A block held by friction over an interval only a few units of t's last
 // place long, or where those units are large (t near 1E16), where the moves
 // of the hold are shorter than half a unit: it stays at rest, and the
-// computation ends at once.
+// computation ends at once. So does a speed held on a switch at v = 1, x
+// moving with it by the interval's length.
 TEST_F(Switches, AHoldOverAFewUnitsOfTheLastPlaceEnds) {
     const struct {
         const char* law;
-        double t0, t;
+        double t0, v0, t;
     } cases[] = {
-        {"1-2*SGN(Z)+0*X+0*Y", 5, 5.00000000000002},       {"1-2*SGN(Z)+0*X+0*Y", 1e16, 1.0000000000000002e16},
-        {"1-2*SGN(Z)+0*X+0*Y", 1e16, 1.00000000000001e16}, {"IIF(Z>0,-1,IIF(Z<0,3,1))+0*X+0*Y", 5, 5.00000000000002},
-        {"-1-2*SGN(Z)+0*X+0*Y", -5, -4.99999999999998},    {"1E-6-2E-6*SGN(Z)+0*X+0*Y", 5, 5.00000000000002},
-        {"COS(X)-2*SGN(Z)+0*Y", 5, 5.00000000000002},
+        {"1-2*SGN(Z)+0*X+0*Y", 5, 0, 5.00000000000002},
+        {"1-2*SGN(Z)+0*X+0*Y", 1e16, 0, 1.0000000000000002e16},
+        {"1-2*SGN(Z)+0*X+0*Y", 1e16, 0, 1.00000000000001e16},
+        {"IIF(Z>0,-1,IIF(Z<0,3,1))+0*X+0*Y", 5, 0, 5.00000000000002},
+        {"-1-2*SGN(Z)+0*X+0*Y", -5, 0, -4.99999999999998},
+        {"1E-6-2E-6*SGN(Z)+0*X+0*Y", 5, 0, 5.00000000000002},
+        {"COS(X)-2*SGN(Z)+0*Y", 5, 0, 5.00000000000002},
+        {"IIF(Z<1,5,-5)+0*X+0*Y", 1e16, 1, 1.00000000000001e16},
+        {"IIF(Z<1,5+X,-5)+0*Y", 1e16, 1, 1.0000000000000002e16},
+        {"IIF(Z<1,5,-5)+0*X+0*Y", 5, 1, 5.00000000000002},
     };
     for (const auto& c : cases) {
         CExpression law(c.law);
         const std::string what = std::string(c.law) + " from " + Num(c.t0) + " to " + Num(c.t);
-        const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, 0}, {.x1 = c.t0, .x2 = c.t, .eps = 1e-4});
+        const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, c.v0}, {.x1 = c.t0, .x2 = c.t, .eps = 1e-4});
         ASSERT_TRUE(s.ok()) << what << ": " << s.message();
-        EXPECT_EQ(s->at(1), 0) << what;
-        EXPECT_EQ(s->at(2), 0) << what;
+        EXPECT_EQ(s->at(1), c.v0 * (c.t - c.t0)) << what;
+        EXPECT_EQ(s->at(2), c.v0) << what;
         EXPECT_EQ(RateOnSwitches(OdeLaw{law, 2, kRadians}, c.t, {0, s->at(1), s->at(2)}), 0) << what;
     }
 }

@@ -7,7 +7,9 @@
 #   typed (exact decimals).
 # - kinematics-values.tsv, family `hold-short`: a block held at rest by
 #   friction, asked at an instant a few units of the last place of t0 after
-#   it (t0 = 5, -5, 1E16): it never moves, so x = 0, v = 0 and a = 0.
+#   it (t0 = 5, -5, 1E16): it never moves, so x = 0, v = 0 and a = 0; and a
+#   speed held on a switch at v = 1 (the law drives it back from both
+#   sides), from x0 = 0: x = t - t0 (the instants as typed), v = 1, a = 0.
 # Prints the rows (no header), to be appended; the first ids are arguments.
 import sys
 import mpmath as mp
@@ -57,6 +59,18 @@ def main():
         for decimals in (3, 8):
             print('K%05d\thold-short\ta\t%s\t%s\t0\t0\t%s\t%d\t{"x": 0, "v": 0, "a": 0}\tanswer' %
                   (kid, law, t0, t, decimals))
+            kid += 1
+    MOVING = [
+        ('IIF(v<1,5,-5)', '1E16', '1.00000000000001E16'),
+        ('IIF(v<1,5,-5)', '1E16', '1.0000000000000002E16'),
+        ('IIF(v<1,5+t,-5)', '1E16', '1.00000000000001E16'),
+        ('IIF(v<1,5,-5)', '5', '5.00000000000002'),
+    ]
+    for law, t0, t in MOVING:
+        x = mp.mpf(t) - mp.mpf(t0)
+        for decimals in (3, 8):
+            print('K%05d\thold-short\ta\t%s\t%s\t0\t1\t%s\t%d\t{"x": %s, "v": 1, "a": 0}\tanswer' %
+                  (kid, law, t0, t, decimals, s17(x)))
             kid += 1
 
 
