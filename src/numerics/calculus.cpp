@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "numerics/calculus_internal.h"
+#include "numerics/entry.h"
 #include "numerics/expression_internal.h"
 #include "numerics/integral.h"
 #include "numerics/jumps.h"
@@ -320,7 +321,9 @@ ReadNoise NoiseRead(CExpression& e, double A, double B, double open, const std::
         const double nearest = TryValue(e, p) ? 4 * Ulp(p) : open;
         double far = 0, near = 0;
         int step = 0;
-        for (double d = w / kQuarter; d >= nearest && d > 0; d /= kQuarter, ++step) {
+        // Each pass must bring d nearer: a width past the largest double
+        // (the interval from -1E308 to 1E308) would stay infinite.
+        for (double d = w / kQuarter; d >= nearest && d > 0 && std::isfinite(d); d /= kQuarter, ++step) {
             const double x = p + direction * d;
             // At a cut the rounding read is the jump's, which the rules
             // read on each side, not noise.
@@ -599,6 +602,7 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
 
 rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, double B, double eps,
                                            const std::function<double(double)>& place) {
+    EnterComputation();
     if (IsNumber(expr)) return SimpsonIntegral{rt::Mul(rt::TextToNumber(expr), std::fabs(B - A)), true};
     // Beside a point where f has no value the open pieces span many units
     // of the last place of the point (about 6E-14 of the interval), so that

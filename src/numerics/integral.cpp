@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "numerics/calculus.h"
+#include "numerics/entry.h"
 #include "numerics/equations.h"
 #include "numerics/integral_internal.h"
 #include "numerics/jumps.h"
@@ -569,6 +570,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
 }  // namespace
 
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor) {
+    EnterComputation();
     using Result = rt::Outcome<FormulaIntegral>;
     if (t0 > t1) std::swap(t0, t1);
     CExpression law;

@@ -259,8 +259,10 @@ private:
     bool HoldsOn(const Switch& sw, CExpression& law, double t, double* state, double at, double delta) const {
         return MarginOn(sw, law, t, state, at, delta) > 0;
     }
+    // `state` holds t's slot and the n_ components of the state, no more: a
+    // first-order law's has no v.
     double MarginOn(const Switch& sw, CExpression& law, double t, double* state, double at, double delta) const {
-        double v[3] = {t, state[1], state[2]};
+        double v[3] = {t, state[1], n_ == 2 ? state[2] : 0.0};
         v[n_] = at + delta;
         const int sideAbove = sw.ExactSide(v);
         v[n_] = at - delta;
