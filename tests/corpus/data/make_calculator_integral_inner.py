@@ -1,4 +1,4 @@
-# Rows of calculator-integral.tsv from I06678 on: integrands with a point
+# Rows of calculator-integral.tsv from I06702 on: integrands with a point
 # inside the interval where the formula has no value, shifted so that the
 # point falls at the middle of the interval, at the middle of [0, 2c], and
 # off the middle.
@@ -13,7 +13,7 @@
 import mpmath as mp
 from formulas import function, s17
 
-FIRST_ID = 6678
+FIRST_ID = 6702
 
 
 def typed(v):

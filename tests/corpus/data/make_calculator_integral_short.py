@@ -1,4 +1,4 @@
-# Rows of calculator-integral.tsv from I07020 on, family `short-interval`:
+# Rows of calculator-integral.tsv from I07044 on, family `short-interval`:
 # smooth integrands on intervals far shorter than their ends' size, whose
 # typed ends are no doubles ({2, 2.001}): the digits shown must hold for the
 # interval as typed, not only for the doubles it is read as. Both forms.
@@ -7,7 +7,7 @@
 import mpmath as mp
 from formulas import function, s17
 
-FIRST_ID = 7020
+FIRST_ID = 7044
 FORMULAS = ['9.8*X', 'X^2', '3*X^2+2*X', 'EXP(X)', 'SEN(X)', '1/X', 'R(X)']
 STARTS = ['2', '0.1', '3', '7.3', '1E3']
 WIDTHS = ['1E-3', '1E-5', '3E-7']
