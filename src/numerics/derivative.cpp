@@ -45,6 +45,9 @@ using derivative_detail::ValueMemo;
 // units of the last place of the values.
 struct Difference {
     double value, noise;
+    // How far the step taken lies from the one asked (x + h rounds to a
+    // double): the tableau extrapolates as if it were the one asked.
+    double shift = 0;
 };
 
 constexpr double kValueUlps = 1;
@@ -90,7 +93,9 @@ struct ExactDifferences {
         const std::optional<double> r = ReadRounding(f, memo, t);
         return r ? std::max(*r, least) : std::numeric_limits<double>::infinity();
     }
-    Difference Noisy(double value, double u, double h) const { return {value, order == 1 ? u / h : 4 * u / (h * h)}; }
+    Difference Noisy(double value, double u, double h, double shift) const {
+        return {value, order == 1 ? u / h : 4 * u / (h * h), shift};
+    }
 
     std::optional<Difference> operator()(double h) const {
         if (h < least) return std::nullopt;
@@ -99,10 +104,11 @@ struct ExactDifferences {
             const auto fp = Read(f, memo, xp), fm = Read(f, memo, xm);
             if (!fp || !fm || !(xp > x) || !(xm < x)) return std::nullopt;
             double u = std::max(Rounding(xp, *fp), Rounding(xm, *fm));
-            if (order == 1) return Noisy(rt::Div(rt::Sub(*fp, *fm), xp - xm), u, h);
+            const double shift = std::max(std::fabs((xp - x) - h), std::fabs((x - xm) - h));
+            if (order == 1) return Noisy(rt::Div(rt::Sub(*fp, *fm), xp - xm), u, h, shift);
             u = std::max(u, Rounding(x, fx));
             const double dp = rt::Div(rt::Sub(*fp, fx), xp - x), dm = rt::Div(rt::Sub(fx, *fm), x - xm);
-            return Noisy(rt::Div(2 * rt::Sub(dp, dm), xp - xm), u, h);
+            return Noisy(rt::Div(2 * rt::Sub(dp, dm), xp - xm), u, h, shift);
         }
         // One-sided: x, x1 and (for the second derivative) x2 on the side
         // where f has values, x2 no further out than the point h checked.
@@ -110,11 +116,12 @@ struct ExactDifferences {
         const auto f1 = Read(f, memo, x1);
         if (!f1 || x1 == x) return std::nullopt;
         const double u1 = std::max(Rounding(x1, *f1), Rounding(x, fx));
-        if (order == 1) return Noisy(rt::Div(rt::Sub(*f1, fx), x1 - x), u1, h);
+        if (order == 1) return Noisy(rt::Div(rt::Sub(*f1, fx), x1 - x), u1, h, std::fabs((x1 - x) - side * h));
         const auto f2 = Read(f, memo, x2);
         if (!f2 || x2 == x1) return std::nullopt;
         const double d1 = rt::Div(rt::Sub(*f1, fx), x1 - x), d2 = rt::Div(rt::Sub(*f2, *f1), x2 - x1);
-        return Noisy(rt::Div(2 * rt::Sub(d2, d1), x2 - x), std::max(u1, Rounding(x2, *f2)), h / 2);
+        return Noisy(rt::Div(2 * rt::Sub(d2, d1), x2 - x), std::max(u1, Rounding(x2, *f2)), h / 2,
+                     std::max(std::fabs((x1 - x) - side * h / 2), std::fabs((x2 - x) - side * h)));
     }
 };
 
@@ -127,16 +134,21 @@ struct TableauEstimate {
     // difference over the start's first step, and the noise its values
     // leave in it.
     double slope = 0, slopeNoise = std::numeric_limits<double>::infinity();
+    // The rounding of the tableau's own sums in the estimate: each column
+    // extrapolates from the last, and so carries its rounding grown.
+    double arithmetic = 0;
 };
 // What the interpolated rounding may fall below the lesser of its ends by.
 constexpr double kBelowRounding = 1e-9;
 std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, double h) {
     constexpr double kCon = 1.4, kCon2 = kCon * kCon, kSafe = 2.0;
     constexpr int kTab = 10;
-    double a[kTab + 1][kTab + 1];
+    constexpr double kEps = std::numeric_limits<double>::epsilon();
+    double a[kTab + 1][kTab + 1], r[kTab + 1][kTab + 1];
     const auto first = diff(h);
     if (!first) return std::nullopt;
     a[1][1] = first->value;
+    r[1][1] = kEps * std::fabs(a[1][1]);
     // Central differences err in even powers of the step, one-sided ones in
     // every power.
     const double ratio = diff.side == 0 ? kCon2 : kCon;
@@ -147,15 +159,22 @@ std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, doub
         const auto d = diff(hh);
         if (!d) break;
         a[1][i] = d->value;
+        // A step that lies off the one asked moves the difference by about
+        // what the differences change per unit of step.
+        r[1][i] = kEps * std::fabs(a[1][i]) + std::fabs(a[1][i] - a[1][i - 1]) / (hh * (kCon - 1)) * d->shift;
         double fac = ratio;
         for (int j = 2; j <= i; ++j) {
             a[j][i] = rt::Checked((a[j - 1][i] * fac - a[j - 1][i - 1]) / (fac - 1));
+            r[j][i] = (r[j - 1][i] * fac + r[j - 1][i - 1]) / (fac - 1) + kEps * std::fabs(a[j][i]);
             fac *= ratio;
             // Two estimates that agree by chance of rounding say nothing
             // below the noise of the smallest step's values.
             const double errt =
                 std::max(std::fabs(a[j][i] - a[j - 1][i]), std::fabs(a[j][i] - a[j - 1][i - 1])) + d->noise;
-            if (errt < best.d.err) best = {{a[j][i], errt}, d->noise};
+            if (errt < best.d.err) {
+                best = {{a[j][i], errt}, d->noise};
+                best.arithmetic = r[j][i];
+            }
         }
         if (std::fabs(a[i][i] - a[i - 1][i - 1]) > kSafe * best.d.err) break;
         // Every later column's error is at least its noise, which grows as
@@ -275,15 +294,29 @@ struct LadderPlan {
     // Only the start h, for its estimate alone (a point beside one whose
     // value came from that start).
     bool single = false;
+    // One side of a change of f's law at x: the slope carried through the
+    // formula at x is that of the law x itself takes, which may be the
+    // other side's.
+    bool atChange = false;
 };
 
 // The ladder's estimate, and whether it is trusted.
 struct LadderResult {
     DerivativeEstimate d;
     bool trusted = false;
-    double step = 0;  // the first step of the start it came from
-    int side = 0;     // the side of its differences (0 central)
+    double step = 0;        // the first step of the start it came from
+    int side = 0;           // the side of its differences (0 central)
+    double arithmetic = 0;  // TableauEstimate::arithmetic
 };
+
+// Two one-sided derivatives agree when their distance is within their
+// errors with the margin every caller gives them, and within the rounding
+// of their tableaux' sums (a join whose sides are both 0 extrapolates each
+// to a few roundings of the differences it was made from).
+constexpr double kSidesMargin = 4;
+bool SidesAgree(const LadderResult& l, const LadderResult& r) {
+    return std::fabs(l.d.value - r.d.value) <= kSidesMargin * (l.d.err + r.d.err) + l.arithmetic + r.arithmetic;
+}
 
 std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h, const LadderPlan& plan) {
     const auto fx = order == 1 && plan.side == 0 ? Read(f, plan.memo, x) : std::optional<double>(ValueAt(f, x));
@@ -329,7 +362,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     // each start is held to the slope carried through the formula, which
     // counts it, and where they lie apart its error takes that distance too.
     std::optional<double> carried;
-    if (order == 1 && plan.work == DerivativeWork::Full && fx && !plan.single)
+    if (order == 1 && plan.work == DerivativeWork::Full && fx && !plan.single && !plan.atChange)
         if (const auto hidden = SlopeLostInRounding(f, x); hidden && hidden->lost > 0) carried = hidden->slope;
     // A trusted estimate is preferred to any other, then the smaller error;
     // but of two trusted ones that lie apart beyond both their errors, the
@@ -345,7 +378,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
             const bool apart =
                 t && best && best->trusted && std::fabs(e.d.value - best->d.value) > kApart * (e.d.err + best->d.err);
             if (!best || (t && !best->trusted) || apart || (t == best->trusted && e.d.err < best->d.err))
-                best = {e.d, t, starts[k], plan.side};
+                best = {e.d, t, starts[k], plan.side, e.arithmetic};
         }
         return best;
     };
@@ -530,10 +563,6 @@ bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate&
     return std::fabs(right - left) > kBeyond * (noise / step + d.err);
 }
 
-// Two one-sided derivatives agree when their distance is within their
-// errors with the margin every caller gives them.
-constexpr double kSidesMargin = 4;
-
 }  // namespace
 
 DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h) {
@@ -610,7 +639,9 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         }
     }
     auto sideLadder = [&](int side, double cap) {
-        return Ladder(f, x, order, h, LadderPlan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding, memo});
+        LadderPlan plan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding, memo};
+        plan.atChange = onCut;
+        return Ladder(f, x, order, h, plan);
     };
     // Beside a point whose value came from one start, the estimate is that
     // start's, on the same side, where it reaches no change of law here.
@@ -639,7 +670,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         const bool lt = l && l->trusted, rt_ = r && r->trusted;
         if (l && r && (lt || rt_) && !breaksLeft && !breaksRight) {
             const double apart = std::fabs(l->d.value - r->d.value);
-            if (apart <= kSidesMargin * (l->d.err + r->d.err)) {
+            if (SidesAgree(*l, *r)) {
                 DerivativeEstimate d = l->d.err <= r->d.err ? l->d : r->d;
                 d.err = std::max(d.err, apart);
                 return Made(Kind::Value, d);
@@ -716,8 +747,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         if (order != 1 || !CornerBeside(f, x, *fx, central->d, work, memo))
             return Stepped(Made(Kind::Value, central->d), *central);
         const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
-        if (!(l && r && l->trusted && r->trusted) ||
-            std::fabs(l->d.value - r->d.value) <= kSidesMargin * (l->d.err + r->d.err))
+        if (!(l && r && l->trusted && r->trusted) || SidesAgree(*l, *r))
             return Stepped(Made(Kind::Value, central->d), *central);
         DerivativeAt out = Made(Kind::SidesDiffer, central->d);
         out.left = l->d;

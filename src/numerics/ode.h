@@ -6,6 +6,7 @@
 // variable is called x in the argument lists, after the usual notation.
 // Every routine takes its law and angle unit and keeps no state between calls.
 #include <array>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -219,7 +220,13 @@ struct RateSides {
     double before = 0, after = 0, error = 0;
     bool jumps = false;
 };
+// The state (from index 1) the motion itself has at t + s, taken from its
+// start: where a side could keep more than one rate (a speed reached just
+// at t, or held there since before) or none (a state within its error of a
+// switch it then stays on), the motion tells that side's.
+using MotionState = std::function<std::optional<std::vector<double>>(double s)>;
 std::optional<RateSides> RateBeside(const OdeLaw& law, double t, const std::vector<double>& y,
-                                    const std::vector<double>& within);
+                                    const std::vector<double>& within, double reach,
+                                    const MotionState& motionState = {});
 
 }  // namespace num
