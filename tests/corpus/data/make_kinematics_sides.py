@@ -84,6 +84,30 @@ for c in (2, 4, 20):
         for t0 in (0, 3):
             value_row('pole-v-at', law, t0, 0, 0, t0 + F(c * c, 2), '{}', 'refuse')
 
+# A narrow kick in t on a steady push: a = P t + H exp(-((t - C)/W)^2) from
+# v0, asked well after it: v and x from erf and its integral (mpmath).
+def kick(P, H, C, W, v0, T):
+    import mpmath as mp
+    mp.mp.dps = 40
+    P, H, C, W, v0, T = (mp.mpf(str(q)) for q in (P, H, C, W, v0, T))
+    g = lambda s: mp.e ** (-((s - C) / W) ** 2)
+    area = W * mp.sqrt(mp.pi) / 2 * (mp.erf((T - C) / W) + mp.erf(C / W))
+    moment = (T - C) * area + W * W / 2 * (g(T) - g(0))
+    v = v0 + P * T * T / 2 + H * area
+    x = v0 * T + P * T ** 3 / 6 + H * moment
+    check = v0 * T + P * T ** 3 / 6 + H * mp.quad(lambda s: (T - s) * g(s), [0, C - 8 * W, C, C + 8 * W, T])
+    assert abs(check - x) < mp.mpf(10) ** -25
+    return x, v
+
+
+for C, W in ((7, 0.01), (7, 0.003), (3.3, 0.001)):
+    for H in (40, -40):
+        for sign in (1, -1):
+            law = '%s*t%s%s*EXP(-((t-%s)/%s)^2)' % (text(sign * F(3, 10)), '+' if sign * H > 0 else '-', abs(H),
+                                                   repr(C), repr(W))
+            x, v = kick(sign * 0.3, sign * H, C, W, -sign, 12)
+            value_row('kick-t', law, 0, 0, -sign, 12, obj((('x', float(x)), ('v', float(v)), ('a', sign * F(36, 10)))))
+
 position = []
 
 
