@@ -113,6 +113,9 @@ constexpr double kGrazeRounding = 32 * std::numeric_limits<double>::epsilon();
 // The share of the path a first integration covered by which the scan of a
 // law along x reaches beyond it on each side.
 constexpr double kPathMargin = 0.1;
+// A first integration that took this many times the steps its cap asks saw
+// the law change fast along its path.
+constexpr double kFastSteps = 4;
 
 // The order of the steps' error: a tolerance r times tighter takes about
 // r^(1/kStepOrder) times the steps.
@@ -166,11 +169,15 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     // A law with features in x or v far narrower than the path the motion
     // covered: the integrations keep their steps short across them, so
     // that no stage passes over one, the first one again.
+    // The law is read along x and v where its program may hold such a
+    // feature, or where the first integration took far more steps than its
+    // cap asked (the law changed fast along its path).
+    const bool changesFast = before.steps > kFastSteps * pathSteps;
     const bool narrowInX = num::ScanPath(odeLaw, t0, y0, before.xLo - kPathMargin * (before.xHi - before.xLo),
-                                         before.xHi + kPathMargin * (before.xHi - before.xLo), scan);
+                                         before.xHi + kPathMargin * (before.xHi - before.xLo), scan, changesFast);
     const bool narrowInV =
         order == 2 && num::ScanSpeeds(odeLaw, t0, y0, before.vLo - kPathMargin * (before.vHi - before.vLo),
-                                      before.vHi + kPathMargin * (before.vHi - before.vLo), scan);
+                                      before.vHi + kPathMargin * (before.vHi - before.vLo), scan, changesFast);
     if (narrowInX || narrowInV) {
         before = num::OdeRun{};
         first =

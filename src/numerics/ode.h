@@ -115,14 +115,20 @@ struct OdeScan {
 // hundredth of its spread from one point to the next: features of the law
 // in x far narrower than the path, which steps that read the law along
 // the path at their stages may pass between. Whether any was found. The
-// scan must be one made for this law.
-bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan);
+// scan must be one made for this law. The points are read only where such a
+// feature may be: where the law's program peaks or switches along x (Peaks,
+// Cuts), or where the first integration saw the law change fast along its
+// path (`changesFast`: it took far more steps than its cap asked).
+bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan,
+              bool changesFast = true);
 
 // ScanPath along v over [vlo, vhi] (the speeds a first integration covered)
 // of a second-order law, at the start's t and x, into scan.narrowV: a narrow
 // pulse of the law in v, which a motion's speed passes through in less than
-// a step. Whether any was found.
-bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, double vlo, double vhi, OdeScan& scan);
+// a step. Whether any was found. Read only where such a pulse may be, as
+// ScanPath's points are.
+bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, double vlo, double vhi, OdeScan& scan,
+                bool changesFast = true);
 
 // The first step an integration tries, and the least it takes where it
 // neither approaches a switch nor crosses a narrow stretch of the law.
