@@ -136,6 +136,24 @@ for T, p, q in ((2, 1, 3), (1, 2, -2), (20, 10, 30)):
         for law in laws:
             position_row('corner', law, T, obj((('x', P * T), ('v', None), ('a', None))))
 
+# The same corners as one component of a plane law, the other smooth: the
+# components made of the corner's derivatives have none, the others hold.
+def plane_row(family, law, law2, t, expect):
+    for decimals in (3, 8):
+        position.append([family, 'xy', law, law2, text(t), str(decimals), expect, 'answer'])
+
+
+for T, p, q in ((1, 1, 3), (2, 2, -2)):
+    for sign in (1, -1):
+        P, Q = sign * p, sign * q
+        for corner in ('IIF(t<%s,%s*t,%s+%s*(t-%s))' % (text(T), text(P), text(P * T), text(Q), text(T)),
+                       ('MAX' if Q > P else 'MIN') + '(%s*t,%s+%s*(t-%s))' % (text(P), text(P * T), text(Q), text(T))):
+            # y = t^2: y = T^2, vy = 2T, ay = 2.
+            plane_row('plane-corner', corner, 't^2', T, obj((('x', P * T), ('y', T * T), ('vx', None), ('vy', 2 * T),
+                                                            ('ax', None), ('ay', 2))))
+            plane_row('plane-corner', 't^2', corner, T, obj((('x', T * T), ('y', P * T), ('vx', 2 * T), ('vy', None),
+                                                            ('ax', 2), ('ay', None))))
+
 if __name__ == '__main__':
     which, first = sys.argv[1], sys.argv[2]
     prefix = first.rstrip('0123456789')
