@@ -108,6 +108,30 @@ for C, W in ((7, 0.01), (7, 0.003), (3.3, 0.001)):
             x, v = kick(sign * 0.3, sign * H, C, W, -sign, 12)
             value_row('kick-t', law, 0, 0, -sign, 12, obj((('x', float(x)), ('v', float(v)), ('a', sign * F(36, 10)))))
 
+# A velocity law v(t, x) that carries the body at c from x0 until x meets X,
+# where the law beyond is 0 and it stops: at t = (X - x0)/c the velocity has
+# none (c before, 0 after), later it is 0 (a band's edge holds it as typed).
+def velocity_row(family, law, t0, x0, t, expect):
+    for decimals in (3, 8):
+        values.append([family, 'v', law, text(t0), text(x0), '0', text(t), str(decimals), expect, 'answer'])
+
+
+for c, x0, X in ((1, 1, 4), (10, 10, 40), (2, 0, 1)):
+    for sign in (1, -1):
+        C, S, E = sign * c, sign * x0, sign * X
+        lo, hi = min(S, E), max(S, E)
+        laws = ['%s*BAR(x,%s,%s)' % (text(C), text(lo), text(hi)),
+                'IIF(x<%s,%s,0)' % (text(E), text(C)) if sign > 0 else 'IIF(x>%s,%s,0)' % (text(E), text(C)),
+                ('%s-%s*STP1(0,x,%s)' % (text(C), text(C), text(E))) if sign > 0 else
+                '%s*STP1(0,x,%s)' % (text(C), text(E)),
+                '%s*(1-SGN(x-(%s)))/2' % (text(C), text(E)) if sign > 0 else
+                '%s*(1+SGN(x-(%s)))/2' % (text(C), text(E))]
+        for t0 in (0, 5):
+            arrive = F(E - S, C)
+            for law in laws:
+                velocity_row('stop-x', law, t0, S, t0 + arrive, obj((('x', E), ('v', None))))
+                velocity_row('stop-x', law, t0, S, t0 + 3 * arrive, obj((('x', E), ('v', 0))))
+
 position = []
 
 
