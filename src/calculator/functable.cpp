@@ -341,10 +341,13 @@ ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt:
     const int workers = WorkersFor(count);
     std::vector<std::future<void>> others;
     const int share = (count + workers - 1) / workers;
+    // The unit in force is each thread's own: the workers take this one's.
+    const double unit = num::AngleFactor;
     for (int w = 1; w < workers; ++w) {
         const int first = 1 + w * share, last = std::min(count, (w + 1) * share);
         if (first > last) break;
         others.push_back(std::async(std::launch::async, [&, first, last] {
+            const num::AngleUnitScope callers(unit);
             num::CExpression f;
             f.SetExpression(function);
             runOf(f, first, last);

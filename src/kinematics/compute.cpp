@@ -61,10 +61,11 @@ rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, con
 }
 
 // The values a law on a line shows at t (x and the rate: v of a velocity
-// law; v and a of an acceleration law), each with the decimals that hold.
+// law; v and a of an acceleration law), each with its error, which sets the
+// digits it shows (text::HeldPlace).
 struct Shown {
     std::vector<double> values;
-    std::vector<int> decimals;
+    std::vector<double> errors;
     // The rate where the law jumps at the state reached within its error (a
     // switch met at the instant asked): it has no value there, only one
     // just before and one just after.
@@ -121,11 +122,6 @@ constexpr double kFastSteps = 4;
 // r^(1/kStepOrder) times the steps.
 constexpr double kStepOrder = 5;
 double StepGrowth(double ratio) { return std::pow(ratio, 1 / kStepOrder); }
-
-// The last decimal place whose unit is at least the given error: negative
-// left of the units. An error beyond every double leaves no place; one of
-// 0 (below every double) leaves every place.
-int Place(double error) { return static_cast<int>(std::clamp(std::floor(-std::log10(error)), -400.0, 400.0)); }
 
 // Whether a value known within `error` shows the same digits rounded to the
 // place whatever its error is: not where a rounding's boundary lies within
@@ -189,7 +185,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         }
         if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
     }
-    Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals), std::nullopt};
+    Shown shown{values(*first), std::vector<double>(static_cast<size_t>(order) + 1, 0.0), std::nullopt};
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);
     bool compared = false, switched = before.switched, shifted = false, jumped = false, fellBack = false;
@@ -326,21 +322,21 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     }
     if (compared)
         for (size_t i = 0; i < diff.size(); ++i)
-            if (diff[i] > kAgreement * unit && !(i == rate && jumped))
-                shown.decimals[i] = std::min(Place(2 * diff[i]), decimals);
+            if (diff[i] > kAgreement * unit && !(i == rate && jumped)) shown.errors[i] = diff[i];
     // Nor more digits than the rounding of the sum over the steps leaves (a
     // few units in the last place of the state a step), or than a located
     // switch holds, of the size of the state over the problem; the rate, of
     // its own size when larger (a stiff law's rate is many times the state).
+    // Its last place has a unit at least that share: an error of half of it.
     double size = 0;
     for (size_t i = 1; i < y0.size(); ++i) size = std::max(size, std::fabs(y0[i]));
     for (int i = 0; i < order; ++i) size = std::max(size, std::fabs(shown.values[static_cast<size_t>(i)]));
     const double rounding = kRoundings * std::max(before.steps, 1) * std::numeric_limits<double>::epsilon();
     const double share = switched ? std::max(kHeldShare, rounding) : rounding;
-    const int asked = shown.decimals[rate];
+    const double asked = shown.errors[rate];
     for (size_t i = 0; i < shown.values.size(); ++i) {
         const double own = std::max(size, std::fabs(shown.values[i]));
-        if (own > 0) shown.decimals[i] = std::min(Place(own * share), shown.decimals[i]);
+        shown.errors[i] = std::max(shown.errors[i], own * share / 2);
     }
     // Where the ends lay on either side of a switch, a switch was located
     // on the way, or the law jumps within the state's error, it may lie at
@@ -383,24 +379,22 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         shown.jump = num::RateBeside(odeLaw, t, at, within, kReach * std::fabs(t - t0), motionState);
         const double own =
             shown.jump ? std::max({size, std::fabs(shown.jump->before), std::fabs(shown.jump->after)}) : 0.0;
-        // The places each side holds: what its own law and the roundings
-        // leave, however the integrations' ends read the law across t.
-        const int sidesPlace =
-            shown.jump ? std::min({Place(2 * shown.jump->error), Place(own * share), decimals}) : decimals;
         // Sides apart by no more than the roundings the steps leave are one.
         if (shown.jump && shown.jump->jumps && std::fabs(shown.jump->after - shown.jump->before) <= 2 * own * share)
             shown.jump->jumps = false;
         if (shown.jump && shown.jump->jumps) {
-            shown.decimals[rate] = sidesPlace;
+            // Each side holds what its own law and the roundings leave,
+            // however the integrations' ends read the law across t.
+            shown.errors[rate] = std::max(shown.jump->error, own * share / 2);
         } else if (shown.jump && jumped) {
             // Ends on either side of a switch at t whose law takes the same
             // value on both sides (a flat join, a switch that leaves the
             // rate unchanged): that value is the rate.
             shown.values[rate] = (shown.jump->before + shown.jump->after) / 2;
-            shown.decimals[rate] = std::min(Place(2 * shown.jump->error), asked);
+            shown.errors[rate] = std::max(shown.jump->error, asked);
             shown.jump.reset();
         } else if (jumped) {
-            shown.decimals[rate] = Place(std::numeric_limits<double>::infinity());  // no digit holds
+            shown.errors[rate] = std::numeric_limits<double>::infinity();  // no digit holds
         } else {
             shown.jump.reset();  // no switch at t: the rate is the law at the state
         }
@@ -422,7 +416,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
                     moved = std::max(moved, std::fabs(*value - shown.values[rate]));
             }
         }
-        shown.decimals[rate] = std::max(shown.decimals[rate], std::min(Place(2 * moved), asked));
+        shown.errors[rate] = std::min(shown.errors[rate], std::max(moved, asked));
     }
     return shown;
 }
@@ -434,28 +428,19 @@ int HeldDigits(double value, int place) {
     return static_cast<int>(std::floor(std::log10(std::fabs(value)))) + place + 1;
 }
 
-// A value shown to the given place, with the markup minus.
-std::string HeldText(double value, int place) { return text::MarkupMinus(text::HeldToPlace(value, place)); }
-
-// The place to which a value with the given error is shown: every decimal
-// asked while the error stays within a fifth of the last one's unit, else
-// the places on which it holds.
-int ShownPlace(double error, int decimals) {
-    if (error <= kAgreement * std::pow(10.0, -decimals)) return decimals;
-    return std::min(Place(2 * error), decimals);
-}
-
-// A derivative as shown: its value and the place to which it holds.
+// A derivative as shown: its value, its error and the decimals asked.
 struct ShownDerivative {
     double value = 0;
-    int place = 0;
+    double error = 0;
+    int decimals = 0;
+    int Place() const { return text::HeldPlace(error, decimals); }
     // A 0 whose error reaches past the units holds no digit either.
-    bool Holds() const { return place >= 0 || (value != 0 && HeldDigits(value, place) >= 1); }
-    std::string Text() const { return HeldText(value, place); }
+    bool Holds() const { return Place() >= 0 || (value != 0 && HeldDigits(value, Place()) >= 1); }
+    std::string Text() const { return text::MarkupHeld(value, error, decimals); }
 };
 
 ShownDerivative Held(const num::DerivativeEstimate& d, int decimals) {
-    return {d.value, ShownPlace(kDerivativeMargin * d.err, decimals)};
+    return {d.value, kDerivativeMargin * d.err, decimals};
 }
 
 // Runs f, a reading of a law x(t): whether the law had a value there. An
@@ -624,7 +609,7 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         int next = 3;
         if (!sv.exists) out[next++] = NoDerivativeAt("La velocidad", t, sv, sideText);
         out[next] = sa.exists ? "a = " + ha.Text() : NoDerivativeAt("La aceleración", t, sa, sideText);
-        if (places) *places = {decimals, hv.place, ha.place};
+        if (places) *places = {decimals, hv.Place(), ha.Place()};
         return out;
     }
     if (law == kLawV || law == kLawA) {
@@ -633,9 +618,11 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         const std::vector<double> start = order == 1 ? std::vector<double>{0, x0} : std::vector<double>{0, x0, v0};
         const auto shown = SettledValues(motionLaw, order, t0, t, start, decimals);
         if (!shown.ok()) return rt::Outcome<text::ResultLines>::Refusal(shown.message());
+        std::vector<int> held;
+        for (const double error : shown->errors) held.push_back(text::HeldPlace(error, decimals));
         for (size_t i = 0; i < shown->values.size(); ++i)
-            if (!(shown->jump && i == static_cast<size_t>(order)) && shown->decimals[i] < 0 &&
-                HeldDigits(shown->values[i], shown->decimals[i]) < 1) {
+            if (!(shown->jump && i == static_cast<size_t>(order)) && held[i] < 0 &&
+                HeldDigits(shown->values[i], held[i]) < 1) {
                 // Integrations that disagree completely at t may be ones of a
                 // motion that cannot pass t itself (a pole met at the instant
                 // asked): taken a little further, the motion says where it
@@ -649,15 +636,16 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
                     "Pide los valores en un instante más cercano a t = " +
                     rt::NumberText(t0) + ".");
             }
-        auto value = [&](size_t i) { return HeldText(shown->values[i], shown->decimals[i]); };
-        if (places) *places = shown->decimals;
+        auto value = [&](size_t i) { return text::MarkupHeld(shown->values[i], shown->errors[i], decimals); };
+        if (places) *places = held;
         lines[1] = "En t = " + rt::NumberText(t) + ":";
         if (shown->jump) {
             // The rate where the law jumps at the instant: each side's value.
-            const int place = shown->decimals[static_cast<size_t>(order)];
+            const double error = shown->errors[static_cast<size_t>(order)];
             lines[2] = "x = " + value(0) + (order == 2 ? ", v = " + value(1) : "");
             lines[3] = NoValueAt(order == 2 ? "La aceleración" : "La velocidad", t,
-                                 HeldText(shown->jump->before, place), HeldText(shown->jump->after, place));
+                                 text::MarkupHeld(shown->jump->before, error, decimals),
+                                 text::MarkupHeld(shown->jump->after, error, decimals));
             return lines;
         }
         lines[2] = "x = " + value(0) + ", v = " + value(1);
@@ -738,9 +726,7 @@ rt::Outcome<text::ResultLines> CalcKinem2D(int kind, double t, std::string_view 
         }
         if (all) side[k] = components(e[0], e[1], e[2], e[3]);
     }
-    auto shownOf = [&](const std::pair<double, double>& c) -> ShownDerivative {
-        return {c.first, ShownPlace(c.second, decimals)};
-    };
+    auto shownOf = [&](const std::pair<double, double>& c) -> ShownDerivative { return {c.first, c.second, decimals}; };
     static const char* const kCartesianNames[4] = {"v!x", "v!y", "a!x", "a!y"};
     static const char* const kPolarNames[4] = {"v!r", "v!t", "a!r", "a!t"};
     static const char* const kCartesianWords[4] = {"La velocidad v!x", "La velocidad v!y", "La aceleración a!x",

@@ -15,6 +15,7 @@
 
 #include "numerics/calculus_internal.h"
 #include "numerics/derivative_memo.h"
+#include "numerics/entry.h"
 #include "numerics/expression_internal.h"
 #include "numerics/jumps.h"
 #include "numerics/mathutil.h"
@@ -772,6 +773,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
 
 DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
                                    const std::vector<Cut>* cuts, double rounding, RoundingNearby* nearby) {
+    EnterComputation();
     // One point's readings, shared by its ladders and checks.
     thread_local ValueMemo memo;
     memo.Forget();
@@ -787,6 +789,7 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
 
 BothDerivatives DerivativesWhereExist(CExpression& f, double x, double h1, double h2, DerivativeWork work,
                                       const std::vector<Cut>* cuts, double rounding) {
+    EnterComputation();
     thread_local ValueMemo memo;
     memo.Forget();
     BothDerivatives both;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "numerics/entry.h"
 #include "numerics/expression.h"
 #include "numerics/mathutil.h"
 #include "numerics/search.h"
@@ -390,6 +391,7 @@ Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
 }  // namespace
 
 rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) {
+    EnterComputation();
     using Found = rt::Outcome<ExprRoots>;
     constexpr int kSteps = 490, kMaxRoots = 50;
     CExpression e;

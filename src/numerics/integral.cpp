@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "numerics/calculus.h"
+#include "numerics/entry.h"
 #include "numerics/equations.h"
 #include "numerics/integral_internal.h"
 #include "numerics/jumps.h"
@@ -569,6 +570,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
 }  // namespace
 
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor) {
+    EnterComputation();
     using Result = rt::Outcome<FormulaIntegral>;
     if (t0 > t1) std::swap(t0, t1);
     CExpression law;
@@ -708,12 +710,6 @@ std::string OverflowMessage(double A, double B, double at, const std::string& va
            ".\r\nSi la función es despreciable ahí, toma un límite superior como " + rt::NumberText(below) +
            ", o escribe la fórmula de modo que no se desborde (EXP(-" + var + ") en lugar de 1/EXP(" + var +
            "), por ejemplo).";
-}
-
-rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor) {
-    const rt::Outcome<FormulaIntegral> r = IntegrateFormula(f, t0, t1, angleFactor);
-    if (!r.ok()) return rt::Outcome<double>::Refusal(r.message());
-    return r->value;
 }
 
 }  // namespace num

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "numerics/entry.h"
 #include "numerics/ode_drive.h"
 
 namespace num {
@@ -14,6 +15,7 @@ namespace ode_detail {
 
 rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& ystart, const DriveSettings& settings,
                                MotionStop* motion, bool* stepsRanOut, OdeScan* scan) {
+    EnterComputation();
     using Result = rt::Outcome<AdaptiveEnd>;
     if (stepsRanOut) *stepsRanOut = false;
     CheckLaw(law);
@@ -73,15 +75,18 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     end.switched = true;
                     events.Sides(st.x, st.y.data(), st.sides);
                 }
-                if (events.Held()) {
-                    end.switched = true;
-                    MoveHeld(s, span, law.expr, n, events, st);
-                    continue;
-                }
-                if (st.steps++ == settings.maxSteps) {
+                // Held or stepped, the state moves a bounded number of
+                // times before the driver gives up.
+                const bool held = events.Held();
+                if ((held ? st.heldMoves++ : st.steps++) == settings.maxSteps) {
                     if (stepsRanOut) *stepsRanOut = true;
                     if (motion) StepsRanOutAt(st.x, st.y, n, *motion);
                     return Result::Refusal(TooManyStepsMessage(x1, x2));
+                }
+                if (held) {
+                    end.switched = true;
+                    MoveHeld(s, span, law.expr, n, events, st);
+                    continue;
                 }
                 stepper.Step(s, st, end);
                 if (motion && poles.Stops(st, *motion)) return refusal(motion->t);

@@ -64,6 +64,7 @@ struct StepState {
     bool narrow = false;              // the step met a narrow stretch of the law in x
     bool started = false;             // the law was read at the start
     int steps = 0, chosen = 0;        // the steps taken, and those whose length the error control chose
+    int heldMoves = 0;                // the moves taken held on a switch, bounded as the steps are
 };
 
 // ---- the sections (ode_section.cpp)

@@ -134,8 +134,8 @@ Events::Gauge Events::GaugeOf(const std::vector<int>& start, double tlo, const d
         return crossed->ExactSide(v) != near;
     };
     // The first value of the component on the far side: the one the last
-    // gauge found, or 0 (SGN(v), x < 0), where it is that still; else one
-    // the halving finds.
+    // gauge found, or 0 for a switch that changes side there (SGN(v),
+    // x < 0), where it is that still; else one the halving finds.
     const auto first = [&](double x) {
         return (x - from) * g.way > 0 && (to - x) * g.way >= 0 && far(x) && !far(std::nextafter(x, from));
     };

@@ -58,7 +58,7 @@ struct AdaptiveEnd {
 struct MotionStop {
     enum Kind { kNone, kStepsRanOut, kUnbounded } kind = kNone;
     double t = 0, within = 0, x = 0, withinX = 0, v = 0;
-    bool atRestWithoutValue = false;           // the body stops where a friction without SGN has no value
+    bool atRestWithoutValue = false;           // the body stops at rest, where the law has no value (v/ABS(v))
     bool readsState = false;                   // whether the law reads the state, so x is worth naming
     bool overflow = false;                     // whether the state itself outgrew every number
     bool growsX = false, growsV = false;       // the state was seen growing without bound (overflow then set)

@@ -2,7 +2,9 @@
 // function its panel calls, judged by the one rule (corpus.h). A row that
 // fails on today's program is listed in known_failures.tsv with the fault
 // it shows: it still runs, and the test fails when it passes, so that the
-// list only shrinks. The heavy tables run in shards, one ctest test each.
+// list only shrinks. Every row also keeps its record (data/*.ratchet.tsv):
+// an answer stays an answer, to at least the digits it held. The heavy
+// tables run in shards, one ctest test each.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -16,11 +18,22 @@ namespace {
 void CheckRows(const std::string& file, int shard, int shards) {
     static const std::map<std::string, std::string> known = KnownFailures();
     const Table& table = LoadTable(file);
+    const std::map<std::string, Record> records = LoadRecords(file);
     int run = 0, pass = 0, knownFailing = 0;
     for (size_t i = static_cast<size_t>(shard); i < table.rows.size(); i += static_cast<size_t>(shards)) {
         const Row& row = table.rows[i];
         const Outcome o = RunRow(file, row);
         ++run;
+        // The ratchet: what the row showed when its record was written stays
+        // shown, to the digit.
+        const auto record = records.find(o.id);
+        if (record == records.end()) {
+            ADD_FAILURE() << o.id << " [" << o.family << "] has no record in " << RecordFile(file)
+                          << ": write it with corpus_report --ratchet";
+        } else if (const Verdict kept = KeepsRecord(o.shown, o.exact, o.rules, record->second); !kept.pass) {
+            ADD_FAILURE() << o.id << " [" << o.family << "] shows less than recorded: " << kept.why << "\n  "
+                          << Describe(row, o);
+        }
         const auto listed = known.find(o.id);
         if (o.verdict.pass) {
             ++pass;

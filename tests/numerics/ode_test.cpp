@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "integral_value.h"
 #include "numerics/integral.h"
 #include "numerics/ode.h"
 #include "numerics/ode_steps.h"
@@ -39,22 +40,22 @@ TEST_F(Ode, FirstOrderIntegrals) {
         {"EXP(-X)", 0, 5, 1 - std::exp(-5.0)},
     };
     for (auto& c : cases) {
-        const rt::Outcome<double> x1 = SolveODE1(c.f, c.t0, c.t1, kDefaultAngleFactor);
+        const rt::Outcome<double> x1 = IntegralValue(c.f, c.t0, c.t1, kDefaultAngleFactor);
         ASSERT_TRUE(x1.ok()) << c.f;
         EXPECT_NEAR(*x1, c.want, 1e-5 * std::max(1.0, c.want)) << c.f;
     }
-    EXPECT_THROW(SolveODE1("2*", 0, 1, kDefaultAngleFactor), ExpressionError);
+    EXPECT_THROW(IntegralValue("2*", 0, 1, kDefaultAngleFactor), ExpressionError);
 }
 
 // The law's unit is the one given, whatever the program's, and the
 // program's is back afterwards.
 TEST_F(Ode, TheLawsAngleUnitIsTheOneGiven) {
-    const rt::Outcome<double> radians = SolveODE1("COS(X)", 0, kPi / 2, kRadians);
+    const rt::Outcome<double> radians = IntegralValue("COS(X)", 0, kPi / 2, kRadians);
     ASSERT_TRUE(radians.ok());
     EXPECT_NEAR(*radians, 1, 1e-5);
     EXPECT_EQ(AngleFactor, kDefaultAngleFactor);
     AngleUnitScope inRadians(kRadians);
-    const rt::Outcome<double> degrees = SolveODE1("COS(X)", 0, 90, kDefaultAngleFactor);
+    const rt::Outcome<double> degrees = IntegralValue("COS(X)", 0, 90, kDefaultAngleFactor);
     ASSERT_TRUE(degrees.ok());
     EXPECT_NEAR(*degrees, 180 / kPi, 1e-2);
     EXPECT_EQ(AngleFactor, kRadians);
@@ -63,7 +64,7 @@ TEST_F(Ode, TheLawsAngleUnitIsTheOneGiven) {
 // Giving up is an answer the caller gets, with the text it shows; nothing
 // is shown by the routine itself.
 TEST_F(Ode, TooManyStepsIsARefusalNamingTheInterval) {
-    const rt::Outcome<double> x1 = SolveODE1("COS(1000*X)", 100, 0, kRadians);
+    const rt::Outcome<double> x1 = IntegralValue("COS(1000*X)", 100, 0, kRadians);
     EXPECT_FALSE(x1.ok());
     EXPECT_EQ(x1.message(), kGaveUp0To100);
     EXPECT_EQ(std::string(kOdeMessageTitle), "Teluvar");
@@ -176,8 +177,8 @@ std::vector<Load> LoadsAlongABeam() {
 // the load's edges instead of growing over the bare stretch past them.
 TEST_F(Ode, LoadsAnywhereAlongTheBeamAndAtAnyScaleAreExact) {
     for (const Load& l : LoadsAlongABeam()) {
-        const rt::Outcome<double> f = SolveODE1(l.f, 0, 10, kRadians);
-        const rt::Outcome<double> m = SolveODE1("X*(" + l.f + ")", 0, 10, kRadians);
+        const rt::Outcome<double> f = IntegralValue(l.f, 0, 10, kRadians);
+        const rt::Outcome<double> m = IntegralValue("X*(" + l.f + ")", 0, 10, kRadians);
         ASSERT_TRUE(f.ok() && m.ok()) << l.f;
         EXPECT_NEAR(*f, l.integral, 1e-12 * l.integral) << l.f;
         EXPECT_NEAR(*m, l.moment, 1e-12 * l.moment) << l.f;
@@ -196,7 +197,7 @@ TEST_F(Ode, LoadsAnywhereAlongTheBeamAndAtAnyScaleAreExact) {
         {"10*BAR(2*X,7,8)", 0, 10, 5},
     };
     for (const auto& e : edges) {
-        const rt::Outcome<double> v = SolveODE1(e.f, e.a, e.b, kRadians);
+        const rt::Outcome<double> v = IntegralValue(e.f, e.a, e.b, kRadians);
         ASSERT_TRUE(v.ok()) << e.f;
         EXPECT_NEAR(*v, e.want, 1e-12 * std::max(1.0, e.want)) << e.f << " on " << e.a << ", " << e.b;
     }
@@ -206,7 +207,7 @@ TEST_F(Ode, LoadsAnywhereAlongTheBeamAndAtAnyScaleAreExact) {
 // stepped over: the scan of the interval saw it.
 TEST_F(Ode, ALoadOnlyTheScanSeesIsNotSteppedOver) {
     for (double at : {0.56, 4.46, 9.14}) {
-        const rt::Outcome<double> f = SolveODE1("10*IIF((X-" + Num(at) + ")^2<0.0009,1,0)", 0, 10, kRadians);
+        const rt::Outcome<double> f = IntegralValue("10*IIF((X-" + Num(at) + ")^2<0.0009,1,0)", 0, 10, kRadians);
         ASSERT_TRUE(f.ok()) << at;
         EXPECT_NEAR(*f, 0.6, 1e-5) << at;
     }
@@ -225,7 +226,7 @@ TEST_F(Ode, ScalingAnIntegrandScalesItsIntegral) {
             {Scaled(e, "X^2*BAR(X,1,2)"), 0, 5, c * 7 / 3},
         };
         for (const auto& k : cases) {
-            const rt::Outcome<double> v = SolveODE1(k.f, k.a, k.b, kRadians);
+            const rt::Outcome<double> v = IntegralValue(k.f, k.a, k.b, kRadians);
             ASSERT_TRUE(v.ok()) << k.f;
             EXPECT_NEAR(*v, k.want, 1e-8 * std::fabs(k.want)) << k.f;
         }
@@ -335,7 +336,7 @@ TEST_F(Ode, SingularitiesBeyondTheToleranceAreRefused) {
         double a, b, at;
     } refused[] = {{"ABS(X-1/3)^(-0.9)", 0, 1, 0.333333}, {"1/(X-1)", 0, 2, 1}};
     for (const auto& c : refused) {
-        const rt::Outcome<double> v = SolveODE1(c.f, c.a, c.b, kRadians);
+        const rt::Outcome<double> v = IntegralValue(c.f, c.a, c.b, kRadians);
         ASSERT_FALSE(v.ok()) << c.f << " gave " << *v;
         EXPECT_EQ(v.message(), ImpreciseIntegralMessage(c.a, c.b, c.at, "X")) << c.f;
     }
@@ -357,7 +358,7 @@ TEST_F(Ode, SingularitiesBeyondTheToleranceAreRefused) {
         {"ABS(X-0.3)^(-0.5)", 1, 0, 2 * std::sqrt(0.3) + 2 * std::sqrt(0.7)},
     };
     for (const auto& c : met) {
-        const rt::Outcome<double> v = SolveODE1(c.f, c.a, c.b, kRadians);
+        const rt::Outcome<double> v = IntegralValue(c.f, c.a, c.b, kRadians);
         ASSERT_TRUE(v.ok()) << c.f << ": " << v.message();
         EXPECT_NEAR(*v, c.want, 1e-5 * std::fabs(c.want)) << c.f;
     }

@@ -2,7 +2,7 @@
 # switches at the instant asked and what it gives just before and just after
 # decides the answer, in several spellings, shifted in t, mirrored in x and
 # scaled by ten. Exact values in closed form (fractions).
-#   python3 make_kinematics_sides.py values K05820   prints the values rows
+#   python3 make_kinematics_sides.py values K05842   prints the values rows
 #   python3 make_kinematics_sides.py position KP0865 prints the position rows
 import sys
 from fractions import Fraction as F
