@@ -301,6 +301,10 @@ struct LadderPlan {
     // Only the start h, for its estimate alone (a point beside one whose
     // value came from that start).
     bool single = false;
+    // One side of a change of f's law at x: the slope carried through the
+    // formula at x is that of the law x itself takes, which may be the
+    // other side's.
+    bool atChange = false;
 };
 
 // The ladder's estimate, and whether it is trusted.
@@ -310,6 +314,15 @@ struct LadderResult {
     double step = 0;  // the first step of the start it came from
     int side = 0;     // the side of its differences (0 central)
 };
+
+// Two one-sided derivatives agree when their distance is within their
+// errors with the margin every caller gives them (each error carries the
+// rounding its tableau's differences and sums hold, so a join whose sides
+// are both 0 agrees).
+constexpr double kSidesMargin = 4;
+bool SidesAgree(const LadderResult& l, const LadderResult& r) {
+    return std::fabs(l.d.value - r.d.value) <= kSidesMargin * (l.d.err + r.d.err);
+}
 
 std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h, const LadderPlan& plan) {
     const auto fx = order == 1 && plan.side == 0 ? Read(f, plan.memo, x) : std::optional<double>(ValueAt(f, x));
@@ -355,7 +368,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     // each start is held to the slope carried through the formula, which
     // counts it, and where they lie apart its error takes that distance too.
     std::optional<double> carried;
-    if (order == 1 && plan.work == DerivativeWork::Full && fx && !plan.single)
+    if (order == 1 && plan.work == DerivativeWork::Full && fx && !plan.single && !plan.atChange)
         if (const auto hidden = SlopeLostInRounding(f, x); hidden && hidden->lost > 0) carried = hidden->slope;
     // A trusted estimate is preferred to any other, then the smaller error;
     // but of two trusted ones that lie apart beyond both their errors, the
@@ -566,10 +579,6 @@ bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate&
     return std::fabs(right - left) > kBeyond * (noise / step + d.err);
 }
 
-// Two one-sided derivatives agree when their distance is within their
-// errors with the margin every caller gives them.
-constexpr double kSidesMargin = 4;
-
 }  // namespace
 
 DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h) {
@@ -646,7 +655,9 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         }
     }
     auto sideLadder = [&](int side, double cap) {
-        return Ladder(f, x, order, h, LadderPlan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding, memo});
+        LadderPlan plan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding, memo};
+        plan.atChange = onCut;
+        return Ladder(f, x, order, h, plan);
     };
     // Beside a point whose value came from one start, the estimate is that
     // start's, on the same side, where it reaches no change of law here.
@@ -675,7 +686,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         const bool lt = l && l->trusted, rt_ = r && r->trusted;
         if (l && r && (lt || rt_) && !breaksLeft && !breaksRight) {
             const double apart = std::fabs(l->d.value - r->d.value);
-            if (apart <= kSidesMargin * (l->d.err + r->d.err)) {
+            if (SidesAgree(*l, *r)) {
                 DerivativeEstimate d = l->d.err <= r->d.err ? l->d : r->d;
                 d.err = std::max(d.err, apart);
                 return Made(Kind::Value, d);
@@ -764,8 +775,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         if (order != 1 || !CornerBeside(f, x, *fx, central->d, work, memo))
             return Stepped(Made(Kind::Value, central->d), *central);
         const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
-        if (!(l && r && l->trusted && r->trusted) ||
-            std::fabs(l->d.value - r->d.value) <= kSidesMargin * (l->d.err + r->d.err))
+        if (!(l && r && l->trusted && r->trusted) || SidesAgree(*l, *r))
             return Stepped(Made(Kind::Value, central->d), *central);
         DerivativeAt out = Made(Kind::SidesDiffer, central->d);
         out.left = l->d;

@@ -36,6 +36,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     const std::vector<Section> sections = PlanSections(law, st.y, settings, scan, largest);
     Events events(law.expr, n);
     const double pathStep = motion ? span / settings.pathSteps : kInfinity;  // a motion's longest step
+    const double capShare = motion ? kPathSteps / settings.pathSteps : 1.0;
     // The size of each component over the problem: its start and what the
     // law's values can make of it over the interval.
     if (n == 1) st.size[1] = std::max(std::fabs(st.y[1]), largest * span);
@@ -64,7 +65,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     };
     try {
         for (const Section& s : sections) {
-            EnterSection(s, pathStep, w, st);
+            EnterSection(s, pathStep, capShare, w, st);
             while (st.x != s.to) {
                 // Only a state that has not moved since the start can stand
                 // on a switch unheld.

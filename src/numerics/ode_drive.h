@@ -81,7 +81,10 @@ std::vector<Section> PlanSections(const OdeLaw& law, const std::vector<double>& 
 
 // Enters a section: the law is read inside its stretch, and no step is
 // longer than its longest or the path's (pathStep).
-void EnterSection(const Section& s, double pathStep, Work& w, StepState& st);
+// A section's own longest step is taken at capShare times: a motion's
+// integrations, each with its own longest step, then share no step inside a
+// narrow peak's window either, and their agreement measures their error.
+void EnterSection(const Section& s, double pathStep, double capShare, Work& w, StepState& st);
 
 // ---- a held state (ode_hold.cpp)
 
