@@ -111,8 +111,8 @@ TEST_P(CalculatorIntegralImages, EveryImageHolds) {
 INSTANTIATE_TEST_SUITE_P(Shard, CalculatorIntegralImages, ::testing::Range(0, TELUVAR_CORPUS_INTEGRAL_IMAGE_SHARDS));
 
 TEST(LightImages, EveryImageHolds) {
-    for (const char* file :
-         {"calculator-roots.tsv", "loads.tsv", "kinematics-position.tsv", "calculator-derivative.tsv"})
+    for (const char* file : {"calculator-roots.tsv", "loads.tsv", "motion-solved.tsv", "motion-procedures.tsv",
+                             "kinematics-position.tsv", "calculator-derivative.tsv"})
         CheckImages(file, 0, 1);
 }
 

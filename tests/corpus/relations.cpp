@@ -591,6 +591,105 @@ Derived ScaleLaw(const std::string&, const Row& row) {
                 Carried(row["expect"], [](const std::string&, double v) { return v * 10; }));
 }
 
+// Times times 10: a(t/10, x, 10*v)/100 from 10*t0 with v0/10, asked at 10*t;
+// x the same, v a tenth, a a hundredth.
+Derived TimeScaleLaw(const std::string&, const Row& row) {
+    const auto law = FormulaOf(row, "law");
+    const auto t0 = ReadDecimal(row["t0"]), t = ReadDecimal(row["t"]), v0 = ReadDecimal(row["v0"]);
+    if (!law) return Skip("the formula is not read");
+    if (!t0 || !t || !v0) return Skip("a start or an instant not typed as a plain number");
+    if (Reads(*law, "BAR") || Reads(*law, "STP")) return Skip("BAR and STP round to 12 decimals, which scaling moves");
+    const Formula scaled =
+        Bin("/", Substitute(Substitute(*law, "t", Bin("/", Var("t"), Num("10"))), "v", Bin("*", Num("10"), Var("v"))),
+            Num("100"));
+    return Made(row, "time-scale",
+                {{"law", Print(scaled)},
+                 {"t0", Typed(TimesTenTo(*t0, 1))},
+                 {"t", Typed(TimesTenTo(*t, 1))},
+                 {"v0", Typed(TimesTenTo(*v0, -1))}},
+                Carried(row["expect"], [](const std::string& label, double v) {
+                    return label == "v" ? v / 10 : label == "a" ? v / 100 : v;
+                }));
+}
+
+// The words of a cell.
+std::vector<std::string> WordsOf(const std::string& s) {
+    std::vector<std::string> out;
+    size_t p = 0;
+    for (;;) {
+        while (p < s.size() && s[p] == ' ') ++p;
+        if (p >= s.size()) return out;
+        const size_t q = s.find(' ', p);
+        out.push_back(s.substr(p, q == std::string::npos ? std::string::npos : q - p));
+        p = q == std::string::npos ? s.size() : q;
+    }
+}
+
+std::string Joined(const std::vector<std::string>& words, const std::string& by) {
+    std::string s;
+    for (size_t i = 0; i < words.size(); ++i) s += (i ? by : "") + words[i];
+    return s;
+}
+
+// Two launches (t0 x0 y0 v0 q0 each) whose trajectories cross: the bodies
+// swapped, each crossing's two instants swapped with them.
+Derived SwapBodies(const std::string&, const Row& row) {
+    if (row["kind"] != "crossing") return Skip("not two bodies");
+    const std::vector<std::string> d = WordsOf(row["data"]);
+    if (d.size() != 10) return Skip("not ten data");
+    std::vector<std::string> swapped(d.begin() + 5, d.end());
+    swapped.insert(swapped.end(), d.begin(), d.begin() + 5);
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    for (auto& [label, e] : exact)
+        for (auto& m : e.members) std::reverse(m.begin(), m.end());
+    return Made(row, "swap", {{"data", Joined(swapped, " ")}}, exact);
+}
+
+// Both launches mirrored in x: from -x0 at 180 - q0; the crossings stay.
+Derived MirrorLaunches(const std::string&, const Row& row) {
+    if (row["kind"] != "crossing") return Skip("not two bodies");
+    std::vector<std::string> d = WordsOf(row["data"]);
+    if (d.size() != 10) return Skip("not ten data");
+    for (size_t body = 0; body < 2; ++body) {
+        const auto x0 = ReadDecimal(d[5 * body + 1]), q0 = ReadDecimal(d[5 * body + 4]);
+        if (!x0 || !q0) return Skip("a datum not typed as a plain number");
+        const auto q = Add(Decimal{180, 0}, Negate(*q0));
+        if (!q) return Skip("the mirrored angle has more digits than a number typed");
+        d[5 * body + 1] = Typed(Negate(*x0));
+        d[5 * body + 4] = Typed(*q);
+    }
+    return Made(row, "mirror", {{"data", Joined(d, " ")}}, ParseExpect(row["expect"]));
+}
+
+// The points of procedure 17 asked in the other order; the derivatives
+// follow them.
+Derived ReversePoints(const std::string&, const Row& row) {
+    if (row["procedure"] != "17") return Skip("one point");
+    std::vector<std::string> points = WordsOf(row["points"]);
+    if (points.size() < 2) return Skip("one point");
+    std::reverse(points.begin(), points.end());
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    for (auto& [label, e] : exact) std::reverse(e.members.begin(), e.members.end());
+    return Made(row, "order", {{"points", Joined(points, " ")}}, exact);
+}
+
+// The data of the interval list typed in the other order.
+Derived ReverseItems(const std::string&, const Row& row) {
+    if (row["kind"] != "interval") return Skip("not the interval list");
+    std::vector<std::string> items;
+    const std::string& data = row["data"];
+    for (size_t p = 0;;) {
+        const size_t comma = data.find(',', p);
+        std::string item = data.substr(p, comma == std::string::npos ? std::string::npos : comma - p);
+        while (!item.empty() && item.front() == ' ') item.erase(0, 1);
+        items.push_back(item);
+        if (comma == std::string::npos) break;
+        p = comma + 1;
+    }
+    std::reverse(items.begin(), items.end());
+    return Made(row, "order", {{"data", Joined(items, ", ")}}, ParseExpect(row["expect"]));
+}
+
 // f(-X) on {-b, -a}: an integral keeps its value, roots negate.
 Derived MirrorX(const std::string& file, const Row& row) {
     const auto f = FormulaOf(row, "formula");
@@ -704,6 +803,9 @@ Derived ScaleX(const std::string& file, const Row& row) {
 
 std::vector<Relation> RelationsOf(const std::string& file) {
     std::vector<Relation> out;
+    if (file == "motion-solved.tsv") return {{"swap", SwapBodies}, {"mirror", MirrorLaunches}};
+    if (file == "motion-procedures.tsv")
+        return {{"swap", SwapBodies}, {"mirror", MirrorLaunches}, {"order", ReverseItems}};
     static const std::set<std::string> withFormulas = {"kinematics-values.tsv",     "kinematics-position.tsv",
                                                        "calculator-integral.tsv",   "calculator-roots.tsv",
                                                        "calculator-derivative.tsv", "loads.tsv"};
@@ -724,6 +826,9 @@ std::vector<Relation> RelationsOf(const std::string& file) {
         out.push_back({"mirror", MirrorLaw});
         out.push_back({"shift", ShiftLaw});
         out.push_back({"scale", ScaleLaw});
+        out.push_back({"time-scale", TimeScaleLaw});
+    } else if (file == "calculator-derivative.tsv") {
+        out.push_back({"order", ReversePoints});
     } else if (file == "kinematics-position.tsv") {
         out.push_back({"shift", ShiftLaw});
     } else if (file == "calculator-integral.tsv" || file == "calculator-roots.tsv") {

@@ -163,6 +163,9 @@ TEST(CorpusRelations, EachRelationCarriesTheAnswer) {
     const std::vector<std::string> integral = {"id", "family", "formula", "angles", "a",
                                                "b",  "form",   "expect",  "class"};
     const std::vector<std::string> roots = {"id", "family", "formula", "angles", "a", "b", "expect", "class"};
+    const std::vector<std::string> solved = {"id", "family", "kind", "data", "decimals", "expect", "class"};
+    const std::vector<std::string> derivative = {"id",     "family", "procedure", "formula",
+                                                 "angles", "points", "expect",    "class"};
     struct Case {
         const std::vector<std::string>* header;
         std::string file, relation;
@@ -196,6 +199,33 @@ TEST(CorpusRelations, EachRelationCarriesTheAnswer) {
          "sgn-iif",
          {"K1", "f", "a", "-x", "0", "0", "0", "1", "3", R"({"x": 2, "v": 1})", "answer"},
          "skip: nothing to rewrite"},
+        {&law,
+         "kinematics-values.tsv",
+         "time-scale",
+         {"K1", "f", "a", "-x-0.5*v+COS(t)", "-2", "1", "3", "1.5", "3", R"({"x": 2, "v": 1, "a": -3})", "answer"},
+         "a (-x-0.5*(10*v)+COS(t/10))/100 -20 1 0.3 15 3 {\"a\": -0.029999999999999999, \"v\": 0.10000000000000001, "
+         "\"x\": 2} answer"},
+        {&solved,
+         "motion-solved.tsv",
+         "swap",
+         {"S1", "f", "crossing", "0 0 0 30 30 1 0 5 12.5 30", "3", R"({"crossings": [[-0.5, -0.25], [0.5, 2]]})",
+          "answer"},
+         "crossing 1 0 5 12.5 30 0 0 0 30 30 3 {\"crossings\": [[-0.25, -0.5], [2, 0.5]]} answer"},
+        {&solved,
+         "motion-solved.tsv",
+         "mirror",
+         {"S1", "f", "crossing", "0 0 0 30 30 1 -2.5 5 12.5 -30", "3", R"({"crossings": [[0.5, 2]]})", "answer"},
+         "crossing 0 0 0 30 150 1 2.5 5 12.5 210 3 {\"crossings\": [[0.5, 2]]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "order",
+         {"SP1", "f", "interval", "a = 3, vi = -7, dt = 6", "3", R"({"vf": 11, "Dx": 12})", "answer"},
+         "interval dt = 6, vi = -7, a = 3 3 {\"Dx\": 12, \"vf\": 11} answer"},
+        {&derivative,
+         "calculator-derivative.tsv",
+         "order",
+         {"CD1", "f", "17", "ABS(X)", "rad", "-1 0 2", R"({"f'": [-1, null, 1]})", "answer"},
+         "ABS(X) rad 2 0 -1 {\"f'\": [1, null, -1]} answer"},
         {&integral,
          "calculator-integral.tsv",
          "mirror",
@@ -238,8 +268,10 @@ TEST(CorpusRelations, EachRelationCarriesTheAnswer) {
         if (d.image) {
             EXPECT_EQ(d.image->id, c.cells[0] + "~" + c.relation);
             const auto& header = *c.header;
-            const auto from =
-                std::find(header.begin(), header.end(), c.file.starts_with("kin") ? "law_kind" : "formula");
+            const auto from = std::find(header.begin(), header.end(),
+                                        c.file.starts_with("kin")      ? "law_kind"
+                                        : c.file.starts_with("motion") ? "kind"
+                                                                       : "formula");
             for (auto h = from; h != header.end(); ++h) got += (got.empty() ? "" : " ") + d.image->row[*h];
         } else {
             got = "skip: " + d.skip;
