@@ -28,18 +28,23 @@
 
 namespace {
 
-// --images [file [table...]]: every image of every row (relations.h), or of
-// the tables named, run and judged;
+// --images [file [table.tsv... relation...]]: every image of every row
+// (relations.h), or of the tables and relations named, run and judged;
 // per table and relation the images, how many pass and the CPU time, the
 // rows each relation skipped and why, and the failing images in the format
 // of known_failures.tsv.
 int Images(int argc, char** argv) {
     const std::map<std::string, std::string> known = corpus::KnownFailures();
     std::string failing = "id\treason\n";
-    const std::set<std::string> only(argv + std::min(argc, 1), argv + argc);
+    std::set<std::string> tables, relations;
+    for (int i = 1; i < argc; ++i) (std::string(argv[i]).ends_with(".tsv") ? tables : relations).insert(argv[i]);
     for (const std::string& file : corpus::Files()) {
-        if (!only.empty() && !only.count(file)) continue;
-        const corpus::Images images = corpus::ImagesOf(file);
+        if (!tables.empty() && !tables.count(file)) continue;
+        corpus::Images images = corpus::ImagesOf(file);
+        if (!relations.empty())
+            std::erase_if(images.images, [&](const corpus::Image& image) {
+                return !relations.count(image.id.substr(image.id.find('~') + 1));
+            });
         std::map<std::string, std::pair<int, int>> relations;  // images, pass
         std::map<std::string, double> seconds;
         for (const corpus::Image& image : images.images) {

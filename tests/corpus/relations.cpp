@@ -333,6 +333,48 @@ std::optional<Formula> SgnAsIif(const Formula& f) {
     });
 }
 
+std::optional<Formula> OffsetInside(const Formula& f) {
+    // A number k times a variable, beside a number c in a sum: c + s*k*v
+    // is written (c + s*k) + s*k*(v - 1).
+    auto variable = [](const Formula& n) {
+        return n.kind == Formula::kName && Upper(n.text) != "PI" && Upper(n.text) != "RADS";
+    };
+    // k*v, or v alone (k = 1).
+    auto product = [&](const Formula& n) {
+        return variable(n) || (n.kind == Formula::kBinary && n.text == "*" && n.args[0].kind == Formula::kNumber &&
+                               variable(n.args[1]) && ReadDecimal(n.args[0].text));
+    };
+    auto valueOf = [](const Formula& n) -> std::optional<Decimal> {
+        if (n.kind == Formula::kNumber) return ReadDecimal(n.text);
+        if (n.kind == Formula::kNeg && n.args[0].kind == Formula::kNumber)
+            if (const auto d = ReadDecimal(n.args[0].text)) return Negate(*d);
+        return std::nullopt;
+    };
+    auto number = [&](const Formula& n) { return valueOf(n).has_value(); };
+    auto signedNumber = [](Decimal d) { return d.mantissa < 0 ? Neg(Num(Typed(Negate(d)))) : Num(Typed(d)); };
+    return RewriteAll(f, [&](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kBinary || (n.text != "+" && n.text != "-")) return std::nullopt;
+        const bool constantFirst = number(n.args[0]) && product(n.args[1]);
+        if (!constantFirst && !(product(n.args[0]) && number(n.args[1]))) return std::nullopt;
+        const Formula& term = constantFirst ? n.args[1] : n.args[0];
+        const Decimal c = *valueOf(constantFirst ? n.args[0] : n.args[1]);
+        const bool bare = variable(term);
+        const Decimal k = bare ? Decimal{1, 0} : *ReadDecimal(term.args[0].text);
+        const bool minus = n.text == "-";
+        // The signs the sum gives the constant and the term.
+        const Decimal sc = constantFirst || !minus ? c : Negate(c);
+        const Decimal sk = !constantFirst || !minus ? k : Negate(k);
+        const std::optional<Decimal> folded = Add(sc, sk);
+        // v - 1 alone is already the offset moved inside.
+        if (!folded || (bare && folded->mantissa == 0)) return std::nullopt;
+        const Formula moved = Bin("-", bare ? term : term.args[1], Num("1"));
+        const Formula shifted = bare ? moved : Bin("*", term.args[0], moved);
+        if (constantFirst) return Bin(n.text, signedNumber(*folded), shifted);
+        return folded->mantissa < 0 ? Bin("-", shifted, Num(Typed(Negate(*folded))))
+                                    : Bin("+", shifted, Num(Typed(*folded)));
+    });
+}
+
 std::optional<Formula> AbsAsMax(const Formula& f) {
     return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
         if (n.kind != Formula::kCall || n.text != "ABS") return std::nullopt;
@@ -821,7 +863,8 @@ std::vector<Relation> RelationsOf(const std::string& file) {
            {"abs-ramp", RESPELL(AbsAsRamp, "abs-ramp")},
            {"sgn-steps", RESPELL(SgnAsSteps, "sgn-steps")},
            {"bar-steps", RESPELL(BarAsSteps, "bar-steps")},
-           {"square-abs", RESPELL(SquareOfAbs, "square-abs")}};
+           {"square-abs", RESPELL(SquareOfAbs, "square-abs")},
+           {"offset", RESPELL(OffsetInside, "offset")}};
     if (file == "kinematics-values.tsv") {
         out.push_back({"mirror", MirrorLaw});
         out.push_back({"shift", ShiftLaw});

@@ -50,6 +50,8 @@ std::optional<Formula> MinMaxAsIif(const Formula& f);
 std::optional<Formula> AbsAsIif(const Formula& f);
 // SGN(u) -> IIF(u>0,1,IIF(u<0,-1,0)).
 std::optional<Formula> SgnAsIif(const Formula& f);
+// An offset moved inside: 4-2*t -> 2-2*(t-1), 2*t-1 -> 2*(t-1)+1.
+std::optional<Formula> OffsetInside(const Formula& f);
 // ABS(u) -> MAX(u,-u).
 std::optional<Formula> AbsAsMax(const Formula& f);
 // ABS(u) -> -u+2*u*STP1(0,u,0): a ramp times a step.
