@@ -539,20 +539,19 @@ Derived Made(const Row& row, const std::string& relation, const std::map<std::st
 }
 
 // A rewrite of the formula cells, the answer unchanged.
-template <std::optional<Formula> (*rewrite)(const Formula&)>
-Derived Respell(const std::string& file, const Row& row, const std::string& relation) {
-    std::map<std::string, std::string> cells;
-    for (const std::string& column : FormulaColumns(file, row)) {
-        if (row[column].empty()) continue;
-        const std::optional<Formula> f = ParseFormula(row[column]);
-        if (!f) return Skip("the formula is not read");
-        if (const std::optional<Formula> r = rewrite(*f)) cells[column] = Print(*r);
-    }
-    if (cells.empty()) return Skip("nothing to rewrite");
-    return Made(row, relation, cells, ParseExpect(row["expect"]));
+Relation Respelled(const std::string& name, std::optional<Formula> (*rewrite)(const Formula&)) {
+    return {name, [name, rewrite](const std::string& file, const Row& row) {
+                std::map<std::string, std::string> cells;
+                for (const std::string& column : FormulaColumns(file, row)) {
+                    if (row[column].empty()) continue;
+                    const std::optional<Formula> f = ParseFormula(row[column]);
+                    if (!f) return Skip("the formula is not read");
+                    if (const std::optional<Formula> r = rewrite(*f)) cells[column] = Print(*r);
+                }
+                if (cells.empty()) return Skip("nothing to rewrite");
+                return Made(row, name, cells, ParseExpect(row["expect"]));
+            }};
 }
-
-#define RESPELL(fn, relation) +[](const std::string& file, const Row& row) { return Respell<fn>(file, row, relation); }
 
 Derived Spaced(const std::string& file, const Row& row) {
     std::map<std::string, std::string> cells;
@@ -853,18 +852,18 @@ std::vector<Relation> RelationsOf(const std::string& file) {
                                                        "calculator-derivative.tsv", "loads.tsv"};
     if (!withFormulas.count(file)) return out;
     out = {{"spaces", Spaced},
-           {"flip", RESPELL(FlipComparisons, "flip")},
-           {"iif-step", RESPELL(IifAsStep, "iif-step")},
-           {"step-iif", RESPELL(StepAsIif, "step-iif")},
-           {"minmax-iif", RESPELL(MinMaxAsIif, "minmax-iif")},
-           {"abs-iif", RESPELL(AbsAsIif, "abs-iif")},
-           {"sgn-iif", RESPELL(SgnAsIif, "sgn-iif")},
-           {"abs-max", RESPELL(AbsAsMax, "abs-max")},
-           {"abs-ramp", RESPELL(AbsAsRamp, "abs-ramp")},
-           {"sgn-steps", RESPELL(SgnAsSteps, "sgn-steps")},
-           {"bar-steps", RESPELL(BarAsSteps, "bar-steps")},
-           {"square-abs", RESPELL(SquareOfAbs, "square-abs")},
-           {"offset", RESPELL(OffsetInside, "offset")}};
+           Respelled("flip", FlipComparisons),
+           Respelled("iif-step", IifAsStep),
+           Respelled("step-iif", StepAsIif),
+           Respelled("minmax-iif", MinMaxAsIif),
+           Respelled("abs-iif", AbsAsIif),
+           Respelled("sgn-iif", SgnAsIif),
+           Respelled("abs-max", AbsAsMax),
+           Respelled("abs-ramp", AbsAsRamp),
+           Respelled("sgn-steps", SgnAsSteps),
+           Respelled("bar-steps", BarAsSteps),
+           Respelled("square-abs", SquareOfAbs),
+           Respelled("offset", OffsetInside)};
     if (file == "kinematics-values.tsv") {
         out.push_back({"mirror", MirrorLaw});
         out.push_back({"shift", ShiftLaw});

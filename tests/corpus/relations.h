@@ -4,6 +4,7 @@
 // mirrored in x, scaled by ten, the formula spaced out), each with the row's
 // exact answer carried through the change. An image is run and judged as a
 // row is; a relation that cannot hold for a row skips it, saying why.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -95,7 +96,7 @@ struct Derived {
 
 struct Relation {
     std::string name;
-    Derived (*derive)(const std::string& file, const Row& row);
+    std::function<Derived(const std::string& file, const Row& row)> derive;
 };
 
 // The relations that apply to a table, in a fixed order.
