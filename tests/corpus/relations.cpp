@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "numerics/expression.h"
@@ -835,6 +836,10 @@ Derived ScaleX(const std::string& file, const Row& row) {
     if (!f) return Skip("the formula is not read");
     if (!a || !b) return Skip("a limit typed as a formula");
     if (Reads(*f, "BAR") || Reads(*f, "STP")) return Skip("BAR and STP round to 12 decimals, which scaling moves");
+    // A limit ten times larger than the largest double cannot be typed.
+    for (const auto& limit : {TimesTenTo(*a, 1), TimesTenTo(*b, 1)})
+        if (!std::isfinite(std::strtod(Typed(limit).c_str(), nullptr)))
+            return Skip("a limit ten times larger is beyond the doubles");
     return Made(row, "scale",
                 {{"formula", Print(Substitute(*f, "X", Bin("/", Var("X"), Num("10"))))},
                  {"a", Typed(TimesTenTo(*a, 1))},
