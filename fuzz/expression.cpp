@@ -70,10 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     num::CExpression e;
     e.AutoCreateVariables = !(options & 2);
     if (!Compile(e, text)) return 0;
-    e.RPNExpression();
     if (e.ErrorCode() != 0) {
         Check(e.ErrorCode() >= 1 && e.ErrorCode() <= 4);
-        Check(e.ErrorPos() >= 1 && static_cast<size_t>(e.ErrorPos()) <= text.size() + 1);
         Check(!e.ErrorDescription().empty());
         Check(e.Value(vars).IsEmpty());
         return 0;

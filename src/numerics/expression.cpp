@@ -23,7 +23,6 @@ CExpression& CExpression::operator=(const CExpression& other) {
     text_ = other.text_;
     errCode_ = other.errCode_;
     errDescription_ = other.errDescription_;
-    errPos_ = other.errPos_;
     rpn_ = other.rpn_;
     plan_ = other.plan_;
     runnable_ = other.runnable_;
@@ -47,12 +46,11 @@ CExpression& CExpression::operator=(const CExpression& other) {
 void CExpression::ClearError() {
     errCode_ = 0;
     errDescription_.clear();
-    errPos_ = 0;
     MapSlots();
 }
 
 void CExpression::ThrowIfError() const {
-    if (errCode_ != 0) throw ExpressionError(errCode_, errPos_, errDescription_);
+    if (errCode_ != 0) throw ExpressionError(errDescription_);
 }
 
 std::shared_ptr<CVariable> CExpression::Variable(int position) const {

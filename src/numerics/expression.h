@@ -101,14 +101,8 @@ struct CVariable {
 // a run-time error too (InvalidCall), so handlers of rt::RuntimeError catch it.
 class ExpressionError : public rt::RuntimeError {
 public:
-    ExpressionError(int compileCode, int position, const std::string& description)
-        : rt::RuntimeError(rt::ErrorCode::InvalidCall, description), compileCode_(compileCode), position_(position) {}
-    int compileCode() const { return compileCode_; }
-    int position() const { return position_; }
-
-private:
-    int compileCode_;
-    int position_;
+    explicit ExpressionError(const std::string& description)
+        : rt::RuntimeError(rt::ErrorCode::InvalidCall, description) {}
 };
 
 class CExpression {
@@ -133,7 +127,7 @@ public:
     bool AutoCreateVariables = true;
 
     // Stores the text and compiles it at once. Compile errors are reported by
-    // ErrorCode/ErrorDescription/ErrorPos; more than 100 tokens, nesting
+    // ErrorCode/ErrorDescription; more than 100 tokens, nesting
     // beyond 30 stack entries (SubscriptOutOfRange) and a literal beyond the
     // range of a double (Overflow) throw rt::RuntimeError instead.
     void SetExpression(std::string_view text);
@@ -141,7 +135,6 @@ public:
 
     int ErrorCode() const { return errCode_; }
     const std::string& ErrorDescription() const { return errDescription_; }
-    int ErrorPos() const { return errPos_; }  // 1-based; 0 after success
     void ClearError();
     // Throws ExpressionError when the last compilation failed.
     void ThrowIfError() const;
@@ -172,9 +165,6 @@ public:
     // returns the number with no allocation. No value counts as 0. Run-time
     // errors always throw, whatever RaiseErrors holds.
     double ValueFast(const double* vars, int n);
-
-    // The compiled program as text, a blank before each token (" 2 X * 1 +").
-    std::string RPNExpression() const;
 
     // One compiled token: code 1 is an operand (a number, or variable slot
     // `var` >= 0); any other code is a symbol of the language.
@@ -220,7 +210,6 @@ private:
     std::string text_;
     int errCode_ = 0;
     std::string errDescription_;
-    int errPos_ = 0;
 
     std::vector<std::shared_ptr<CVariable>> variables_;
 

@@ -247,17 +247,4 @@ const std::string& CExpression::ProgramVariableName(int slot) const {
     return progVars_[static_cast<size_t>(slot)]->Name;
 }
 
-std::string CExpression::RPNExpression() const {
-    if (text_.empty() || errCode_ != 0) return {};
-    std::string out;
-    for (const Token& t : rpn_) {
-        out += ' ';
-        if (t.code == kOperand)
-            out += t.var >= 0 ? progVars_[static_cast<size_t>(t.var)]->Name : rt::NumberText(t.number);
-        else
-            out += SymbolName(t.code);
-    }
-    return out;
-}
-
 }  // namespace num

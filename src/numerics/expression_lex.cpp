@@ -109,7 +109,6 @@ void CExpression::Parse() {
 
     for (;;) {
         while (at(p) == ' ') ++p;
-        errPos_ = static_cast<int>(p) + 1;
         char c = at(p);
 
         if (expectOperand) {
@@ -236,7 +235,6 @@ void CExpression::Parse() {
         if (code == kEndMark) {
             if (opTop > 1) return Fail(kSyntax, "Error de sintaxis");
             if (counts[countTop] != 0) return argCountError();
-            errPos_ = 0;
             return;
         }
         if (code == kClose) {

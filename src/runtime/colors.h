@@ -37,6 +37,5 @@ constexpr ColorRef FromRgb(uint8_t r, uint8_t g, uint8_t b) {
 // 15 twips per pixel at the design resolution.
 constexpr int kTwipsPerPixel = 15;
 constexpr double TwipsToPixels(double twips) { return twips / kTwipsPerPixel; }
-constexpr double PixelsToTwips(double px) { return px * kTwipsPerPixel; }
 
 }  // namespace rt

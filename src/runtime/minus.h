@@ -1,7 +1,7 @@
 #pragma once
 // The minus sign U+2212 that the program prints in its results, read back
 // as a minus wherever numbers are read (TryTextToNumber, SingleNumberText,
-// Val, the strict number test and the formula language all take it).
+// the strict number test and the formula language all take it).
 #include <string>
 #include <string_view>
 

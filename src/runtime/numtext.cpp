@@ -160,17 +160,6 @@ std::optional<double> ReadSingleNumber(std::string_view s) {
     return TextToNumber(*t);
 }
 
-double Val(std::string_view text) {
-    const std::string plain = PlainMinus(text);
-    const std::string_view s = plain;
-    size_t b = 0;
-    while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
-    std::string_view rest = s.substr(b);
-    size_t len = ScanNumber(rest);
-    if (len == 0) return 0.0;
-    return Checked(ParsePrefix(rest, len));
-}
-
 bool HasCommaBetweenDigits(std::string_view s) {
     auto digit = [](char c) { return c >= '0' && c <= '9'; };
     for (size_t i = 1; i + 1 < s.size(); ++i)

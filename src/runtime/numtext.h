@@ -55,9 +55,6 @@ std::string WithDecimalCommaHint(std::string message, std::string_view typed);
 // with a full stop gets one first.
 std::string AppendSentence(std::string message, std::string_view sentence);
 
-// Val: the number at the start of the text (blanks skipped), 0 when none.
-double Val(std::string_view s);
-
 // Trims blanks (spaces and tabs) on both sides.
 std::string Trim(std::string_view s);
 

@@ -52,7 +52,6 @@ double RoundSignificant(double x, int digits) {
 }
 
 double IntFloor(double x) { return std::floor(Checked(x)) + 0.0; }
-double Fix(double x) { return std::trunc(Checked(x)) + 0.0; }
 
 int16_t CInt(double x) {
     double r = NearestEven(Checked(x));

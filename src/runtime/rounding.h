@@ -18,7 +18,6 @@ double RoundToPlace(double x, int decimals);
 double RoundSignificant(double x, int digits);
 
 double IntFloor(double x);  // Int: the greatest integer <= x
-double Fix(double x);       // truncation toward zero
 
 // Conversions to 16- and 32-bit integers, halves to even; out of range
 // raises Overflow.

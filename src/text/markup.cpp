@@ -120,7 +120,7 @@ MarkupFormat RunFormat(const RunStyle& st) {
     f.bold = st.bold;
     f.underline = st.underline;
     f.italic = st.italic;
-    f.color = kPalette[static_cast<size_t>(st.color)];
+    f.color = MarkupColor(st.color);
     return f;
 }
 

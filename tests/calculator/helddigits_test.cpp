@@ -18,6 +18,7 @@
 #include "numerics/expression.h"
 #include "numerics/linalg.h"
 #include "runtime/numtext.h"
+#include "support/leading_number.h"
 #include "text/globals.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(HeldDigits, IntegralsOfEverySizeAreShown) {
         const double b = std::sqrt(2 * std::pow(10.0, p));  // the integral of X over [0, b] is 10^p
         const ProcReport r = calc::IntegralReport("X", Args{0, b});
         ASSERT_FALSE(r.stop) << p << ": " << r.message;
-        const double shown = rt::Val(r.lines[3]);
+        const double shown = testsupport::Val(r.lines[3]);
         EXPECT_NEAR(shown, std::pow(10.0, p), 1e-11 * std::pow(10.0, p)) << p << ": " << r.lines[3];
     }
     EXPECT_EQ(calc::IntegralReport("X", Args{0, 2e6}).lines[3], "2000000000000");
@@ -183,7 +184,7 @@ TEST_F(HeldDigits, CubicRootsAreThoseOfTheirCoefficients) {
     for (const char* key : {"x!1 = ", "x!2 = ", "x!3 = "}) {
         std::string root = After(r.lines[2], key);
         if (root.starts_with(";-")) root.replace(0, 2, "-");
-        roots.push_back(rt::Val(root));
+        roots.push_back(testsupport::Val(root));
     }
     std::sort(roots.begin(), roots.end());
     EXPECT_EQ(roots[1], 0);
@@ -285,7 +286,7 @@ TEST_F(HeldDigits, TypedDecimalsShowOnlyTheDigitsTheirRoundingLeaves) {
             const size_t point = x.find('.');
             const double unit =
                 point == std::string::npos ? 1 : std::pow(10.0, -static_cast<double>(x.size() - point - 1));
-            EXPECT_LE(std::fabs(rt::Val(x) - 0.1), unit) << n << ": " << x;
+            EXPECT_LE(std::fabs(testsupport::Val(x) - 0.1), unit) << n << ": " << x;
         }
     }
     for (int n = 3; n <= 7; ++n) {
@@ -294,7 +295,7 @@ TEST_F(HeldDigits, TypedDecimalsShowOnlyTheDigitsTheirRoundingLeaves) {
                 n, [](int i, int j) { return 1.0 / (i + j - 1); }, std::vector<double>(n + 1, 1.0)),
             n, 3);
         ASSERT_FALSE(r.stop) << n << ": " << r.message;
-        for (const std::string& x : Unknowns(r, n)) EXPECT_NEAR(rt::Val(x), 1, 1e-6) << n;
+        for (const std::string& x : Unknowns(r, n)) EXPECT_NEAR(testsupport::Val(x), 1, 1e-6) << n;
     }
 }
 
@@ -493,7 +494,7 @@ TEST_F(HeldDigits, FitsOfEveryDegreeShowOnlyDigitsThatHold) {
             const int places = point == std::string::npos ? 0 : static_cast<int>(end - point - 1);
             const double unit = std::max(std::pow(10.0, exponent - places),
                                          std::pow(10.0, std::ceil(std::log10(2 * fit->errors[k + 1]))));
-            EXPECT_LE(std::fabs(rt::Val(shown) - rt::Val(c.exact[k])), unit * (1 + 1e-9))
+            EXPECT_LE(std::fabs(testsupport::Val(shown) - testsupport::Val(c.exact[k])), unit * (1 + 1e-9))
                 << "degree " << c.degree << " from " << c.x[0] << ", x^" << k << ": " << shown << " for " << c.exact[k];
         }
     }

@@ -15,6 +15,7 @@
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
 #include "shell/defaults.h"
+#include "support/leading_number.h"
 #include "text/globals.h"
 
 namespace {
@@ -32,7 +33,7 @@ std::vector<std::string> Split(const std::string& text) {
 }
 
 double After(const std::string& line, const std::string& key) {
-    return rt::Val(line.substr(line.find(key) + key.size()));
+    return testsupport::Val(line.substr(line.find(key) + key.size()));
 }
 
 class Fits : public ::testing::Test {

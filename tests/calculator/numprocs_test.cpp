@@ -18,6 +18,7 @@
 #include "runtime/numtext.h"
 #include "shell/defaults.h"
 #include "support/grab.h"
+#include "support/leading_number.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST_F(NumericProcedures, FunctionsOfXAreEvaluatedInRadians) {
     EXPECT_NE(Run(17, Args{0}, "SEN(X)").lines[1].find("f '(0) = 1        ("), std::string::npos);
     EXPECT_TRUE(Run(19, Args{0, 3.14159265, 1}, "SEN(X)").lines[1].ends_with("\r\nes 2"));
     const std::string roots = Run(9, Args{2, 4}, "SEN(X)").lines[2];
-    EXPECT_NEAR(rt::Val(roots.substr(roots.find("x1 = ") + 5)), 3.14159265358979, 1e-6);
+    EXPECT_NEAR(testsupport::Val(roots.substr(roots.find("x1 = ") + 5)), 3.14159265358979, 1e-6);
     // The same half circle whatever the angle mode.
     Run(22, Args{0, 3.14159265358979}, "cos(x) & sen(x)");
     EXPECT_EQ(Curve(0xFF0000), 1);

@@ -20,6 +20,7 @@
 #include "numerics/ode.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
+#include "support/leading_number.h"
 #include "text/globals.h"
 
 namespace {
@@ -46,7 +47,7 @@ std::vector<double> NumbersAfter(const std::string& text, const std::string& key
     for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
         std::string rest = text.substr(at + key.size());
         if (rest.starts_with(";-")) rest.replace(0, 2, "-");  // the markup minus
-        out.push_back(rt::Val(rest));
+        out.push_back(testsupport::Val(rest));
     }
     return out;
 }
@@ -324,7 +325,7 @@ TEST_F(Reports, RootsListEachRootWithTheFunctionThere) {
     EXPECT_TRUE(r.message.empty());
     EXPECT_EQ(r.lines[1], "1 raíz de la ecuación\r\nX^2-2 = 0\r\nen el intervalo [0, 2]:");
     ASSERT_TRUE(r.lines[2].starts_with("\r\nx1 = "));
-    const double root = rt::Val(r.lines[2].substr(7));
+    const double root = testsupport::Val(r.lines[2].substr(7));
     EXPECT_NEAR(root, std::sqrt(2.0), 1e-6);
     EXPECT_NE(r.lines[2].find("        f(x1) = "), std::string::npos);
     EXPECT_LT(std::fabs(NumbersAfter(r.lines[2], "f(x1) = ").at(0)), 1e-14);
@@ -360,12 +361,12 @@ TEST_F(Reports, RootsMessages) {
     ProcReport beside = calc::RootsReport("TAN(X)", Args{0.5, 4});
     ASSERT_FALSE(beside.stop);
     EXPECT_TRUE(beside.lines[1].starts_with("1 raíz de la ecuación"));
-    EXPECT_NEAR(rt::Val(beside.lines[2].substr(7)), M_PI, 1e-6);
+    EXPECT_NEAR(testsupport::Val(beside.lines[2].substr(7)), M_PI, 1e-6);
 
     // A jump across 0 is listed, with the value there telling it apart.
     ProcReport jump = calc::RootsReport("ENT(X)-0.5", Args{0, 1.7});
     ASSERT_FALSE(jump.stop);
-    EXPECT_NEAR(rt::Val(jump.lines[2].substr(7)), 1, 1e-6);
+    EXPECT_NEAR(testsupport::Val(jump.lines[2].substr(7)), 1, 1e-6);
     EXPECT_EQ(std::fabs(NumbersAfter(jump.lines[2], "f(x1) = ").at(0)), 0.5);
 }
 
@@ -479,7 +480,7 @@ std::string Between(const std::string& text, const std::string& from, const std:
 }
 double ValueOf(std::string text) {
     if (text.starts_with(";-")) text.replace(0, 2, "-");
-    return rt::Val(text);
+    return testsupport::Val(text);
 }
 
 // A first derivative shows the digits that hold (its last one off by at most
@@ -526,7 +527,7 @@ TEST_F(Reports, FirstDerivativesShowTheDigitsThatHold) {
         const std::string report = calc::FirstDerivativesReport(c.f, Args{c.x}).lines[1];
         const std::string line = report.substr(report.find("f '("));
         const std::string shown = Between(line, ") = ", "        ("), bound = Between(line, "        (", ")");
-        const double v = ValueOf(shown), b = rt::Val(bound);
+        const double v = ValueOf(shown), b = testsupport::Val(bound);
         // The bound is that of the value before it was rounded to its digits.
         EXPECT_LE(std::fabs(v - c.exact), b + LastDigitUnit(shown) / 2) << c.f << " at " << c.x << ": " << line;
         EXPECT_LE(std::fabs(v - c.exact), LastDigitUnit(shown)) << c.f << " at " << c.x << ": " << line;
@@ -622,10 +623,10 @@ TEST_F(Reports, ABoundBesideNoDigitHoldsTheDerivative) {
     };
     for (const auto& c : cases) {
         const std::string line = Between(calc::FirstDerivativesReport(c.f, Args{c.x}).lines[1], "f '(", "\r\n");
-        const double bound = rt::Val(Between(line, "        (", ")"));
+        const double bound = testsupport::Val(Between(line, "        (", ")"));
         if (c.digit) {
             const std::string value = Between(line, ") = ", "        (");
-            EXPECT_LE(std::fabs(c.exact - rt::Val(value)), bound) << c.f << " at " << c.x << ": " << line;
+            EXPECT_LE(std::fabs(c.exact - testsupport::Val(value)), bound) << c.f << " at " << c.x << ": " << line;
             continue;
         }
         ASSERT_NE(line.find(") = sin cifras seguras        ("), std::string::npos)
@@ -792,7 +793,8 @@ TEST_F(Reports, IntegralsByBothMethods) {
     };
     for (const auto& c : held) {
         const std::string shown = calc::IntegralReport(c.f, Args{c.a, c.b}).lines[3];
-        EXPECT_LE(std::fabs(rt::Val(shown) - c.want), LastDigitUnit(shown) * (1 + 1e-9)) << c.f << ": " << shown;
+        EXPECT_LE(std::fabs(testsupport::Val(shown) - c.want), LastDigitUnit(shown) * (1 + 1e-9))
+            << c.f << ": " << shown;
         EXPECT_GE(SignificantDigits(shown), c.digits) << c.f << ": " << shown;
     }
     const struct {
@@ -862,7 +864,7 @@ TEST_F(Reports, AdaptiveIntegralsOfLoadsThatStartAtZero) {
         ProcReport r = calc::IntegralReport(c.f, Args{0, 5});
         ASSERT_FALSE(r.stop) << c.f << ": " << r.message;
         EXPECT_EQ(r.lines[2], "entre x!1 = 0 y x!2 = 5 es:");
-        EXPECT_NEAR(rt::Val(r.lines[3]), c.want, 1e-5 * c.want) << c.f;
+        EXPECT_NEAR(testsupport::Val(r.lines[3]), c.want, 1e-5 * c.want) << c.f;
     }
 }
 
@@ -884,7 +886,7 @@ TEST_F(Reports, AdaptiveIntegralsAnywhereAndAtAnyScaleOrTheReasonWhyNot) {
     for (const auto& c : cases) {
         ProcReport r = calc::IntegralReport(c.f, Args{c.a, c.b});
         ASSERT_FALSE(r.stop) << c.f << ": " << r.message;
-        EXPECT_NEAR(rt::Val(r.lines[3]), c.want, 1e-10 * c.want) << c.f;
+        EXPECT_NEAR(testsupport::Val(r.lines[3]), c.want, 1e-10 * c.want) << c.f;
     }
     // Cut at the bounds typed, a bar is exact to the last digit shown.
     EXPECT_EQ(calc::IntegralReport("10*BAR(x,7,7.5)", Args{0, 10}).lines[3], "5");
@@ -927,7 +929,7 @@ TEST_F(Reports, SimpsonIntegralsMeetTheirToleranceOrSaySo) {
         const std::string line = calc::IntegralReport(c.f, Args{c.a, c.b, 1}).lines[1];
         const size_t at = line.rfind("\r\nes ");
         ASSERT_NE(at, std::string::npos) << line;
-        EXPECT_NEAR(rt::Val(line.substr(at + 5)), c.want, 1e-5 * std::max(1.0, std::fabs(c.want))) << c.f;
+        EXPECT_NEAR(testsupport::Val(line.substr(at + 5)), c.want, 1e-5 * std::max(1.0, std::fabs(c.want))) << c.f;
     }
     // A peak too narrow for ten refinements, 256 periods whose peaks no
     // level sees between, transients that every coarse lattice steps over:
@@ -1050,9 +1052,9 @@ TEST_F(Reports, SimpsonShowsOnlyDigitsThatHold) {
         const ProcReport p = calc::IntegralReport(r.f, Args{r.a, r.b, 1});
         ASSERT_FALSE(p.stop) << r.f << " on [" << r.a << ", " << r.b << "]: " << p.message;
         const std::string shown = p.lines[1].substr(p.lines[1].rfind("\r\nes ") + 5);
-        EXPECT_LE(std::fabs(rt::Val(shown) - r.want), LastDigitUnit(shown) * (1 + 1e-9))
+        EXPECT_LE(std::fabs(testsupport::Val(shown) - r.want), LastDigitUnit(shown) * (1 + 1e-9))
             << r.f << " on [" << r.a << ", " << r.b << "]: " << shown;
-        EXPECT_TRUE(SignificantDigits(shown) >= 5 || rt::Val(shown) == r.want)
+        EXPECT_TRUE(SignificantDigits(shown) >= 5 || testsupport::Val(shown) == r.want)
             << r.f << " on [" << r.a << ", " << r.b << "]: " << shown;
     }
 }

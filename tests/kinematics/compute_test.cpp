@@ -16,6 +16,7 @@
 #include "numerics/ode.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
+#include "support/leading_number.h"
 
 namespace kinem {
 namespace {
@@ -284,7 +285,7 @@ TEST_F(ValuesAtAnInstant, SmallMotionsKeepTheirAccuracy) {
     auto number = [](const std::string& line, const std::string& key) {
         std::string s = line.substr(line.find(key) + key.size());
         if (s.starts_with(";-")) s.erase(0, 1);
-        return rt::Val(s.substr(0, s.find(',')));
+        return testsupport::Val(s.substr(0, s.find(',')));
     };
     for (double x0 : {1e-6, 1e-5, 1e-4, 1.0}) {
         const auto a = CalcKinem1D(kLawA, "-x", 0, x0, 0, 10, 15);
@@ -311,9 +312,10 @@ ShownValue Shown(const std::string& line, const std::string& key) {
     // ten: 6.650287E+08 is known to the hundreds.
     const size_t e = s.find('E');
     const std::string mantissa = s.substr(0, e);
-    const int exponent = e == std::string::npos ? 0 : static_cast<int>(rt::Val(s.substr(e + 1)));
+    const int exponent = e == std::string::npos ? 0 : static_cast<int>(testsupport::Val(s.substr(e + 1)));
     const size_t dot = mantissa.find('.');
-    return {rt::Val(s), (dot == std::string::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1)) - exponent};
+    return {testsupport::Val(s),
+            (dot == std::string::npos ? 0 : static_cast<int>(mantissa.size() - dot - 1)) - exponent};
 }
 
 // Every digit shown holds: the value lies within one unit of its last
@@ -799,7 +801,8 @@ TEST_F(ValuesAtAnInstant, APoleInPositionIsRefusedNamingWhere) {
         const auto r = CalcKinem1D(kLawA, "1/(5-x)^2", 0, 0, 0, t, 3);
         ASSERT_FALSE(r.ok()) << Lines(*r)[1];
         const size_t at = r.message().find("t = ") + 4;
-        EXPECT_NEAR(rt::Val(r.message().substr(at, r.message().find(':') - at)), 12.4182353, 1e-4) << r.message();
+        EXPECT_NEAR(testsupport::Val(r.message().substr(at, r.message().find(':') - at)), 12.4182353, 1e-4)
+            << r.message();
         EXPECT_NE(r.message().find("allí la ley crece sin límite en x = 5.\r\n"), std::string::npos) << r.message();
     }
     // A graph over the pole, and one that starts past it (the motion is
@@ -940,7 +943,7 @@ TEST_F(ValuesAtAnInstant, AMotionThatCannotGoOnNamesWhenAndWhereWhateverInstantW
                 ASSERT_EQ(m.rfind("El movimiento no puede pasar de t = ", 0), 0u) << m;
                 const std::string named = m.substr(0, m.find(':'));
                 ExpectDigitsHold(named, "t = ", c.reach, c.text);
-                EXPECT_NEAR(rt::Val(named.substr(named.find("t = ") + 4)), c.reach, 1e-4) << m;
+                EXPECT_NEAR(testsupport::Val(named.substr(named.find("t = ") + 4)), c.reach, 1e-4) << m;
                 EXPECT_EQ(m.substr(m.find(':') + 2, m.find('\r') - m.find(':') - 2), "allí " + c.where) << m;
             }
         }

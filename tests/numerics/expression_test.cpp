@@ -49,13 +49,13 @@ TEST_F(Formula, ValuesPrecedenceAndRounding) {
     struct { const char* text; double want; } cases[] = {
         {"-2^2", 4}, {"-X^2", -4}, {"2^-X", 0.25}, {"2^3^2", 64}, {"8/4/2", 1}, {"2+3*4", 14},
         {"(2+3)*4", 20}, {"-SEN(30)", -0.5}, {"sen(30)", 0.5}, {"Sen (30)", 0.5}, {"+X", 2},
-        {"PI()", pi}, {"PI", pi}, {"RADS*180", pi}, {"10 < 9", 0}, {"9 < 10", -1}, {"1 = 1", -1},
+        {"PI()", pi}, {"PI", pi}, {"PI()*MAX(1, x)", 2 * pi}, {"RADS*180", pi}, {"10 < 9", 0}, {"9 < 10", -1}, {"1 = 1", -1},
         {"1 <> 1", 0}, {"2 <= 2", -1}, {"3 >= 4", 0}, {"3 > 2", -1}, {"(2 > 1) * 5", -5},
         {"1.5E3", 1500}, {"2D2", 200}, {".5", 0.5}, {"5.", 5}, {"2E", 2}, {"1e-2", 0.01}, {"10 = 10.0", -1},
         {"7 \\ 2", 3}, {"-7 \\ 2", -3}, {"0.5 \\ 1", 0}, {"1.5 \\ 1", 2}, {"7.5 MOD 2", 0}, {"-7 MOD 3", -1},
         {"X MOD 2", 0}, {"(X)MOD(2)", 0}, {"x mod 3", 2},
         {"5 AND 3", 1}, {"6 OR 1", 7}, {"6 XOR 3", 5}, {"NOT 0", -1}, {"NOT -1", 0}, {"NOT 1", -2},
-        {"NOT 1 = 2", -1}, {"3 > 2 AND 2 > 1", -1},
+        {"NOT 1 = 2", -1}, {"NOT 0.25E1 = 1", -1}, {"3 > 2 AND 2 > 1", -1},
         {"ABS(-3)", 3}, {"GAR(180)", pi}, {"RAG(PI)", 180}, {"ENT(-1.5)", -2}, {"FIX(-1.5)", -1},
         {"SGN(-4)", -1}, {"R(16)", 4}, {"R3(27)", 3}, {"LN(EXP(2))", 2}, {"LOG10(1000)", 3}, {"EXP(0)", 1},
         {"COS(60)", 0.5}, {"TAN(45)", 1}, {"COT(45)", 1}, {"CSC(30)", 2}, {"SEC(60)", 2},
@@ -140,11 +140,11 @@ TEST_F(Formula, ACommaBetweenDigitsThatBreaksTheArgumentCountIsNamedAsADecimalCo
     const std::string comma = "Coma decimal: escribe los decimales con punto (2.5, no 2,5).";
     const std::string hint = ". Si es una coma decimal, escribe los decimales con punto (2.5, no 2,5).";
     // clang-format off
-    struct { const char* text; std::string description; int pos; } cases[] = {
-        {"SEN(1,2)", "Número de argumentos incorrecto para SEN" + hint, 6},
-        {"(1,2)", comma, 3},
-        {"((1,2))", comma, 4},
-        {"1,2", comma, 2},
+    struct { const char* text; std::string description; } cases[] = {
+        {"SEN(1,2)", "Número de argumentos incorrecto para SEN" + hint},
+        {"(1,2)", comma},
+        {"((1,2))", comma},
+        {"1,2", comma},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -152,33 +152,32 @@ TEST_F(Formula, ACommaBetweenDigitsThatBreaksTheArgumentCountIsNamedAsADecimalCo
         e.SetExpression(c.text);
         EXPECT_EQ(e.ErrorCode(), 4) << c.text;
         EXPECT_EQ(e.ErrorDescription(), c.description) << c.text;
-        EXPECT_EQ(e.ErrorPos(), c.pos) << c.text;
     }
 }
 
-TEST_F(Formula, CompileErrorsWithTextAndPosition) {
+TEST_F(Formula, CompileErrorsWithTheirText) {
     const std::string syntax = "Error de sintaxis";
     const std::string args = "Número de argumentos incorrecto para ";
     // clang-format off
-    struct { const char* text; int code; std::string description; int pos; } cases[] = {
-        {"SEN 30", 1, syntax + ": Falta paréntesis", 1},
-        {"2 + sen", 1, syntax + ": Falta paréntesis", 5},
-        {"2+", 1, syntax + ": No se espera fin de la expresión", 3},
-        {"", 1, syntax + ": No se espera fin de la expresión", 1},
-        {"2+/3", 1, syntax + ": Símbolo desconocido", 3},
-        {"X MOD2", 1, syntax, 3},
-        {"1)", 1, syntax, 2},
-        {"(1", 1, syntax, 3},
-        {"PI ( )", 3, "Operador desconocido", 4},
-        {"2 3", 3, "Operador desconocido", 3},
-        {"2X", 3, "Operador desconocido", 2},
-        {"X(2)", 3, "Operador desconocido", 2},
-        {"A+1", 2, "Símbolo o función desconocido", 1},
-        {"1 + XY", 2, "Símbolo o función desconocido", 5},
-        {"MAX(1)", 4, args + "MAX", 6},
+    struct { const char* text; int code; std::string description; } cases[] = {
+        {"SEN 30", 1, syntax + ": Falta paréntesis"},
+        {"2 + sen", 1, syntax + ": Falta paréntesis"},
+        {"2+", 1, syntax + ": No se espera fin de la expresión"},
+        {"", 1, syntax + ": No se espera fin de la expresión"},
+        {"2+/3", 1, syntax + ": Símbolo desconocido"},
+        {"X MOD2", 1, syntax},
+        {"1)", 1, syntax},
+        {"(1", 1, syntax},
+        {"PI ( )", 3, "Operador desconocido"},
+        {"2 3", 3, "Operador desconocido"},
+        {"2X", 3, "Operador desconocido"},
+        {"X(2)", 3, "Operador desconocido"},
+        {"A+1", 2, "Símbolo o función desconocido"},
+        {"1 + XY", 2, "Símbolo o función desconocido"},
+        {"MAX(1)", 4, args + "MAX"},
         // A comma outside any function names no function: it says where it is instead.
         {"(1+2, 1+2)", 4,
-         "Hay una coma fuera de los argumentos de una función (los decimales se escriben con punto: 1.5).", 5},
+         "Hay una coma fuera de los argumentos de una función (los decimales se escriben con punto: 1.5)."},
     };
     // clang-format on
     for (const auto& c : cases) {
@@ -186,9 +185,7 @@ TEST_F(Formula, CompileErrorsWithTextAndPosition) {
         e.SetExpression(c.text);
         EXPECT_EQ(e.ErrorCode(), c.code) << c.text;
         EXPECT_EQ(e.ErrorDescription(), c.description) << c.text;
-        EXPECT_EQ(e.ErrorPos(), c.pos) << c.text;
         EXPECT_TRUE(e.Value().IsEmpty()) << c.text;
-        EXPECT_EQ(e.RPNExpression(), "") << c.text;
     }
 
     CExpression e;
@@ -201,7 +198,6 @@ TEST_F(Formula, CompileErrorsWithTextAndPosition) {
     e.ClearError();
     EXPECT_EQ(e.ErrorCode(), 0);
     EXPECT_EQ(e.ErrorDescription(), "");
-    EXPECT_EQ(e.ErrorPos(), 0);
 }
 
 TEST_F(Formula, LimitsStopTheCompilationWithARunTimeError) {
@@ -231,7 +227,6 @@ TEST_F(Formula, AFaultDuringACompilationLeavesNoStaleProgram) {
         testsupport::ArmedFaultPoint fault("expression compile");
         EXPECT_THROW(e.SetExpression("2*X"), rt::ProgramFault);
     }
-    EXPECT_EQ(e.RPNExpression(), "");
     EXPECT_TRUE(e.Value({3}).IsEmpty());
     e.SetExpression("2*X");
     EXPECT_EQ(e.Value({3}).Number(), 6);
@@ -365,14 +360,4 @@ TEST_F(Formula, ShortFormulasBindAndReadTheirVariables) {
     const double again[] = {5, 7};
     EXPECT_EQ(e.ValueFast(again, 2), 12);
     EXPECT_EQ(e.Variable(2)->Value, rt::Variant(7.0));
-}
-
-TEST_F(Formula, ReversePolishText) {
-    // clang-format off
-    struct { const char* text; const char* rpn; } cases[] = {
-        {"2*X+1", " 2 X * 1 +"}, {"-X^2", " X 2 ^ -"}, {"-2^2", " -2 2 ^"}, {"PI()*MAX(1, x)", " PI 1 x MAX *"},
-        {"2^3^2", " 2 3 ^ 2 ^"}, {"NOT 0.25E1 = 1", " 2.5 1 = NOT"},
-    };
-    // clang-format on
-    for (auto c : cases) EXPECT_EQ(CExpression(c.text).RPNExpression(), c.rpn) << c.text;
 }

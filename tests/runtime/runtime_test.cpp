@@ -61,7 +61,6 @@ TEST(Rounding, IntegerConversionsAndDivision) {
     EXPECT_THROW(CInt(32767.6), RuntimeError);
     EXPECT_EQ(CLng(-32768.5), -32768);
     EXPECT_EQ(IntFloor(-2.5), -3);
-    EXPECT_EQ(Fix(-2.5), -2);
     EXPECT_EQ(IntDiv(-7, 2), -3);
     EXPECT_EQ(IntDiv(7.5, 2), 4);  // 7.5 rounds to 8
     EXPECT_EQ(Mod(7.5, 2), 0);     // 8 MOD 2
@@ -201,8 +200,6 @@ TEST(Conversions, LenientNumericTest) {
     EXPECT_EQ(TextToNumber("1e3"), 1000);
     EXPECT_THROW(TextToNumber(""), RuntimeError);
     EXPECT_THROW(TextToNumber("1e999"), RuntimeError);
-    EXPECT_EQ(Val("  12.5abc"), 12.5);
-    EXPECT_EQ(Val("x1"), 0);
 }
 
 TEST(VariantCell, EmptyTextAndConversions) {

@@ -10,6 +10,7 @@
 #include "numerics/ode.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
+#include "support/leading_number.h"
 #include "vectors/distload.h"
 
 using namespace vec;
@@ -140,7 +141,7 @@ TEST(DistributedLoad, LoadsAnywhereAlongTheBeam) {
 // couple or null load is told against its own size.
 TEST(DistributedLoad, ScaledLoadsReduceAlike) {
     for (const char* scale : {"1E-8", "1", "1E8"}) {
-        const double c = rt::Val(scale);
+        const double c = testsupport::Val(scale);
         const std::string k = std::string(scale) + "*";
         DistributedLoadResult bar = Reduce(k + "BAR(X,2,4)", 0, 5);
         EXPECT_EQ(bar.kind, Reduction::Resultant) << scale;

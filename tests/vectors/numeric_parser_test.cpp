@@ -155,11 +155,9 @@ TEST(NumericVectorParser, MorePartsThanTheFormatHasAreRefusedNotReadInPart) {
     }
 }
 
-// A refusal read as bad input is a run-time error for the handler's message;
-// read as if it were a value, it is a fault of the program.
-TEST(NumericVectorParser, ARefusalIsBadInputOnlyWhenReadAsSuch) {
+// A refusal read as if it were a value is a fault of the program.
+TEST(NumericVectorParser, AValueReadFromARefusalIsAProgramFault) {
     auto r = ParseNumericVector("h");
-    EXPECT_THROW((void)r.ValueOrBadInput(), rt::RuntimeError);
     EXPECT_THROW((void)r->X, rt::ProgramFault);
     auto ok = ParseNumericVector("3,4");
     ASSERT_TRUE(ok.ok());

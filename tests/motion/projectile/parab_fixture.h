@@ -11,6 +11,7 @@
 #include "motion/state.h"
 #include "runtime/numtext.h"
 #include "shell/defaults.h"
+#include "support/leading_number.h"
 #include "text/globals.h"
 
 namespace parabtest {
@@ -44,7 +45,7 @@ protected:
 inline double NumberAfter(const std::string& text, const std::string& after) {
     const auto p = text.find(after);
     if (p == std::string::npos) return NAN;
-    return rt::Val(text.substr(p + after.size()));
+    return testsupport::Val(text.substr(p + after.size()));
 }
 
 }  // namespace parabtest
