@@ -18,16 +18,13 @@ std::string TooManyStepsMessage(double x1, double x2) {
            " pasos: la fórmula varía demasiado rápido.\r\nRevisa la fórmula o toma un intervalo más corto.";
 }
 
-double ShownPoint(double t, double span) {
-    if (!(span > 0) || !std::isfinite(t)) return t;
-    const double digits = -std::floor(std::log10(span * 1e-6));
-    if (digits > 22 || digits < -22) return t;
-    return rt::RoundToPlace(t, static_cast<int>(digits));
-}
+double ShownPoint(double t, double span) { return ShownPoint(t, span, 0); }
 
-// To a place whose unit is at least `within`.
+// The digits that hold of a point known to a ten-millionth of its span, or
+// to `within` where that is coarser.
 double ShownPoint(double t, double span, double within) {
-    return ShownPoint(t, std::max(span * 1e-6, 10 * within) * 1e6);
+    if (!(span > 0) || !std::isfinite(span)) return t;
+    return rt::RoundToError(t, std::max(5e-8 * span, within));
 }
 
 std::string ImpreciseIntegralMessage(double x1, double x2, double at, const std::string& var) {

@@ -44,8 +44,9 @@ std::string TooManyStepsMessage(double x1, double x2);
 std::string ImpreciseIntegralMessage(double x1, double x2, double at = std::numeric_limits<double>::quiet_NaN(),
                                      const std::string& var = "x");
 
-// The point `at` of an interval of length `span` as a refusal names it:
-// rounded to a millionth of the interval.
+// The point `at` of an interval of length `span` as a refusal names it: to
+// the digits that hold (rt::RoundToError) of a point known to a
+// ten-millionth of the interval.
 double ShownPoint(double at, double span);
 
 // The steps a motion, or a graph's table of one, may take: a motion over

@@ -51,6 +51,24 @@ double RoundSignificant(double x, int digits) {
     return RoundToPlace(x, digits - 1 - static_cast<int>(std::floor(std::log10(std::fabs(x)))));
 }
 
+int HeldDecimals(double error) {
+    // Twice an error near the largest double is no number: no place holds.
+    if (!std::isfinite(2 * error)) return -std::numeric_limits<double>::max_exponent10 - 1;
+    return -static_cast<int>(std::ceil(std::log10(2 * error)));
+}
+
+double RoundToHeldPlace(double x, int decimals) {
+    if (decimals < -std::numeric_limits<double>::max_exponent10) return 0;
+    if (x != 0 && decimals >= 14 - static_cast<int>(std::floor(std::log10(std::fabs(x))))) return x;
+    if (decimals > kFinestNormalPlace) return RoundToPlace(x * 1E300, decimals - 300) / 1E300;
+    return RoundToPlace(x, decimals);
+}
+
+double RoundToError(double x, double error) {
+    if (!(error > 0) || !std::isfinite(error) || !std::isfinite(x)) return x;
+    return RoundToHeldPlace(x, HeldDecimals(error));
+}
+
 double IntFloor(double x) { return std::floor(Checked(x)) + 0.0; }
 
 int16_t CInt(double x) {

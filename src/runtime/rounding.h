@@ -17,6 +17,27 @@ double RoundToPlace(double x, int decimals);
 // not finite come back as they are.
 double RoundSignificant(double x, int digits);
 
+// The one rule for the digits that hold, shared by every place that shows a
+// value known within an absolute error. The last decimal place that an
+// error of at most `error` (> 0, finite) leaves sure: the place whose unit
+// is at least twice the error, so the digit shown there is off by at most
+// one (negative left of the units; an error near the largest double
+// leaves no place).
+int HeldDecimals(double error);
+// Places beyond this one have a unit below the smallest normal double
+// (10^-308), which a double holds to a few digits only: a value is rounded
+// to them scaled up by 10^300.
+inline constexpr int kFinestNormalPlace = 307;
+// x rounded to `decimals` places, unless that place lies at or below the
+// value's 15th significant digit: that changes nothing the general text
+// shows, which rounds there itself from the value (rounding there first
+// could round twice: 0.46607482561826252 to 0.466074825618262). A unit
+// beyond the largest double leaves 0.
+double RoundToHeldPlace(double x, int decimals);
+// x rounded to HeldDecimals(error). An error of 0 or less, or not finite,
+// leaves x as it is; a value smaller than the error becomes 0.
+double RoundToError(double x, double error);
+
 double IntFloor(double x);  // Int: the greatest integer <= x
 
 // Conversions to 16- and 32-bit integers, halves to even; out of range

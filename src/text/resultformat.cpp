@@ -119,11 +119,6 @@ std::string RoundedText(double x) { return rt::RoundedText(x, G().Decimals); }
 
 namespace {
 
-// Places beyond this one have a unit below the smallest normal double
-// (10^-308), which a double holds to a few digits only: a value is rounded
-// to them scaled up by 10^300, and written from its own decimal digits.
-constexpr int kFinestNormalPlace = 307;
-
 // x to `digits` significant digits (halves to even on its exact value) in the
 // general text's form for a small number: 9.85967654376E-305.
 std::string SignificantText(double x, int digits) {
@@ -141,39 +136,20 @@ std::string SignificantText(double x, int digits) {
     return mantissa + text;
 }
 
-// The decimal place whose unit is at least twice the error: the last one an
-// absolute error of at most `error` leaves sure (negative left of the units).
-int HeldDecimals(double error) { return -static_cast<int>(std::ceil(std::log10(2 * error))); }
-
-// x rounded to `decimals` places, unless that place lies at or below the
-// value's 15th significant digit: that changes nothing the general text
-// shows, which rounds there itself from the value (rounding there first
-// could round twice: 0.46607482561826252 to 0.466074825618262).
-double RoundToHeldPlace(double x, int decimals) {
-    // A unit beyond the largest double: every value lies within its half.
-    if (decimals < -std::numeric_limits<double>::max_exponent10) return 0;
-    if (x != 0 && decimals >= 14 - static_cast<int>(std::floor(std::log10(std::fabs(x))))) return x;
-    if (decimals > kFinestNormalPlace) return rt::RoundToPlace(x * 1E300, decimals - 300) / 1E300;
-    return rt::RoundToPlace(x, decimals);
-}
-
 }  // namespace
 
-double RoundToError(double x, double error) {
-    if (!(error > 0) || !std::isfinite(error) || !std::isfinite(x)) return x;
-    return RoundToHeldPlace(x, HeldDecimals(error));
-}
+double RoundToError(double x, double error) { return rt::RoundToError(x, error); }
 
 std::string HeldText(double x, double error) {
     if (!(error > 0) || !std::isfinite(error)) return rt::NumberText(x);
-    return HeldToPlace(x, HeldDecimals(error));
+    return HeldToPlace(x, rt::HeldDecimals(error));
 }
 
 std::string HeldToPlace(double x, int decimals) {
     if (!std::isfinite(x)) return rt::NumberText(x);
-    const double shown = RoundToHeldPlace(x, decimals);
+    const double shown = rt::RoundToHeldPlace(x, decimals);
     if (shown == 0) return rt::NumberText(shown);
-    if (decimals > kFinestNormalPlace)
+    if (decimals > rt::kFinestNormalPlace)
         return SignificantText(x, static_cast<int>(std::floor(std::log10(std::fabs(x)))) + decimals + 1);
     if (decimals >= 0) return rt::NumberText(shown);
     // The unit of the last digit that holds is 10^place. Where it lies left of
@@ -192,7 +168,7 @@ std::string MarkupHeld(double x, double error) { return MarkupMinus(HeldText(x, 
 int HeldPlace(double error, int decimals) {
     if (std::isnan(error) || !std::isfinite(2 * error)) return kNoHeldPlace;
     if (error <= 0) return decimals;
-    return std::min(HeldDecimals(error), decimals);
+    return std::min(rt::HeldDecimals(error), decimals);
 }
 
 std::string MarkupHeld(double x, double error, int decimals) {

@@ -73,7 +73,8 @@ std::string FormatNumKeepingSmall(double x, double noiseScale = 0);
 // `error` leaves sure: the place whose unit is at least twice the error, so
 // the digit shown there is off by at most one. An error of 0 or less, or not
 // finite, leaves x as it is; a value smaller than the error becomes 0. The
-// one rule by which every solved value shows the digits that hold.
+// one rule by which every solved value shows the digits that hold; its core
+// is rt::RoundToError, which the numerics use below this layer.
 double RoundToError(double x, double error);
 // The general text of RoundToError(x, error), with the ordinary minus;
 // digits that end left of the units are written with a power of ten:

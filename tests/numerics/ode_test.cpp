@@ -341,6 +341,12 @@ TEST_F(Ode, SingularitiesAreIntegratedOrRefused) {
         ASSERT_FALSE(v.ok()) << c.f << " gave " << *v;
         EXPECT_EQ(v.message(), ImpreciseIntegralMessage(c.a, c.b, c.at, "X")) << c.f;
     }
+    // The point named is shown to the digits that hold of a point known to
+    // a ten-millionth of the interval.
+    EXPECT_DOUBLE_EQ(ShownPoint(1.0 / 3, 1), 0.3333333);
+    EXPECT_DOUBLE_EQ(ShownPoint(1.0 / 3, 2), 0.333333);
+    EXPECT_DOUBLE_EQ(ShownPoint(-2e12 / 3, 3e12), -666667000000);
+    EXPECT_EQ(ShownPoint(1.0 / 3, 0), 1.0 / 3);
     EXPECT_EQ(ImpreciseIntegralMessage(1, 1e-8),
               "No alcancé la precisión pedida en la integración entre 1E-08 y 1: la fórmula crece sin límite o "
               "cambia demasiado rápido en algún punto del intervalo.\r\nRevisa la fórmula o toma un intervalo que no "

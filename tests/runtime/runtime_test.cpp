@@ -54,6 +54,31 @@ TEST(Rounding, SignificantDigitsAtAnySize) {
     EXPECT_DOUBLE_EQ(rt::RoundToPlace(0.25, 1), 0.2);
 }
 
+// The one rule for the digits that hold: the place whose unit is at least
+// twice the error, no rounding below a value's 15th digit, and no error
+// (0, negative, not finite) leaves the value as it is.
+TEST(Rounding, AnErrorLeavesTheDigitsItMakesSure) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct {
+        double value, error, want;
+    } cases[] = {
+        {3.14159265, 0.004, 3.14},
+        {3.14159265, 0.005, 3.14},  // a unit of exactly twice the error
+        {3.14159265, 0.0051, 3.1},
+        {-3.14159265, 0.004, -3.14},
+        {123456.7, 40, 123500},
+        {665028712, 30, 665028700},
+        {0.004, 0.01, 0},   // smaller than its error
+        {1e300, 1e308, 0},  // no place holds
+        {0.46607482561826252, 1e-18, 0.46607482561826252},
+        {2.5, 0, 2.5},
+        {2.5, -1, 2.5},
+        {2.5, kInf, 2.5},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(rt::RoundToError(c.value, c.error), c.want) << c.value << " within " << c.error;
+}
+
 TEST(Rounding, IntegerConversionsAndDivision) {
     EXPECT_EQ(CInt(2.5), 2);
     EXPECT_EQ(CInt(3.5), 4);
