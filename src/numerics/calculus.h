@@ -98,34 +98,6 @@ struct DerivativeEstimate {
     double err = 0;
 };
 
-// The first (order 1) or second (order 2) derivative of f at x by Ridders'
-// extrapolation of differences, with its error estimate. The tableau is
-// started from h, h/4, h/16, ... so that a function that varies on a scale
-// much shorter than h (a fast oscillation, a pole nearby) is differentiated
-// on its own scale; the steps stay some units of x's last place apart, and
-// the differences divide by the distance between the points actually
-// sampled. Each start's error is at least its distance to the nearer of the
-// neighbouring starts' estimates and the noise that the rounding of f's
-// values leaves in its differences (as the formula computes them, terms
-// that cancel included: EvaluationRounding, read once a start at x and at
-// its first step's points, and taken in between as far from the one as a
-// point lies towards the other), and at least its distance to
-// the differences at the shortest steps where those see f otherwise (a
-// sine far from 0 whose period is a few units of x's last place); the
-// ladder moves to longer steps only where f's values hold digits, and ends
-// at two starts in a row without error that agree; of the
-// estimates that hold to a quarter of their value, or that are rounding
-// noise about 0 confirmed by a neighbour (for a second derivative from
-// central differences, where the first-order differences of its start and
-// the next two also settle as a smooth f's do, unless its differences are 0
-// to the last bit), the one with the smallest error is
-// given, but of two such that lie apart beyond their errors, the one from
-// the shorter steps (else the smallest error of all). Where f has no value on one side
-// of x, the differences are one-sided; a start whose points meet no value is
-// passed over. A function with no value at x, or near it on both sides at
-// every step, raises its evaluation's fault.
-DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h);
-
 // How much a derivative costs: `Full` counts the formula's own rounding
 // (EvaluationRounding, a few times a start), for values shown to the digits
 // that hold; `Curve` takes each value as good to a few units of its last
@@ -158,7 +130,7 @@ struct DerivativeAt {
 };
 
 // The first or second derivative of f at x where it exists, by
-// DerivativeRidders's ladder. A formula that does not read its variable has
+// the ladder of differences (Ladder in derivative.cpp). A formula that does not read its variable has
 // derivative 0 exactly. Where f changes its law (the Cuts of its variable
 // within the ladder's reach), no difference crosses the change: at the
 // change itself the one-sided derivatives are taken and compared, and beside

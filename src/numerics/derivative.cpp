@@ -324,6 +324,32 @@ bool SidesAgree(const LadderResult& l, const LadderResult& r) {
     return std::fabs(l.d.value - r.d.value) <= kSidesMargin * (l.d.err + r.d.err);
 }
 
+// The ladder: the first (order 1) or second (order 2) derivative of f at x
+// by Ridders' extrapolation of differences, with its error estimate. The tableau is
+// started from h, h/4, h/16, ... so that a function that varies on a scale
+// much shorter than h (a fast oscillation, a pole nearby) is differentiated
+// on its own scale; the steps stay some units of x's last place apart, and
+// the differences divide by the distance between the points actually
+// sampled. Each start's error is at least its distance to the nearer of the
+// neighbouring starts' estimates and the noise that the rounding of f's
+// values leaves in its differences (as the formula computes them, terms
+// that cancel included: EvaluationRounding, read once a start at x and at
+// its first step's points, and taken in between as far from the one as a
+// point lies towards the other), and at least its distance to
+// the differences at the shortest steps where those see f otherwise (a
+// sine far from 0 whose period is a few units of x's last place); the
+// ladder moves to longer steps only where f's values hold digits, and ends
+// at two starts in a row without error that agree; of the
+// estimates that hold to a quarter of their value, or that are rounding
+// noise about 0 confirmed by a neighbour (for a second derivative from
+// central differences, where the first-order differences of its start and
+// the next two also settle as a smooth f's do, unless its differences are 0
+// to the last bit), the one with the smallest error is
+// given, but of two such that lie apart beyond their errors, the one from
+// the shorter steps (else the smallest error of all). Where f has no value on one side
+// of x, the differences are one-sided; a start whose points meet no value is
+// passed over. A function with no value at x, or near it on both sides at
+// every step, gives none (the caller raises the evaluation's fault).
 std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h, const LadderPlan& plan) {
     const auto fx = order == 1 && plan.side == 0 ? Read(f, plan.memo, x) : std::optional<double>(ValueAt(f, x));
     const double spacing = Ulp(x);
@@ -581,18 +607,6 @@ bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate&
 
 }  // namespace
 
-DerivativeEstimate DerivativeRidders(CExpression& f, double x, int order, double h) {
-    f.ThrowIfError();
-    if (!(h > 0)) rt::Raise(rt::ErrorCode::DivisionByZero);
-    if (order == 2) ValueAt(f, x);
-    if (const auto best = Ladder(f, x, order, h, {})) return best->d;
-    // No step found values about x: the evaluation's own fault.
-    ValueAt(f, x);
-    ValueAt(f, x + h);
-    ValueAt(f, x - h);
-    rt::Raise(rt::ErrorCode::InvalidCall);
-}
-
 double DerivativeReach(double x) { return kLongestStep * std::max(1.0, std::fabs(x)); }
 
 namespace {
@@ -689,6 +703,13 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
             if (SidesAgree(*l, *r)) {
                 DerivativeEstimate d = l->d.err <= r->d.err ? l->d : r->d;
                 d.err = std::max(d.err, apart);
+                // Where no change of law parts them, one-sided differences
+                // read the same values as central ones, less accurately:
+                // central differences that do not hold leave the sides'
+                // agreement no surer than themselves: their steps pass the
+                // same rounding, and a one-sided tableau can settle on it.
+                if (!atChange && central && central->side == 0 && !central->trusted)
+                    d.err = std::max({d.err, central->d.err, std::fabs(d.value - central->d.value)});
                 return Made(Kind::Value, d);
             }
         }

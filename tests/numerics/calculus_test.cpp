@@ -156,7 +156,10 @@ TEST_F(Calculus, DerivativeErrorsCountTheRoundingOfTheTermsThatCancel) {
     AngleUnitScope radians(kRadians);
     for (const auto& c : cases) {
         CExpression f(c.f);
-        const DerivativeEstimate d = DerivativeRidders(f, c.x, c.order, 0.5);
+        const DerivativeAt at = DerivativeWhereExists(f, c.x, c.order, 0.5);
+        const DerivativeEstimate d = at.estimate;
+        // An estimate that is no answer is shown as none; one that is, holds.
+        if (c.digits) { EXPECT_TRUE(at.Exists()) << c.f << " at " << c.x; }
         EXPECT_LE(std::fabs(d.value - c.exact), kMargin * d.err)
             << c.f << " at " << c.x << ", order " << c.order << ": " << d.value << " (" << d.err << ")";
         if (c.digits) { EXPECT_LE(d.err, 1e-4 * std::fabs(c.exact)) << c.f << " at " << c.x; }
@@ -181,7 +184,7 @@ TEST_F(Calculus, ASlopeReadFromValuesThatHoldNoDigitIsKnownNoBetterThanTheirRoun
         CExpression f(c.f);
         const std::optional<double> rounding = EvaluationRounding(f, c.x);
         ASSERT_TRUE(rounding.has_value()) << c.f << " at " << c.x;
-        const DerivativeEstimate d = DerivativeRidders(f, c.x, 1, kStep);
+        const DerivativeEstimate d = DerivativeWhereExists(f, c.x, 1, kStep).estimate;
         EXPECT_GE(kMargin * d.err, *rounding / (2 * kStep)) << c.f << " at " << c.x << ": " << d.value;
     }
 }
