@@ -20,11 +20,11 @@ std::string TooManyStepsMessage(double x1, double x2) {
 
 double ShownPoint(double t, double span) { return ShownPoint(t, span, 0); }
 
-// The digits that hold of a point known to a ten-millionth of its span, or
-// to `within` where that is coarser.
+// The digits that hold of a point known to a ten-millionth of its span, and
+// to a place whose unit is at least `within` (so within half of it).
 double ShownPoint(double t, double span, double within) {
     if (!(span > 0) || !std::isfinite(span)) return t;
-    return rt::RoundToError(t, std::max(5e-8 * span, within));
+    return rt::RoundToError(t, std::max(5e-8 * span, within / 2));
 }
 
 std::string ImpreciseIntegralMessage(double x1, double x2, double at, const std::string& var) {

@@ -24,8 +24,8 @@ inline constexpr int kMaxSteps = 1000;
 // steps approaching a jump from a state of 0 do not crawl.
 inline constexpr double kSizeShare = 1e-10;
 
-// ShownPoint of a t known within `within` where that is coarser than the
-// span gives.
+// ShownPoint rounded to a place whose unit is at least `within`, how far t
+// is known.
 double ShownPoint(double t, double span, double within);
 
 // What the adaptive driver ends with: the state at x2 and, for each

@@ -295,7 +295,7 @@ std::string MotionMessage(const MotionStop& stop, double t0, double t, bool grap
     const std::string asked = rt::NumberText(t), start = rt::NumberText(t0);
     if (stop.atRestWithoutValue)
         return "El movimiento no puede pasar de t = " +
-               rt::NumberText(ShownPoint(stop.t, std::fabs(stop.t - t0), 1e-5)) +
+               rt::NumberText(ShownPoint(stop.t, std::fabs(stop.t - t0), 1e-4)) +
                ": allí el cuerpo se detiene y la ley no tiene valor con v = 0.\r\n" + kFrictionAdvice;
     if (stop.kind == MotionStop::kStepsRanOut)
         return "No pude seguir el movimiento de t = " + start + " a t = " + asked + " en " +

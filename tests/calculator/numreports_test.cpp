@@ -896,7 +896,7 @@ TEST_F(Reports, AdaptiveIntegralsAnywhereAndAtAnyScaleOrTheReasonWhyNot) {
     const struct {
         const char* f;
         std::string message;
-    } singular[] = {{"1/(X-1/3)^2", num::ImpreciseIntegralMessage(0, 1, 0.333333, "X")},
+    } singular[] = {{"1/(X-1/3)^2", num::ImpreciseIntegralMessage(0, 1, 0.3333333, "X")},
                     {"1/X", num::IntegralRefusalMessage(0, 1, 0, "X")}};
     for (const auto& c : singular) {
         ProcReport r = calc::IntegralReport(c.f, Args{0, 1});

@@ -103,8 +103,8 @@ TEST_F(Simpson, DivergentIntegralsAreRefusedWithTheirReason) {
     // The point the halving closed in on is named (the want column).
     const Case cases[] = {
         {"TAN(X)", 0, 2, 1.570796},
-        {"1/(X-PI/4)^2", 0, 1, 0.785398},
-        {"1/ABS(X-PI/4)", 0, 1, 0.785398},
+        {"1/(X-PI/4)^2", 0, 1, 0.7853982},
+        {"1/ABS(X-PI/4)", 0, 1, 0.7853982},
     };
     for (const Case& c : cases) {
         const rt::Outcome<SimpsonIntegral> r = IntegrateExpr(c.f, c.a, c.b, 1e-6);

@@ -182,7 +182,7 @@ TEST(DistributedLoad, SmallLoadsShowTheirDigits) {
 // wrong resultant.
 TEST(DistributedLoad, ASingularDensityIsRefused) {
     EXPECT_FALSE(SolveLoadIntegral("1/X", 0, 1).ok());
-    EXPECT_EQ(SolveLoadIntegral("1/(X-1/3)^2", 0, 1).message(), num::ImpreciseIntegralMessage(0, 1, 0.333333, "X"));
+    EXPECT_EQ(SolveLoadIntegral("1/(X-1/3)^2", 0, 1).message(), num::ImpreciseIntegralMessage(0, 1, 0.3333333, "X"));
     EXPECT_THROW(Reduce("1/X", 0, 1), rt::RuntimeError);
 }
 
