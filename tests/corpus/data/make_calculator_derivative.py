@@ -165,6 +165,13 @@ for formula, points, none in [('ENT(2*X)', '1.25 1.5 1.75', {1}), ('ENT(X-1)', '
                               ('ENT(2*X)', '1 1.1', {0}), ('ENT(X-10)+X', '10 10.5', {0})]:
     first('jump', formula, points, none=none)
 
+# ---- far from 0, where a sine's period is a few units of the last place of
+# X and X-SEN(X) keeps few digits of the sine: the first and second
+# derivatives there, 1-COS(X) and SEN(X) at the double 1E15, are known no
+# better than the values' rounding lets the differences read them
+first('far', 'X-SEN(X)', '1E15 5E14', klass='answer-or-refuse')
+second('far', 'X-SEN(X)', '1E15', klass='answer-or-refuse')
+
 print('\t'.join(HEADER))
 for i, r in enumerate(rows, 1):
     print('\t'.join(['CD%04d' % i] + r))
