@@ -376,6 +376,20 @@ Shown SubstAccel(const Row& row) {
     } catch (const rt::RuntimeError& e) { return Box(e.what()); }
 }
 
+// A relation between an interval's ends without parameters: body 1's one
+// segment x = A + B t + a t²/2, a factor C of t, x or v (kind 1, 2, 3) from
+// point 1 to point 2 and an increment D of t, x or v across them (data:
+// A B a factorKind C incrementKind D).
+Shown SubstRelation(const Row& row) {
+    const std::vector<std::string> d = Words(row["data"]);
+    if (d.size() != 7) return Box("data: seven words wanted");
+    try {
+        const mrua::SegmentLaw law{1, kinem::BoxValue(d[0]), kinem::BoxValue(d[1]), kinem::BoxValue(d[2])};
+        return Step(mrua::SubstRelation(law, mrua::SymbolsOf(1, 1), std::stoi(d[3]), rt::Variant(d[4]), std::stoi(d[5]),
+                                        rt::Variant(d[6]), 1, 2, false));
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
 // The interval list: the data as typed in the argument box, read as the
 // procedure runner reads them.
 Shown Interval(const Row& row) {
@@ -403,6 +417,7 @@ Shown ProcedureShown(const Row& row) {
     if (kind == "proportional-A") return ProportionalA(row);
     if (kind == "proportional") return Proportional(row);
     if (kind.starts_with("subst-a-")) return SubstAccel(row);
+    if (kind == "subst-relation") return SubstRelation(row);
     if (kind == "interval") return Interval(row);
     return Box("no route for kind " + kind);
 }
@@ -427,9 +442,9 @@ std::vector<std::string> IntervalLabels(const std::string& typed) {
 
 Rules ProcedureRules(const Row& row) {
     // The one list each kind shows; the relations show instants "t".
-    static const std::map<std::string, std::string> listOf = {{"collision", "hits"},        {"crossing", "crossings"},
-                                                              {"meet-mover", "meetings"},   {"proportional-A", "A-t"},
-                                                              {"subst-a-time-factor", "a"}, {"subst-a-interval", "a"}};
+    static const std::map<std::string, std::string> listOf = {
+        {"collision", "hits"},        {"crossing", "crossings"}, {"meet-mover", "meetings"}, {"proportional-A", "A-t"},
+        {"subst-a-time-factor", "a"}, {"subst-a-interval", "a"}, {"subst-relation", "t1"}};
     Rules r;
     const std::string& kind = row["kind"];
     if (kind == "interval") {

@@ -840,6 +840,51 @@ for a1, t0, A2, B2, a2, C in [(0.4, 17, 5, 4, 0, 2), (-9.8, 3, 1, 2, 0.5, 0.5), 
     for k in (1, -1, 10):
         add_relation('relation-x-ratio-tangent', 'x-ratio', tuple(v * k for v in (A1, B1, a1, A2, B2, a2)) + (C,))
 
+# A relation between an interval's ends without parameters: body 1's law x = A + B t + a t^2/2, a factor C of t, x
+# or v (kind 1, 2, 3) from point 1 to point 2 and an increment D of t, x or v across them; the instants t1 of point 1
+# of every interval of two instants (t2 = t1 is none), both conditions solved together by sympy.
+def subst_relation(A, B, a, fk, C, ik, D):
+    A, B, a, C, D = [sympy.Rational(str(v)) for v in (A, B, a, C, D)]
+    ti, tf = sympy.symbols('ti tf')
+    X = lambda t: A + B * t + a / 2 * t ** 2
+    V = lambda t: B + a * t
+    of = {1: lambda t: t, 2: X, 3: V}
+    eqs = [of[fk](tf) - C * of[fk](ti), of[ik](tf) - of[ik](ti) - D]
+    out = set()
+    for sol in sympy.solve(eqs, [ti, tf], dict=True):
+        t1, t2 = sympy.nsimplify(sol[ti]), sympy.nsimplify(sol[tf])
+        if t1.free_symbols or t2.free_symbols or not t1.is_real or t1 == t2:
+            continue
+        out.add(s17(mp.mpf(str(sympy.N(t1, 40)))))
+    return sorted(out)
+
+
+def add_subst_relation(family, d):
+    add(family, 'subst-relation', ' '.join(typed(Fr(str(v))) for v in d), {'t1': subst_relation(*d)})
+
+
+# Each with its mirror image (x and its terms negated) and scaled by ten: the instants stay.
+def relation_images(A, B, a, fk, C, ik, D):
+    xs = ik != 1  # an increment of x or v scales with the law; one of t does not
+    for k in (1, -1, 10):
+        yield (A * k, B * k, a * k, fk, C, ik, D * k if xs else D)
+
+
+# tf = -t1 with a displacement: the square terms cancel and the equation in t1 is linear.
+for d in [(0, 10, 2, 1, -1, 2, 40), (3, -4, 0.5, 1, -1, 2, 12), (1.5, 2.5, -9.8, 1, -1, 2, -7.5)]:
+    for e in relation_images(*d):
+        add_subst_relation('subst-relation-linear', e)
+# A double root (which the rounding of the data may make complex): tf = C t1 with dx = -B^2 (C - 1)/(2 a (C + 1)), and x(t1 + dt) = C x(t1) with
+# (1 - C)^2 (B^2 - 2 a A) = -a^2 dt^2 C.
+for d in [(0, 1, 0.1, 1, 3, 2, -2.5), (2, 3, 0.3, 1, 2, 2, -5), (1.25, 2, 0.4, 2, -3, 1, 10), (0, 1, 0.2, 2, -1, 1, 10),
+          (0, 3, 0.1, 1, 2, 2, -15), (0, 1.5, 0.1, 1, 0.5, 2, 3.75), (4.9, 1, 0.1, 2, -2, 1, 3), (4.8, 1, 0.1, 2, -1, 1, 4)]:
+    for e in relation_images(*d):
+        add_subst_relation('subst-relation-double', e)
+# dx = 0 with tf = C t1: t1 = 0 leaves no interval; the one answer is the other root.
+for d in [(5, 4, -2, 1, 3, 2, 0), (0, 6, -1.5, 1, 2, 2, 0), (-2, -3, 0.5, 1, 0.5, 2, 0)]:
+    for e in relation_images(*d):
+        add_subst_relation('subst-relation-return', e)
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
