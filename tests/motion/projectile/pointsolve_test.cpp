@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "numerics/mathutil.h"
 #include "parab_fixture.h"
@@ -199,6 +201,41 @@ TEST_F(ParabTest, LaunchSpeedEdges) {
               "No tengo las ecuaciones en función de la velocidad inicial.");
 }
 
+TEST_F(ParabTest, EveryLaunchFoundFromAPointPassesThroughItAfterTheLaunch) {
+    // From the origin at t = 0; "" the unknown of the launch. `found` are
+    // the values shown, none where no launch passes through the point.
+    struct Case {
+        const char* what;
+        rt::Variant v0, th0;
+        int code;
+        double a, b;
+        std::vector<double> found;
+    };
+    const double apexSpeed = 9.8 * num::CosDeg(60);  // at t = 1 when v0 = 9.8 sin 60°
+    const Case cases[] = {
+        {"a horizontal launch never rises", "", 0.0, 17, 5, 20, {}},
+        {"... nor to the left", "", 180.0, 17, 5, 20, {}},
+        {"but falls", "", 0.0, 17, -5, 20, {std::sqrt(400 - 98.0)}},
+        {"x behind a launch to the right", "", 30.0, 16, -10, 20, {}},
+        {"x behind a launch to the left", "", 150.0, 16, 10, 20, {}},
+        {"the apex speed is a double root", "", 60.0, 15, 1, apexSpeed, {9.8 * num::SinDeg(60)}},
+        {"mirrored", "", 120.0, 15, 1, apexSpeed, {9.8 * num::SinDeg(60)}},
+        {"scaled", "", 60.0, 15, 10, 10 * apexSpeed, {98 * num::SinDeg(60)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pose(1, 0, 0, 0, c.v0, c.th0);
+        const auto o = parab::SolveV0FromPoint(parab::Model(), 1, 1, c.code, c.a, c.b);
+        if (c.found.empty()) {
+            EXPECT_EQ(o.message,
+                      "No hay solución: con ningún valor el móvil pasa por el punto dado después del lanzamiento.");
+            continue;
+        }
+        ASSERT_EQ(o.values.size(), c.found.size()) << o.message;
+        for (size_t k = 0; k < c.found.size(); ++k) EXPECT_NEAR(o.values[k], c.found[k], 1e-9 * c.found[k]);
+    }
+}
+
 TEST_F(ParabTest, LaunchAngleFromEveryPair) {
     const PathPoint pt = At(20, 30, 1.2);
     for (int code = 12; code <= 20; ++code) {
@@ -214,11 +251,12 @@ TEST_F(ParabTest, LaunchAngleFromEveryPair) {
         EXPECT_EQ(o.ask, Ask::YesNoCancel);
     }
     Pose(1, 0, 0, 0, 20, "");
-    auto o = parab::SolveTheta0FromPoint(parab::Model(), 1, 2, 12, 1, 20);  // c = 1
-    EXPECT_EQ(o.values, (std::vector<double>{0, 0}));
+    auto o = parab::SolveTheta0FromPoint(parab::Model(), 1, 2, 12, 1, 20);  // c = 1: one angle
+    EXPECT_EQ(o.values, (std::vector<double>{0}));
     EXPECT_EQ(o.lines[2], "t!2 = 1,  x!2 = 20");
-    EXPECT_EQ(o.lines[3], ";q!0!1 = 0, ;q!0!2 = 0");
-    EXPECT_EQ(o.title, "theta1 = 0°,  theta2 = 0°");
+    EXPECT_EQ(o.lines[3], ";q!0 = 0");
+    EXPECT_EQ(o.ask, Ask::YesNo);
+    EXPECT_EQ(o.title, "theta = 0°");
     o = parab::SolveTheta0FromPoint(parab::Model(), 1, 2, 13, 1, -14.9);  // sine -0.5
     EXPECT_NEAR(o.values[0], -30, 1e-9);
     EXPECT_NEAR(o.values[1], -150, 1e-9);
