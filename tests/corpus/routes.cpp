@@ -16,6 +16,7 @@
 #include "motion/mrua/subst.h"
 #include "motion/projectile/listed.h"
 #include "motion/projectile/model.h"
+#include "motion/projectile/pointsolve.h"
 #include "motion/state.h"
 #include "numerics/expression.h"
 #include "numerics/mathutil.h"
@@ -304,6 +305,25 @@ Shown MeetMover(const Row& row) {
     } catch (const rt::RuntimeError& e) { return Box(e.what()); }
 }
 
+// A launch's speed found from a point of its path: body 1 from t0 x0 y0 at
+// θ0, then the pair's code (12 to 20) and its two data (data: t0 x0 y0 θ0
+// code a b).
+Shown V0FromPoint(const Row& row) {
+    const std::vector<std::string> d = Words(row["data"]);
+    if (d.size() != 7) return Box("data: seven words wanted");
+    motion::ResetState();
+    motion::State().NumBodies = 1;
+    motion::State().PointsPerBody = {0, 9, 0};
+    try {
+        const std::string msg = SetUpLaunch(1, {d[0], d[1], d[2], "", d[3]});
+        if (!msg.empty()) return Box(msg);
+        const parab::StepResult o = parab::SolveV0FromPoint(parab::Model(), 1, 1, std::stoi(d[4]),
+                                                            kinem::BoxValue(d[5]), kinem::BoxValue(d[6]));
+        if (!o.message.empty()) return Box(o.message);
+        return Written(o.lines.Lines());
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
 std::vector<double> Doubles(const std::string& data) {
     std::vector<double> out;
     for (const std::string& w : Words(data)) out.push_back(kinem::BoxValue(w));
@@ -404,14 +424,15 @@ Shown Interval(const Row& row) {
 
 Shown ProcedureShown(const Row& row) {
     const std::string& kind = row["kind"];
-    shell::Shared().WorkspaceMode =
-        kind.starts_with("launch") || kind.starts_with("collision") || kind == "crossing" || kind == "meet-mover"
-            ? shell::kProjectileWorkspace
-            : shell::kRectilinearWorkspace;
+    shell::Shared().WorkspaceMode = kind.starts_with("launch") || kind.starts_with("collision") || kind == "crossing" ||
+                                            kind == "meet-mover" || kind == "v0-from-point"
+                                        ? shell::kProjectileWorkspace
+                                        : shell::kRectilinearWorkspace;
     if (kind.starts_with("launch-system-")) return LaunchSystemCode(std::stoi(kind.substr(14)), row);
     if (kind.starts_with("collision")) return Collision(row);
     if (kind == "crossing") return Crossing(row);
     if (kind == "meet-mover") return MeetMover(row);
+    if (kind == "v0-from-point") return V0FromPoint(row);
     if (kind == "x-difference" || kind == "x-ratio" || kind == "v-difference" || kind == "v-ratio")
         return Relation(row, kind[0] == 'x', kind.ends_with("difference"));
     if (kind == "proportional-A") return ProportionalA(row);
@@ -444,7 +465,7 @@ Rules ProcedureRules(const Row& row) {
     // The one list each kind shows; the relations show instants "t".
     static const std::map<std::string, std::string> listOf = {
         {"collision", "hits"},        {"crossing", "crossings"}, {"meet-mover", "meetings"}, {"proportional-A", "A-t"},
-        {"subst-a-time-factor", "a"}, {"subst-a-interval", "a"}, {"subst-relation", "t1"}};
+        {"subst-a-time-factor", "a"}, {"subst-a-interval", "a"}, {"subst-relation", "t1"},   {"v0-from-point", "v0"}};
     Rules r;
     const std::string& kind = row["kind"];
     if (kind == "interval") {

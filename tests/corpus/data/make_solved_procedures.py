@@ -885,6 +885,46 @@ for d in [(5, 4, -2, 1, 3, 2, 0), (0, 6, -1.5, 1, 2, 2, 0), (-2, -3, 0.5, 1, 0.5
     for e in relation_images(*d):
         add_subst_relation('subst-relation-return', e)
 
+# A launch's speed v0 found from a pair of data at a point of its path (body 1 from t0 x0 y0 at θ0; code 15: t and
+# the speed, 16: x and the speed, 17: y and the speed): every v0 > 0 with an instant tau >= 0 after the launch where
+# both data hold, the system solved by sympy. None: refused.
+def v0_from_point(t0, x0, y0, th, code, a, b):
+    t0, x0, y0, th, a, b = [sympy.Rational(str(v)) for v in (t0, x0, y0, th, a, b)]
+    v0, tau = sympy.symbols('v0 tau')
+    g = sympy.Rational(98, 10)
+    c, s = sympy.cos(th * sympy.pi / 180), sympy.sin(th * sympy.pi / 180)
+    first = {15: tau - (a - t0), 16: x0 + v0 * c * tau - a, 17: y0 + v0 * s * tau - g / 2 * tau ** 2 - a}[code]
+    speed = (v0 * c) ** 2 + (v0 * s - g * tau) ** 2 - b ** 2
+    out = set()
+    for sol in sympy.solve([first, speed], [v0, tau], dict=True):
+        w, t = sol[v0], sol[tau]
+        if not (w.is_real and t.is_real):
+            continue
+        if sympy.N(w, 40) > 0 and sympy.N(t, 40) >= 0:
+            out.add(s17(mp.mpf(str(sympy.N(w, 40)))))
+    return sorted(out)
+
+
+def add_v0_point(family, d):
+    found = v0_from_point(*d)
+    add(family, 'v0-from-point', ' '.join(typed(Fr(str(v))) for v in d), {'v0': found} if found else {},
+        'answer' if found else 'refuse')
+
+
+# Each with its mirror image (θ0 -> 180° - θ0, x -> -x) and shifted in t, x and y.
+def point_images(t0, x0, y0, th, code, a, b):
+    yield (t0, x0, y0, th, code, a, b)
+    yield (t0, -x0, y0, 180 - th, code, -a if code == 16 else a, b)
+    yield (t0 + 2, x0 + 5, y0 - 3, th, code, a + {15: 2, 16: 5, 17: -3}[code], b)
+
+
+# A speed no launch at θ0 reaches at that height (a horizontal launch never rises) or at an x behind it; the speed at
+# the apex, a double root.
+for d in [(0, 0, 0, 0, 17, 5, 20), (0, 0, 0, -30, 17, 1, 12), (0, 0, 0, 30, 16, -10, 20), (0, 0, 0, 60, 15, 1, 4.9),
+          (0, 0, 0, 0, 17, -5, 20), (0, 0, 0, 30, 16, 10, 20), (0, 0, 0, 45, 15, 2, 15)]:
+    for e in point_images(*d):
+        add_v0_point('v0-from-point', e)
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
