@@ -537,15 +537,6 @@ CollisionPlan PlanCollision(const std::string& tcText) {
                               "instante, con la rapidez que corresponde a cada uno.";
             return p;
         }
-        if (first[0] < 0) {
-            p.message = "No existe solución: con ese ángulo el móvil 2 tendría que lanzarse en sentido contrario, a " +
-                        text::FormatNumText(num::NormAngle(Th + 180)) + "°.";
-            return p;
-        }
-        if (!HitHolds(data, first[0], Th, first[1])) {
-            p.message = kNoSolution;
-            return p;
-        }
         std::vector<double> v;
         const std::vector<double> e = num::RoundingErrors(
             [](const std::vector<double>& d) {
@@ -554,6 +545,26 @@ CollisionPlan PlanCollision(const std::string& tcText) {
             },
             data, v);
         const double V = v[0], tc = v[1];
+        // A speed 0 within the rounding of the data is no launch: body 2
+        // released from rest falls onto body 1's path whatever the angle,
+        // and a launch at rest is none to set up.
+        if (std::fabs(V) <= e[0]) {
+            p.message =
+                "No existe solución: con ese ángulo la rapidez sería 0. El móvil 2 no se lanza: soltado en "
+                "reposo, el móvil 1 lo alcanza en tc = " +
+                text::RoundedText(tc) + ", en x = " + text::RoundedText(x1(tc)) + ", y = " + text::RoundedText(y1(tc)) +
+                ".";
+            return p;
+        }
+        if (V < 0) {
+            p.message = "No existe solución: con ese ángulo el móvil 2 tendría que lanzarse en sentido contrario, a " +
+                        text::FormatNumText(num::NormAngle(Th + 180)) + "°.";
+            return p;
+        }
+        if (!HitHolds(data, V, Th, tc)) {
+            p.message = kNoSolution;
+            return p;
+        }
         p.kase = 2;
         p.V0s = {V};
         p.thetas = {Th};

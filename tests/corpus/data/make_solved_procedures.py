@@ -561,7 +561,8 @@ def add_collision_at_angle(family, d):
     tc = num / den
     P = (ax + bx * tc) / c if abs(c) >= abs(s_) else (ay + by * tc) / s_
     tau = tc - mpf(T0)
-    if not (tau > 0 and P > 0):
+    # P within the 40 digits' rounding of 0 is a speed 0: no launch.
+    if not (tau > 0 and P > mp.mpf(10) ** -30 * (abs(ax) + abs(ay) + abs(bx * tc) + abs(by * tc))):
         add(family, 'collision-at-angle', data, {}, 'refuse')
         return
     add(family, 'collision-at-angle', data, {'V0': s17(P / tau), 'tc': s17(tc)})
@@ -924,6 +925,13 @@ for d in [(0, 0, 0, 0, 17, 5, 20), (0, 0, 0, -30, 17, 1, 12), (0, 0, 0, 30, 16, 
           (0, 0, 0, 0, 17, -5, 20), (0, 0, 0, 30, 16, 10, 20), (0, 0, 0, 45, 15, 2, 15)]:
     for e in point_images(*d):
         add_v0_point('v0-from-point', e)
+
+# Collisions (26) at a given angle where body 2 would need speed 0: released from rest on body 1's path relative to
+# it, no launch at any angle; refused. With the mirror images.
+for d in [(0, 0, 20, 45, 0, 10, 10, 30), (0, 5, 20, 45, 0, 10, 15, 60), (0, 0, 10, 0, 0, 25, 0, -45)]:
+    x0, y0, v0, th0, T0, X0, Y0, Th = d
+    add_collision_at_angle('collision-at-angle-at-rest', d)
+    add_collision_at_angle('collision-at-angle-at-rest', (-x0, y0, v0, 180 - th0, T0, -X0, Y0, 180 - Th))
 
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
