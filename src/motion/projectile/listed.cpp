@@ -320,11 +320,24 @@ StepResult RangeOnIncline(int body, const std::string& s1Text, const std::string
     const double s1 = Number(s1Text), s2 = Number(s2Text);
     const double tb = num::TanDeg(beta);
     const double a = rt::Div(kHalfG, std::pow(v0 * num::CosDeg(th), 2));
-    const auto r = num::SolveQuadratic(a, tb - num::TanDeg(th), s2 - s1 * tb);
-    if (!Real(r)) return Refuse("La trayectoria del móvil " + std::to_string(body) + " no interseca la recta.");
+    // The path meets the line where a X² + (tan β - tan θ) X + s2 - s1 tan β
+    // = 0, each coefficient sized by its terms: a line tangent to the path
+    // is one point.
+    const double tth = num::TanDeg(th);
+    const std::vector<double> r = num::QuadraticRootsOfData(
+        a, tb - tth, s2 - s1 * tb, a, std::fabs(tb) + std::fabs(tth), std::fabs(s2) + std::fabs(s1 * tb));
+    if (r.empty()) return Refuse("La trayectoria del móvil " + std::to_string(body) + " no interseca la recta.");
+    // The body is on its path from the launch on: a meeting before it is
+    // none.
+    std::vector<double> after;
+    for (const double X : r)
+        if (rt::Div(X, vx) >= 0) after.push_back(X);
+    if (after.empty())
+        return Refuse("La trayectoria del móvil " + std::to_string(body) +
+                      " no interseca la recta después del lanzamiento.");
     StepResult o;
-    for (int i = 0; i < 2; ++i) {
-        const double X = r.x[i];
+    for (size_t i = 0; i < after.size(); ++i) {
+        const double X = after[i];
         const double x = x0 + X, y = (s2 + y0) + tb * (X - s1);
         const double t = t0 + rt::Div(X, vx);
         const double Rng = num::Hypot(x - s1 - x0, y - s2 - y0);
