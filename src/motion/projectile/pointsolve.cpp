@@ -1,6 +1,8 @@
 #include "motion/projectile/pointsolve.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "motion/positions.h"
 #include "motion/projectile/model.h"
@@ -130,42 +132,32 @@ ApplyResult PlanApplyPoint(const ParabModel& m, const VelocityModes& components,
         }
         return f;
     };
+    // The sizes of the terms of By and Cy, which bound their rounding.
+    const double byRun = std::fabs(L.vy0) + kG * std::fabs(L.t0),
+                 cyRun = std::fabs(L.y0) + std::fabs(L.vy0 * L.t0) + kHalfG * L.t0 * L.t0;
+    const auto fromLaunch = [&](double t) { return t >= L.t0 || num::IsNear(t, L.t0, kZeroTol); };
     switch (code) {
     case 5: o.fills.push_back(fillAt(col, d1.ToNumber())); break;
     case 6: o.fills.push_back(fillAt(col, rt::Div(d1.ToNumber() - Bx, vx))); break;
     case 7: {
         const double y = d1.ToNumber();
-        // The two times the path is at height y, the one preferred first.
-        double first = 0, second = 0;
-        if (num::IsNear(By, 0, kZeroTol)) {
-            const double r = (y - Cy) / -kHalfG;
-            if (r < 0) {
-                o.message = kNoSolution;
-                return o;
-            }
-            first = std::sqrt(r);
-            second = -first;
-        } else {
-            const auto r = num::SolveQuadratic(-kHalfG, By, Cy - y);
-            if (!Real(r)) {
-                o.message = kNoSolution;
-                return o;
-            }
-            first = r.x[0];
-            second = r.x[1];
+        // The times the path is at height y, the one preferred first: a
+        // vanished vertical speed leaves ±t, the apex one time.
+        const std::vector<double> r =
+            num::QuadraticRootsOfData(-kHalfG, By, Cy - y, kHalfG, byRun, cyRun + std::fabs(y));
+        if (r.empty()) {
+            o.message = kNoSolution;
+            return o;
         }
         // The equations hold from the launch on: a time before it is no
         // point of the path (a body thrown downward was at a lower height
         // only before it was thrown).
-        const auto fromLaunch = [&](double t) { return t >= L.t0 || num::IsNear(t, L.t0, kZeroTol); };
-        if (fromLaunch(first)) {
-            o.fills.push_back(fillAt(col, first));
-        } else if (fromLaunch(second)) {
-            o.fills.push_back(fillAt(col, second));
-        } else {
+        const auto it = std::find_if(r.begin(), r.end(), fromLaunch);
+        if (it == r.end()) {
             o.message = kNotAfterLaunch;
             return o;
         }
+        o.fills.push_back(fillAt(col, *it));
         break;
     }
     case 9: {
@@ -182,18 +174,27 @@ ApplyResult PlanApplyPoint(const ParabModel& m, const VelocityModes& components,
             o.message = "Magnitud negativa.";
             return o;
         }
-        const auto r = num::SolveQuadratic(4 * kHalfG * kHalfG, 4 * -kHalfG * By, By * By + vx * vx - v * v);
-        if (!Real(r)) {
+        // (By - g t)² + vx² = v²: the least speed, at the apex, is one time.
+        const auto r = num::QuadraticRootsOfData(kG * kG, -2 * kG * By, By * By + vx * vx - v * v, kG * kG,
+                                                 2 * kG * byRun, byRun * byRun + vx * vx + v * v);
+        if (r.empty()) {
             o.message = "No hay solución. Verifica los datos.";
             return o;
         }
-        const double t1 = r.x[0], t2 = r.x[1];
-        for (double t : {t1, t2}) {
+        std::vector<double> ts;
+        std::copy_if(r.begin(), r.end(), std::back_inserter(ts), fromLaunch);
+        if (ts.empty()) {
+            o.message = "El móvil no alcanza esa rapidez después del lanzamiento.";
+            return o;
+        }
+        for (double t : ts) {
             PointFill f = fillAt(col, t);
             f.p = v;
             f.q = num::VectorAngleDeg(vx, By - kG * t);
             o.fills.push_back(f);
         }
+        if (ts.size() == 1) break;
+        const double t1 = ts[0], t2 = ts[1];
         o.choose = true;
         o.prompt = "Para pasar la primera solución a la tabla oprime el botón \"Sí\"." + kCrLf +
                    "Para pasar la solución alternativa oprime \"No\".";

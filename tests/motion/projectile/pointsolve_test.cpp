@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "numerics/mathutil.h"
@@ -89,6 +90,36 @@ TEST_F(ApplyPointTest, SpeedOffersBothTimes) {
     EXPECT_NEAR(o.fills[1].t, 1, 1e-9);
     EXPECT_NEAR(o.fills[1].p, num::Hypot(10, 9.8), 1e-12);  // the speed given
     EXPECT_NEAR(o.fills[1].q, num::VectorAngleDeg(10, 9.8), 1e-9);
+}
+
+TEST_F(ApplyPointTest, TheApexIsOneTimeAndATimeBeforeTheLaunchIsNone) {
+    // vx = ±10, vy = 19.6 from t0: the apex at t0 + 2, 19.6 high, speed 10.
+    struct Case {
+        double t0, vx;
+        int code;
+        double d;
+        std::vector<double> ts;  // the times offered
+    };
+    const double launchSpeed = num::Hypot(10, 19.6);
+    const Case cases[] = {
+        {0, 10, 7, 19.6, {2}},
+        {1, -10, 7, 19.6, {3}},
+        {0, 10, 10, 10, {2}},
+        {1, -10, 10, 10, {3}},
+        {0, 10, 10, 25, {2 + std::sqrt(525.0) / 9.8}},
+        {0, 10, 10, launchSpeed, {4, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.d) + " from " + std::to_string(c.t0));
+        Pose(1, c.t0, 0, 0, c.vx, 19.6, true);
+        const auto o = Apply(c.code, c.d);
+        ASSERT_TRUE(o.message.empty()) << o.message;
+        ASSERT_EQ(o.fills.size(), c.ts.size());
+        EXPECT_EQ(o.choose, c.ts.size() == 2);
+        for (size_t k = 0; k < c.ts.size(); ++k) EXPECT_NEAR(o.fills[k].t, c.ts[k], 1e-9);
+    }
+    Pose(1, 0, 0, 0, 10, -19.6, true);  // thrown downward: faster than 10 from the start
+    EXPECT_EQ(Apply(10, 15).message, "El móvil no alcanza esa rapidez después del lanzamiento.");
 }
 
 TEST_F(ApplyPointTest, RefusalsAndFaults) {
