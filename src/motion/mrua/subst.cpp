@@ -456,8 +456,9 @@ StepResult ParamVSubst(const M& g, const Symbols& s, const BaseData& b) {
     const std::string noV = "No hay solución para la velocidad.";
     const std::string known = "No aplicable dado que se conoce la aceleración.";
     std::vector<double> vals;
-    // Both signs of a root, the positive first.
-    auto both = [&](double W) { vals = {std::sqrt(W), -std::sqrt(W)}; };
+    // vb² = W, W made of terms of size `size`: both signs of the root, the
+    // positive first, or the one 0 where W is 0 within its rounding.
+    auto squareRoots = [&](double W, double size) { vals = num::QuadraticRootsOfData(1, 0, -W, 1, 0, size); };
     switch (d.kase) {
     case 1:
         if (T == 0) return StepResult::Refuse("Estás sustituyendo el tiempo del punto base.");
@@ -469,13 +470,8 @@ StepResult ParamVSubst(const M& g, const Symbols& s, const BaseData& b) {
         break;
     case 3: {
         if (a == 0) return StepResult::Refuse(M0);
-        const double W = Sq(d.v) - 2 * a * X;
-        if (W > 0)
-            both(W);
-        else if (W == 0)
-            vals = {0.0};
-        else
-            return StepResult::Refuse(noV);
+        squareRoots(Sq(d.v) - 2 * a * X, Sq(d.v) + std::fabs(2 * a * X));
+        if (vals.empty()) return StepResult::Refuse(noV);
         break;
     }
     case 4: {
@@ -493,24 +489,18 @@ StepResult ParamVSubst(const M& g, const Symbols& s, const BaseData& b) {
         if (a == 0) {
             vals = {vp};
         } else {
-            const double W = Sq(vp) - 2 * a * X;
-            if (W > 0)
-                both(W);
-            else if (W == 0)
-                vals = {0.0};
-            else
-                return StepResult::Refuse("No hay solución para " + s.V + d.p0);
+            const double vs = std::fabs(Div(d.Dx, d.Dt)) + std::fabs(a * d.Dt / 2);
+            squareRoots(Sq(vp) - 2 * a * X, vs * vs + std::fabs(2 * a * X));
+            if (vals.empty()) return StepResult::Refuse("No hay solución para " + s.V + d.p0);
         }
         break;
     }
     case 7: {
         if (a == 0) return StepResult::Refuse(M0);
         const double vp = d.Dv / 2 + Div(a * d.Dx, d.Dv);
-        const double W = Sq(vp) - 2 * a * X;
-        if (W > 0)
-            both(W);
-        else
-            return StepResult::Refuse(noV);
+        const double vs = std::fabs(d.Dv / 2) + std::fabs(Div(a * d.Dx, d.Dv));
+        squareRoots(Sq(vp) - 2 * a * X, vs * vs + std::fabs(2 * a * X));
+        if (vals.empty()) return StepResult::Refuse(noV);
         break;
     }
     case 10:
@@ -559,10 +549,8 @@ StepResult ParamVSubst(const M& g, const Symbols& s, const BaseData& b) {
         if (a == 0) return StepResult::Refuse(M0);
         if (C * C == 1) return StepResult::Refuse("El factor C no puede ser +1 ni -1 en este caso.");
         const double W = Div(2 * a * (C * C * Xref - X), 1 - C * C);
-        if (W > 0)
-            both(W);
-        else
-            return StepResult::Refuse(noV);
+        squareRoots(W, std::fabs(Div(2 * a * (C * C * std::fabs(Xref) + std::fabs(X)), 1 - C * C)));
+        if (vals.empty()) return StepResult::Refuse(noV);
         break;
     }
     case 14: {
@@ -576,11 +564,9 @@ StepResult ParamVSubst(const M& g, const Symbols& s, const BaseData& b) {
         if (a == 0) return StepResult::Refuse(M0);
         if (C == 1) return StepResult::Refuse(M1);
         const double xr = Div(Sq(d.v) - Sq(d.vRef), 2 * a * (C - 1));
-        const double W = Sq(d.vRef) - 2 * a * (xr - b.xb);
-        if (W >= 0)
-            both(W);
-        else
-            return StepResult::Refuse(noV);
+        squareRoots(Sq(d.vRef) - 2 * a * (xr - b.xb),
+                    Sq(d.vRef) + std::fabs(2 * a) * (std::fabs(xr) + std::fabs(b.xb)));
+        if (vals.empty()) return StepResult::Refuse(noV);
         break;
     }
     }

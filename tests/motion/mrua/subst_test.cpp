@@ -137,6 +137,23 @@ motion::ParamSubstArgs Args(int point, int ref) {
     return g;
 }
 
+TEST_F(SubstTest, ABaseVelocityThatTheRoundingOfTheDataMakesImaginaryIsZero) {
+    // vb² = v² - 2 a x is 0 at the turn, where the rounding of 0.1 or 0.3
+    // leaves it a little below; mirrored too.
+    struct Case {
+        double a;
+        const char *x, *v;
+    };
+    for (const Case& c : {Case{0.1, "0.45", "0.3"}, Case{-0.1, "-0.45", "-0.3"}, Case{9.8, "0.025", "0.7"},
+                          Case{2.5, "2.178", "3.3"}}) {
+        mrua::BaseData b;
+        b.a = c.a;
+        auto g = Args(2, 0);
+        g.x = c.x, g.v = c.v;
+        EXPECT_EQ(mrua::ParamVSubst(g, s1, b).values, (std::vector<double>{0})) << c.x;
+    }
+}
+
 TEST_F(SubstTest, UnknownBaseVelocity) {
     mrua::BaseData b;
     b.a = 2;  // x = vb t + t^2 from the origin at t = 0
