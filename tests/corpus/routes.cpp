@@ -324,6 +324,23 @@ Shown V0FromPoint(const Row& row) {
     } catch (const rt::RuntimeError& e) { return Box(e.what()); }
 }
 
+// The range on an incline: body 1 from t0 x0 y0 with v0 at θ0, and the line
+// through (s1, s2) from the launch point at β (data: t0 x0 y0 v0 θ0 s1 s2 β).
+Shown InclineRange(const Row& row) {
+    const std::vector<std::string> d = Words(row["data"]);
+    if (d.size() != 8) return Box("data: eight words wanted");
+    motion::ResetState();
+    motion::State().NumBodies = 1;
+    motion::State().PointsPerBody = {0, 9, 0};
+    try {
+        const std::string msg = SetUpLaunch(1, {d[0], d[1], d[2], d[3], d[4]});
+        if (!msg.empty()) return Box(msg);
+        const parab::StepResult o = parab::RangeOnIncline(1, d[5], d[6], kinem::BoxValue(d[7]));
+        if (!o.message.empty()) return Box(o.message);
+        return Written(o.lines.Lines());
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
 std::vector<double> Doubles(const std::string& data) {
     std::vector<double> out;
     for (const std::string& w : Words(data)) out.push_back(kinem::BoxValue(w));
@@ -425,7 +442,7 @@ Shown Interval(const Row& row) {
 Shown ProcedureShown(const Row& row) {
     const std::string& kind = row["kind"];
     shell::Shared().WorkspaceMode = kind.starts_with("launch") || kind.starts_with("collision") || kind == "crossing" ||
-                                            kind == "meet-mover" || kind == "v0-from-point"
+                                            kind == "meet-mover" || kind == "v0-from-point" || kind == "incline-range"
                                         ? shell::kProjectileWorkspace
                                         : shell::kRectilinearWorkspace;
     if (kind.starts_with("launch-system-")) return LaunchSystemCode(std::stoi(kind.substr(14)), row);
@@ -433,6 +450,7 @@ Shown ProcedureShown(const Row& row) {
     if (kind == "crossing") return Crossing(row);
     if (kind == "meet-mover") return MeetMover(row);
     if (kind == "v0-from-point") return V0FromPoint(row);
+    if (kind == "incline-range") return InclineRange(row);
     if (kind == "x-difference" || kind == "x-ratio" || kind == "v-difference" || kind == "v-ratio")
         return Relation(row, kind[0] == 'x', kind.ends_with("difference"));
     if (kind == "proportional-A") return ProportionalA(row);
@@ -464,8 +482,9 @@ std::vector<std::string> IntervalLabels(const std::string& typed) {
 Rules ProcedureRules(const Row& row) {
     // The one list each kind shows; the relations show instants "t".
     static const std::map<std::string, std::string> listOf = {
-        {"collision", "hits"},        {"crossing", "crossings"}, {"meet-mover", "meetings"}, {"proportional-A", "A-t"},
-        {"subst-a-time-factor", "a"}, {"subst-a-interval", "a"}, {"subst-relation", "t1"},   {"v0-from-point", "v0"}};
+        {"collision", "hits"},     {"crossing", "crossings"},    {"meet-mover", "meetings"},
+        {"proportional-A", "A-t"}, {"subst-a-time-factor", "a"}, {"subst-a-interval", "a"},
+        {"subst-relation", "t1"},  {"v0-from-point", "v0"},      {"incline-range", "tc"}};
     Rules r;
     const std::string& kind = row["kind"];
     if (kind == "interval") {

@@ -933,6 +933,36 @@ for d in [(0, 0, 20, 45, 0, 10, 10, 30), (0, 5, 20, 45, 0, 10, 15, 60), (0, 0, 1
     add_collision_at_angle('collision-at-angle-at-rest', d)
     add_collision_at_angle('collision-at-angle-at-rest', (-x0, y0, v0, 180 - th0, T0, -X0, Y0, 180 - Th))
 
+# The range on an incline: body 1 from t0 x0 y0 with v0 at θ0 and the line through (s1, s2) from the launch point at
+# β. The path, X = v0 cos θ0 τ and Y = v0 sen θ0 τ - g τ^2/2 from the launch point, meets the line at every τ >= 0
+# with Y = s2 + tan β (X - s1); the instants t0 + τ, by sympy. None: refused.
+def incline_range(t0, x0, y0, v0, th, s1, s2, beta):
+    t0, v0, th, s1, s2, beta = [sympy.Rational(str(v)) for v in (t0, v0, th, s1, s2, beta)]
+    tau = sympy.symbols('tau')
+    g = sympy.Rational(98, 10)
+    rad = lambda d: d * sympy.pi / 180
+    X, Y = v0 * sympy.cos(rad(th)) * tau, v0 * sympy.sin(rad(th)) * tau - g / 2 * tau ** 2
+    out = set()
+    for r in sympy.solve(sympy.expand(Y - s2 - sympy.tan(rad(beta)) * (X - s1)), tau):
+        if r.is_real and sympy.N(r, 40) >= 0:
+            out.add(s17(mp.mpf(str(sympy.N(t0 + r, 40)))))
+    return sorted(out)
+
+
+def add_incline(family, d):
+    found = incline_range(*d)
+    add(family, 'incline-range', ' '.join(typed(Fr(str(v))) for v in d), {'tc': found} if found else {},
+        'answer' if found else 'refuse')
+
+
+# A line tangent to the path (one meeting), lines met before the launch, and the mirror images (θ0 -> 180° - θ0,
+# s1 -> -s1, β -> -β), shifted in t, x and y.
+for d in [(0, 0, 0, 7, 0, 0, 2.5, -45), (0, 0, 0, 20, 45, -20, -5, 0), (0, 0, 0, 20, 45, -5, 0, 80),
+          (0, 0, 0, 20, 45, 0, 0, 30)]:
+    t0, x0, y0, v0, th, s1, s2, beta = d
+    for e in [d, (t0, -x0, y0, v0, 180 - th, -s1, s2, -beta), (t0 + 1, x0 + 3, y0 + 2, v0, th, s1, s2, beta)]:
+        add_incline('incline-range', e)
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
