@@ -355,6 +355,10 @@ StepResult SolveV0FromPoint(const ParabModel& m, int body, int point, int code, 
     o.lines = {"Calcular la " + s.vs + "!0 del móvil " + std::to_string(body) + ", con los datos:", data + ".",
                s.vs + "!0 = " + text::FormatNumText(v[0])};
     if (v.size() == 2) o.lines.Add("o bien " + s.vs + "!0 = " + text::FormatNumText(v[1]));
+    // A negative speed is a launch the other way: said in words.
+    if (std::any_of(v.begin(), v.end(), [](double w) { return w < 0; }))
+        o.lines.Add("Una rapidez negativa lanza al móvil en sentido contrario, a " +
+                    text::FormatNumText(num::NormAngle(th + 180)) + "°.");
     const std::string head = "¿Deseas replantear las ecuaciones de movimiento " + kCrLf;
     AskReplant(o, head + "con este valor calculado de " + s.vs + "0?",
                head + "con alguno de los 2 valores calculados de " + s.vs +

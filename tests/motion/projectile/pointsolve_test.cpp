@@ -202,8 +202,11 @@ TEST_F(ParabTest, LaunchSpeedFromEveryPair) {
 TEST_F(ParabTest, LaunchSpeedEdges) {
     Pose(1, 0, 0, 0, "", 45);
     using parab::SolveV0FromPoint;
-    // Behind the launch point: a negative speed, offered all the same.
-    EXPECT_LT(SolveV0FromPoint(parab::Model(), 1, 1, 12, 1, -5).values.at(0), 0);
+    // Behind the launch point: a negative speed, offered all the same and
+    // explained.
+    auto back = SolveV0FromPoint(parab::Model(), 1, 1, 12, 1, -5);
+    EXPECT_LT(back.values.at(0), 0);
+    EXPECT_EQ(back.lines[back.lines.UBound()], "Una rapidez negativa lanza al móvil en sentido contrario, a ;-135°.");
     EXPECT_EQ(SolveV0FromPoint(parab::Model(), 1, 1, 14, 5, 10).message, "No hay solución para v0.");
     // t = t0 with a speed: the speed itself.
     auto o = SolveV0FromPoint(parab::Model(), 1, 1, 15, 0, 7);
