@@ -481,13 +481,11 @@ StepResult SolveTheta0FromPoint(const ParabModel& m, int body, int point, int co
         default: return text::FormatNumText(val);
         }
     };
-    static const int kinds1[] = {0, 0, 1, 0, 1, 2, 0, 1, 2};
-    static const int kinds2[] = {1, 2, 2, 3, 3, 3, 4, 4, 4};
     const std::string sep = code <= 14 ? ",  " : code <= 16 ? ", " : ", ;a = ";
     StepResult o;
     o.values = found;
     const std::string head = "Calcular el ángulo de lanzamiento del móvil " + std::to_string(body) + ", con los datos:";
-    const std::string dataLine = part(kinds1[code - 12], a) + sep + part(kinds2[code - 12], b);
+    const std::string dataLine = part(kFirstKind[code - 12], a) + sep + part(kSecondKind[code - 12], b);
     if (found.size() == 1) {
         o.lines = {head, dataLine, ";q!0 = " + text::FormatNumText(found[0])};
         o.ask = Ask::YesNo;
