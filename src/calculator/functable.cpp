@@ -174,7 +174,11 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
     // The slope at the shorter step, and whether it lay within the bound:
     // a slope that is 0 at x and grows away from it ((X-1)*ABS(X-1) at 1)
     // is flat there when the longer step's is at least twice as far out.
+    // Where the steps were lengthened until the values held a digit, the
+    // shorter step may lie where a slope 0 at x has grown past the bound
+    // already (SENH(X)^3 at 0): there the longer step's slope must grow.
     std::optional<double> shorter;
+    bool shorterOutside = false;
     for (double s : {first, 4 * first}) {
         const std::optional<Read> r = read(s);
         if (!r || !r->holds) return false;
@@ -187,7 +191,10 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
         if (!std::isfinite(difference)) return false;
         const bool within = std::fabs(difference) <= bound + noise;
         const bool growsAway = shorter && 2 * std::fabs(*shorter) <= std::fabs(difference);
-        if (!within && !growsAway) return false;
+        if (!shorter && !within && lengthened)
+            shorterOutside = true;
+        else if (shorterOutside ? !growsAway : !within && !growsAway)
+            return false;
         shorter = difference;
     }
     return true;

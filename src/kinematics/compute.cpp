@@ -114,6 +114,9 @@ constexpr double kGrazeRounding = 32 * std::numeric_limits<double>::epsilon();
 // The share of the path a first integration covered by which the scan of a
 // law along x reaches beyond it on each side.
 constexpr double kPathMargin = 0.1;
+// A first integration that took this many times the steps its cap asks saw
+// the law change fast along its path.
+constexpr double kFastSteps = 4;
 
 // The order of the steps' error: a tolerance r times tighter takes about
 // r^(1/kStepOrder) times the steps.
@@ -162,11 +165,15 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     // A law with features in x or v far narrower than the path the motion
     // covered: the integrations keep their steps short across them, so
     // that no stage passes over one, the first one again.
+    // The law is read along x and v where its program may hold such a
+    // feature, or where the first integration took far more steps than its
+    // cap asked (the law changed fast along its path).
+    const bool changesFast = before.steps > kFastSteps * pathSteps;
     const bool narrowInX = num::ScanPath(odeLaw, t0, y0, before.xLo - kPathMargin * (before.xHi - before.xLo),
-                                         before.xHi + kPathMargin * (before.xHi - before.xLo), scan);
+                                         before.xHi + kPathMargin * (before.xHi - before.xLo), scan, changesFast);
     const bool narrowInV =
         order == 2 && num::ScanSpeeds(odeLaw, t0, y0, before.vLo - kPathMargin * (before.vHi - before.vLo),
-                                      before.vHi + kPathMargin * (before.vHi - before.vLo), scan);
+                                      before.vHi + kPathMargin * (before.vHi - before.vLo), scan, changesFast);
     if (narrowInX || narrowInV) {
         before = num::OdeRun{};
         first =
@@ -331,27 +338,58 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         const double own = std::max(size, std::fabs(shown.values[i]));
         shown.errors[i] = std::max(shown.errors[i], own * share / 2);
     }
-    // Where the ends lay on either side of a switch, or a switch was located
-    // on the way, it may lie at t itself: the rate is read on each side, and
-    // where the law jumps between them it has no value at t.
-    const bool beside = jumped || (switched && !num::HeldAtRest(odeLaw, t, stateOf(shown.values)));
-    if (beside) {
-        // The state's error: after ends on either side, what its digits
-        // hold; else the roundings of its last steps, since integrations
-        // that all end on one side place the switch there alike.
-        std::vector<double> within(y0.size(), 0.0);
+    // Where the ends lay on either side of a switch, a switch was located
+    // on the way, or the law jumps within the state's error, it may lie at
+    // t itself: the rate is read on each side, and where the law jumps
+    // between them it has no value at t.
+    // The state's error: after ends on either side, or where no switch was
+    // located, what its digits hold; else the roundings of its last steps,
+    // since integrations that all end on one side place the switch there
+    // alike.
+    std::vector<double> within(y0.size(), 0.0);
+    for (int i = 1; i <= order; ++i) {
+        const size_t c = static_cast<size_t>(i - 1);
+        const double own = std::max(size, std::fabs(shown.values[c]));
+        within[static_cast<size_t>(i)] = jumped || !switched
+                                             ? std::max(diff[c], own * share)
+                                             : kRoundings * std::numeric_limits<double>::epsilon() * own;
+    }
+    const std::vector<double> at = stateOf(shown.values);
+    auto nearSwitch = [&] {
+        constexpr double kReach = 4;  // as far as the sides are read
+        std::vector<double> lo = at, hi = at;
         for (int i = 1; i <= order; ++i) {
-            const size_t c = static_cast<size_t>(i - 1);
-            const double own = std::max(size, std::fabs(shown.values[c]));
-            within[static_cast<size_t>(i)] =
-                jumped ? std::max(diff[c], own * share) : kRoundings * std::numeric_limits<double>::epsilon() * own;
+            lo[static_cast<size_t>(i)] -= kReach * within[static_cast<size_t>(i)];
+            hi[static_cast<size_t>(i)] += kReach * within[static_cast<size_t>(i)];
         }
-        shown.jump = num::RateBeside(odeLaw, t, stateOf(shown.values), within);
+        return num::LawJumpsBetween(odeLaw, t, lo, hi);
+    };
+    const bool beside = jumped || (!num::HeldAtRest(odeLaw, t, at) && (switched || nearSwitch()));
+    if (beside) {
+        // The motion's own rate just beside t, taken as the last
+        // integration was, where a side could keep more than one.
+        const num::MotionState motionState = [&](double s) -> std::optional<std::vector<double>> {
+            auto end =
+                Integrate(law, order, y0, num::OdeSettings{.x1 = t0, .x2 = t + s, .eps = eps, .pathSteps = pathSteps});
+            if (!end.ok()) return std::nullopt;
+            return std::move(*end);
+        };
+        // A side is read no further than a millionth of the motion.
+        constexpr double kReach = 1e-6;
+        shown.jump = num::RateBeside(odeLaw, t, at, within, kReach * std::fabs(t - t0), motionState);
+        const double own =
+            shown.jump ? std::max({size, std::fabs(shown.jump->before), std::fabs(shown.jump->after)}) : 0.0;
+        // Sides apart by no more than the roundings the steps leave are one.
+        if (shown.jump && shown.jump->jumps && std::fabs(shown.jump->after - shown.jump->before) <= 2 * own * share)
+            shown.jump->jumps = false;
         if (shown.jump && shown.jump->jumps) {
-            shown.errors[rate] = std::max(shown.jump->error, asked);
+            // Each side holds what its own law and the roundings leave,
+            // however the integrations' ends read the law across t.
+            shown.errors[rate] = std::max(shown.jump->error, own * share / 2);
         } else if (shown.jump && jumped) {
             // Ends on either side of a switch at t whose law takes the same
-            // value on both sides: that value is the rate.
+            // value on both sides (a flat join, a switch that leaves the
+            // rate unchanged): that value is the rate.
             shown.values[rate] = (shown.jump->before + shown.jump->after) / 2;
             shown.errors[rate] = std::max(shown.jump->error, asked);
             shown.jump.reset();
@@ -364,7 +402,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     // Away from switches the rate is the law at the state: it holds at
     // least what the law makes of the state's rounding (a constant law holds
     // every digit however large the state grew).
-    if (!switched && !jumped) {
+    if (!switched && !jumped && !shown.jump) {
         double moved = kRoundings * std::numeric_limits<double>::epsilon() * std::fabs(shown.values[rate]);
         std::vector<double> y(y0.size(), 0.0);
         for (int i = 1; i <= order; ++i) y[static_cast<size_t>(i)] = shown.values[static_cast<size_t>(i - 1)];
@@ -590,10 +628,8 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
                 // asked): taken a little further, the motion says where it
                 // stops.
                 constexpr double kFurther = 1e-3;
-                bool ranOut = false;
-                const auto further = Integrate(motionLaw, order, start,
-                                               {.x1 = t0, .x2 = t + kFurther * (t - t0), .eps = kOdeEps}, &ranOut);
-                if (!further.ok() && !ranOut) return rt::Outcome<text::ResultLines>::Refusal(further.message());
+                const auto further = SettledValues(motionLaw, order, t0, t + kFurther * (t - t0), start, decimals);
+                if (!further.ok()) return rt::Outcome<text::ResultLines>::Refusal(further.message());
                 return rt::Outcome<text::ResultLines>::Refusal(
                     "No pude calcular el movimiento hasta t = " + rt::NumberText(t) +
                     " con una sola cifra segura: integrado con más precisión, cambia por completo.\r\n"
@@ -851,6 +887,26 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
     const auto motion = tabulate(ti, tf, kSteps);
     if (!motion.ok()) return rt::Outcome<LineCurves>::Refusal(motion.message());
     const num::OdeTable& table = *motion;
+    // A rate that grows far beyond all the others at the last sample may be
+    // a pole met at tf itself, which the steps end on without passing: the
+    // motion taken a hair further says whether it can pass tf.
+    {
+        const num::OdeLaw odeLaw{law, order, num::kRadians};
+        auto rateAt = [&](int k) {
+            std::vector<double> y(static_cast<size_t>(order) + 1, 0.0);
+            for (int i = 1; i <= order; ++i) y[static_cast<size_t>(i)] = table.states(i, k);
+            return num::TryRateOnSwitches(odeLaw, table.times[k], y);
+        };
+        double before = 0;
+        for (int k = 1; k < n; ++k)
+            if (const auto r = rateAt(k)) before = std::max(before, std::fabs(*r));
+        constexpr double kOutgrows = 16, kHair = 1e-7;
+        const auto last = rateAt(n);
+        if (!last || std::fabs(*last) > kOutgrows * before) {
+            const auto further = tabulate(ti, tf + kHair * std::max(std::fabs(tf), tf - ti), 1);
+            if (!further.ok()) return rt::Outcome<LineCurves>::Refusal(further.message());
+        }
+    }
     for (int k = 1; k <= n; ++k) {
         c.T[k] = table.times[k];
         c.X[k] = table.states(1, k);
@@ -863,9 +919,10 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
         return c;
     }
     for (int k = 1; k <= n; ++k) c.V[k] = num::RateOnSwitches(num::OdeLaw{law, 1, num::kRadians}, c.T[k], {0, c.X[k]});
-    c.A[1] = rt::Div(c.V[2] - c.V[1], h);
+    // Differences of the second order everywhere, one-sided at the ends.
+    c.A[1] = rt::Div(-3 * c.V[1] + 4 * c.V[2] - c.V[3], 2 * h);
     for (int k = 2; k < n; ++k) c.A[k] = rt::Div(c.V[k + 1] - c.V[k - 1], 2 * h);
-    c.A[n] = rt::Div(c.V[n] - c.V[n - 1], h);
+    c.A[n] = rt::Div(3 * c.V[n] - 4 * c.V[n - 1] + c.V[n - 2], 2 * h);
     // Differences of values that each carry a few units in the last place.
     c.aNoise = rt::Div(kDifferenceUlps * std::numeric_limits<double>::epsilon() * LargestMagnitude(c.V), h);
     return c;

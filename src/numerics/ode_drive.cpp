@@ -36,6 +36,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     const std::vector<Section> sections = PlanSections(law, st.y, settings, scan, largest);
     Events events(law.expr, n);
     const double pathStep = motion ? span / settings.pathSteps : kInfinity;  // a motion's longest step
+    const double capShare = motion ? kPathSteps / settings.pathSteps : 1.0;
     // The size of each component over the problem: its start and what the
     // law's values can make of it over the interval.
     if (n == 1) st.size[1] = std::max(std::fabs(st.y[1]), largest * span);
@@ -64,7 +65,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     };
     try {
         for (const Section& s : sections) {
-            EnterSection(s, pathStep, w, st);
+            EnterSection(s, pathStep, capShare, w, st);
             while (st.x != s.to) {
                 // Only a state that has not moved since the start can stand
                 // on a switch unheld.
@@ -102,6 +103,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
         // there); one further on is a point the motion cannot pass.
         if (!st.started || !w.inLaw) throw;
         if (motion) LocateFault(e, w, law.expr, n, std::max(std::fabs(st.hdid), std::fabs(st.h)), readsState, *motion);
+        if (settings.faultAt) *settings.faultAt = w.lastT;
         return refusal(w.lastT);
     }
     end.y = std::move(st.y);
@@ -125,6 +127,7 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
     drive.var = settings.var;
     drive.maxSteps = settings.maxSteps;
     drive.sizeShare = settings.sizeShare;
+    drive.faultAt = settings.faultAt;
     return Drive(law, ystart, drive, nullptr, stepsRanOut);
 }
 

@@ -35,6 +35,9 @@ struct DriveSettings {
     // A table's points after the start, ascending, x2 among them: the
     // sections end at each, and the state there is kept (null: none).
     const std::vector<double>* points = nullptr;
+    // Where a fault of the law stopped the steps is written here (null: not
+    // asked).
+    double* faultAt = nullptr;
 };
 
 // A step that crosses a switch reads the law beyond it in its last stages,
@@ -78,7 +81,10 @@ std::vector<Section> PlanSections(const OdeLaw& law, const std::vector<double>& 
 
 // Enters a section: the law is read inside its stretch, and no step is
 // longer than its longest or the path's (pathStep).
-void EnterSection(const Section& s, double pathStep, Work& w, StepState& st);
+// A section's own longest step is taken at capShare times: a motion's
+// integrations, each with its own longest step, then share no step inside a
+// narrow peak's window either, and their agreement measures their error.
+void EnterSection(const Section& s, double pathStep, double capShare, Work& w, StepState& st);
 
 // ---- a held state (ode_hold.cpp)
 

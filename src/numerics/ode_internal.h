@@ -80,6 +80,7 @@ struct AdaptiveSettings {
     std::string_view var = "x";                       // the variable a refusal names a point of
     int maxSteps = kMaxSteps;                         // the steps it takes before it gives up
     double sizeShare = kSizeShare;                    // the share of the problem's size in each error scale
+    double* faultAt = nullptr;                        // where a fault of the law stopped the steps, when asked
 };
 
 // ODEInt's integration, section by section, with the sums that tell how far

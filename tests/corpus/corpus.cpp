@@ -386,6 +386,16 @@ std::string Row::Input() const {
     return s;
 }
 
+Row Row::With(const std::map<std::string, std::string>& cells) const {
+    Row out = *this;
+    for (const auto& [column, text] : cells) {
+        const auto at = std::find(header_->begin(), header_->end(), column);
+        if (at == header_->end()) throw std::runtime_error(file_ + " has no column " + column);
+        out.cells_[static_cast<size_t>(at - header_->begin())] = text;
+    }
+    return out;
+}
+
 const Table& LoadTable(const std::string& file) {
     static std::map<std::string, Table> tables;
     auto it = tables.find(file);
@@ -425,6 +435,16 @@ std::map<std::string, Exact> ParseExpect(const std::string& json) {
         out[label] = e;
     }
     return out;
+}
+
+std::string ExpectJson(const std::map<std::string, Exact>& expect) {
+    std::string s = "{";
+    for (const auto& [label, e] : expect) {
+        s += (s.size() > 1 ? ", \"" : "\"") + label + "\": ";
+        // A list of one-number members is written flat, as the tables do.
+        s += e.list && label != "complex" ? ExactText(e) : ExactText(Exact{false, e.members});
+    }
+    return s + "}";
 }
 
 // ---------------------------------------------------------------- the shown text

@@ -32,6 +32,8 @@ public:
     const std::string& File() const { return file_; }
     // The typed input, columns between family and expect, for messages.
     std::string Input() const;
+    // The same row with some cells retyped (column -> text).
+    Row With(const std::map<std::string, std::string>& cells) const;
 
 private:
     const std::vector<std::string>* header_;
@@ -64,6 +66,8 @@ inline constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 bool IsNone(double exact);
 // The `expect` column: label -> exact value. Malformed JSON throws.
 std::map<std::string, Exact> ParseExpect(const std::string& json);
+// The exact values written back as the column holds them (%.17g).
+std::string ExpectJson(const std::map<std::string, Exact>& expect);
 
 // ---------------------------------------------------------------- the shown text
 

@@ -15,6 +15,7 @@
 // entry fails the test until the record is rewritten; it goes in the same
 // commit as the change, with the reason the recorded digit did not hold.
 #include <QApplication>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -22,7 +23,64 @@
 #include <vector>
 
 #include "corpus/corpus.h"
+#include "corpus/relations.h"
 #include "corpus/routes.h"
+
+namespace {
+
+// --images [file [table.tsv... relation...]]: every image of every row
+// (relations.h), or of the tables and relations named, run and judged;
+// per table and relation the images, how many pass and the CPU time, the
+// rows each relation skipped and why, and the failing images in the format
+// of known_failures.tsv.
+int Images(int argc, char** argv) {
+    const std::map<std::string, std::string> known = corpus::KnownFailures();
+    std::string failing = "id\treason\n";
+    std::set<std::string> tables, relations;
+    for (int i = 1; i < argc; ++i) (std::string(argv[i]).ends_with(".tsv") ? tables : relations).insert(argv[i]);
+    for (const std::string& file : corpus::Files()) {
+        if (!tables.empty() && !tables.count(file)) continue;
+        corpus::Images images = corpus::ImagesOf(file);
+        if (!relations.empty())
+            std::erase_if(images.images, [&](const corpus::Image& image) {
+                return !relations.count(image.id.substr(image.id.find('~') + 1));
+            });
+        std::map<std::string, std::pair<int, int>> relations;  // images, pass
+        std::map<std::string, double> seconds;
+        for (const corpus::Image& image : images.images) {
+            const std::string relation = image.id.substr(image.id.find('~') + 1);
+            const std::clock_t start = std::clock();
+            const corpus::Outcome o = corpus::RunRow(file, image.row);
+            seconds[relation] += static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+            auto& r = relations[relation];
+            ++r.first;
+            const auto listed = known.find(image.id);
+            if (o.verdict.pass) {
+                ++r.second;
+                if (listed != known.end()) std::cerr << "passes now: " << image.id << "\n";
+                continue;
+            }
+            std::string reason = listed != known.end() ? listed->second : o.verdict.why;
+            for (char& c : reason)
+                if (c == '\t' || c == '\n') c = ' ';
+            failing += image.id + "\t" + reason + "\n";
+            if (listed == known.end())
+                std::cerr << "new failure: " << image.id << " " << corpus::Describe(image.row, o) << "\n";
+        }
+        std::cout << "### " << file << ": " << images.images.size() << " images\n";
+        for (const auto& [relation, n] : relations)
+            std::cout << "  " << relation << "\t" << n.first << "\t" << n.second << " pass\t" << seconds[relation]
+                      << " s\n";
+        for (const auto& [why, n] : images.skipped) std::cout << "  skipped " << why << "\t" << n << "\n";
+    }
+    if (argc > 0)
+        std::ofstream(argv[0]) << failing;
+    else
+        std::cout << failing;
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -37,6 +95,7 @@ int main(int argc, char** argv) {
                 }
         return 0;
     }
+    if (argc > 1 && std::string(argv[1]) == "--images") return Images(argc - 2, argv + 2);
     std::ofstream dump;
     if (argc > 2 && std::string(argv[1]) == "--dump") {
         dump.open(argv[2], std::ios::binary);
