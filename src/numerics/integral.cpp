@@ -613,6 +613,14 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
             metWithoutValue = below + (above - below) / 2;
             return rt::Outcome<FormulaIntegral>::Refusal(IntegralRefusalMessage(A, B, *metWithoutValue, var));
         }
+        // Elsewhere (beside a point whose terms cancel, where f falls to 0
+        // within about 1E-8 of it) the driver's value is as far from the
+        // rules' at most: its steps may have missed what they closed in on,
+        // or the rules followed f's noise there.
+        if (sure) {
+            const double apart = std::fabs(gk->value - sure->value);
+            sure->error = std::max(sure->error, apart);
+        }
     }
     // The tails are taken where the Gauss-Kronrod route did not confirm
     // the driver (an end where f grows without bound, far from 0: 1/R(1-X))

@@ -13,6 +13,8 @@ import mpmath as mp
 FIRST_ID = 7248
 
 CANCEL = [('0.9997', '1.0003'), ('0.997', '1.003'), ('0.99', '1.01')]
+# the same off the middle, where the steps pass the point between them
+CANCEL_OFF_MIDDLE = [('0.997', '1.006'), ('0.994', '1.003')]
 # the point's spelling in the formula, the point, the interval
 SINGULAR = [('X-1-1', '2', '1.7', '3'), ('X-1-3', '4', '3.7', '5'), ('X-1+2.5', '-1.5', '-1.8', '-0.5')]
 
@@ -41,5 +43,7 @@ for a, b in CANCEL:
     rows.append(('cancel-width', '(1-COS(X-1))/(X-1)^2', a, b, checked(cancel, a, b), 'answer-or-refuse'))
 for spelled, c, a, b in SINGULAR:
     rows.append(('inner-singular', '1/(%s)^2^0.4' % spelled, a, b, checked(singular, c, a, b), 'answer'))
+for a, b in CANCEL_OFF_MIDDLE:
+    rows.append(('cancel-width', '(1-COS(X-1))/(X-1)^2', a, b, checked(cancel, a, b), 'answer-or-refuse'))
 for k, (family, formula, a, b, value, cls) in enumerate(rows):
     print('I%05d\t%s\t%s\trad\t%s\t%s\ttwo\t{"INT": %.17g}\t%s' % (FIRST_ID + k, family, formula, a, b, value, cls))
