@@ -35,6 +35,8 @@ const LineLaw kLaws[] = {
     {"push_above_friction_w30", 13, "-x-2.94*SGN(v)+3*COS(30*t)", 0, 0, 30},
     {"narrow_hump_in_x", 13, "1+166.67*EXP(-((x-20)/0.006)^2)", 0, 1, 10},
     {"switch_at_instant", 13, "2+3*STP1(0,x,4)", 0, 0, 2},
+    {"speed_limit_at_instant", 13, "IIF(v<5,5,0)", 0, 0, 1},
+    {"band_stop_velocity", 12, "BAR(x,1,4)", 1, 0, 10},
     {"bounce_1e6", 13, "IIF(x<0,-1E6*x,0)-9.8", 1, 0, 30},
     {"walls_friction", 13, "IIF(x<0,-1E6*x,IIF(x>1,-1E6*(x-1),0))-0.1*SGN(v)", 0.5, 3, 60},
     {"band_graze", 13, "-1-5*BAR(x,2,3)", 0, 2, 2},

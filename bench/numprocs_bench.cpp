@@ -157,6 +157,16 @@ void P19_SimpsonLongFormula(benchmark::State& s) {
     Run(s, 19, {0, 1e10, 1},
         "SEN(X)*EXP(COS(X))+COS(2*X)*LN(2+SEN(X))+ATAN(X)*SEN(3*X)+EXP(-X)*COS(5*X)+TAN(0.1*SEN(X))");
 }
+// Ten terms, procedure 17 over 420 points (goal: 100 ms on one core), the
+// two-argument integral of the first five over {0, 100}, and of all ten over
+// {0, 1E11}, which is refused.
+const char* kTenTerms =
+    "SEN(X)*EXP(COS(X))+COS(2*X)*LN(2+SEN(X))+ATAN(X)*SEN(3*X)+EXP(-X)*COS(5*X)+TAN(0.1*SEN(X))+R(1+SEN(X)^2)+"
+    "COS(X)^3+SEN(X/3)*COS(X/7)+LN(3+COS(X))+ABS(SEN(X))";
+const char* kFiveTerms = "SEN(X)*EXP(COS(X))+COS(2*X)*LN(2+SEN(X))+ATAN(X)*SEN(3*X)+EXP(-X)*COS(5*X)+TAN(0.1*SEN(X))";
+void P17_TenTerms420(benchmark::State& s) { Run(s, 17, Numbers(420, -10, 0.05), kTenTerms); }
+void P19_FiveTermsOde(benchmark::State& s) { Run(s, 19, {0, 100}, kFiveTerms); }
+void P19_TenTermsOdeRefused(benchmark::State& s) { Run(s, 19, {0, 1e11}, kTenTerms); }
 void P19_SimpsonPoles(benchmark::State& s) { Run(s, 19, {-1e4, 1e4, 1}, "X/SEN(X)"); }
 void P19_SimpsonNoValueInside(benchmark::State& s) { Run(s, 19, {-1e4, 1e4, 1}, "SEN(X)/X"); }
 void P20_Graph301(benchmark::State& s) { Run(s, 20, {-50, 50}, kWavy); }
@@ -223,6 +233,7 @@ BENCHMARK(P15_Table140Triples)->Unit(benchmark::kMillisecond);
 BENCHMARK(P16_Table100Steps)->Unit(benchmark::kMillisecond);
 BENCHMARK(P17_Derivatives420)->Unit(benchmark::kMillisecond);
 BENCHMARK(P17_Corners420)->Unit(benchmark::kMillisecond);
+BENCHMARK(P17_TenTerms420)->Unit(benchmark::kMillisecond);
 BENCHMARK(P18_SecondDerivative)->Unit(benchmark::kMillisecond);
 BENCHMARK(P18_AtACorner)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_IntegralOde)->Unit(benchmark::kMillisecond);
@@ -236,6 +247,8 @@ BENCHMARK(P19_SimpsonToInfinity)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_SimpsonLongPeriodic)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_Simpson250Periods)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_SimpsonLongFormula)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_FiveTermsOde)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_TenTermsOdeRefused)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_SimpsonPoles)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_SimpsonNoValueInside)->Unit(benchmark::kMillisecond);
 BENCHMARK(P20_Graph301)->Unit(benchmark::kMillisecond);

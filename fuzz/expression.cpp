@@ -141,13 +141,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (s.ok()) Check(std::isfinite(s->value));
         });
         rt::IgnoreError("a formula the routine refuses is a valid answer to any input", [&] {
-            double d = 0, err = 0;
-            num::DerivRidders(text, lo, d, 0.5, err);
-            Check(std::isfinite(d) && std::isfinite(err));
+            num::CExpression f(text);
+            f.ThrowIfError();
+            const num::DerivativeAt d = num::DerivativeWhereExists(f, lo, 1, 0.5);
+            if (d.Exists()) Check(std::isfinite(d.estimate.value) && std::isfinite(d.estimate.err));
         });
         rt::IgnoreError("a formula the routine refuses is a valid answer to any input", [&] {
-            const rt::Outcome<double> x1 = num::SolveODE1(text, lo, hi, num::AngleFactor);
-            if (x1.ok()) Check(std::isfinite(*x1));
+            const rt::Outcome<num::FormulaIntegral> x1 = num::IntegrateFormula(text, lo, hi, num::AngleFactor);
+            if (x1.ok()) Check(std::isfinite(x1->value));
         });
     }
     return 0;

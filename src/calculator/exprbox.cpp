@@ -410,8 +410,8 @@ void ExprStrip::rtbExpr_KeyPress(int& keyAscii) {
                          plat::kAppTitle);
         return;
     }
+    const std::string s = rt::Trim(Utf8(c_.rtbExpr->Text()));
     try {
-        const std::string s = rt::Trim(Utf8(c_.rtbExpr->Text()));
         // A formula in x, y or z is a function for the procedures, not a
         // value. Not evaluated here; but a function the hot keys left
         // unreadable ("abs(max(2,3))" typed with the keys on leaves
@@ -436,7 +436,11 @@ void ExprStrip::rtbExpr_KeyPress(int& keyAscii) {
             e.RaiseErrors = false;
             e.SetExpression(r);
             if (e.ErrorCode() != 0) {
-                Refuse(FromUtf8(e.ErrorDescription()));
+                // Two terms side by side (3(4+1)) are an operator missing,
+                // not an unknown one.
+                const std::optional<std::string> missing =
+                    e.ErrorCode() == num::CExpression::kUnknownOperator ? MissingOperator(r) : std::nullopt;
+                Refuse(FromUtf8(missing ? *missing : e.ErrorDescription()));
                 e.ClearError();
                 return;
             }
@@ -447,7 +451,14 @@ void ExprStrip::rtbExpr_KeyPress(int& keyAscii) {
             }
             const std::string& shown = *value;
             if (shown.empty()) {
-                Refuse(kExprError);
+                // No value: the function and why, read from the error the
+                // evaluation raises.
+                std::optional<std::string> why;
+                e.RaiseErrors = true;
+                try {
+                    e.Value();
+                } catch (const rt::RuntimeError& error) { why = WhyNoValue(r, error); }
+                Refuse(why ? FromUtf8(*why) : kExprError);
                 e.ClearError();
                 return;
             }
@@ -463,7 +474,11 @@ void ExprStrip::rtbExpr_KeyPress(int& keyAscii) {
             result.SetText(FromUtf8(r.Text()));
             AppendLogLine();
         }
-    } catch (const rt::RuntimeError&) { Refuse(kExprError); }
+    } catch (const rt::RuntimeError& error) {
+        // Where an infix formula has no value, the function and why.
+        const std::optional<std::string> why = shell::Shared().ExprInfix ? WhyNoValue(s, error) : std::nullopt;
+        Refuse(why ? FromUtf8(*why) : kExprError);
+    }
 }
 
 }  // namespace calc

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/errors.h"
 #include "runtime/outcome.h"
 
 namespace num {
@@ -41,6 +42,18 @@ inline constexpr std::string_view kNoDigitHolds =
 // not a number as Value gives it; kNoDigitHolds where that rounding reaches
 // a point without value (TAN(90), 1/(0.1+0.2-0.3)).
 rt::Outcome<std::string> ShownValue(num::CExpression& e);
+
+// Why the formula `text` (infix, with no variable) has no value, as the "="
+// box says it, given the error its evaluation raised: the innermost function
+// whose arguments have values but which has none there, by its name and
+// those values ("R no tiene valor en -4: ..."); else a division by zero, or
+// a value too large; else nothing (the box's general words stand).
+std::optional<std::string> WhyNoValue(std::string_view text, const rt::RuntimeError& error);
+
+// Where two terms of the formula `text` stand side by side with no operator
+// between them (3(4+1), (1+2)(3+4), (2)3): the words that say so, with the
+// formula as it reads with a product there; nothing where there is none.
+std::optional<std::string> MissingOperator(std::string_view text);
 
 // How far `value`, computed as e computes it, may lie from the value of the
 // formula as written (num::EvaluationError, infinite where that rounding

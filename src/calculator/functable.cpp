@@ -174,7 +174,11 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
     // The slope at the shorter step, and whether it lay within the bound:
     // a slope that is 0 at x and grows away from it ((X-1)*ABS(X-1) at 1)
     // is flat there when the longer step's is at least twice as far out.
+    // Where the steps were lengthened until the values held a digit, the
+    // shorter step may lie where a slope 0 at x has grown past the bound
+    // already (SENH(X)^3 at 0): there the longer step's slope must grow.
     std::optional<double> shorter;
+    bool shorterOutside = false;
     for (double s : {first, 4 * first}) {
         const std::optional<Read> r = read(s);
         if (!r || !r->holds) return false;
@@ -187,7 +191,10 @@ bool FlatWithin(num::CExpression& f, double x, int order, double bound) {
         if (!std::isfinite(difference)) return false;
         const bool within = std::fabs(difference) <= bound + noise;
         const bool growsAway = shorter && 2 * std::fabs(*shorter) <= std::fabs(difference);
-        if (!within && !growsAway) return false;
+        if (!shorter && !within && lengthened)
+            shorterOutside = true;
+        else if (shorterOutside ? !growsAway : !within && !growsAway)
+            return false;
         shorter = difference;
     }
     return true;
@@ -341,10 +348,13 @@ ProcReport FirstDerivativesReport(std::string_view function, std::span<const rt:
     const int workers = WorkersFor(count);
     std::vector<std::future<void>> others;
     const int share = (count + workers - 1) / workers;
+    // The unit in force is each thread's own: the workers take this one's.
+    const double unit = num::AngleFactor;
     for (int w = 1; w < workers; ++w) {
         const int first = 1 + w * share, last = std::min(count, (w + 1) * share);
         if (first > last) break;
         others.push_back(std::async(std::launch::async, [&, first, last] {
+            const num::AngleUnitScope callers(unit);
             num::CExpression f;
             f.SetExpression(function);
             runOf(f, first, last);

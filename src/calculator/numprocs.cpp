@@ -13,6 +13,7 @@
 #include "calculator/matrixprocs.h"
 #include "calculator/rootprocs.h"
 #include "numerics/expression.h"
+#include "numerics/jumps.h"
 #include "numerics/ode.h"
 #include "platform/dialogs.h"
 #include "platform/picture.h"
@@ -27,6 +28,27 @@ namespace calc {
 namespace {
 
 bool OnFunctionOfX(int code) { return code == 9 || (code >= 13 && code <= 22); }
+
+// What a result of a procedure on f(x) adds while the calculator is in
+// degrees and f reads the angle unit: the procedures read f's angles in
+// radians, as the calculus they do needs, and say so.
+const char kRadiansNote[] =
+    "Las funciones trigonométricas de f(x) toman sus ángulos en radianes en este procedimiento, aunque la "
+    "calculadora esté en grados.";
+constexpr char kCompiledElsewhere[] = "a formula that does not compile is refused by the procedure itself";
+
+ProcReport NotedInRadians(ProcReport r, const std::string& function, bool userDegrees) {
+    if (r.stop || !userDegrees || r.lines.UBound() == 0) return r;
+    bool reads = false;
+    rt::IgnoreError(kCompiledElsewhere, [&] {
+        num::CExpression e;
+        e.RaiseErrors = false;
+        e.SetExpression(function);
+        reads = e.ErrorCode() == 0 && num::ReadsAngleUnit(e);
+    });
+    if (reads) r.lines.Add(kRadiansNote);
+    return r;
+}
 
 // A formula refused for not compiling also says how to type the letters the
 // expression box's hot keys kept out of it.
@@ -110,6 +132,7 @@ bool IsNumericProcedure(int code) {
 }
 
 NumericRun RunNumericProcedure(int code, const NumericRequest& req) {
+    const bool userDegrees = num::AngleFactor != num::kRadians;
     num::AngleUnitScope unit(OnFunctionOfX(code) ? num::kRadians : num::AngleFactor);
     const int decimals = text::G().Decimals;
     const std::string function = rt::Trim(req.expression);
@@ -120,14 +143,16 @@ NumericRun RunNumericProcedure(int code, const NumericRequest& req) {
     case 6: return Finish(req, SquareQuadraticReport(req.args, decimals));
     case 7: return Finish(req, CubicReport(req.args, decimals));
     case 8: return Finish(req, TrigEquationReport(req.args, decimals));
-    case 9: return Finish(req, RootsReport(function, req.args));
+    case 9: return Finish(req, NotedInRadians(RootsReport(function, req.args), function, userDegrees));
     case 13:
     case 14:
     case 15:
-    case 16: return Finish(req, TabulateFunction(code, function, req.args, decimals));
-    case 17: return Finish(req, FirstDerivativesReport(function, req.args));
-    case 18: return Finish(req, SecondDerivativeReport(req.expression, req.args));
-    case 19: return Finish(req, IntegralReport(req.expression, req.args));
+    case 16:
+        return Finish(req, NotedInRadians(TabulateFunction(code, function, req.args, decimals), function, userDegrees));
+    case 17: return Finish(req, NotedInRadians(FirstDerivativesReport(function, req.args), function, userDegrees));
+    case 18:
+        return Finish(req, NotedInRadians(SecondDerivativeReport(req.expression, req.args), function, userDegrees));
+    case 19: return Finish(req, NotedInRadians(IntegralReport(req.expression, req.args), function, userDegrees));
     case 20:
     case 21:
     case 22: return RunGraph(code, req);

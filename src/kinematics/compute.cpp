@@ -61,10 +61,11 @@ rt::Outcome<std::vector<double>> Integrate(num::CExpression& law, int order, con
 }
 
 // The values a law on a line shows at t (x and the rate: v of a velocity
-// law; v and a of an acceleration law), each with the decimals that hold.
+// law; v and a of an acceleration law), each with its error, which sets the
+// digits it shows (text::HeldPlace).
 struct Shown {
     std::vector<double> values;
-    std::vector<int> decimals;
+    std::vector<double> errors;
     // The rate where the law jumps at the state reached within its error (a
     // switch met at the instant asked): it has no value there, only one
     // just before and one just after.
@@ -113,16 +114,14 @@ constexpr double kGrazeRounding = 32 * std::numeric_limits<double>::epsilon();
 // The share of the path a first integration covered by which the scan of a
 // law along x reaches beyond it on each side.
 constexpr double kPathMargin = 0.1;
+// A first integration that took this many times the steps its cap asks saw
+// the law change fast along its path.
+constexpr double kFastSteps = 4;
 
 // The order of the steps' error: a tolerance r times tighter takes about
 // r^(1/kStepOrder) times the steps.
 constexpr double kStepOrder = 5;
 double StepGrowth(double ratio) { return std::pow(ratio, 1 / kStepOrder); }
-
-// The last decimal place whose unit is at least the given error: negative
-// left of the units. An error beyond every double leaves no place; one of
-// 0 (below every double) leaves every place.
-int Place(double error) { return static_cast<int>(std::clamp(std::floor(-std::log10(error)), -400.0, 400.0)); }
 
 // Whether a value known within `error` shows the same digits rounded to the
 // place whatever its error is: not where a rounding's boundary lies within
@@ -166,11 +165,15 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     // A law with features in x or v far narrower than the path the motion
     // covered: the integrations keep their steps short across them, so
     // that no stage passes over one, the first one again.
+    // The law is read along x and v where its program may hold such a
+    // feature, or where the first integration took far more steps than its
+    // cap asked (the law changed fast along its path).
+    const bool changesFast = before.steps > kFastSteps * pathSteps;
     const bool narrowInX = num::ScanPath(odeLaw, t0, y0, before.xLo - kPathMargin * (before.xHi - before.xLo),
-                                         before.xHi + kPathMargin * (before.xHi - before.xLo), scan);
+                                         before.xHi + kPathMargin * (before.xHi - before.xLo), scan, changesFast);
     const bool narrowInV =
         order == 2 && num::ScanSpeeds(odeLaw, t0, y0, before.vLo - kPathMargin * (before.vHi - before.vLo),
-                                      before.vHi + kPathMargin * (before.vHi - before.vLo), scan);
+                                      before.vHi + kPathMargin * (before.vHi - before.vLo), scan, changesFast);
     if (narrowInX || narrowInV) {
         before = num::OdeRun{};
         first =
@@ -182,7 +185,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         }
         if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
     }
-    Shown shown{values(*first), std::vector<int>(static_cast<size_t>(order) + 1, decimals), std::nullopt};
+    Shown shown{values(*first), std::vector<double>(static_cast<size_t>(order) + 1, 0.0), std::nullopt};
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);
     bool compared = false, switched = before.switched, shifted = false, jumped = false, fellBack = false;
@@ -319,48 +322,79 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     }
     if (compared)
         for (size_t i = 0; i < diff.size(); ++i)
-            if (diff[i] > kAgreement * unit && !(i == rate && jumped))
-                shown.decimals[i] = std::min(Place(2 * diff[i]), decimals);
+            if (diff[i] > kAgreement * unit && !(i == rate && jumped)) shown.errors[i] = diff[i];
     // Nor more digits than the rounding of the sum over the steps leaves (a
     // few units in the last place of the state a step), or than a located
     // switch holds, of the size of the state over the problem; the rate, of
     // its own size when larger (a stiff law's rate is many times the state).
+    // Its last place has a unit at least that share: an error of half of it.
     double size = 0;
     for (size_t i = 1; i < y0.size(); ++i) size = std::max(size, std::fabs(y0[i]));
     for (int i = 0; i < order; ++i) size = std::max(size, std::fabs(shown.values[static_cast<size_t>(i)]));
     const double rounding = kRoundings * std::max(before.steps, 1) * std::numeric_limits<double>::epsilon();
     const double share = switched ? std::max(kHeldShare, rounding) : rounding;
-    const int asked = shown.decimals[rate];
+    const double asked = shown.errors[rate];
     for (size_t i = 0; i < shown.values.size(); ++i) {
         const double own = std::max(size, std::fabs(shown.values[i]));
-        if (own > 0) shown.decimals[i] = std::min(Place(own * share), shown.decimals[i]);
+        shown.errors[i] = std::max(shown.errors[i], own * share / 2);
     }
-    // Where the ends lay on either side of a switch, or a switch was located
-    // on the way, it may lie at t itself: the rate is read on each side, and
-    // where the law jumps between them it has no value at t.
-    const bool beside = jumped || (switched && !num::HeldAtRest(odeLaw, t, stateOf(shown.values)));
-    if (beside) {
-        // The state's error: after ends on either side, what its digits
-        // hold; else the roundings of its last steps, since integrations
-        // that all end on one side place the switch there alike.
-        std::vector<double> within(y0.size(), 0.0);
+    // Where the ends lay on either side of a switch, a switch was located
+    // on the way, or the law jumps within the state's error, it may lie at
+    // t itself: the rate is read on each side, and where the law jumps
+    // between them it has no value at t.
+    // The state's error: after ends on either side, or where no switch was
+    // located, what its digits hold; else the roundings of its last steps,
+    // since integrations that all end on one side place the switch there
+    // alike.
+    std::vector<double> within(y0.size(), 0.0);
+    for (int i = 1; i <= order; ++i) {
+        const size_t c = static_cast<size_t>(i - 1);
+        const double own = std::max(size, std::fabs(shown.values[c]));
+        within[static_cast<size_t>(i)] = jumped || !switched
+                                             ? std::max(diff[c], own * share)
+                                             : kRoundings * std::numeric_limits<double>::epsilon() * own;
+    }
+    const std::vector<double> at = stateOf(shown.values);
+    auto nearSwitch = [&] {
+        constexpr double kReach = 4;  // as far as the sides are read
+        std::vector<double> lo = at, hi = at;
         for (int i = 1; i <= order; ++i) {
-            const size_t c = static_cast<size_t>(i - 1);
-            const double own = std::max(size, std::fabs(shown.values[c]));
-            within[static_cast<size_t>(i)] =
-                jumped ? std::max(diff[c], own * share) : kRoundings * std::numeric_limits<double>::epsilon() * own;
+            lo[static_cast<size_t>(i)] -= kReach * within[static_cast<size_t>(i)];
+            hi[static_cast<size_t>(i)] += kReach * within[static_cast<size_t>(i)];
         }
-        shown.jump = num::RateBeside(odeLaw, t, stateOf(shown.values), within);
+        return num::LawJumpsBetween(odeLaw, t, lo, hi);
+    };
+    const bool beside = jumped || (!num::HeldAtRest(odeLaw, t, at) && (switched || nearSwitch()));
+    if (beside) {
+        // The motion's own rate just beside t, taken as the last
+        // integration was, where a side could keep more than one.
+        const num::MotionState motionState = [&](double s) -> std::optional<std::vector<double>> {
+            auto end =
+                Integrate(law, order, y0, num::OdeSettings{.x1 = t0, .x2 = t + s, .eps = eps, .pathSteps = pathSteps});
+            if (!end.ok()) return std::nullopt;
+            return std::move(*end);
+        };
+        // A side is read no further than a millionth of the motion.
+        constexpr double kReach = 1e-6;
+        shown.jump = num::RateBeside(odeLaw, t, at, within, kReach * std::fabs(t - t0), motionState);
+        const double own =
+            shown.jump ? std::max({size, std::fabs(shown.jump->before), std::fabs(shown.jump->after)}) : 0.0;
+        // Sides apart by no more than the roundings the steps leave are one.
+        if (shown.jump && shown.jump->jumps && std::fabs(shown.jump->after - shown.jump->before) <= 2 * own * share)
+            shown.jump->jumps = false;
         if (shown.jump && shown.jump->jumps) {
-            shown.decimals[rate] = std::min(Place(2 * shown.jump->error), asked);
+            // Each side holds what its own law and the roundings leave,
+            // however the integrations' ends read the law across t.
+            shown.errors[rate] = std::max(shown.jump->error, own * share / 2);
         } else if (shown.jump && jumped) {
             // Ends on either side of a switch at t whose law takes the same
-            // value on both sides: that value is the rate.
+            // value on both sides (a flat join, a switch that leaves the
+            // rate unchanged): that value is the rate.
             shown.values[rate] = (shown.jump->before + shown.jump->after) / 2;
-            shown.decimals[rate] = std::min(Place(2 * shown.jump->error), asked);
+            shown.errors[rate] = std::max(shown.jump->error, asked);
             shown.jump.reset();
         } else if (jumped) {
-            shown.decimals[rate] = Place(std::numeric_limits<double>::infinity());  // no digit holds
+            shown.errors[rate] = std::numeric_limits<double>::infinity();  // no digit holds
         } else {
             shown.jump.reset();  // no switch at t: the rate is the law at the state
         }
@@ -368,7 +402,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     // Away from switches the rate is the law at the state: it holds at
     // least what the law makes of the state's rounding (a constant law holds
     // every digit however large the state grew).
-    if (!switched && !jumped) {
+    if (!switched && !jumped && !shown.jump) {
         double moved = kRoundings * std::numeric_limits<double>::epsilon() * std::fabs(shown.values[rate]);
         std::vector<double> y(y0.size(), 0.0);
         for (int i = 1; i <= order; ++i) y[static_cast<size_t>(i)] = shown.values[static_cast<size_t>(i - 1)];
@@ -382,7 +416,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
                     moved = std::max(moved, std::fabs(*value - shown.values[rate]));
             }
         }
-        shown.decimals[rate] = std::max(shown.decimals[rate], std::min(Place(2 * moved), asked));
+        shown.errors[rate] = std::min(shown.errors[rate], std::max(moved, asked));
     }
     return shown;
 }
@@ -394,28 +428,19 @@ int HeldDigits(double value, int place) {
     return static_cast<int>(std::floor(std::log10(std::fabs(value)))) + place + 1;
 }
 
-// A value shown to the given place, with the markup minus.
-std::string HeldText(double value, int place) { return text::MarkupMinus(text::HeldToPlace(value, place)); }
-
-// The place to which a value with the given error is shown: every decimal
-// asked while the error stays within a fifth of the last one's unit, else
-// the places on which it holds.
-int ShownPlace(double error, int decimals) {
-    if (error <= kAgreement * std::pow(10.0, -decimals)) return decimals;
-    return std::min(Place(2 * error), decimals);
-}
-
-// A derivative as shown: its value and the place to which it holds.
+// A derivative as shown: its value, its error and the decimals asked.
 struct ShownDerivative {
     double value = 0;
-    int place = 0;
+    double error = 0;
+    int decimals = 0;
+    int Place() const { return text::HeldPlace(error, decimals); }
     // A 0 whose error reaches past the units holds no digit either.
-    bool Holds() const { return place >= 0 || (value != 0 && HeldDigits(value, place) >= 1); }
-    std::string Text() const { return HeldText(value, place); }
+    bool Holds() const { return Place() >= 0 || (value != 0 && HeldDigits(value, Place()) >= 1); }
+    std::string Text() const { return text::MarkupHeld(value, error, decimals); }
 };
 
 ShownDerivative Held(const num::DerivativeEstimate& d, int decimals) {
-    return {d.value, ShownPlace(kDerivativeMargin * d.err, decimals)};
+    return {d.value, kDerivativeMargin * d.err, decimals};
 }
 
 // Runs f, a reading of a law x(t): whether the law had a value there. An
@@ -584,7 +609,7 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         int next = 3;
         if (!sv.exists) out[next++] = NoDerivativeAt("La velocidad", t, sv, sideText);
         out[next] = sa.exists ? "a = " + ha.Text() : NoDerivativeAt("La aceleración", t, sa, sideText);
-        if (places) *places = {decimals, hv.place, ha.place};
+        if (places) *places = {decimals, hv.Place(), ha.Place()};
         return out;
     }
     if (law == kLawV || law == kLawA) {
@@ -593,33 +618,34 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         const std::vector<double> start = order == 1 ? std::vector<double>{0, x0} : std::vector<double>{0, x0, v0};
         const auto shown = SettledValues(motionLaw, order, t0, t, start, decimals);
         if (!shown.ok()) return rt::Outcome<text::ResultLines>::Refusal(shown.message());
+        std::vector<int> held;
+        for (const double error : shown->errors) held.push_back(text::HeldPlace(error, decimals));
         for (size_t i = 0; i < shown->values.size(); ++i)
-            if (!(shown->jump && i == static_cast<size_t>(order)) && shown->decimals[i] < 0 &&
-                HeldDigits(shown->values[i], shown->decimals[i]) < 1) {
+            if (!(shown->jump && i == static_cast<size_t>(order)) && held[i] < 0 &&
+                HeldDigits(shown->values[i], held[i]) < 1) {
                 // Integrations that disagree completely at t may be ones of a
                 // motion that cannot pass t itself (a pole met at the instant
                 // asked): taken a little further, the motion says where it
                 // stops.
                 constexpr double kFurther = 1e-3;
-                bool ranOut = false;
-                const auto further = Integrate(motionLaw, order, start,
-                                               {.x1 = t0, .x2 = t + kFurther * (t - t0), .eps = kOdeEps}, &ranOut);
-                if (!further.ok() && !ranOut) return rt::Outcome<text::ResultLines>::Refusal(further.message());
+                const auto further = SettledValues(motionLaw, order, t0, t + kFurther * (t - t0), start, decimals);
+                if (!further.ok()) return rt::Outcome<text::ResultLines>::Refusal(further.message());
                 return rt::Outcome<text::ResultLines>::Refusal(
                     "No pude calcular el movimiento hasta t = " + rt::NumberText(t) +
                     " con una sola cifra segura: integrado con más precisión, cambia por completo.\r\n"
                     "Pide los valores en un instante más cercano a t = " +
                     rt::NumberText(t0) + ".");
             }
-        auto value = [&](size_t i) { return HeldText(shown->values[i], shown->decimals[i]); };
-        if (places) *places = shown->decimals;
+        auto value = [&](size_t i) { return text::MarkupHeld(shown->values[i], shown->errors[i], decimals); };
+        if (places) *places = held;
         lines[1] = "En t = " + rt::NumberText(t) + ":";
         if (shown->jump) {
             // The rate where the law jumps at the instant: each side's value.
-            const int place = shown->decimals[static_cast<size_t>(order)];
+            const double error = shown->errors[static_cast<size_t>(order)];
             lines[2] = "x = " + value(0) + (order == 2 ? ", v = " + value(1) : "");
             lines[3] = NoValueAt(order == 2 ? "La aceleración" : "La velocidad", t,
-                                 HeldText(shown->jump->before, place), HeldText(shown->jump->after, place));
+                                 text::MarkupHeld(shown->jump->before, error, decimals),
+                                 text::MarkupHeld(shown->jump->after, error, decimals));
             return lines;
         }
         lines[2] = "x = " + value(0) + ", v = " + value(1);
@@ -700,9 +726,7 @@ rt::Outcome<text::ResultLines> CalcKinem2D(int kind, double t, std::string_view 
         }
         if (all) side[k] = components(e[0], e[1], e[2], e[3]);
     }
-    auto shownOf = [&](const std::pair<double, double>& c) -> ShownDerivative {
-        return {c.first, ShownPlace(c.second, decimals)};
-    };
+    auto shownOf = [&](const std::pair<double, double>& c) -> ShownDerivative { return {c.first, c.second, decimals}; };
     static const char* const kCartesianNames[4] = {"v!x", "v!y", "a!x", "a!y"};
     static const char* const kPolarNames[4] = {"v!r", "v!t", "a!r", "a!t"};
     static const char* const kCartesianWords[4] = {"La velocidad v!x", "La velocidad v!y", "La aceleración a!x",
@@ -863,6 +887,26 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
     const auto motion = tabulate(ti, tf, kSteps);
     if (!motion.ok()) return rt::Outcome<LineCurves>::Refusal(motion.message());
     const num::OdeTable& table = *motion;
+    // A rate that grows far beyond all the others at the last sample may be
+    // a pole met at tf itself, which the steps end on without passing: the
+    // motion taken a hair further says whether it can pass tf.
+    {
+        const num::OdeLaw odeLaw{law, order, num::kRadians};
+        auto rateAt = [&](int k) {
+            std::vector<double> y(static_cast<size_t>(order) + 1, 0.0);
+            for (int i = 1; i <= order; ++i) y[static_cast<size_t>(i)] = table.states(i, k);
+            return num::TryRateOnSwitches(odeLaw, table.times[k], y);
+        };
+        double before = 0;
+        for (int k = 1; k < n; ++k)
+            if (const auto r = rateAt(k)) before = std::max(before, std::fabs(*r));
+        constexpr double kOutgrows = 16, kHair = 1e-7;
+        const auto last = rateAt(n);
+        if (!last || std::fabs(*last) > kOutgrows * before) {
+            const auto further = tabulate(ti, tf + kHair * std::max(std::fabs(tf), tf - ti), 1);
+            if (!further.ok()) return rt::Outcome<LineCurves>::Refusal(further.message());
+        }
+    }
     for (int k = 1; k <= n; ++k) {
         c.T[k] = table.times[k];
         c.X[k] = table.states(1, k);
@@ -875,9 +919,10 @@ rt::Outcome<LineCurves> TabulateLaw1D(int kind, std::string_view lawText, double
         return c;
     }
     for (int k = 1; k <= n; ++k) c.V[k] = num::RateOnSwitches(num::OdeLaw{law, 1, num::kRadians}, c.T[k], {0, c.X[k]});
-    c.A[1] = rt::Div(c.V[2] - c.V[1], h);
+    // Differences of the second order everywhere, one-sided at the ends.
+    c.A[1] = rt::Div(-3 * c.V[1] + 4 * c.V[2] - c.V[3], 2 * h);
     for (int k = 2; k < n; ++k) c.A[k] = rt::Div(c.V[k + 1] - c.V[k - 1], 2 * h);
-    c.A[n] = rt::Div(c.V[n] - c.V[n - 1], h);
+    c.A[n] = rt::Div(3 * c.V[n] - 4 * c.V[n - 1] + c.V[n - 2], 2 * h);
     // Differences of values that each carry a few units in the last place.
     c.aNoise = rt::Div(kDifferenceUlps * std::numeric_limits<double>::epsilon() * LargestMagnitude(c.V), h);
     return c;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "numerics/calculus_internal.h"
+#include "numerics/entry.h"
 #include "numerics/expression_internal.h"
 #include "numerics/integral.h"
 #include "numerics/jumps.h"
@@ -91,18 +92,6 @@ private:
     CExpression& e_;
     long long count_ = 0, soft_, hard_;
 };
-
-double TrapezoidRefine(CExpression& e, double a, double b, double s, int n) {
-    if (n == 1) return rt::Checked((b - a) / 2 * rt::Add(ValueAt(e, a), ValueAt(e, b)));
-    const long long m = 1LL << (n - 2);
-    const double del = (b - a) / static_cast<double>(m);
-    double x = a + del / 2, sum = 0.0;
-    for (long long j = 0; j < m; ++j) {
-        sum = rt::Add(sum, ValueAt(e, x));
-        x += del;
-    }
-    return rt::Checked((s + (b - a) * sum / static_cast<double>(m)) / 2);
-}
 
 // Successive trapezoid refinements of f over [a, b] from the values at the
 // ends (taken just inside a jump), with Simpson's estimate from each pair of
@@ -332,7 +321,9 @@ ReadNoise NoiseRead(CExpression& e, double A, double B, double open, const std::
         const double nearest = TryValue(e, p) ? 4 * Ulp(p) : open;
         double far = 0, near = 0;
         int step = 0;
-        for (double d = w / kQuarter; d >= nearest && d > 0; d /= kQuarter, ++step) {
+        // Each pass must bring d nearer: a width past the largest double
+        // (the interval from -1E308 to 1E308) would stay infinite.
+        for (double d = w / kQuarter; d >= nearest && d > 0 && std::isfinite(d); d /= kQuarter, ++step) {
             const double x = p + direction * d;
             // At a cut the rounding read is the jump's, which the rules
             // read on each side, not noise.
@@ -611,6 +602,7 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
 
 rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, double B, double eps,
                                            const std::function<double(double)>& place) {
+    EnterComputation();
     if (IsNumber(expr)) return SimpsonIntegral{rt::Mul(rt::TextToNumber(expr), std::fabs(B - A)), true};
     // Beside a point where f has no value the open pieces span many units
     // of the last place of the point (about 6E-14 of the interval), so that
@@ -725,12 +717,6 @@ std::string IntegralRefusalMessage(double A, double B, double at, const std::str
                ".\r\nRevisa la fórmula: cerca de ese extremo su integral puede no existir.";
     }
     return ImpreciseIntegralMessage(lo, hi, shown, var);
-}
-
-void TrapezoidStep(std::string_view expr, double A, double B, double& s, int n) {
-    CExpression e;
-    CompileOrThrow(e, expr);
-    s = TrapezoidRefine(e, A, B, s, n);
 }
 
 }  // namespace num

@@ -2,8 +2,7 @@
 // Integrals and derivatives of a function of one variable given as a
 // formula (its roots are in equations.h). The abscissa is bound to the formula's first variable in name
 // order (normally X); trigonometric functions follow AngleFactor as the
-// caller left it. GradientRidders's arrays are std::vector<double> indexed
-// from 1 (entry 0 unused). A formula that does not compile is reported, never
+// caller left it. A formula that does not compile is reported, never
 // taken as 0: the routines throw ExpressionError (an rt::RuntimeError)
 // carrying the compiler's message.
 #include <functional>
@@ -87,26 +86,11 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
 // is named; where no point is known (not finite), none is.
 std::string IntegralRefusalMessage(double A, double B, double at, const std::string& var);
 
-// Refinement n (1, 2, 3, ...) of the trapezoid sum s of expr over [A, B];
-// calls come in order with the same s.
-void TrapezoidStep(std::string_view expr, double A, double B, double& s, int n);
-
 // The derivatives stay where the function is defined: where a difference
 // at the given step would reach outside its domain (LN(X) at 0.3 with a step
 // of 0.5), the step is halved until it fits, and at the very edge of the
 // domain the differences are taken on the defined side. A function with no
 // value at x, or near it on either side, raises its evaluation's fault.
-
-// First derivative of expr at x by Ridders' extrapolation of central
-// differences from the initial step h; err receives the error estimate.
-void DerivRidders(std::string_view expr, double x, double& dfdx, double h, double& err);
-
-// The same for the law f at x[k], k = 1 .. upper bound of x, into d[k]
-// (d must have room), with angleFactor the unit of f's trigonometric
-// functions; err is the estimate of the last point, maxErr (when given) the
-// largest of them.
-void GradientRidders(CExpression& f, double angleFactor, const std::vector<double>& x, std::vector<double>& d, double h,
-                     double& err, double* maxErr = nullptr);
 
 // A derivative with the size of its possible error.
 struct DerivativeEstimate {

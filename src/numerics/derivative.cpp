@@ -15,6 +15,7 @@
 
 #include "numerics/calculus_internal.h"
 #include "numerics/derivative_memo.h"
+#include "numerics/entry.h"
 #include "numerics/expression_internal.h"
 #include "numerics/jumps.h"
 #include "numerics/mathutil.h"
@@ -133,10 +134,20 @@ constexpr double kBelowRounding = 1e-9;
 std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, double h) {
     constexpr double kCon = 1.4, kCon2 = kCon * kCon, kSafe = 2.0;
     constexpr int kTab = 10;
-    double a[kTab + 1][kTab + 1];
+    // One-sided differences change with their step at first order: each
+    // entry carries the rounding of where its points lie (up to a unit of
+    // x's last place from the step the extrapolation takes them at) and of
+    // its arithmetic, grown by the weights that combine them, which bounds
+    // how near two estimates of a slope made of large differences can come
+    // (the sides of ABS(X-10)^2 at 10, 0 from differences of about 0.1 at
+    // points rounded to 10's last place). Central ones, whose differences
+    // change with the step's square, leave it below their own noise.
+    const double unit = diff.side != 0 ? std::numeric_limits<double>::epsilon() : 0.0;
+    double a[kTab + 1][kTab + 1], carried[kTab + 1][kTab + 1];
     const auto first = diff(h);
     if (!first) return std::nullopt;
     a[1][1] = first->value;
+    carried[1][1] = unit * std::fabs(a[1][1]);
     // Central differences err in even powers of the step, one-sided ones in
     // every power.
     const double ratio = diff.side == 0 ? kCon2 : kCon;
@@ -147,15 +158,20 @@ std::optional<TableauEstimate> RiddersTableau(const ExactDifferences& diff, doub
         const auto d = diff(hh);
         if (!d) break;
         a[1][i] = d->value;
+        // The difference moves with its step as it did from the longer one.
+        const double drift = unit > 0 ? std::fabs(a[1][i] - a[1][i - 1]) / (hh * kCon - hh) * Ulp(diff.x) : 0.0;
+        carried[1][i] = unit * std::fabs(a[1][i]) + drift;
         double fac = ratio;
         for (int j = 2; j <= i; ++j) {
             a[j][i] = rt::Checked((a[j - 1][i] * fac - a[j - 1][i - 1]) / (fac - 1));
+            carried[j][i] = (carried[j - 1][i] * fac + carried[j - 1][i - 1]) / (fac - 1) + unit * std::fabs(a[j][i]);
             fac *= ratio;
             // Two estimates that agree by chance of rounding say nothing
-            // below the noise of the smallest step's values.
-            const double errt =
-                std::max(std::fabs(a[j][i] - a[j - 1][i]), std::fabs(a[j][i] - a[j - 1][i - 1])) + d->noise;
-            if (errt < best.d.err) best = {{a[j][i], errt}, d->noise};
+            // below the noise of the smallest step's values, nor below the
+            // rounding the tableau carries.
+            const double errt = std::max(std::fabs(a[j][i] - a[j - 1][i]), std::fabs(a[j][i] - a[j - 1][i - 1])) +
+                                d->noise + carried[j][i];
+            if (errt < best.d.err) best = {{a[j][i], errt}, d->noise + carried[j][i]};
         }
         if (std::fabs(a[i][i] - a[i - 1][i - 1]) > kSafe * best.d.err) break;
         // Every later column's error is at least its noise, which grows as
@@ -224,7 +240,17 @@ void HoldToShortSteps(const ExactDifferences& diff, double unit, TableauEstimate
         }
         const double own = shorter ? (diff.side == 0 ? 4.0 / 3 : 2.0) * std::fabs(d->value - shorter->value) : 0;
         const double apart = std::fabs(d->value - est.d.value);
-        if (apart > d->noise + own + est.d.err) est.d.err = apart;
+        // The rounding taken between x and the first step's points stands
+        // for the points here; where it alone hides the distance, the
+        // rounding read at these points decides (at a jump of ENT(X-1), the
+        // rounding read at x itself is the jump, at its neighbours none).
+        double noise = d->noise;
+        if (apart > own + est.d.err && apart <= noise + own + est.d.err && diff.across >= 0) {
+            ExactDifferences own_ = diff;
+            own_.across = -1;
+            if (const std::optional<Difference> read = own_(ulps * unit)) noise = read->noise;
+        }
+        if (apart > noise + own + est.d.err) est.d.err = apart;
         shorter = d;
     }
 }
@@ -275,6 +301,10 @@ struct LadderPlan {
     // Only the start h, for its estimate alone (a point beside one whose
     // value came from that start).
     bool single = false;
+    // One side of a change of f's law at x: the slope carried through the
+    // formula at x is that of the law x itself takes, which may be the
+    // other side's.
+    bool atChange = false;
 };
 
 // The ladder's estimate, and whether it is trusted.
@@ -284,6 +314,15 @@ struct LadderResult {
     double step = 0;  // the first step of the start it came from
     int side = 0;     // the side of its differences (0 central)
 };
+
+// Two one-sided derivatives agree when their distance is within their
+// errors with the margin every caller gives them (each error carries the
+// rounding its tableau's differences and sums hold, so a join whose sides
+// are both 0 agrees).
+constexpr double kSidesMargin = 4;
+bool SidesAgree(const LadderResult& l, const LadderResult& r) {
+    return std::fabs(l.d.value - r.d.value) <= kSidesMargin * (l.d.err + r.d.err);
+}
 
 std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h, const LadderPlan& plan) {
     const auto fx = order == 1 && plan.side == 0 ? Read(f, plan.memo, x) : std::optional<double>(ValueAt(f, x));
@@ -329,7 +368,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     // each start is held to the slope carried through the formula, which
     // counts it, and where they lie apart its error takes that distance too.
     std::optional<double> carried;
-    if (order == 1 && plan.work == DerivativeWork::Full && fx && !plan.single)
+    if (order == 1 && plan.work == DerivativeWork::Full && fx && !plan.single && !plan.atChange)
         if (const auto hidden = SlopeLostInRounding(f, x); hidden && hidden->lost > 0) carried = hidden->slope;
     // A trusted estimate is preferred to any other, then the smaller error;
     // but of two trusted ones that lie apart beyond both their errors, the
@@ -479,6 +518,16 @@ bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork 
     rounding.memo = memo;
     double noise = rounding.Rounding(x, fx);
     if (!(noise < std::fabs(fx)) && fx != 0) return true;
+    // The rounding the analysis allows for may reach across a jump at x
+    // (ENT(2*X) at 1.5, where 2*X is 3 exactly, and so is it beside it): the
+    // value's own distance to the formula as written bounds it there.
+    auto held = [&](double t, double v, double allowed) {
+        if (work != DerivativeWork::Full) return allowed;
+        const std::optional<double> exact = EvaluationError(f, t);
+        if (!exact) return allowed;
+        return std::min(allowed, std::max(*exact, kValueUlps * std::numeric_limits<double>::epsilon() * std::fabs(v)));
+    };
+    noise = held(x, fx, noise);
     double change[2] = {0, 0};
     int k = 0;
     for (double distance : {near, kFar * near}) {
@@ -486,7 +535,7 @@ bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork 
         const auto v = Read(f, memo, t);
         if (!v) return true;
         change[k++] = std::fabs(*v - fx);
-        noise = std::max(noise, rounding.Rounding(t, *v));
+        noise = std::max(noise, held(t, *v, rounding.Rounding(t, *v)));
     }
     // A smooth f changes about 1 / kFar as much at the nearer point.
     constexpr double kShrinks = 0.25, kBeyondNoise = 64;
@@ -529,10 +578,6 @@ bool CornerBeside(CExpression& f, double x, double fx, const DerivativeEstimate&
     const double noise = atX + std::max(rounding.Rounding(x + step, *fp), rounding.Rounding(x - step, *fm));
     return std::fabs(right - left) > kBeyond * (noise / step + d.err);
 }
-
-// Two one-sided derivatives agree when their distance is within their
-// errors with the margin every caller gives them.
-constexpr double kSidesMargin = 4;
 
 }  // namespace
 
@@ -610,7 +655,9 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         }
     }
     auto sideLadder = [&](int side, double cap) {
-        return Ladder(f, x, order, h, LadderPlan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding, memo});
+        LadderPlan plan{side, cap, work, sliver[side > 0 ? 1 : 0], rounding, memo};
+        plan.atChange = onCut;
+        return Ladder(f, x, order, h, plan);
     };
     // Beside a point whose value came from one start, the estimate is that
     // start's, on the same side, where it reaches no change of law here.
@@ -639,7 +686,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         const bool lt = l && l->trusted, rt_ = r && r->trusted;
         if (l && r && (lt || rt_) && !breaksLeft && !breaksRight) {
             const double apart = std::fabs(l->d.value - r->d.value);
-            if (apart <= kSidesMargin * (l->d.err + r->d.err)) {
+            if (SidesAgree(*l, *r)) {
                 DerivativeEstimate d = l->d.err <= r->d.err ? l->d : r->d;
                 d.err = std::max(d.err, apart);
                 return Made(Kind::Value, d);
@@ -709,6 +756,18 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         }
     }
     if (poleAtX) return Made(Kind::SidesDiffer, central ? central->d : DerivativeEstimate{});
+    // An estimate trusted as rounding noise about 0 (its error no small
+    // share of it) may be steps that straddle a jump no change of law marks
+    // (ENT(2*X) at 1.5): a side where f breaks says so.
+    // (At the edge of f's domain the derivative is the one side's.)
+    const auto besideHas = [&](int side) { return Read(f, memo, x + side * std::max(Ulp(x), kLeastUnit)).has_value(); };
+    if (central && central->trusted && central->d.err > kHeldShare * std::fabs(central->d.value) && besideHas(-1) &&
+        besideHas(1)) {
+        const bool breaksLeft = BreaksNextTo(f, x, *fx, -1, work, memo),
+                   breaksRight = BreaksNextTo(f, x, *fx, 1, work, memo);
+        if (breaksLeft || breaksRight)
+            return compareSides(sideLadder(-1, room[0]), sideLadder(1, room[1]), breaksLeft, breaksRight, central);
+    }
     if (central && central->trusted) {
         // A corner that no change of law marks (ENT(X)*X, R(X^2) at 0) gives
         // central differences that agree with themselves: the slopes just
@@ -716,8 +775,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         if (order != 1 || !CornerBeside(f, x, *fx, central->d, work, memo))
             return Stepped(Made(Kind::Value, central->d), *central);
         const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
-        if (!(l && r && l->trusted && r->trusted) ||
-            std::fabs(l->d.value - r->d.value) <= kSidesMargin * (l->d.err + r->d.err))
+        if (!(l && r && l->trusted && r->trusted) || SidesAgree(*l, *r))
             return Stepped(Made(Kind::Value, central->d), *central);
         DerivativeAt out = Made(Kind::SidesDiffer, central->d);
         out.left = l->d;
@@ -742,6 +800,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
 
 DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h, DerivativeWork work,
                                    const std::vector<Cut>* cuts, double rounding, RoundingNearby* nearby) {
+    EnterComputation();
     // One point's readings, shared by its ladders and checks.
     thread_local ValueMemo memo;
     memo.Forget();
@@ -757,6 +816,7 @@ DerivativeAt DerivativeWhereExists(CExpression& f, double x, int order, double h
 
 BothDerivatives DerivativesWhereExist(CExpression& f, double x, double h1, double h2, DerivativeWork work,
                                       const std::vector<Cut>* cuts, double rounding) {
+    EnterComputation();
     thread_local ValueMemo memo;
     memo.Forget();
     BothDerivatives both;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "numerics/entry.h"
 #include "numerics/expression.h"
 #include "numerics/mathutil.h"
 #include "numerics/search.h"
@@ -40,6 +41,10 @@ struct Halving {
     // is wider than the tolerance (else lo == hi): any other sign change or
     // dip within it is settled by the same.
     double lo = 0, hi = 0;
+    // Whether that stretch runs past both ends as far as it is followed (a
+    // thousand times the interval's size): f cannot be told from 0 anywhere
+    // about the interval (X-X, (X+1)^2-X^2-2*X-1).
+    bool everywhere = false;
 };
 
 // How far above the rounding of f a stretch where f may touch 0 reaches:
@@ -117,6 +122,11 @@ Halving WithinBand(CExpression& e, double x, double width, double floor, double 
     // A root listed lies in the interval: its error reaches the ends of the
     // stretch, or of the interval where the stretch runs past them (X-X).
     const double lo = std::max(wide.lo, A), hi = std::min(wide.hi, B);
+    if (wide.lo <= A - beyond && wide.hi >= B + beyond) {
+        Halving all{std::nullopt, 0, std::nullopt, lo, hi};
+        all.everywhere = true;
+        return all;
+    }
     if (middle >= A + unsure && middle <= B - unsure)
         return {middle, std::max(middle - lo, hi - middle), std::nullopt, lo, hi};
     if (width == 0 && middle >= A - unsure && middle <= B + unsure)
@@ -390,6 +400,7 @@ Dip SeekDip(CExpression& e, double lo, double mid, double hi, double fmid) {
 }  // namespace
 
 rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) {
+    EnterComputation();
     using Found = rt::Outcome<ExprRoots>;
     constexpr int kSteps = 490, kMaxRoots = 50;
     CExpression e;
@@ -551,10 +562,16 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     // past B where f may have no value.
     std::optional<double> f0, f1;
     double x0 = A, x1 = A;
+    // Whether f is exactly 0 at every scan point (X-X, 0*X): then every
+    // point of the interval is a root, which no list of roots says.
+    bool zeroEverywhere = A < B;
+    int scanned = 0;
     for (int i = 0; i <= kSteps && static_cast<int>(out.roots.size()) < kMaxRoots; ++i) {
         const double x2 = std::lerp(A, B, static_cast<double>(i) / kSteps);
         if (i > 0 && x2 == x1) continue;  // A = B, or an interval narrower than its steps
         const std::optional<double> f2 = TryValue(e, x2);
+        zeroEverywhere = zeroEverywhere && f2 && *f2 == 0;
+        scanned = i;
         const bool haveBefore = i > 0 && x0 < x1;
         if (!f2) out.undefinedAt.push_back(x2);
         if (i > 0) {
@@ -636,6 +653,18 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         x1 = x2;
         f1 = f2;
     }
+    // Where f is exactly 0 at every scan point (X-X, 0*X) every point of the
+    // interval is a root; where it cannot be told from 0 as far beyond the
+    // interval as it is followed ((X+1)^2-X^2-2*X-1), any point may be one:
+    // no list of roots says either.
+    const bool everywhere = std::any_of(settled.begin(), settled.end(), [](const Halving& h) { return h.everywhere; });
+    if (everywhere && zeroEverywhere && scanned == kSteps)
+        return Found::Refusal("La función vale 0 en todo el intervalo [" + rt::NumberText(A) + ", " +
+                              rt::NumberText(B) + "]: cada punto de él es raíz de la ecuación.");
+    if (everywhere)
+        return Found::Refusal("En todo el intervalo [" + rt::NumberText(A) + ", " + rt::NumberText(B) +
+                              "] la función no se distingue de 0: su valor queda dentro del redondeo con que se "
+                              "calcula, y cualquier punto de él puede ser raíz.");
     std::sort(out.undefinedAt.begin(), out.undefinedAt.end());
     // A root met from a neighbouring step as well is listed once, in order.
     {

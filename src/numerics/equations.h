@@ -32,6 +32,15 @@ Roots SolveQuadratic(double a, double b, double c);
 // itself beside -b/a, and a discriminant exactly 0 one double root. None when
 // no root is real.
 std::vector<double> QuadraticRealRoots(double a, double b, double c);
+// The real roots of a x² + b x + c = 0 whose coefficients were computed
+// from data: size* is the sum of the sizes of the terms that made each one,
+// so that their rounding bounds how far it may be from the one the data
+// mean. A leading coefficient within that bound is 0, and the equation the
+// linear one it becomes (none where b is within its bound too); a
+// discriminant within the bound those roundings put on it is 0, and the two
+// roots it would split are one double root, where the derivative vanishes.
+// Otherwise as QuadraticRealRoots.
+std::vector<double> QuadraticRootsOfData(double a, double b, double c, double sizeA, double sizeB, double sizeC);
 // a x³ + b x² + c x + d = 0: three real roots, or one and the pair. With
 // a = 0 it is the quadratic b x² + c x + d = 0 and answers as SolveQuadratic.
 Roots SolveCubic(double a, double b, double c, double d);

@@ -1,7 +1,7 @@
 // The formula object itself: its life (copies keep variables of their own),
 // its list of variables and its compile-error state. The language lives in
 // expression_lex.cpp, the plan in expression_compile.cpp, the evaluator in
-// expression_eval.cpp and the root search in expression_roots.cpp.
+// expression_eval.cpp; the roots of a formula are searched in equations.cpp.
 #include "numerics/expression.h"
 
 #include <algorithm>
@@ -11,8 +11,6 @@
 namespace num {
 
 using namespace expr_internal;
-
-double AngleUnitStore::stored_ = kDefaultAngleFactor;
 
 CExpression::CExpression() = default;
 

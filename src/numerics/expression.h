@@ -4,8 +4,10 @@
 // of times. Evaluation never yields an infinity or a not-a-number: a division
 // by zero, an overflow or an argument outside a function's domain throws
 // rt::RuntimeError (or, with RaiseErrors false, makes Value the empty text).
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <span>
@@ -22,9 +24,12 @@ namespace num {
 // Radians per angle unit of the direct trigonometric functions of formulas
 // (SEN, COS, TAN, COT, CSC, SEC, SESE, SECO, COSE, COCO): degrees by
 // default, 1 while a caller works in radians. Read at every evaluation.
-// Only two writes are allowed: SetAngleUnit, for the unit the user works in
-// (the start of the program, the calculator's "grd"/"rad" key), and
-// AngleUnitScope, for code that works in another unit for a while.
+// The unit the user works in is one for the program (SetAngleUnit: the start
+// of the program, the calculator's "grd"/"rad" key); the unit in force is
+// each thread's own, which AngleUnitScope changes for a while, so threads
+// that compute at once in different units never meet. A thread starts with
+// the user's unit: a worker that computes for a caller in a scope of its
+// own is given the caller's unit and scopes it.
 //
 // Degrees are the 15-digit radians per degree that the program has always
 // started with, mathutil's kDegToRad: every result computed in degrees
@@ -41,30 +46,44 @@ class AngleUnitScope;
 // (its friends) change it.
 class AngleUnitStore {
 public:
-    static constexpr const double& Read() { return stored_; }
+    static double Read() {
+        const double inForce = inForce_;
+        return inForce == inForce ? inForce : user_.load(std::memory_order_relaxed);
+    }
 
 private:
-    static double stored_;
+    // The user's unit, and this thread's unit in force (not a number until
+    // the thread sets one: the user's).
+    static inline std::atomic<double> user_{kDefaultAngleFactor};
+    static inline thread_local double inForce_ = std::numeric_limits<double>::quiet_NaN();
     friend void SetAngleUnit(double factor);
     friend class AngleUnitScope;
 };
 
-// The unit in force, read-only: no one assigns it but the two writes below.
-inline constexpr const double& AngleFactor = AngleUnitStore::Read();
+// The unit in force on this thread, read as a number; no one assigns it but
+// the two writes below. An evaluation reads it once.
+struct AngleFactorInForce {
+    operator double() const { return AngleUnitStore::Read(); }
+};
+inline constexpr AngleFactorInForce AngleFactor{};
 
-// The unit the user works in from now on.
-inline void SetAngleUnit(double factor) { AngleUnitStore::stored_ = factor; }
+// The unit the user works in from now on, in force on this thread at once
+// (a scope open here still gives its own back when it ends).
+inline void SetAngleUnit(double factor) {
+    AngleUnitStore::user_.store(factor, std::memory_order_relaxed);
+    AngleUnitStore::inForce_ = factor;
+}
 
 // The unit in force is degrees (outside any AngleUnitScope: the user's
 // unit, which the calculator's key shows as "grd").
 inline bool AngleUnitIsDegrees() { return AngleFactor == kDefaultAngleFactor; }
 
-// Puts AngleFactor at `factor` for the scope's life and gives the previous
-// value back on every way out, a run-time error included.
+// Puts this thread's AngleFactor at `factor` for the scope's life and gives
+// the previous value back on every way out, a run-time error included.
 class AngleUnitScope {
 public:
-    explicit AngleUnitScope(double factor) : saved_(AngleFactor) { AngleUnitStore::stored_ = factor; }
-    ~AngleUnitScope() { AngleUnitStore::stored_ = saved_; }
+    explicit AngleUnitScope(double factor) : saved_(AngleUnitStore::inForce_) { AngleUnitStore::inForce_ = factor; }
+    ~AngleUnitScope() { AngleUnitStore::inForce_ = saved_; }
     AngleUnitScope(const AngleUnitScope&) = delete;
     AngleUnitScope& operator=(const AngleUnitScope&) = delete;
 
@@ -153,9 +172,6 @@ public:
     // returns the number with no allocation. No value counts as 0. Run-time
     // errors always throw, whatever RaiseErrors holds.
     double ValueFast(const double* vars, int n);
-
-    // Compiles text, binds vars, and returns Value of an empty array.
-    rt::Variant Evaluate(std::string_view text, std::span<const double> vars = {});
 
     // The compiled program as text, a blank before each token (" 2 X * 1 +").
     std::string RPNExpression() const;

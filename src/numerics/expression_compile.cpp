@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "numerics/entry.h"
 #include "numerics/expression.h"
 #include "numerics/expression_internal.h"
 #include "runtime/numtext.h"
@@ -178,6 +179,7 @@ void Append(std::vector<Instr>& out, Instr in) {
 }  // namespace
 
 void CExpression::SetExpression(std::string_view text) {
+    EnterComputation();
     text_ = std::string(text);
     // However the compilation ends (too long a formula, or anything else),
     // the plan is that of the program it left: the object stays usable, the

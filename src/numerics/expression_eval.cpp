@@ -432,12 +432,4 @@ double CExpression::ValueFastPlan(const double* vars, int n) {
     return Run(slots);
 }
 
-rt::Variant CExpression::Evaluate(std::string_view text, std::span<const double> vars) {
-    SetExpression(text);
-    if (text_.empty() || errCode_ != 0) return {};
-    size_t n = std::min(vars.size(), variables_.size());
-    for (size_t i = 0; i < n; ++i) variables_[i]->Value = vars[i];
-    return Value();
-}
-
 }  // namespace num

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "numerics/calculus.h"
+#include "numerics/entry.h"
 #include "numerics/equations.h"
 #include "numerics/integral_internal.h"
 #include "numerics/jumps.h"
@@ -20,6 +21,7 @@
 #include "numerics/ode.h"
 #include "numerics/ode_internal.h"
 #include "numerics/openrule.h"
+#include "numerics/rounding.h"
 #include "numerics/search.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
@@ -58,6 +60,9 @@ constexpr double kGapSafety = 4, kRoundingShare = 4e-15;
 // first pass: its tolerance is tighter, and a long periodic integrand needs
 // them without being any less sound.
 constexpr int kCheckStepsFactor = 4;
+// The most points without value inside the interval that the pieces pass
+// by open rules, beside 0.
+constexpr size_t kMaxInnerPoints = 8;
 
 // One piece of the interval, taken from `from` to `to`; `open` when it
 // touches an end of the interval or 0, where f need not have a value.
@@ -100,7 +105,14 @@ Near NearPoint(const Beside& s, double w, double scale) {
     return near;
 }
 
-std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, Near zero) {
+// A point inside the interval that the pieces are graded towards: 0, and
+// each point where f has no value that a rule or a step met.
+struct Inner {
+    double at;
+    Near near;
+};
+
+std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, const std::vector<Inner>& inner) {
     // The open pieces span many units of the last place of their point,
     // so that the rule's nodes lie inside them.
     const double w = B - A;
@@ -108,9 +120,8 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, Near zero) {
     // The first step from a point: far below the open piece, since the
     // error scale of a long piece is loose (EXP(-X) over 1E14 from 0).
     const double least = std::ldexp(open, -kFirstStepBits);
-    const bool zeroInside = A < 0 && 0 < B;
     std::vector<double> points{A, B};
-    if (zeroInside) points.push_back(0);
+    for (const Inner& p : inner) points.push_back(p.at);
     std::vector<double> at = points;
     for (int k = 1; k <= kGrades; ++k) {
         // A grade within the open piece's reach would leave a sliver.
@@ -118,17 +129,19 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, Near zero) {
         if (d < 2 * open) break;
         if (a.graded) at.push_back(A + d);
         if (b.graded) at.push_back(B - d);
-        if (zeroInside && zero.graded) {
-            at.push_back(-d);
-            at.push_back(d);
-        }
+        for (const Inner& p : inner)
+            if (p.near.graded) {
+                at.push_back(p.at - d);
+                at.push_back(p.at + d);
+            }
     }
     if (a.open) at.push_back(A + open);
     if (b.open) at.push_back(B - open);
-    if (zeroInside && zero.open) {
-        at.push_back(-open);
-        at.push_back(open);
-    }
+    for (const Inner& p : inner)
+        if (p.near.open) {
+            at.push_back(p.at - open);
+            at.push_back(p.at + open);
+        }
     std::sort(at.begin(), at.end());
     at.erase(std::unique(at.begin(), at.end()), at.end());
     auto distance = [&](double x) {
@@ -136,6 +149,11 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, Near zero) {
         for (double p : points) d = std::min(d, std::fabs(x - p));
         return d;
     };
+    auto innerAt = [&](double x, auto want) {
+        return std::any_of(inner.begin(), inner.end(), [&](const Inner& p) { return p.at == x && want(p.near); });
+    };
+    const auto followedNear = [](const Near& n) { return n.graded || n.open; };
+    const auto openNear = [](const Near& n) { return n.open; };
     std::vector<Piece> out;
     for (size_t i = 0; i + 1 < at.size(); ++i) {
         const double lo = at[i], hi = at[i + 1];
@@ -146,10 +164,10 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, Near zero) {
         // From a point where f is smooth, the first grade's scale.
         const double start = fromA ? lo : hi;
         const bool followed = (start == A && (a.graded || a.open)) || (start == B && (b.graded || b.open)) ||
-                              (start == 0 && zeroInside && (zero.graded || zero.open)) || distance(start) > 0;
+                              innerAt(start, followedNear) || distance(start) > 0;
         const double step =
             std::min((hi - lo) / 10, followed ? std::max(distance(start), least) / 2 : std::ldexp(w, -kGradedBits) / 2);
-        const bool open = (a.open && lo == A) || (b.open && hi == B) || (zero.open && (lo == 0 || hi == 0));
+        const bool open = (a.open && lo == A) || (b.open && hi == B) || innerAt(lo, openNear) || innerAt(hi, openNear);
         out.push_back({lo, hi, fromA ? lo : hi, fromA ? hi : lo, open, step});
     }
     return out;
@@ -176,6 +194,8 @@ struct Pass {
     // Where the largest error arose; nan when nowhere in particular.
     double worstAt = std::numeric_limits<double>::quiet_NaN(), worstError = 0;
     std::optional<std::string> refusal;
+    // A point where a step read f and found no value.
+    std::optional<double> metWithoutValue;
 };
 
 // The first point of [a, b] where f has no value or overflows, found at
@@ -223,8 +243,15 @@ Pass RunPass(const OdeLaw& law, const std::vector<Piece>& pieces, double A, doub
             const int maxSteps = stepsBefore ? std::max(kMaxSteps, kCheckStepsFactor * (*stepsBefore)[i]) : kMaxSteps;
             const double h = std::min(p.firstStep, std::fabs(p.to - p.from));
             const double sign = p.to > p.from ? 1 : -1;
-            const AdaptiveSettings settings{
-                .x1 = p.from, .x2 = p.to, .eps = eps, .h1 = h, .hmin = h * 1e-3, .var = var, .maxSteps = maxSteps};
+            double faultAt = std::numeric_limits<double>::quiet_NaN();
+            const AdaptiveSettings settings{.x1 = p.from,
+                                            .x2 = p.to,
+                                            .eps = eps,
+                                            .h1 = h,
+                                            .hmin = h * 1e-3,
+                                            .var = var,
+                                            .maxSteps = maxSteps,
+                                            .faultAt = &faultAt};
             auto end = IntegrateAdaptive(law, {0.0, sign * pass.value}, settings, ranOut);
             if (!end.ok()) {
                 if (*ranOut) {
@@ -233,6 +260,7 @@ Pass RunPass(const OdeLaw& law, const std::vector<Piece>& pieces, double A, doub
                 }
                 // A point the steps could not pass: named where f has no
                 // value, when the scan finds it.
+                if (!std::isnan(faultAt) && !TryValue(law.expr, faultAt)) pass.metWithoutValue = faultAt;
                 pass.refusal = IntegralRefusalMessage(A, B, FaultIn(law.expr, p.a, p.b), var);
                 return pass;
             }
@@ -351,9 +379,10 @@ bool TooManyTurns(CExpression& e, double A, double B) {
 // nowhere near its start, and misses what lies there (EXP(-X) from 24 to
 // 1E5, the tail of a limit typed for infinity) with a small estimate.
 constexpr double kGeometricGrowth = 4;
-std::vector<Piece> GeometricStretches(const std::vector<Piece>& pieces, double A, double B) {
+std::vector<Piece> GeometricStretches(const std::vector<Piece>& pieces, double A, double B,
+                                      const std::vector<double>& inner) {
     std::vector<double> points{A, B};
-    if (A < 0 && 0 < B) points.push_back(0);
+    points.insert(points.end(), inner.begin(), inner.end());
     auto distance = [&](double x) {
         double d = std::numeric_limits<double>::infinity();
         for (double p : points) d = std::min(d, std::fabs(x - p));
@@ -413,7 +442,8 @@ std::vector<Cut> CutsByParts(const CExpression& law, const std::string& var, dou
 // where f grows without bound); a refusal where f overflows names that.
 rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<FormulaIntegral>& driven,
                                        const std::vector<Piece>& pieces, const std::vector<Beside>& beside, double A,
-                                       double B, const std::string& var) {
+                                       double B, const std::vector<double>& inner, const std::string& var,
+                                       std::optional<double>& metWithoutValue) {
     double noise = 0;
     // The point whose noise is the largest, where the terms cancel.
     double noisiest = 0, noisyAt = std::numeric_limits<double>::quiet_NaN();
@@ -450,7 +480,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     // for one scan are still cut, as many as the rules have pieces for.
     std::vector<std::pair<double, double>> stretches;
     const std::vector<Cut> jumps = driven.ok() ? Cuts(law, var, A, B) : CutsByParts(law, var, A, B);
-    for (const Piece& piece : GeometricStretches(pieces, A, B)) {
+    for (const Piece& piece : GeometricStretches(pieces, A, B, inner)) {
         const Piece& p = piece;
         double from = p.a;
         for (const Cut& c : jumps) {
@@ -464,7 +494,9 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     bool overflowed = false;
     try {
         gk = AdaptiveKronrod(law, stretches, kKronrodEps, driven.ok() ? kKronrodCheckPieces : kKronrodPieces);
-    } catch (const rt::RuntimeError& error) { overflowed = error.code() == rt::ErrorCode::Overflow; }
+    } catch (const NoValueAtPoint& p) { metWithoutValue = p.at(); } catch (const rt::RuntimeError& error) {
+        overflowed = error.code() == rt::ErrorCode::Overflow;
+    }
     // A cut lies where the bound typed lies as a double, up to half a unit
     // of its last place from the number typed (BAR(X,1004,1004.1)): the
     // jump there moves the integral by that much times its size.
@@ -483,7 +515,8 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     // piece there, or the one beside it, as wide (the halves of a piece).
     const bool deepAtEnd =
         deep && (std::fabs(gk->leastAt - A) <= 2 * gk->least || std::fabs(gk->leastAt - B) <= 2 * gk->least ||
-                 (A < 0 && 0 < B && std::fabs(gk->leastAt) <= 2 * gk->least));
+                 std::any_of(inner.begin(), inner.end(),
+                             [&](double p) { return std::fabs(gk->leastAt - p) <= 2 * gk->least; }));
     // The rounding of terms that cancel all along a short interval
     // ((R(1+X)-1)/X from 1E-9 to 1E-7) moves every reading alike, which no
     // step or rule sees: it stays in the bound.
@@ -527,7 +560,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     std::optional<Estimate> tails;
     if (!overflowed && !(spread && !sure)) {
         try {
-            tails = ByTails(law, A, B, beside);
+            tails = ByTails(law, A, B, inner, beside);
         } catch (const rt::RuntimeError& error) { overflowed = error.code() == rt::ErrorCode::Overflow; }
     }
     if (sure) {
@@ -566,29 +599,73 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     return refused(gk ? gk->magnitude : std::numeric_limits<double>::infinity());
 }
 
-}  // namespace
+// Where |f| is largest along [A, B] (read at kPeakSamples points, then by
+// the one extremum search), when f has no value there: a point where f
+// grows without bound that no rule read and no change of law marks
+// (1/((X-1)^2)^0.4 at 1 on {0, 3}), whose sides may still have an integral.
+constexpr int kPeakSamples = 1000;
+std::optional<double> PeakWithoutValue(CExpression& e, double A, double B) {
+    int best = -1;
+    double largest = -1;
+    auto at = [&](int k) { return std::lerp(A, B, static_cast<double>(k) / kPeakSamples); };
+    for (int k = 1; k < kPeakSamples; ++k) {
+        const std::optional<double> v = TryValue(e, at(k));
+        if (!v) return at(k);
+        if (std::fabs(*v) > largest) {
+            largest = std::fabs(*v);
+            best = k;
+        }
+    }
+    if (best < 0) return std::nullopt;
+    const auto score = [&](double x) -> std::optional<double> {
+        const std::optional<double> v = TryValue(e, x);
+        if (!v) return std::nullopt;
+        return -std::fabs(*v);
+    };
+    constexpr int kTurns = 400;
+    const search_detail::Bracket br =
+        search_detail::Least({at(best - 1), at(best), at(best + 1), -largest}, score, kTurns);
+    if (br.endedAt) return br.endedAt;
+    // The search ends a few doubles from the point.
+    constexpr int kBeside = 4;
+    double x = br.b;
+    for (int k = 0; k < kBeside; ++k) x = std::nextafter(x, -HUGE_VAL);
+    for (int k = 0; k <= 2 * kBeside; ++k, x = std::nextafter(x, HUGE_VAL))
+        if (!TryValue(e, x)) return x;
+    return std::nullopt;
+}
 
-rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor) {
+// What the integral moves by where each end lies as a double rather than as
+// the number typed, up to half a unit of its last place away (9.8*X on
+// {2, 2.001}): that half unit times f there. A reading there that is
+// mostly rounding ((COS(X)-1+X^2/2)/X^4 at 1E-9) is no size of f, and its
+// noise is counted beside the end already.
+double TypedEndsRounding(CExpression& e, double t0, double t1) {
+    constexpr double kHeldShare = 1e-3;
+    double moved = 0;
+    for (const double end : {t0, t1}) {
+        const std::optional<double> v = TryValue(e, end);
+        const std::optional<double> r = v ? EvaluationRounding(e, end) : std::nullopt;
+        if (v && r && *r <= kHeldShare * std::fabs(*v)) moved += Ulp(end) / 2 * std::fabs(*v);
+    }
+    return moved;
+}
+
+// The integral over [t0, t1] in pieces graded towards its ends and the
+// inner points (0, where it lies inside, and points where f has no value
+// that an earlier try met); such a point met now, where the result is
+// refused, is written to metWithoutValue.
+rt::Outcome<FormulaIntegral> Across(CExpression& law, const OdeLaw& integrand, double t0, double t1,
+                                    const std::string& var, const std::vector<double>& inner,
+                                    std::optional<double>& metWithoutValue) {
     using Result = rt::Outcome<FormulaIntegral>;
-    if (t0 > t1) std::swap(t0, t1);
-    CExpression law;
-    law.SetExpression(f);
-    law.ThrowIfError();
-    if (t0 == t1) return FormulaIntegral{0, 0};
-    AngleUnitScope unit(angleFactor);
-    const OdeLaw integrand{law, 1, angleFactor};
-    const std::string var = law.VariablesCount() > 0 ? law.Variable(1)->Name : "X";
-    // A law that reads the state (x' = 1 + x) is one equation from the
-    // lower limit: it is not cut into pieces.
-    if (law.VariablesCount() > 1) return WholeInterval(integrand, t0, t1, var);
     // The open rule is kept for the points where f has no value: elsewhere
     // the driver reads f at the end, as a load made of bars needs.
     const double w = t1 - t0;
-    const bool zeroInside = t0 < 0 && 0 < t1;
     std::vector<Beside> beside{SampleBeside(law, t0, 1, w), SampleBeside(law, t1, -1, w)};
-    if (zeroInside) {
-        beside.push_back(SampleBeside(law, 0, 1, w));
-        beside.push_back(SampleBeside(law, 0, -1, w));
+    for (const double p : inner) {
+        beside.push_back(SampleBeside(law, p, 1, w));
+        beside.push_back(SampleBeside(law, p, -1, w));
     }
     // The size of f: its largest value along the interval and beside the
     // points.
@@ -602,13 +679,13 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
         for (const auto& sample : b.samples)
             if (sample.second) scale = std::max(scale, std::fabs(*sample.second));
     }
-    Near zero{false, false};
-    if (zeroInside) {
-        const Near above = NearPoint(beside[2], w, scale), below = NearPoint(beside[3], w, scale);
-        zero = {above.graded || below.graded, above.open};
+    std::vector<Inner> graded;
+    for (size_t i = 0; i < inner.size(); ++i) {
+        const Near above = NearPoint(beside[2 + 2 * i], w, scale), below = NearPoint(beside[3 + 2 * i], w, scale);
+        graded.push_back({inner[i], {above.graded || below.graded, above.open}});
     }
     const std::vector<Piece> pieces =
-        GradedPieces(t0, t1, NearPoint(beside[0], w, scale), NearPoint(beside[1], w, scale), zero);
+        GradedPieces(t0, t1, NearPoint(beside[0], w, scale), NearPoint(beside[1], w, scale), graded);
     const Result driven = [&]() -> Result {
         const bool open = std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.open; });
         std::vector<int> steps;
@@ -621,7 +698,10 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
             if (open) return Result::Refusal(TooManyStepsMessage(t0, t1));
             return WholeInterval(integrand, t0, t1, var);
         }
-        if (first.refusal) return Result::Refusal(*first.refusal);
+        if (first.refusal) {
+            metWithoutValue = first.metWithoutValue;
+            return Result::Refusal(*first.refusal);
+        }
         const double promised = kIntegralPromise * first.reach;
         // What is shown holds to the error the passes vouch for: where the
         // first pass's estimates are small and no piece is open, how far the
@@ -678,7 +758,7 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
         }
         return Result::Refusal(IntegralRefusalMessage(t0, t1, at, var));
     }();
-    const Result confirmed = Confirmed(law, driven, pieces, beside, t0, t1, var);
+    const Result confirmed = Confirmed(law, driven, pieces, beside, t0, t1, inner, var, metWithoutValue);
     // A 0 that every route read (a peak 1E-5 of the interval wide between
     // all their points) is shown only where a fine grid reads 0 too; where
     // it does not, the peak it finds is named, never a 0 that looks exact.
@@ -697,6 +777,62 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     return confirmed;
 }
 
+}  // namespace
+
+rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor) {
+    EnterComputation();
+    using Result = rt::Outcome<FormulaIntegral>;
+    if (t0 > t1) std::swap(t0, t1);
+    CExpression law;
+    law.SetExpression(f);
+    law.ThrowIfError();
+    if (t0 == t1) return FormulaIntegral{0, 0};
+    AngleUnitScope unit(angleFactor);
+    const OdeLaw integrand{law, 1, angleFactor};
+    const std::string var = law.VariablesCount() > 0 ? law.Variable(1)->Name : "X";
+    // A law that reads the state (x' = 1 + x) is one equation from the
+    // lower limit: it is not cut into pieces.
+    if (law.VariablesCount() > 1) return WholeInterval(integrand, t0, t1, var);
+    // A point without value inside the interval that a rule or a step met,
+    // or where the law changes (1/ABS(X-1)^0.8 at 1), is passed, as 0 is,
+    // by open rules beside it, and the integral is taken again: where f has
+    // values on both sides of it (a removable 0/0, or an integrable
+    // singularity), rules that happened to read it (the middle of the
+    // interval) or steps that could not close in on it are no reason to
+    // refuse.
+    std::vector<double> inner;
+    if (t0 < 0 && 0 < t1) inner.push_back(0);
+    const double open = std::ldexp(std::max({t1 - t0, std::fabs(t0), std::fabs(t1)}), -kOpenBits);
+    // A try that passes the points found and still refuses says less of
+    // why than the first one (a pole that no open rule passes).
+    std::optional<Result> first;
+    for (;;) {
+        std::optional<double> met;
+        const Result r = Across(law, integrand, t0, t1, var, inner, met);
+        if (r.ok()) return FormulaIntegral{r->value, r->error + TypedEndsRounding(law, t0, t1)};
+        if (!first) first = r;
+        // Steps that ran out (thousands of periods) name no point to pass.
+        if (r.message() == TooManyStepsMessage(t0, t1)) return *first;
+        std::vector<double> found;
+        if (met) found.push_back(*met);
+        for (const Cut& c : Cuts(law, var, t0, t1))
+            if (!TryValue(law, c.at)) found.push_back(c.at);
+        if (found.empty())
+            if (const std::optional<double> peak = PeakWithoutValue(law, t0, t1)) found.push_back(*peak);
+        bool added = false;
+        for (const double x : found) {
+            const bool known =
+                std::any_of(inner.begin(), inner.end(), [&](double p) { return std::fabs(x - p) <= 4 * open; });
+            const bool isolated =
+                x - t0 > 4 * open && t1 - x > 4 * open && TryValue(law, x - open) && TryValue(law, x + open);
+            if (known || !isolated || inner.size() >= kMaxInnerPoints) continue;
+            inner.insert(std::upper_bound(inner.begin(), inner.end(), x), x);
+            added = true;
+        }
+        if (!added) return *first;
+    }
+}
+
 std::string OverflowMessage(double A, double B, double at, const std::string& var) {
     const double lo = std::min(A, B), hi = std::max(A, B);
     // A round upper limit below the point: two significant digits, down.
@@ -708,12 +844,6 @@ std::string OverflowMessage(double A, double B, double at, const std::string& va
            ".\r\nSi la función es despreciable ahí, toma un límite superior como " + rt::NumberText(below) +
            ", o escribe la fórmula de modo que no se desborde (EXP(-" + var + ") en lugar de 1/EXP(" + var +
            "), por ejemplo).";
-}
-
-rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor) {
-    const rt::Outcome<FormulaIntegral> r = IntegrateFormula(f, t0, t1, angleFactor);
-    if (!r.ok()) return rt::Outcome<double>::Refusal(r.message());
-    return r->value;
 }
 
 }  // namespace num

@@ -49,8 +49,4 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
 // not overflow.
 std::string OverflowMessage(double A, double B, double at, const std::string& var);
 
-// IntegrateFormula's value alone, for callers that show it their own way
-// (the resultant of a distributed load) or only need a number.
-rt::Outcome<double> SolveODE1(std::string_view f, double t0, double t1, double angleFactor);
-
 }  // namespace num

@@ -9,6 +9,7 @@
 
 #include "numerics/expression.h"
 #include "numerics/jumps.h"
+#include "runtime/errors.h"
 
 namespace num::integral_detail {
 
@@ -47,6 +48,17 @@ struct Beside {
     std::vector<double> rounding;                                   // how far evaluating f may move each sample
 };
 
+// Raised where a rule read f at a point without value: the point, which
+// the integral then passes by open rules, as it passes 0.
+class NoValueAtPoint : public rt::RuntimeError {
+public:
+    NoValueAtPoint(double at, const rt::RuntimeError& cause) : rt::RuntimeError(cause.code(), cause.what()), at_(at) {}
+    double at() const { return at_; }
+
+private:
+    double at_;
+};
+
 // An estimate of an integral with its error.
 struct Estimate {
     double value, error;
@@ -82,8 +94,10 @@ double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut
 double EpsilonLimit(const std::vector<double>& s);
 // The integral from p towards the end q by stretches halving towards it.
 std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth);
-// The integral over [A, B] taken towards the ends and 0 where the samples
-// `beside` them show f growing or its terms cancelling.
-std::optional<Estimate> ByTails(CExpression& e, double A, double B, const std::vector<Beside>& beside);
+// The integral over [A, B] taken towards the ends and the inner points
+// (ascending, inside the interval: 0, and points where f has no value)
+// where the samples `beside` them show f growing or its terms cancelling.
+std::optional<Estimate> ByTails(CExpression& e, double A, double B, const std::vector<double>& inner,
+                                const std::vector<Beside>& beside);
 
 }  // namespace num::integral_detail

@@ -62,7 +62,7 @@ struct Rule {
 
 // The rule over [a, b] with the customary estimate of its error: the gap
 // to the Gauss rule, scaled down where f is resolved, never below the
-// rounding of the sum. A point without value raises its error.
+// rounding of the sum. A point without value raises NoValueAtPoint.
 Rule Kronrod(CExpression& e, double a, double b) {
     const double mid = a / 2 + b / 2, half = b / 2 - a / 2;
     std::array<double, 21> f{};
@@ -70,7 +70,12 @@ Rule Kronrod(CExpression& e, double a, double b) {
         for (int side = 0; side < (i + 1 < kKronrodNodes.size() ? 2 : 1); ++side) {
             double x = mid + (side == 0 ? -1 : 1) * half * kKronrodNodes[i];
             x = std::clamp(x, std::nextafter(a, b), std::nextafter(b, a));
-            f[2 * i + side] = rt::Checked(e.ValueFast(&x, 1));
+            try {
+                f[2 * i + side] = rt::Checked(e.ValueFast(&x, 1));
+            } catch (const rt::RuntimeError& error) {
+                if (error.code() == rt::ErrorCode::Overflow) throw;
+                throw NoValueAtPoint(x, error);
+            }
         }
     }
     double kronrod = 0, gauss = 0, magnitude = 0;

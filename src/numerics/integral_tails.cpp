@@ -339,14 +339,16 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
 }
 
 // The integral by the epsilon algorithm towards each end of the interval
-// (and towards 0 from both sides, when 0 lies inside), each half from its
+// (and towards each inner point from both sides), each part from its
 // middle: for ends where f grows without bound but its integral exists,
 // and for points where its terms cancel, whose noise the tails stop short
 // of; the noise beside such a point, as far in as the tails came, is
 // counted.
-std::optional<Estimate> ByTails(CExpression& e, double A, double B, const std::vector<Beside>& beside) {
-    std::vector<double> at{A, B};
-    if (A < 0 && 0 < B) at = {A, 0, B};
+std::optional<Estimate> ByTails(CExpression& e, double A, double B, const std::vector<double>& inner,
+                                const std::vector<Beside>& beside) {
+    std::vector<double> at{A};
+    at.insert(at.end(), inner.begin(), inner.end());
+    at.push_back(B);
     Estimate total{0, 0};
     for (size_t i = 0; i + 1 < at.size(); ++i) {
         const double mid = at[i] / 2 + at[i + 1] / 2;

@@ -763,4 +763,12 @@ bool ReadsVariable(const CExpression& e, std::string_view var) {
     return false;
 }
 
+bool ReadsAngleUnit(const CExpression& e) {
+    for (const CExpression::Token& t : e.Program()) {
+        const int c = t.code;
+        if (ReadsAngleFactor(c) || (c >= kAtan && c <= kAsec) || c == kAtan2 || c == kRads) return true;
+    }
+    return false;
+}
+
 }  // namespace num

@@ -81,6 +81,10 @@ std::vector<Peak> Peaks(const CExpression& e, std::string_view var);
 // gives its variables their places).
 bool ReadsVariable(const CExpression& e, std::string_view var);
 
+// Whether e's program reads the angle unit: a direct or an inverse
+// trigonometric function, or RADS (SEN(30)*X does; EXP(X) does not).
+bool ReadsAngleUnit(const CExpression& e);
+
 // A switch of a formula: a function or comparison whose value changes its law
 // where its argument crosses its bound (ABS(u) and SGN(u) at u = 0, u < w,
 // MIN(u,w) and MAX(u,w) where u = w, BAR(u,lo,hi) at both edges, STP(n,u,c)

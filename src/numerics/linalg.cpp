@@ -6,6 +6,7 @@
 #include <optional>
 #include <utility>
 
+#include "numerics/entry.h"
 #include "runtime/errors.h"
 
 namespace num {
@@ -349,7 +350,10 @@ Matrix::Matrix(std::initializer_list<std::initializer_list<double>> rows) {
     }
 }
 
-void LUDec(Matrix& a, std::vector<int>& indx, double& d, std::string& msg) { Decompose(a, indx, d, msg); }
+void LUDec(Matrix& a, std::vector<int>& indx, double& d, std::string& msg) {
+    EnterComputation();
+    Decompose(a, indx, d, msg);
+}
 
 void LUBack(const Matrix& a, std::vector<double>& b, const std::vector<int>& indx, std::string& msg) {
     msg.clear();
@@ -386,6 +390,7 @@ void LUBack(const Matrix& a, std::vector<double>& b, const std::vector<int>& ind
 }
 
 void SolveLinearSystem(Matrix& a, std::vector<double>& b, std::string& msg, std::vector<double>* errors) {
+    EnterComputation();
     msg.clear();
     try {
         const int n = a.Rows();

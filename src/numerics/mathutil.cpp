@@ -113,59 +113,12 @@ bool IsNumber(const rt::Variant& v) {
     return IsNumber(v.ToText());
 }
 
-double MaxOfArray(double start, std::span<const rt::Variant> arr) {
-    double m = start;
-    for (const auto& e : arr) {
-        double d = e.ToNumber();
-        if (d > m) m = d;
-    }
-    return m;
-}
-
-double MinOfArray(double start, std::span<const rt::Variant> arr) {
-    double m = start;
-    for (const auto& e : arr) {
-        double d = e.ToNumber();
-        if (d < m) m = d;
-    }
-    return m;
-}
-
-double MaxOfArray(double start, std::span<const double> arr) {
-    double m = start;
-    for (double d : arr)
-        if (d > m) m = d;
-    return m;
-}
-
-double MinOfArray(double start, std::span<const double> arr) {
-    double m = start;
-    for (double d : arr)
-        if (d < m) m = d;
-    return m;
-}
-
 double MaxOfDoubles(std::span<const double> arr) {
     if (arr.empty()) rt::Raise(rt::ErrorCode::SubscriptOutOfRange);
     double m = arr[0];
     for (size_t i = 1; i < arr.size(); ++i)
         if (arr[i] > m) m = arr[i];
     return m;
-}
-
-bool IsInArray(const rt::Variant& value, std::span<const rt::Variant> arr) {
-    for (const auto& e : arr) {
-        if (value.IsText() && e.IsText()) {
-            if (value.Text() == e.Text()) return true;
-        } else if (value.IsText() != e.IsText()) {
-            continue;  // a text never equals a number here
-        } else if (value.IsEmptyText() && e.IsEmptyText()) {
-            return true;
-        } else if (value.IsNumeric() && e.IsNumeric() && value.ToNumber() == e.ToNumber()) {
-            return true;
-        }
-    }
-    return false;
 }
 
 double Ulp(double x) {

@@ -44,15 +44,8 @@ bool IsNumber(std::string_view s);
 inline bool IsNumber(const std::string& s) { return IsNumber(std::string_view(s)); }
 inline bool IsNumber(const char* s) { return IsNumber(std::string_view(s)); }
 bool IsNumber(const rt::Variant& v);
-// Greatest/smallest of start and the elements (Empty counts as 0).
-double MaxOfArray(double start, std::span<const rt::Variant> arr);
-double MinOfArray(double start, std::span<const rt::Variant> arr);
-double MaxOfArray(double start, std::span<const double> arr);
-double MinOfArray(double start, std::span<const double> arr);
 // Greatest of the elements given (callers pass the part from index 1 on);
 // an empty span raises SubscriptOutOfRange.
 double MaxOfDoubles(std::span<const double> arr);
-// True when some element equals value: numbers as numbers, texts exactly.
-bool IsInArray(const rt::Variant& value, std::span<const rt::Variant> arr);
 
 }  // namespace num

@@ -6,6 +6,7 @@
 // variable is called x in the argument lists, after the usual notation.
 // Every routine takes its law and angle unit and keeps no state between calls.
 #include <array>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -114,14 +115,20 @@ struct OdeScan {
 // hundredth of its spread from one point to the next: features of the law
 // in x far narrower than the path, which steps that read the law along
 // the path at their stages may pass between. Whether any was found. The
-// scan must be one made for this law.
-bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan);
+// scan must be one made for this law. The points are read only where such a
+// feature may be: where the law's program peaks or switches along x (Peaks,
+// Cuts), or where the first integration saw the law change fast along its
+// path (`changesFast`: it took far more steps than its cap asked).
+bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan,
+              bool changesFast = true);
 
 // ScanPath along v over [vlo, vhi] (the speeds a first integration covered)
 // of a second-order law, at the start's t and x, into scan.narrowV: a narrow
 // pulse of the law in v, which a motion's speed passes through in less than
-// a step. Whether any was found.
-bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, double vlo, double vhi, OdeScan& scan);
+// a step. Whether any was found. Read only where such a pulse may be, as
+// ScanPath's points are.
+bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, double vlo, double vhi, OdeScan& scan,
+                bool changesFast = true);
 
 // The first step an integration tries, and the least it takes where it
 // neither approaches a switch nor crosses a narrow stretch of the law.
@@ -219,7 +226,13 @@ struct RateSides {
     double before = 0, after = 0, error = 0;
     bool jumps = false;
 };
+// The state (from index 1) the motion itself has at t + s, taken from its
+// start: where a side could keep more than one rate (a speed reached just
+// at t, or held there since before) or none (a state within its error of a
+// switch it then stays on), the motion tells that side's.
+using MotionState = std::function<std::optional<std::vector<double>>(double s)>;
 std::optional<RateSides> RateBeside(const OdeLaw& law, double t, const std::vector<double>& y,
-                                    const std::vector<double>& within);
+                                    const std::vector<double>& within, double reach,
+                                    const MotionState& motionState = {});
 
 }  // namespace num

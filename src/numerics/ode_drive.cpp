@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "numerics/entry.h"
 #include "numerics/ode_drive.h"
 
 namespace num {
@@ -14,6 +15,7 @@ namespace ode_detail {
 
 rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& ystart, const DriveSettings& settings,
                                MotionStop* motion, bool* stepsRanOut, OdeScan* scan) {
+    EnterComputation();
     using Result = rt::Outcome<AdaptiveEnd>;
     if (stepsRanOut) *stepsRanOut = false;
     CheckLaw(law);
@@ -34,6 +36,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     const std::vector<Section> sections = PlanSections(law, st.y, settings, scan, largest);
     Events events(law.expr, n);
     const double pathStep = motion ? span / settings.pathSteps : kInfinity;  // a motion's longest step
+    const double capShare = motion ? kPathSteps / settings.pathSteps : 1.0;
     // The size of each component over the problem: its start and what the
     // law's values can make of it over the interval.
     if (n == 1) st.size[1] = std::max(std::fabs(st.y[1]), largest * span);
@@ -62,7 +65,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     };
     try {
         for (const Section& s : sections) {
-            EnterSection(s, pathStep, w, st);
+            EnterSection(s, pathStep, capShare, w, st);
             while (st.x != s.to) {
                 // Only a state that has not moved since the start can stand
                 // on a switch unheld.
@@ -72,15 +75,18 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     end.switched = true;
                     events.Sides(st.x, st.y.data(), st.sides);
                 }
-                if (events.Held()) {
-                    end.switched = true;
-                    MoveHeld(s, span, law.expr, n, events, st);
-                    continue;
-                }
-                if (st.steps++ == settings.maxSteps) {
+                // Held or stepped, the state moves a bounded number of
+                // times before the driver gives up.
+                const bool held = events.Held();
+                if ((held ? st.heldMoves++ : st.steps++) == settings.maxSteps) {
                     if (stepsRanOut) *stepsRanOut = true;
                     if (motion) StepsRanOutAt(st.x, st.y, n, *motion);
                     return Result::Refusal(TooManyStepsMessage(x1, x2));
+                }
+                if (held) {
+                    end.switched = true;
+                    MoveHeld(s, span, law.expr, n, events, st);
+                    continue;
                 }
                 stepper.Step(s, st, end);
                 if (motion && poles.Stops(st, *motion)) return refusal(motion->t);
@@ -97,6 +103,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
         // there); one further on is a point the motion cannot pass.
         if (!st.started || !w.inLaw) throw;
         if (motion) LocateFault(e, w, law.expr, n, std::max(std::fabs(st.hdid), std::fabs(st.h)), readsState, *motion);
+        if (settings.faultAt) *settings.faultAt = w.lastT;
         return refusal(w.lastT);
     }
     end.y = std::move(st.y);
@@ -120,6 +127,7 @@ rt::Outcome<AdaptiveEnd> IntegrateAdaptive(const OdeLaw& law, const std::vector<
     drive.var = settings.var;
     drive.maxSteps = settings.maxSteps;
     drive.sizeShare = settings.sizeShare;
+    drive.faultAt = settings.faultAt;
     return Drive(law, ystart, drive, nullptr, stepsRanOut);
 }
 

@@ -35,6 +35,9 @@ struct DriveSettings {
     // A table's points after the start, ascending, x2 among them: the
     // sections end at each, and the state there is kept (null: none).
     const std::vector<double>* points = nullptr;
+    // Where a fault of the law stopped the steps is written here (null: not
+    // asked).
+    double* faultAt = nullptr;
 };
 
 // A step that crosses a switch reads the law beyond it in its last stages,
@@ -64,6 +67,7 @@ struct StepState {
     bool narrow = false;              // the step met a narrow stretch of the law in x
     bool started = false;             // the law was read at the start
     int steps = 0, chosen = 0;        // the steps taken, and those whose length the error control chose
+    int heldMoves = 0;                // the moves taken held on a switch, bounded as the steps are
 };
 
 // ---- the sections (ode_section.cpp)
@@ -77,7 +81,10 @@ std::vector<Section> PlanSections(const OdeLaw& law, const std::vector<double>& 
 
 // Enters a section: the law is read inside its stretch, and no step is
 // longer than its longest or the path's (pathStep).
-void EnterSection(const Section& s, double pathStep, Work& w, StepState& st);
+// A section's own longest step is taken at capShare times: a motion's
+// integrations, each with its own longest step, then share no step inside a
+// narrow peak's window either, and their agreement measures their error.
+void EnterSection(const Section& s, double pathStep, double capShare, Work& w, StepState& st);
 
 // ---- a held state (ode_hold.cpp)
 

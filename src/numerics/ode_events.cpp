@@ -134,8 +134,8 @@ Events::Gauge Events::GaugeOf(const std::vector<int>& start, double tlo, const d
         return crossed->ExactSide(v) != near;
     };
     // The first value of the component on the far side: the one the last
-    // gauge found, or 0 (SGN(v), x < 0), where it is that still; else one
-    // the halving finds.
+    // gauge found, or 0 for a switch that changes side there (SGN(v),
+    // x < 0), where it is that still; else one the halving finds.
     const auto first = [&](double x) {
         return (x - from) * g.way > 0 && (to - x) * g.way >= 0 && far(x) && !far(std::nextafter(x, from));
     };
@@ -418,7 +418,9 @@ using namespace ode_detail;
 
 namespace {
 
-// The rate on the switches, the law's value read by `read`.
+// The rate on the switches, the law's value read by `read`: in the sliver
+// of a switch's rounding, at the state as typed, as the driver reads it (a
+// body that came to rest just past a band's edge is not moved by the band).
 template <class Read>
 auto RateRead(const OdeLaw& law, double t, const std::vector<double>& y, Read read) {
     CheckLaw(law);
@@ -426,8 +428,16 @@ auto RateRead(const OdeLaw& law, double t, const std::vector<double>& y, Read re
     AngleUnitScope unit(law.angleFactor);
     std::vector<double> state(y.begin(), y.begin() + law.order + 1);
     const Events events(law.expr, law.order);
-    return !events.Empty() && events.HoldsAtRest(law.expr, t, state.data()) ? decltype(read(state.data()))(0.0)
-                                                                            : read(state.data());
+    if (!events.Empty() && events.HoldsAtRest(law.expr, t, state.data())) return decltype(read(state.data()))(0.0);
+    double typed[3] = {0, 0, 0};
+    if (events.InSliver(t, state.data(), typed)) return read(typed);
+    return read(state.data());
+}
+
+// The law at (t, y) as the driver reads it: as typed in a switch's sliver.
+std::optional<double> DriverLawValue(const Events& events, CExpression& law, int n, double t, const double* y) {
+    double typed[3] = {0, 0, 0};
+    return TryLawValue(law, n, t, events.InSliver(t, y, typed) ? typed : y);
 }
 
 }  // namespace
@@ -488,10 +498,11 @@ bool LawJumpsBetween(const OdeLaw& law, double t, const std::vector<double>& ya,
     CheckSize(yb, law.order);
     AngleUnitScope unit(law.angleFactor);
     const int n = law.order;
+    const Events events(law.expr, n);
     auto at = [&](double u) {
         double state[3] = {0, 0, 0};
         for (int i = 1; i <= n; ++i) state[i] = ya[i] + u * (yb[i] - ya[i]);
-        return TryLawValue(law.expr, n, t, state);
+        return DriverLawValue(events, law.expr, n, t, state);
     };
     const std::optional<double> fa = at(0), fb = at(1);
     double lo = 0, hi = 1;
@@ -499,21 +510,36 @@ bool LawJumpsBetween(const OdeLaw& law, double t, const std::vector<double>& ya,
 }
 
 std::optional<RateSides> RateBeside(const OdeLaw& law, double t, const std::vector<double>& y,
-                                    const std::vector<double>& within) {
+                                    const std::vector<double>& within, double reach, const MotionState& motionState) {
     CheckLaw(law);
     CheckSize(y, law.order);
     CheckSize(within, law.order);
     AngleUnitScope unit(law.angleFactor);
     const int n = law.order;
-    const double here = TryLawValue(law.expr, n, t, y.data()).value_or(0.0);
+    const Events events(law.expr, n);
+    std::vector<double> state(y.begin(), y.begin() + n + 1);
+    const double here = DriverLawValue(events, law.expr, n, t, state.data()).value_or(0.0);
     // The time the state takes to move a few times its error: a switch
     // within that lies inside the error.
     constexpr double kMoves = 4;
     double delta = 0;
     for (int i = 1; i <= n; ++i) {
-        const double slope = n == 2 && i == 1 ? y[2] : here;
-        if (slope != 0) delta = std::max(delta, kMoves * within[static_cast<size_t>(i)] / std::fabs(slope));
+        const double move = kMoves * within[static_cast<size_t>(i)];
+        if (n == 2 && i == 1) {
+            // x moves by |v| s + |a| s^2 / 2: a body at rest moves by its
+            // acceleration alone.
+            const double v = std::fabs(y[2]), a = std::fabs(here);
+            if (a > 0)
+                delta = std::max(delta, 2 * move / (v + std::sqrt(v * v + 2 * a * move)));
+            else if (v > 0)
+                delta = std::max(delta, move / v);
+        } else if (here != 0) {
+            delta = std::max(delta, move / std::fabs(here));
+        }
     }
+    // A state that hardly moves, or stands, reaches no switch it does not
+    // lie on: it is read no further than `reach`.
+    delta = delta > 0 ? std::min(delta, reach) : reach;
     if (!(delta > 0) || !std::isfinite(delta)) return std::nullopt;
     // Read no closer than the twelve digits a switch's edge is rounded to
     // (BAR, STP): two edges met at one instant are passed together.
@@ -521,38 +547,99 @@ std::optional<RateSides> RateBeside(const OdeLaw& law, double t, const std::vect
     delta = std::max(delta, kEdgeShare * std::fabs(t));
     // The law at s along the motion from the state, at the rate r.
     auto along = [&](double s, double r) -> std::optional<double> {
-        double state[3] = {0, y[1], n == 2 ? y[2] : 0.0};
+        double moved[3] = {0, y[1], n == 2 ? y[2] : 0.0};
         if (n == 2) {
-            state[1] = y[1] + s * y[2] + s * s / 2 * r;
-            state[2] = y[2] + s * r;
+            moved[1] = y[1] + s * y[2] + s * s / 2 * r;
+            moved[2] = y[2] + s * r;
         } else {
-            state[1] = y[1] + s * r;
+            moved[1] = y[1] + s * r;
         }
-        return TryLawValue(law.expr, n, t + s, state);
+        return DriverLawValue(events, law.expr, n, t + s, moved);
     };
-    // The rate on one side, read at its own rate.
-    auto side = [&](double s) -> std::optional<double> {
-        std::optional<double> r = along(s, here);
-        for (int k = 0; k < 2 && r; ++k) r = along(s, *r);
-        return r;
+    // The rates to start each side's reading from: the law at the state and
+    // on either side of it in each component, a few times its error away,
+    // so that the law on both sides of a switch the state lies on is tried.
+    std::vector<double> starts{here};
+    double largest = std::fabs(here);
+    for (int i = 1; i <= n; ++i)
+        for (const double way : {-1.0, 1.0}) {
+            double moved[3] = {0, y[1], n == 2 ? y[2] : 0.0};
+            moved[i] += way * std::max(kMoves * within[static_cast<size_t>(i)], 4 * Ulp(moved[i]));
+            if (const std::optional<double> f = DriverLawValue(events, law.expr, n, t, moved)) {
+                starts.push_back(*f);
+                largest = std::max(largest, std::fabs(*f));
+            }
+        }
+    auto close = [&](double a, double b) {
+        return std::fabs(a - b) <= kJumpShare * std::max({std::fabs(a), std::fabs(b), largest});
     };
-    const std::optional<double> before = side(-delta), after = side(delta);
+    // The rate on one side, and how far it is known: read at its own rate,
+    // each start followed until the law, read along the motion at that
+    // rate, gives it back; its error is what the law changes by between
+    // where it is read and halfway there. A side that keeps one rate so has
+    // it; one that keeps more (a body that reaches a speed limit at t may
+    // also have stood on it) or none (a state within its error of a switch
+    // it then stays on) is read from the motion itself, taken there.
+    struct Side {
+        double value = 0, error = 0;
+    };
+    // The rate the law gives at a state of the motion, as the driver reads
+    // it: 0 where it holds the state on a switch.
+    auto rateAt = [&](double s, std::vector<double> state) -> std::optional<double> {
+        if (!events.Empty() && events.HoldsAtRest(law.expr, t + s, state.data())) return 0.0;
+        return DriverLawValue(events, law.expr, n, t + s, state.data());
+    };
+    auto side = [&](double s) -> std::optional<Side> {
+        std::vector<Side> kept;
+        for (const double start : starts) {
+            std::optional<double> r = start;
+            for (int i = 0; i < 3 && r; ++i) r = along(s, *r);
+            if (!r) continue;
+            const std::optional<double> again = along(s, *r), half = along(s / 2, *r);
+            if (!again || !half || !close(*again, *r)) continue;
+            if (std::none_of(kept.begin(), kept.end(), [&](const Side& k) { return close(k.value, *r); }))
+                kept.push_back({*r, 2 * std::fabs(*half - *r)});
+        }
+        if (kept.size() == 1) return kept.front();
+        if (!motionState) {
+            // Without the motion, the reading from the law at the state.
+            std::optional<double> r = here;
+            for (int i = 0; i < 3 && r; ++i) r = along(s, *r);
+            if (!r) return std::nullopt;
+            return Side{*r, std::fabs(*r - here)};
+        }
+        const std::optional<std::vector<double>> far = motionState(s);
+        if (!far) return std::nullopt;
+        if (!kept.empty()) {
+            // Of the rates the side could keep, the one the motion kept over
+            // the stretch: its last component's change over it.
+            const double moved = (y[static_cast<size_t>(n)] - (*far)[static_cast<size_t>(n)]) / -s;
+            return *std::min_element(kept.begin(), kept.end(), [&](const Side& a, const Side& b) {
+                return std::fabs(a.value - moved) < std::fabs(b.value - moved);
+            });
+        }
+        const std::optional<std::vector<double>> near = motionState(s / 2);
+        if (!near) return std::nullopt;
+        const std::optional<double> rf = rateAt(s, *far), rn = rateAt(s / 2, *near);
+        if (!rf || !rn) return std::nullopt;
+        return Side{*rn, 2 * std::fabs(*rf - *rn)};
+    };
+    const std::optional<Side> before = side(-delta), after = side(delta);
     if (!before || !after) return std::nullopt;
-    RateSides sides{*before, *after, 0.0, false};
-    double lo = -delta, hi = delta;
-    sides.jumps = JumpsAcross([&](double s) { return along(s, s < 0 ? *before : *after); }, *before, *after, lo, hi);
+    RateSides sides{before->value, after->value, 0.0, false};
     const double rounding =
-        8 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(*before), std::fabs(*after));
-    if (sides.jumps) {
-        const std::optional<double> flo = along(lo, lo < 0 ? *before : *after);
-        const std::optional<double> fhi = along(hi, hi < 0 ? *before : *after);
-        sides.error = std::max({std::fabs(*flo - *before), std::fabs(*fhi - *after), rounding});
-    } else {
-        sides.error = std::max(std::fabs(*after - *before), rounding);
-    }
+        8 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(before->value), std::fabs(after->value));
+    const double gap = std::fabs(after->value - before->value);
+    // Sides that differ by more than both are known (each side's error is
+    // about what its law changes by from where it is read to t, so a law
+    // continuous at t differs by about their sum), and by more than the
+    // noise of reading the law, are a jump; else they are one value.
+    constexpr double kBeyondErrors = 2;
+    sides.jumps = gap > kBeyondErrors * (before->error + after->error) + rounding &&
+                  gap > kJumpShare * std::max(std::fabs(before->value), std::fabs(after->value));
+    sides.error = sides.jumps ? std::max({before->error, after->error, rounding})
+                              : std::max({gap, before->error, after->error, rounding});
     // A state the law holds on the switch it reached is not accelerated.
-    const Events events(law.expr, n);
-    std::vector<double> state(y.begin(), y.begin() + n + 1);
     if (sides.jumps && !events.Empty() && events.HoldsAtRest(law.expr, t, state.data())) sides.after = 0;
     return sides;
 }

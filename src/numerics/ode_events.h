@@ -207,8 +207,9 @@ public:
             // The first value of the component on the far side.
             const int sideLo = side(from);
             const auto [lo, hi] = Halve(from, across, [&](double c) { return side(c) != sideLo; });
-            // A switch at 0 (SGN(v)) holds the state at 0 itself, also when
-            // the step left it a rounding error beyond 0 (-3.5E-17).
+            // A switch that changes side at 0 itself (SGN(v), v < 0) holds
+            // the state at 0, also when the step left it a rounding error
+            // beyond 0 (-3.5E-17).
             double at = (lo <= 0) != (hi <= 0) && side(0.0) != sideLo ? 0.0 : hi;
             if (at != 0 && std::fabs(at) <= kSideProbe * scale && side(0.0) != side(at)) at = 0.0;
             const double delta = kSideProbe * std::max({std::fabs(at), scale, 1e-300});
@@ -258,8 +259,10 @@ private:
     bool HoldsOn(const Switch& sw, CExpression& law, double t, double* state, double at, double delta) const {
         return MarginOn(sw, law, t, state, at, delta) > 0;
     }
+    // `state` holds t's slot and the n_ components of the state, no more: a
+    // first-order law's has no v.
     double MarginOn(const Switch& sw, CExpression& law, double t, double* state, double at, double delta) const {
-        double v[3] = {t, state[1], state[2]};
+        double v[3] = {t, state[1], n_ == 2 ? state[2] : 0.0};
         v[n_] = at + delta;
         const int sideAbove = sw.ExactSide(v);
         v[n_] = at - delta;
@@ -333,9 +336,10 @@ bool ReadsState(CExpression& law, int n, const Events& events, double x1, double
 
 // Whether the law grows without bound at a point of the straight path from
 // (t0, y0) to (t1, y1), as a pole does: the share of the way to it (its
-// state into yAt), or NaN. The largest value along the path is sought, and
-// a pole is a point where coming ten and a thousand times closer still
-// multiplies the value by ten each time (a narrow hump levels off).
+// state into yAt), or NaN. The largest value along the path is sought (a
+// pole of even order changes no sign), and a pole is a point where coming
+// ten and a thousand times closer still multiplies the value by ten each
+// time (a narrow hump levels off).
 double PoleOnSegment(CExpression& law, int n, double t0, const double* y0, double t1, const double* y1, double* yAt);
 
 // PoleOnSegment along a step's own interpolant from (t0, y0) to (t1, y1),

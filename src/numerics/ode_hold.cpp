@@ -51,7 +51,11 @@ bool HoldStanding(CExpression& law, int n, Events& events, double t, StepState& 
 
 void MoveHeld(const Section& s, double span, CExpression& law, int n, Events& events, StepState& st) {
     const double chunk = std::min({std::fabs(s.to - st.x), span / kChangingSteps, st.hmax});
-    const double next = std::fabs(s.to - st.x) <= chunk ? s.to : st.x + std::copysign(chunk, s.to - st.x);
+    double next = std::fabs(s.to - st.x) <= chunk ? s.to : st.x + std::copysign(chunk, s.to - st.x);
+    // A chunk shorter than half the spacing of the doubles at st.x (an
+    // interval a few units of t's last place long) would leave it where it
+    // stands: the move takes at least the neighbouring double.
+    if (next == st.x) next = std::nextafter(st.x, s.to);
     const double to = Release(events, law, n, st.x, next, st.y.data());
     if (to != next || !events.Holds(law, to, st.y.data())) {
         LeaveSwitch(law, n, events, to, st.y.data());

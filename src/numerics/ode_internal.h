@@ -58,7 +58,7 @@ struct AdaptiveEnd {
 struct MotionStop {
     enum Kind { kNone, kStepsRanOut, kUnbounded } kind = kNone;
     double t = 0, within = 0, x = 0, withinX = 0, v = 0;
-    bool atRestWithoutValue = false;           // the body stops where a friction without SGN has no value
+    bool atRestWithoutValue = false;           // the body stops at rest, where the law has no value (v/ABS(v))
     bool readsState = false;                   // whether the law reads the state, so x is worth naming
     bool overflow = false;                     // whether the state itself outgrew every number
     bool growsX = false, growsV = false;       // the state was seen growing without bound (overflow then set)
@@ -80,6 +80,7 @@ struct AdaptiveSettings {
     std::string_view var = "x";                       // the variable a refusal names a point of
     int maxSteps = kMaxSteps;                         // the steps it takes before it gives up
     double sizeShare = kSizeShare;                    // the share of the problem's size in each error scale
+    double* faultAt = nullptr;                        // where a fault of the law stopped the steps, when asked
 };
 
 // ODEInt's integration, section by section, with the sums that tell how far

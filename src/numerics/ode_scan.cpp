@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string_view>
 
 #include "numerics/expression_internal.h"
 #include "numerics/ode_law.h"
@@ -284,9 +285,18 @@ void SteepFeatures(At at, double lo0, double cell, int cells, std::vector<std::p
     }
 }
 
+// Whether the law may hold a feature along the variable `name` over
+// [lo, hi] far narrower than that stretch, as its program tells: a peak
+// (EXP of a bowl, a number over one) or a change of law (a switch, a corner)
+// there. A law smooth along it in every term has none the points could find.
+bool MayBeNarrowAlong(const CExpression& law, std::string_view name, double lo, double hi) {
+    return !Peaks(law, name).empty() || !Cuts(law, name, lo, hi).empty();
+}
+
 }  // namespace
 
-bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan) {
+bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan,
+              bool changesFast) {
     CheckLaw(law);
     CheckSize(y0, law.order);
     scan.narrow.clear();
@@ -302,12 +312,13 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
     const int kCells = kReadings / (1 + kRoundedCost * rounded);
     const double cell = (xhi - xlo) / kCells;
     double state[3] = {0, 0, law.order == 2 ? y0[2] : 0.0};
-    SteepFeatures(
-        [&](double x) {
-            state[1] = x;
-            return TryLawValue(law.expr, law.order, t0, state);
-        },
-        xlo, cell, kCells, scan.narrow);
+    if (changesFast || MayBeNarrowAlong(law.expr, law.expr.Variable(2)->Name, xlo, xhi))
+        SteepFeatures(
+            [&](double x) {
+                state[1] = x;
+                return TryLawValue(law.expr, law.order, t0, state);
+            },
+            xlo, cell, kCells, scan.narrow);
     // Edges in x placed exactly (BAR, STP, comparisons of x), closer to
     // each other than the points read: a narrow window or band.
     const std::vector<double> edges = JumpPoints(law.expr, law.expr.Variable(2)->Name, xlo, xhi);
@@ -322,7 +333,8 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
     return !scan.narrow.empty();
 }
 
-bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, double vlo, double vhi, OdeScan& scan) {
+bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, double vlo, double vhi, OdeScan& scan,
+                bool changesFast) {
     CheckLaw(law);
     CheckSize(y0, law.order);
     scan.narrowV.clear();
@@ -330,6 +342,7 @@ bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, dou
         !ReadsVariable(law.expr, law.expr.Variable(3)->Name))
         return false;
     AngleUnitScope unit(law.angleFactor);
+    if (!changesFast && !MayBeNarrowAlong(law.expr, law.expr.Variable(3)->Name, vlo, vhi)) return false;
     constexpr int kCells = 4000;
     double state[3] = {0, y0[1], 0};
     SteepFeatures(

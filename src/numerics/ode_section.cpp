@@ -30,11 +30,11 @@ std::vector<Section> PlanSections(const OdeLaw& law, const std::vector<double>& 
     return sections;
 }
 
-void EnterSection(const Section& s, double pathStep, Work& w, StepState& st) {
+void EnterSection(const Section& s, double pathStep, double capShare, Work& w, StepState& st) {
     w.tLo = s.lo;
     w.tHi = s.hi;
     st.x = s.from;
-    st.hmax = std::min(s.hmax, pathStep);
+    st.hmax = std::min(s.hmax * capShare, pathStep);
     st.h = std::copysign(std::min(std::fabs(st.h), st.hmax), s.to - s.from);
 }
 

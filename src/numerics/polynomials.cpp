@@ -129,14 +129,45 @@ CubicRoots AnalyseCubic(double a, double b, double c, double d) {
     };
     const Roots r = SolveCubic(a, b, c, d);
     std::array<Complex, 3> z{r.x[0], r.x[1], r.x[2]};
+    CubicRoots out;
     if (r.real != 3) {
         z[1] = polished({r.re, std::fabs(r.im)});
         z[2] = std::conj(z[1]);
     }
     z[0] = polished(z[0]);
-    if (r.real == 3) {
+    // How many roots are real: the form's count, unless the quadratic below
+    // parts a pair into two.
+    int real = r.real;
+    if (real == 3) {
         z[1] = polished(z[1]);
         z[2] = polished(z[2]);
+    }
+    // The two roots beside the largest, also from the quadratic left once it
+    // is divided out, from the constant term up (stable for the largest
+    // root), polished: where the coefficients spread over many powers of ten
+    // (-1, 1E6, 1, -4) the trigonometric and Cardano forms lose the small
+    // roots to the large one's rounding. The two whose values are nearer 0
+    // stand.
+    size_t big = 0;
+    for (size_t k = 1; k < 3; ++k)
+        if (std::abs(z[k]) > std::abs(z[big])) big = k;
+    if (z[big].imag() == 0 && z[big].real() != 0 && a != 0) {
+        const double root = z[big].real();
+        const double q0 = -d / root, q1 = (q0 - c) / root, q2 = (q1 - b) / root;
+        const Roots w = SolveQuadratic(q2, q1, q0);
+        const size_t i = big == 0 ? 1 : 0, j = big == 2 ? 1 : 2;
+        auto worst = [&](Complex u, Complex v) { return std::max(std::abs(p(u)), std::abs(p(v))); };
+        if (w.real == 2 && std::isfinite(w.x[0]) && std::isfinite(w.x[1])) {
+            Complex w0 = polished(w.x[0]), w1 = polished(w.x[1]);
+            // Each in the place of the root it stands for.
+            if (std::abs(w1 - z[i]) + std::abs(w0 - z[j]) < std::abs(w0 - z[i]) + std::abs(w1 - z[j]))
+                std::swap(w0, w1);
+            if (worst(w0, w1) < worst(z[i], z[j])) {
+                z[i] = w0;
+                z[j] = w1;
+                real = 3;
+            }
+        }
     }
     // Roots whose spread about their centre is within a small factor of
     // what the rounding can move them about it are one multiple root, real:
@@ -145,7 +176,6 @@ CubicRoots AnalyseCubic(double a, double b, double c, double d) {
     // the imaginary part of a pair is ten times its error, a digit that
     // holds.
     constexpr double kWithin = 2.25;
-    CubicRoots out;
     // The roots of p', each within how far the rounding of p' about it (as
     // that of p above) can move it; two roots it can move together are one
     // double root of p', not two extremes.
@@ -167,6 +197,17 @@ CubicRoots AnalyseCubic(double a, double b, double c, double d) {
             }
         }
     }
+    // The equation as it is: c and d exactly 0 leave x² (b x + a x³), the
+    // root 0 twice, exactly, beside -b/a (a root no rounding of c or d
+    // moves, which the polishing of a pair about 0 only halves towards).
+    if (a != 0 && b != 0 && c == 0 && d == 0) {
+        const double other = Z(rt::Div(-b, a));
+        out.real = 2;
+        out.x = {other, 0.0, 0.0};
+        out.multiplicity = {1, 2, 0};
+        out.error = {reach(other), 0.0, 0.0};
+        return out;
+    }
     const double t = rt::Div(-b, 3 * a);  // the mean of the three, where p'' is 0
     double spread3 = 0;
     for (const Complex& w : z) spread3 = std::max(spread3, std::abs(w - t));
@@ -185,10 +226,10 @@ CubicRoots AnalyseCubic(double a, double b, double c, double d) {
     // simple root beside a double one moves less than the double one); the
     // complex pair is, as a cluster, about its real part.
     auto pairs = [&](size_t i, size_t j) {
-        if (i == 1 && r.real != 3) return z[1].imag() <= kWithin * reach(z[1].real());
+        if (i == 1 && real != 3) return z[1].imag() <= kWithin * reach(z[1].real());
         return std::abs(z[i] - z[j]) <= reach(z[i]) + reach(z[j]);
     };
-    const bool c12 = pairs(1, 2), c01 = r.real == 3 && pairs(0, 1), c02 = r.real == 3 && pairs(0, 2);
+    const bool c12 = pairs(1, 2), c01 = real == 3 && pairs(0, 1), c02 = real == 3 && pairs(0, 2);
     if (c01 || c02 || c12) {
         const size_t i = c12 ? 1 : 0, j = c12 || c02 ? 2 : 1;
         const double mean = 0.5 * (z[i] + z[j]).real(), half = 0.5 * std::abs(z[i] - z[j]);
@@ -205,13 +246,13 @@ CubicRoots AnalyseCubic(double a, double b, double c, double d) {
         return out;
     }
     const std::array<double, 3> e{reach(z[0]), reach(z[1]), reach(z[2])};
-    out.real = r.real == 3 ? 3 : 1;
+    out.real = real == 3 ? 3 : 1;
     for (size_t k = 0; k < static_cast<size_t>(out.real); ++k) {
         out.x[k] = z[k].real();
         out.multiplicity[k] = 1;
         out.error[k] = e[k];
     }
-    if (r.real != 3) {
+    if (real != 3) {
         out.re = Z(z[1].real());
         out.im = std::fabs(z[1].imag());
         out.pairError = e[1];

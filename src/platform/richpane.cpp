@@ -1,6 +1,7 @@
 #include "platform/richpane.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <algorithm>
@@ -353,6 +354,19 @@ bool RichPane::SetFocus() { return FocusControl(this); }
 
 int RichPane::Print(Printer& printer, int leftTwips, int topTwips, int rightTwips, int bottomTwips) const {
     return PrintDocument(printer, *document(), leftTwips, topTwips, rightTwips, bottomTwips);
+}
+
+// Every paste reaches the pane here, whatever the clipboard holds: only its
+// plain text is taken, never a format or a fragment the document would
+// have to read.
+bool RichPane::canInsertFromMimeData(const QMimeData* source) const {
+    return source && source->hasText() && !isReadOnly();
+}
+
+void RichPane::insertFromMimeData(const QMimeData* source) {
+    if (!canInsertFromMimeData(source)) return;
+    SetSelText(source->text());
+    ensureCursorVisible();
 }
 
 void RichPane::keyPressEvent(QKeyEvent* e) {

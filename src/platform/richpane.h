@@ -25,6 +25,9 @@
 //   the other needs a break between them, written by the caller.
 // - Keys run KeyDown, KeyPress and KeyUp as keys.h describes; Insert never
 //   switches to overwriting. No undo history is kept.
+// - A paste (keys, menu or drop) takes plain text only, as SetSelText
+//   writes it; a clipboard that offers no text (empty, a picture) pastes
+//   nothing.
 // - Print lays the content out on a printer's pages inside margins given in
 //   twips from the paper edges, page after page.
 #include <QTextCharFormat>
@@ -144,6 +147,8 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     QTextCharFormat SelFormat() const;

@@ -9,8 +9,10 @@ namespace rt {
 
 // Clears the upper halves of the vector registers on a processor that has
 // them (AVX, checked once), and does nothing elsewhere. Called where every
-// action of the user enters the program (plat::Guarded), so each computation
-// starts as fast as in a process that never painted.
+// action of the user enters the program (plat::Guarded), and where a
+// computation enters the numerics library (num::EnterComputation), so each
+// computation starts as fast as in a process that never painted, whoever
+// calls it.
 void ClearUpperVectorState();
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "numerics/mathutil.h"
 #include "runtime/errors.h"
@@ -149,6 +150,8 @@ int HeldDecimals(double error) { return -static_cast<int>(std::ceil(std::log10(2
 // shows, which rounds there itself from the value (rounding there first
 // could round twice: 0.46607482561826252 to 0.466074825618262).
 double RoundToHeldPlace(double x, int decimals) {
+    // A unit beyond the largest double: every value lies within its half.
+    if (decimals < -std::numeric_limits<double>::max_exponent10) return 0;
     if (x != 0 && decimals >= 14 - static_cast<int>(std::floor(std::log10(std::fabs(x))))) return x;
     if (decimals > kFinestNormalPlace) return rt::RoundToPlace(x * 1E300, decimals - 300) / 1E300;
     return rt::RoundToPlace(x, decimals);
@@ -185,5 +188,15 @@ std::string HeldToPlace(double x, int decimals) {
 }
 
 std::string MarkupHeld(double x, double error) { return MarkupMinus(HeldText(x, error)); }
+
+int HeldPlace(double error, int decimals) {
+    if (std::isnan(error) || !std::isfinite(2 * error)) return kNoHeldPlace;
+    if (error <= 0) return decimals;
+    return std::min(HeldDecimals(error), decimals);
+}
+
+std::string MarkupHeld(double x, double error, int decimals) {
+    return MarkupMinus(HeldToPlace(x, HeldPlace(error, decimals)));
+}
 
 }  // namespace text

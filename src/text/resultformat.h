@@ -88,6 +88,16 @@ std::string HeldText(double x, double error);
 std::string HeldToPlace(double x, int decimals);
 // The same with the markup minus, for result lines.
 std::string MarkupHeld(double x, double error);
+// The last decimal place that an absolute error of at most `error` leaves
+// sure, as RoundToError takes it (the place whose unit is at least twice
+// the error), but none finer than `decimals`, the places asked: an error of
+// 0 leaves every place asked; one beyond every double, or not a number,
+// leaves no digit of any double (kNoHeldPlace). Negative left of the units.
+inline constexpr int kNoHeldPlace = -400;
+int HeldPlace(double error, int decimals);
+// x shown to HeldPlace(error, decimals) with the markup minus: a value
+// known to more places than were asked shows those asked.
+std::string MarkupHeld(double x, double error, int decimals);
 // x rounded to G().Decimals places, as a number and as text with the
 // ordinary minus (boxes, grid cells).
 double Rounded(double x);

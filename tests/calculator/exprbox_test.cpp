@@ -296,7 +296,18 @@ TEST_F(ExprStripTest, EnterEvaluatesInfixIntoResultBoxAndLog) {
         {"exp(1)", "2.71828182845905", true},
         {"SEN(X)+1", "1", true},
         {"2*(3+4", "Los paréntesis no concuerdan.", false},
-        {"1/0", "Error en la expresión.", false},
+        // Where it has no value, the function and why, or the division.
+        {"1/0", "La expresión divide entre cero.", false},
+        {"5/(2-2)", "La expresión divide entre cero.", false},
+        {"R(-4)", "R no tiene valor en -4: el argumento queda fuera de su dominio.", false},
+        {"2+LN(0)", "LN no tiene valor en 0: el argumento queda fuera de su dominio.", false},
+        {"ASEN(2)", "ASEN no tiene valor en 2: el argumento queda fuera de su dominio.", false},
+        {"1+ACOS(3/2)", "ACOS no tiene valor en 1.5: el argumento queda fuera de su dominio.", false},
+        {"LN(R(-1))", "R no tiene valor en -1: el argumento queda fuera de su dominio.", false},
+        {"EXP(1000)", "EXP en 1000 pasa del mayor número representable.", false},
+        // Two terms side by side: an operator is missing.
+        {"3(4+1)", "Falta un operador delante de «(4+1)»: para multiplicar, escribe 3*(4+1).", false},
+        {"(1+2)(3+4)", "Falta un operador delante de «(3+4)»: para multiplicar, escribe (1+2)*(3+4).", false},
     };
     QString log = rtbReg.Text();
     for (const auto& c : cases) {

@@ -113,6 +113,37 @@ TEST_F(NumericProcedures, FunctionsOfXAreEvaluatedInRadians) {
     EXPECT_EQ(num::AngleFactor, num::kDefaultAngleFactor);
 }
 
+// While the calculator is in degrees, a result on f(x) whose angles the
+// procedure read in radians says so in its last line; one on f(x) that reads
+// no angle, or in radians, adds nothing.
+TEST_F(NumericProcedures, AResultSaysItsAnglesWereReadInRadians) {
+    const std::string note =
+        "Las funciones trigonométricas de f(x) toman sus ángulos en radianes en este "
+        "procedimiento, aunque la calculadora esté en grados.";
+    const struct {
+        int code;
+        Args args;
+        const char* f;
+        bool noted;
+    } cases[] = {
+        {9, {0, 5}, "20+15*SEN(30)*X-4.9*X^2", true},
+        {9, {0, 5}, "20+7.5*X-4.9*X^2", false},
+        {13, {1}, "ATAN(X)", true},
+        {17, {1}, "COS(X)*X", true},
+        {18, {1}, "EXP(X)", false},
+        {19, {0, 1}, "TAN(X)", true},
+        {19, {0, 1, 1}, "X^2", false},
+    };
+    for (const auto& c : cases) {
+        const text::ResultLines lines = Run(c.code, c.args, c.f).lines;
+        ASSERT_GT(lines.UBound(), 0) << c.f;
+        EXPECT_EQ(lines[lines.UBound()] == note, c.noted) << c.code << " " << c.f;
+    }
+    num::AngleUnitScope radians{num::kRadians};
+    const text::ResultLines lines = Run(19, Args{0, 1}, "TAN(X)").lines;
+    EXPECT_NE(lines[lines.UBound()], note);
+}
+
 TEST_F(NumericProcedures, MessagesThatStopTheRun) {
     struct Row {
         int code;

@@ -604,22 +604,33 @@ TEST_F(Reports, ZeroShowsOnlyWhereItsUnitsDigitHolds) {
 
 // Where no digit of a first derivative holds and a bound is shown, it is how
 // far the derivative may lie from 0 (no value is shown for it to be that
-// of). References: the closed forms at the doubles.
+// of); where a digit holds, the bound is how far from it. References: the
+// closed forms at the doubles.
 TEST_F(Reports, ABoundBesideNoDigitHoldsTheDerivative) {
     const struct {
         const char* f;
         double x, exact;
+        bool digit;  // whether a digit holds
     } cases[] = {
-        {"X+1E16", 2, 1},
-        {"X-SEN(X)", 1e15, 1.5131937377869703},  // 1 - cos(1E15)
-        {"X-SEN(X)", 5.5e14, 1.9169364228245154},
-        {"SEN(X/100)", 7.1e15, -0.0090790735999652109},  // cos(7.1E13)/100
+        {"X+1E16", 2, 1, false},
+        {"X-SEN(X)", 1e15, 1.5131937377869703, false},  // 1 - cos(1E15)
+        {"X-SEN(X)", 5.5e14, 1.9169364228245154, false},
+        // Steps of a few units of x's last place, each a hundredth of
+        // X/100's: a digit holds where the rounding of where the points lie
+        // is counted.
+        {"SEN(X/100)", 7.1e15, -0.0090790735999652109, true},  // cos(7.1E13)/100
     };
     for (const auto& c : cases) {
         const std::string line = Between(calc::FirstDerivativesReport(c.f, Args{c.x}).lines[1], "f '(", "\r\n");
+        const double bound = rt::Val(Between(line, "        (", ")"));
+        if (c.digit) {
+            const std::string value = Between(line, ") = ", "        (");
+            EXPECT_LE(std::fabs(c.exact - rt::Val(value)), bound) << c.f << " at " << c.x << ": " << line;
+            continue;
+        }
         ASSERT_NE(line.find(") = sin cifras seguras        ("), std::string::npos)
             << c.f << " at " << c.x << ": " << line;
-        EXPECT_LE(std::fabs(c.exact), rt::Val(Between(line, "        (", ")"))) << c.f << " at " << c.x << ": " << line;
+        EXPECT_LE(std::fabs(c.exact), bound) << c.f << " at " << c.x << ": " << line;
     }
 }
 
@@ -644,6 +655,10 @@ TEST_F(Reports, DerivativesThatDoNotExistSaySo) {
         {"SGN(X)", 0, true, sides},
         {"TAN(X)", 90, true, sides},
         {"ENT(X)", 1, false, sides + " (por la derecha, 0)"},
+        // A jump no change of law marks, where ENT's argument is an integer
+        // exactly.
+        {"ENT(2*X)", 1.5, false, sides},
+        {"ENT(X-1)", 3, false, sides},
         {"MAX(X,0)", 0, true, sides + " (por la izquierda, 0; por la derecha, 1)"},
         {"STP(1,X,1)", 1, false, sides + " (por la izquierda, 0; por la derecha, 1)"},
         {"ABS(SEN(X))", 180, true, sides + " (por la izquierda, -0.01745329252; por la derecha, 0.0174532925199)"},
@@ -661,6 +676,10 @@ TEST_F(Reports, DerivativesThatDoNotExistSaySo) {
     EXPECT_TRUE(calc::SecondDerivativeReport("ABS(X)", Args{0})
                     .lines[3]
                     .ends_with(sides + " (por la izquierda, -1; por la derecha, 1)"));
+    // A corner the cut list marks where the function is smooth: both
+    // derivatives exist (2 and 0 for the square, 0 and 0 for the cube).
+    EXPECT_TRUE(calc::SecondDerivativeReport("ABS(X-10)^2", Args{10}).lines[3].ends_with("f ''(10) = 2"));
+    EXPECT_TRUE(calc::SecondDerivativeReport("ABS(X-10)^3", Args{10}).lines[3].ends_with("f ''(10) = 0"));
 }
 
 // Each step's five-point value shows only the digits in which it agrees
@@ -875,7 +894,7 @@ TEST_F(Reports, AdaptiveIntegralsAnywhereAndAtAnyScaleOrTheReasonWhyNot) {
     const struct {
         const char* f;
         std::string message;
-    } singular[] = {{"ABS(X-1/3)^(-0.9)", num::ImpreciseIntegralMessage(0, 1, 0.333333, "X")},
+    } singular[] = {{"1/(X-1/3)^2", num::ImpreciseIntegralMessage(0, 1, 0.333333, "X")},
                     {"1/X", num::IntegralRefusalMessage(0, 1, 0, "X")}};
     for (const auto& c : singular) {
         ProcReport r = calc::IntegralReport(c.f, Args{0, 1});
@@ -884,8 +903,10 @@ TEST_F(Reports, AdaptiveIntegralsAnywhereAndAtAnyScaleOrTheReasonWhyNot) {
         EXPECT_EQ(r.lines.UBound(), 0);
     }
     // Towards an end where it grows without bound but its integral exists,
-    // the stretches halving towards it are extrapolated.
+    // the stretches halving towards it are extrapolated, and so are they
+    // from both sides of such a point inside the interval.
     EXPECT_EQ(calc::IntegralReport("X^(-0.9)", Args{0, 1}).lines[3], "10");
+    EXPECT_EQ(calc::IntegralReport("ABS(X-1/3)^(-0.9)", Args{0, 1}).lines[3], "18.5622296063");
 }
 
 // Simpson's rule: refinement goes on past coarse sums that agree by chance,

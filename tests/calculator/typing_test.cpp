@@ -364,7 +364,7 @@ TEST_F(ExprTyping, AFormulaWithADecimalCommaSaysSo) {
     Type(QStringLiteral("1/0"));
     const size_t boxes = dialogs.Shown().size();
     Key(Qt::Key_Return);
-    EXPECT_EQ(Shown(), QStringLiteral("Error en la expresión."));
+    EXPECT_EQ(Shown(), QStringLiteral("La expresión divide entre cero."));
     EXPECT_EQ(dialogs.Shown().size(), boxes);
     // Commas between arguments keep working.
     Fresh();

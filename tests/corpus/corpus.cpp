@@ -386,6 +386,16 @@ std::string Row::Input() const {
     return s;
 }
 
+Row Row::With(const std::map<std::string, std::string>& cells) const {
+    Row out = *this;
+    for (const auto& [column, text] : cells) {
+        const auto at = std::find(header_->begin(), header_->end(), column);
+        if (at == header_->end()) throw std::runtime_error(file_ + " has no column " + column);
+        out.cells_[static_cast<size_t>(at - header_->begin())] = text;
+    }
+    return out;
+}
+
 const Table& LoadTable(const std::string& file) {
     static std::map<std::string, Table> tables;
     auto it = tables.find(file);
@@ -425,6 +435,16 @@ std::map<std::string, Exact> ParseExpect(const std::string& json) {
         out[label] = e;
     }
     return out;
+}
+
+std::string ExpectJson(const std::map<std::string, Exact>& expect) {
+    std::string s = "{";
+    for (const auto& [label, e] : expect) {
+        s += (s.size() > 1 ? ", \"" : "\"") + label + "\": ";
+        // A list of one-number members is written flat, as the tables do.
+        s += e.list && label != "complex" ? ExactText(e) : ExactText(Exact{false, e.members});
+    }
+    return s + "}";
 }
 
 // ---------------------------------------------------------------- the shown text
@@ -544,21 +564,30 @@ bool Holds(const ShownNumber& shown, double exact, double unit) {
     return std::fabs(shown.value - exact) <= unit + slack;
 }
 
+namespace {
+
+// The first label of the route shown with a number ("x = 1.5"), or nothing:
+// a refusal.
+std::optional<std::string> FirstShown(const Shown& shown, const Rules& rules) {
+    if (shown.box) return std::nullopt;
+    for (const std::string& label : rules.labels)
+        if (auto m = ShownUnder(shown.text, label))
+            if (const auto n = std::find_if(m->begin(), m->end(), HasNumber); n != m->end())
+                return label + " = " + MemberText(*n);
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool Refused(const Shown& shown, const Rules& rules) { return !FirstShown(shown, rules); }
+
 Verdict Judge(const Shown& shown, const std::map<std::string, Exact>& expect, const std::string& klass,
               const Rules& rules) {
-    bool labelled = false;
-    std::string firstShown;
-    if (!shown.box)
-        for (const std::string& label : rules.labels)
-            if (auto m = ShownUnder(shown.text, label))
-                if (const auto n = std::find_if(m->begin(), m->end(), HasNumber); n != m->end()) {
-                    labelled = true;
-                    if (firstShown.empty()) firstShown = label + " = " + MemberText(*n);
-                }
-    const bool refused = !labelled;
+    const std::optional<std::string> firstShown = FirstShown(shown, rules);
+    const bool refused = !firstShown;
     if (klass == "refuse") {
         if (refused) return {};
-        return {false, "no answer exists, and it shows " + firstShown};
+        return {false, "no answer exists, and it shows " + *firstShown};
     }
     if (klass != "answer" && klass != "answer-or-refuse") return {false, "unknown class " + klass};
     bool numbersExpected = false;
@@ -576,9 +605,14 @@ Verdict Judge(const Shown& shown, const std::map<std::string, Exact>& expect, co
     for (const auto& [label, exact] : judged) {
         const auto seen = ShownUnder(shown.text, label);
         if (!exact.list) {
-            // A value not shown is no failure by itself; every number shown
-            // under the label (each step's line of a second derivative) holds.
-            if (!seen) continue;
+            // An answer shows every value that exists under the route's
+            // labels; every number shown under a label (each step's line of a
+            // second derivative) holds.
+            const bool none = IsNone(exact.members.at(0).at(0));
+            if (!seen || std::none_of(seen->begin(), seen->end(), HasNumber)) {
+                if (none || std::find(rules.labels.begin(), rules.labels.end(), label) == rules.labels.end()) continue;
+                return {false, label + " = " + ExactText(exact) + " is not shown"};
+            }
             for (const ShownMember& m : *seen) {
                 if (!HasNumber(m)) continue;
                 if (IsNone(exact.members.at(0).at(0)))
@@ -594,6 +628,249 @@ Verdict Judge(const Shown& shown, const std::map<std::string, Exact>& expect, co
         if (!v.pass) return v;
     }
     return {};
+}
+
+// ---------------------------------------------------------------- the ratchet
+
+namespace {
+
+int PlaceOf(double unit) { return static_cast<int>(std::lround(-std::log10(unit))); }
+double UnitAt(int place) { return std::pow(10.0, -place); }
+
+// The places of a member's numbers where it holds against `exact`, the
+// finest form first; nothing where no form holds.
+std::optional<std::vector<int>> PlacesHeld(const ShownMember& m, const std::vector<double>& exact,
+                                           const std::string& label, const Rules& rules) {
+    std::optional<std::vector<int>> best;
+    for (const auto& form : m.forms) {
+        if (form.size() != exact.size()) continue;
+        std::vector<int> places;
+        for (size_t i = 0; i < form.size(); ++i) {
+            const double unit = UnitOf(form[i], label, rules);
+            if (!Holds(form[i], exact[i], unit)) break;
+            places.push_back(PlaceOf(unit));
+        }
+        if (places.size() != form.size()) continue;
+        if (!best || *std::min_element(places.begin(), places.end()) > *std::min_element(best->begin(), best->end()))
+            best = places;
+    }
+    return best;
+}
+
+// Whether a member holds against `exact` at the places recorded.
+bool HoldsAt(const ShownMember& m, const std::vector<double>& exact, const std::vector<int>& places) {
+    for (const auto& form : m.forms) {
+        if (form.size() != exact.size() || form.size() != places.size()) continue;
+        bool all = true;
+        for (size_t i = 0; i < form.size() && all; ++i) all = Holds(form[i], exact[i], UnitAt(places[i]));
+        if (all) return true;
+    }
+    return false;
+}
+
+std::string PlaceList(const std::optional<std::vector<int>>& places) {
+    if (!places) return "-";
+    std::string s;
+    for (size_t i = 0; i < places->size(); ++i) s += (i ? ":" : "") + std::to_string((*places)[i]);
+    return s;
+}
+
+// The places a shown member holds at, for a message: its numbers' own.
+std::string ShownPlaces(const ShownMember& m, const std::string& label, const Rules& rules) {
+    if (m.forms.empty()) return "-";
+    std::vector<int> places;
+    for (const ShownNumber& n : m.forms[0]) places.push_back(PlaceOf(UnitOf(n, label, rules)));
+    return PlaceList(places);
+}
+
+}  // namespace
+
+Record RecordOf(const Shown& shown, const std::map<std::string, Exact>& expect, const Rules& rules,
+                const Record* before) {
+    Record r;
+    r.answered = !Refused(shown, rules);
+    if (!r.answered) return r;
+    for (const auto& [label, exact] : expect) {
+        const auto seen = ShownUnder(shown.text, label);
+        const std::vector<ShownMember> members = seen ? *seen : std::vector<ShownMember>{};
+        auto& out = r.places[label];
+        // A place recorded before that what is shown still holds at stays:
+        // a value whose zeros are now trimmed held them all the same.
+        const auto was = before ? before->places.find(label) : decltype(before->places.end()){};
+        auto keep = [&](size_t i, std::optional<std::vector<int>> now, const std::vector<ShownMember>& candidates) {
+            if (!before || was == before->places.end() || i >= was->second.size() || !was->second[i]) return now;
+            const std::vector<int>& old = *was->second[i];
+            if (now && *std::min_element(now->begin(), now->end()) >= *std::min_element(old.begin(), old.end()))
+                return now;
+            for (const ShownMember& m : candidates)
+                if (HoldsAt(m, exact.members.at(exact.list ? i : 0), old)) return std::optional<std::vector<int>>(old);
+            return now;
+        };
+        if (!exact.list) {
+            // A scalar: the finest place held among its numbers.
+            std::optional<std::vector<int>> best;
+            if (!IsNone(exact.members.at(0).at(0)))
+                for (const ShownMember& m : members)
+                    if (auto p = PlacesHeld(m, exact.members[0], label, rules); p && (!best || (*p)[0] > (*best)[0]))
+                        best = p;
+            out.push_back(keep(0, best, members));
+        } else if (rules.ordered.count(label)) {
+            for (size_t i = 0; i < exact.members.size(); ++i) {
+                if (i >= members.size() || IsNone(exact.members[i].at(0))) {
+                    out.push_back(std::nullopt);
+                    continue;
+                }
+                out.push_back(keep(i, PlacesHeld(members[i], exact.members[i], label, rules), {members[i]}));
+            }
+        } else {
+            for (size_t i = 0; i < exact.members.size(); ++i) {
+                std::optional<std::vector<int>> best;
+                for (const ShownMember& m : members)
+                    if (auto p = PlacesHeld(m, exact.members[i], label, rules);
+                        p && (!best ||
+                              *std::min_element(p->begin(), p->end()) > *std::min_element(best->begin(), best->end())))
+                        best = p;
+                out.push_back(keep(i, best, members));
+            }
+        }
+        const bool any = std::any_of(out.begin(), out.end(), [](const auto& p) { return p.has_value(); });
+        if (!any) r.places.erase(label);
+    }
+    return r;
+}
+
+std::string PlacesText(const Record& record) {
+    std::string s;
+    for (const auto& [label, members] : record.places) {
+        s += (s.empty() ? "" : " ") + label + "=";
+        for (size_t i = 0; i < members.size(); ++i) s += (i ? ";" : "") + PlaceList(members[i]);
+    }
+    return s;
+}
+
+Record ParseRecord(const std::string& state, const std::string& places) {
+    Record r;
+    if (state != "answered" && state != "refused") throw std::runtime_error("ratchet: unknown state " + state);
+    r.answered = state == "answered";
+    std::istringstream in(places);
+    for (std::string item; in >> item;) {
+        const size_t eq = item.rfind('=');
+        if (eq == std::string::npos || eq == 0) throw std::runtime_error("ratchet: malformed places " + places);
+        auto& members = r.places[item.substr(0, eq)];
+        std::stringstream list(item.substr(eq + 1));
+        for (std::string member; std::getline(list, member, ';');) {
+            if (member == "-") {
+                members.push_back(std::nullopt);
+                continue;
+            }
+            std::vector<int> tuple;
+            std::stringstream parts(member);
+            for (std::string part; std::getline(parts, part, ':');) {
+                char* end = nullptr;
+                const long v = std::strtol(part.c_str(), &end, 10);
+                if (part.empty() || *end != '\0') throw std::runtime_error("ratchet: malformed places " + places);
+                tuple.push_back(static_cast<int>(v));
+            }
+            members.push_back(tuple);
+        }
+    }
+    return r;
+}
+
+Verdict KeepsRecord(const Shown& shown, const std::map<std::string, Exact>& expect, const Rules& rules,
+                    const Record& record) {
+    if (!record.answered) return {};
+    if (Refused(shown, rules)) return {false, "answered when recorded, refused now"};
+    for (const auto& [label, recorded] : record.places) {
+        const auto exact = expect.find(label);
+        if (exact == expect.end()) return {false, label + ": recorded, and no longer expected"};
+        const auto seen = ShownUnder(shown.text, label);
+        const std::vector<ShownMember> members = seen ? *seen : std::vector<ShownMember>{};
+        const std::vector<std::vector<double>>& exacts = exact->second.members;
+        if (recorded.size() != (exact->second.list ? exacts.size() : 1))
+            return {false, label + ": the record has " + std::to_string(recorded.size()) + " members for " +
+                               std::to_string(exacts.size())};
+        for (size_t i = 0; i < recorded.size(); ++i) {
+            if (!recorded[i]) continue;
+            const std::string which = label + (exact->second.list ? " #" + std::to_string(i + 1) : std::string());
+            const std::string now = " (recorded place " + PlaceList(recorded[i]) + ", now ";
+            if (rules.ordered.count(label)) {
+                if (i >= members.size() || !HasNumber(members[i]))
+                    return {false, which + ": held when recorded, not shown now" + now + "-)"};
+                if (!HoldsAt(members[i], exacts[i], *recorded[i]))
+                    return {false, which + " = " + MemberText(members[i]) + " is coarser than recorded" + now +
+                                       ShownPlaces(members[i], label, rules) + ")"};
+                continue;
+            }
+            if (std::any_of(members.begin(), members.end(),
+                            [&](const ShownMember& m) { return HoldsAt(m, exacts[i], *recorded[i]); }))
+                continue;
+            if (std::none_of(members.begin(), members.end(), HasNumber))
+                return {false, which + ": held when recorded, not shown now" + now + "-)"};
+            // The shown member nearest in kind: the one that holds at its own
+            // places, else the first.
+            const auto held = std::find_if(members.begin(), members.end(), [&](const ShownMember& m) {
+                return MemberHolds(m, exacts[i], label, rules);
+            });
+            const ShownMember& m =
+                held != members.end() ? *held : *std::find_if(members.begin(), members.end(), HasNumber);
+            return {false, which + " = " + MemberText(m) + " is coarser than recorded" + now +
+                               ShownPlaces(m, label, rules) + ")"};
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> RecordChanges(const Record& before, const Record& now) {
+    std::vector<std::string> out;
+    if (before.answered != now.answered) {
+        out.push_back(before.answered ? "LOWERED answered -> refused" : "raised refused -> answered");
+        if (!now.answered) return out;
+    }
+    std::set<std::string> labels;
+    for (const auto& [label, m] : before.places) labels.insert(label);
+    for (const auto& [label, m] : now.places) labels.insert(label);
+    for (const std::string& label : labels) {
+        const auto b = before.places.find(label), n = now.places.find(label);
+        const auto& was = b != before.places.end() ? b->second : decltype(b->second){};
+        const auto& is = n != now.places.end() ? n->second : decltype(n->second){};
+        for (size_t i = 0; i < std::max(was.size(), is.size()); ++i) {
+            const std::optional<std::vector<int>> w = i < was.size() ? was[i] : std::nullopt;
+            const std::optional<std::vector<int>> v = i < is.size() ? is[i] : std::nullopt;
+            if (w == v) continue;
+            bool down = w && !v;
+            if (w && v)
+                for (size_t k = 0; k < w->size(); ++k) down = down || k >= v->size() || (*v)[k] < (*w)[k];
+            const std::string which = label + (std::max(was.size(), is.size()) > 1 ? " #" + std::to_string(i + 1) : "");
+            out.push_back(std::string(down ? "LOWERED " : "raised ") + which + ": place " + PlaceList(w) + " -> " +
+                          PlaceList(v));
+        }
+    }
+    return out;
+}
+
+std::string RecordFile(const std::string& table) {
+    const std::string stem = table.substr(0, table.rfind(".tsv"));
+    return DataPath("data/" + stem + ".ratchet.tsv");
+}
+
+std::map<std::string, Record> LoadRecords(const std::string& table) {
+    std::map<std::string, Record> out;
+    if (!std::ifstream(RecordFile(table))) return out;
+    std::vector<std::string> header;
+    for (const auto& cells : ReadTsv(RecordFile(table), header)) {
+        Row row(&header, cells, RecordFile(table));
+        out[row["id"]] = ParseRecord(row["shown"], row["places"]);
+    }
+    return out;
+}
+
+void WriteRecords(const std::string& table, const std::vector<std::pair<std::string, Record>>& records) {
+    std::ofstream out(RecordFile(table), std::ios::binary);
+    out << "id\tshown\tplaces\n";
+    for (const auto& [id, r] : records)
+        out << id << '\t' << (r.answered ? "answered" : "refused") << '\t' << PlacesText(r) << '\n';
+    if (!out) throw std::runtime_error("cannot write " + RecordFile(table));
 }
 
 // ---------------------------------------------------------------- known failures

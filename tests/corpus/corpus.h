@@ -32,6 +32,8 @@ public:
     const std::string& File() const { return file_; }
     // The typed input, columns between family and expect, for messages.
     std::string Input() const;
+    // The same row with some cells retyped (column -> text).
+    Row With(const std::map<std::string, std::string>& cells) const;
 
 private:
     const std::vector<std::string>* header_;
@@ -64,6 +66,8 @@ inline constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 bool IsNone(double exact);
 // The `expect` column: label -> exact value. Malformed JSON throws.
 std::map<std::string, Exact> ParseExpect(const std::string& json);
+// The exact values written back as the column holds them (%.17g).
+std::string ExpectJson(const std::map<std::string, Exact>& expect);
 
 // ---------------------------------------------------------------- the shown text
 
@@ -104,7 +108,8 @@ std::optional<std::vector<ShownMember>> ShownUnder(const std::string& text, cons
 // ---------------------------------------------------------------- the judge
 
 struct Rules {
-    // The labels a route shows (a text with none of them is a refusal).
+    // The labels a route shows (a text with none of them is a refusal), each
+    // shown by an answer wherever `expect` gives it a value.
     std::vector<std::string> labels;
     // List labels that `expect` leaves out when the list is empty.
     std::set<std::string> emptyWhenAbsent;
@@ -130,9 +135,58 @@ double UnitOf(const ShownNumber& shown, const std::string& label, const Rules& r
 // 4 units in the 16th significant digit of the exact value.
 bool Holds(const ShownNumber& shown, double exact, double unit);
 
+// Whether the text is a refusal: a box, or no label of the route with a
+// number under it.
+bool Refused(const Shown& shown, const Rules& rules);
+
 // The row's verdict under its class ("answer", "answer-or-refuse", "refuse").
+// A label of the route's, with a value in `expect`, that an answer does not
+// show fails it.
 Verdict Judge(const Shown& shown, const std::map<std::string, Exact>& expect, const std::string& klass,
               const Rules& rules);
+
+// ---------------------------------------------------------------- the ratchet
+
+// What a row showed when the record was written: answered or refused, and
+// for each label the place of the last digit that held (10^-place is the
+// unit it was judged at: 3 for 0.001, -18 for 1.2E+19). A list records one
+// entry per exact member, in the order of `expect`, each the places of the
+// shown member that held against it best (one per number of the tuple), or
+// nothing where no shown member held (no value exists, or a point refused).
+// A scalar shown more than once (a second derivative, once per step)
+// records its finest place.
+struct Record {
+    bool answered = false;
+    std::map<std::string, std::vector<std::optional<std::vector<int>>>> places;
+};
+
+// With `before`, a place recorded there that what is shown still holds at is
+// kept (a value whose trailing zeros are now trimmed still held them).
+Record RecordOf(const Shown& shown, const std::map<std::string, Exact>& expect, const Rules& rules,
+                const Record* before = nullptr);
+
+// A record as one cell of its file ("x=3 v=3 a=8", "roots=9;9;-",
+// "solutions=3:12;3:12"), and back; a malformed cell throws.
+std::string PlacesText(const Record& record);
+Record ParseRecord(const std::string& state, const std::string& places);
+
+// Whether what is shown now keeps the record: an answer stays an answer,
+// every recorded label is still shown, and each recorded value still holds
+// within one unit of its recorded place (so a value shown to fewer digits
+// than held fails, and one whose zeros are trimmed does not).
+Verdict KeepsRecord(const Shown& shown, const std::map<std::string, Exact>& expect, const Rules& rules,
+                    const Record& record);
+
+// What changes from one record of a row to the next, one line each, opening
+// with "raised" or "LOWERED" ("LOWERED x: place 12 -> 3").
+std::vector<std::string> RecordChanges(const Record& before, const Record& now);
+
+// The record file of a table (data/<table>.ratchet.tsv): id -> record. A
+// missing file is an empty record.
+std::string RecordFile(const std::string& table);
+std::map<std::string, Record> LoadRecords(const std::string& table);
+// Writes the records of a table in the order of its rows.
+void WriteRecords(const std::string& table, const std::vector<std::pair<std::string, Record>>& records);
 
 // ---------------------------------------------------------------- known failures
 

@@ -2,6 +2,9 @@
 // student could see, the exact values and what the rule says of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "corpus/corpus.h"
 
 namespace corpus {
@@ -230,6 +233,14 @@ TEST(CorpusJudge, ReadsEachLabelAndAppliesTheRule) {
          {"f'"},
          {},
          false},
+        {"an answer that leaves out a value that exists fails",
+         false,
+         "En t = 2:\nx = 4, v = 4",
+         R"({"x": 4, "v": 4, "a": 1})",
+         "answer-or-refuse",
+         {"x", "v", "a"},
+         {},
+         false},
         {"every step's line of a second derivative holds (the second does not)",
          false,
          "e = 0.1:   f ''(1) = -0.84147\ne = 0.01:   f ''(1) = -0.8414709851\ne = 1E-05:   f ''(1) = sin cifras "
@@ -252,6 +263,67 @@ TEST(CorpusJudge, ReadsEachLabelAndAppliesTheRule) {
         const Verdict v = Judge(shown, ParseExpect(c.expect), c.klass, rules);
         EXPECT_EQ(v.pass, c.pass) << c.what << ": " << v.why;
     }
+}
+
+// The ratchet: a record written from one text, read back from its cell, and
+// the text shown later judged against it.
+TEST(CorpusRatchet, KeepsAnswersAndTheirDigits) {
+    struct Case {
+        const char* what;
+        std::string then;  // "" for a refusal
+        std::string cell;  // the record written from `then`
+        std::string now;   // "" for a refusal
+        bool kept;
+    };
+    const std::string expect =
+        R"({"x": 0.33333333333333331, "v": 1.25e-5, "a": null, "roots": [1.4142135623730951, 2], "f'": [1, null, 3]})";
+    const std::string full =
+        "x = 0.333333333, v = 1.25E-05\nx1 = 1.41421356\nx2 = 2\n"
+        "f '(0) = 1\nf '(1) = no existe\nf '(2) = 3.000";
+    const std::vector<Case> cases = {
+        {"the same text", full, "f'=0;-;3 roots=8;0 v=7 x=9", full, true},
+        {"a refusal where an answer was", full, "f'=0;-;3 roots=8;0 v=7 x=9", "", false},
+        {"an answer where a refusal was", "", "", full, true},
+        {"a value shown to fewer digits", full, "f'=0;-;3 roots=8;0 v=7 x=9",
+         "x = 0.333, v = 1.25E-05\nx1 = 1.41421356\nx2 = 2\nf '(0) = 1\nf '(1) = no existe\nf '(2) = 3.000", false},
+        {"more digits, other notation, trimmed zeros", full, "f'=0;-;3 roots=8;0 v=7 x=9",
+         "x = 0.33333333333, v = 0.0000125\nx1 = 1.4142135624\nx2 = 2.0000\nf '(0) = 1.0\nf '(1) = no "
+         "existe\nf '(2) = 3",
+         true},
+        {"a label dropped", full, "f'=0;-;3 roots=8;0 v=7 x=9",
+         "x = 0.333333333\nx1 = 1.41421356\nx2 = 2\nf '(0) = 1\nf '(1) = no existe\nf '(2) = 3.000", false},
+        {"one member of a list coarser", full, "f'=0;-;3 roots=8;0 v=7 x=9",
+         "x = 0.333333333, v = 1.25E-05\nx1 = 1.414\nx2 = 2\nf '(0) = 1\nf '(1) = no existe\nf '(2) = 3.000", false},
+        {"a point of a list by position refused", full, "f'=0;-;3 roots=8;0 v=7 x=9",
+         "x = 0.333333333, v = 1.25E-05\nx1 = 1.41421356\nx2 = 2\nf '(0) = 1\nf '(1) = no existe\nf '(2) = "
+         "sin cifras seguras",
+         false},
+    };
+    Rules rules;
+    rules.labels = {"x", "v", "a", "roots", "f'"};
+    rules.ordered = {"f'"};
+    const auto exact = ParseExpect(expect);
+    auto shown = [](const std::string& text) {
+        Shown s;
+        s.box = text.empty();
+        s.text = text.empty() ? "No pude calcular" : text;
+        return s;
+    };
+    for (const Case& c : cases) {
+        const Record then = RecordOf(shown(c.then), exact, rules);
+        EXPECT_EQ(PlacesText(then), c.cell) << c.what;
+        const Record read = ParseRecord(then.answered ? "answered" : "refused", PlacesText(then));
+        EXPECT_EQ(PlacesText(read), c.cell) << c.what;
+        const Verdict v = KeepsRecord(shown(c.now), exact, rules, read);
+        EXPECT_EQ(v.pass, c.kept) << c.what << ": " << v.why;
+        // What the report prints: only a change that loses something is LOWERED.
+        const auto changes = RecordChanges(read, RecordOf(shown(c.now), exact, rules, &read));
+        const bool lowered =
+            std::any_of(changes.begin(), changes.end(), [](const std::string& s) { return s.starts_with("LOWERED"); });
+        EXPECT_EQ(lowered, !c.kept) << c.what;
+    }
+    EXPECT_THROW(ParseRecord("answered", "x=3.5"), std::runtime_error);
+    EXPECT_THROW(ParseRecord("maybe", ""), std::runtime_error);
 }
 
 }  // namespace

@@ -342,6 +342,19 @@ Shown ProportionalA(const Row& row) {
     } catch (const rt::RuntimeError& e) { return Box(e.what()); }
 }
 
+// Procedure 51 with any one of body 2's data unknown: body 1's law (A1 B1
+// a1), body 2's T0 X0 V0 and A as typed ("?" the unknown one), p and q.
+Shown Proportional(const Row& row) {
+    const std::vector<std::string> d = Words(row["data"]);
+    if (d.size() != 9) return Box("data: nine words wanted");
+    auto typed = [](const std::string& w) { return rt::Variant(w == "?" ? std::string() : w); };
+    try {
+        const mrua::SegmentLaw body1{1, kinem::BoxValue(d[0]), kinem::BoxValue(d[1]), kinem::BoxValue(d[2])};
+        const mrua::Body2Data body2{typed(d[3]), typed(d[4]), typed(d[5]), typed(d[6])};
+        return Step(mrua::PQConditions(body1, body2, kinem::BoxValue(d[7]), kinem::BoxValue(d[8])));
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
 // Procedure 43 on equations with the acceleration unknown, from the base
 // (vb at tb, at xb): point 1 at xRef and point 2 at x, at C times point 1's
 // time (data: vb tb xb C xRef x) or dt after it (vb tb xb xRef x dt).
@@ -388,6 +401,7 @@ Shown ProcedureShown(const Row& row) {
     if (kind == "x-difference" || kind == "x-ratio" || kind == "v-difference" || kind == "v-ratio")
         return Relation(row, kind[0] == 'x', kind.ends_with("difference"));
     if (kind == "proportional-A") return ProportionalA(row);
+    if (kind == "proportional") return Proportional(row);
     if (kind.starts_with("subst-a-")) return SubstAccel(row);
     if (kind == "interval") return Interval(row);
     return Box("no route for kind " + kind);
@@ -395,8 +409,9 @@ Shown ProcedureShown(const Row& row) {
 
 // The interval list is judged on what it finds: the quantities neither
 // typed nor fixed by two typed values alone (dt by ti and tf, dx by xi and
-// xf, dv by vi and vf), so that the echo of the data is not read as an
-// answer.
+// xf), so that the echo of the data is not read as an answer. It shows vi
+// and vf, each typed or found, and never their difference: Dv is judged
+// where shown, and not asked for.
 std::vector<std::string> IntervalLabels(const std::string& typed) {
     std::set<std::string> given;
     for (const std::string& item : motion::SplitItems(typed)) given.insert(rt::Trim(item.substr(0, item.find('='))));
@@ -407,7 +422,6 @@ std::vector<std::string> IntervalLabels(const std::string& typed) {
     if (!has("vf")) labels.push_back("vf");
     if (!has("dt") && !(has("ti") && has("tf"))) labels.push_back("Dt");
     if (!has("dx") && !(has("xi") && has("xf"))) labels.push_back("Dx");
-    if (!has("dv") && !(has("vi") && has("vf"))) labels.push_back("Dv");
     return labels;
 }
 
@@ -420,6 +434,15 @@ Rules ProcedureRules(const Row& row) {
     const std::string& kind = row["kind"];
     if (kind == "interval") {
         r.labels = IntervalLabels(row["data"]);
+        return r;
+    }
+    // The datum found ("?" in the data) and the instants, each a list.
+    if (kind == "proportional") {
+        static const char* const names[4] = {"T0", "X0", "V0", "A"};
+        const std::vector<std::string> d = Words(row["data"]);
+        for (size_t k = 0; k < 4 && 3 + k < d.size(); ++k)
+            if (d[3 + k] == "?") r.labels = {names[k], "t"};
+        r.emptyWhenAbsent.insert(r.labels.begin(), r.labels.end());
         return r;
     }
     // One hit found from the time or from the angle: two values.
@@ -552,9 +575,10 @@ Outcome RunRow(const std::string& file, const Row& row) {
     o.family = row["family"];
     o.expect = row["expect"];
     o.shown = ShownFor(file, row);
-    Rules rules = RulesOf(file, row);
-    rules.roundedTo = o.shown.roundedTo;
-    o.verdict = Judge(o.shown, ParseExpect(o.expect), row["class"], rules);
+    o.exact = ParseExpect(o.expect);
+    o.rules = RulesOf(file, row);
+    o.rules.roundedTo = o.shown.roundedTo;
+    o.verdict = Judge(o.shown, o.exact, row["class"], o.rules);
     return o;
 }
 

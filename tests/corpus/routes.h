@@ -2,6 +2,7 @@
 // Each table of the corpus run through the function its panel calls, with
 // the panel's settings (3 decimals unless the row asks for others, the angle
 // unit the row names), giving the text the student would see, judged.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct Outcome {
     std::string id, family;
     Shown shown;
     std::string expect;  // the row's exact values as written
+    std::map<std::string, Exact> exact;
+    Rules rules;  // the route's, with the places the values were rounded to
     Verdict verdict;
 };
 

@@ -58,14 +58,6 @@ TEST_F(Calculus, Integrals) {
     EXPECT_NEAR(p->value, peak, 1e-6 * peak);
     EXPECT_THROW(IntegrateExpr("2*", 0, 1, 1e-6), ExpressionError);
     EXPECT_THROW(IntegrateExpr("LN(X)", 0, 1, 1e-6), rt::RuntimeError);
-
-    // The refinements of the trapezoid sum of X^2 over [0, 1].
-    double t = 0;
-    const double want[] = {0.5, 0.375, 0.34375};
-    for (int n = 1; n <= 3; ++n) {
-        TrapezoidStep("X^2", 0, 1, t, n);
-        EXPECT_DOUBLE_EQ(t, want[n - 1]);
-    }
 }
 
 TEST_F(Calculus, FirstDerivatives) {
@@ -78,37 +70,15 @@ TEST_F(Calculus, FirstDerivatives) {
         {"EXP(X)", 1, 0.5, std::exp(1.0)},
         {"LN(X)", 2, 0.5, 0.5},
         {"SEN(X)", 0, 0.5, 3.14159265358979 / 180},
+        {"EXP(X)", 700, 0.5, std::exp(700.0)},  // values far beyond 1E30 still give their derivative
     };
     for (auto& c : cases) {
-        double d = -1, err = -1;
-        DerivRidders(c.expr, c.x, d, c.h, err);
-        EXPECT_NEAR(d, c.want, 1e-10) << c.expr;
-        EXPECT_LT(err, 1e-8) << c.expr;
+        CExpression e(c.expr);
+        const DerivativeAt d = DerivativeWhereExists(e, c.x, 1, c.h);
+        ASSERT_TRUE(d.Exists()) << c.expr;
+        EXPECT_NEAR(d.estimate.value, c.want, 1e-10 * std::max(1.0, c.want)) << c.expr;
+        EXPECT_LT(d.estimate.err, 1e-8 * std::max(1.0, c.want)) << c.expr;
     }
-    {
-        // Values far beyond 1E30 still give their derivative.
-        double big = 0, errBig = 0;
-        DerivRidders("EXP(X)", 700, big, 0.5, errBig);
-        EXPECT_NEAR(big / std::exp(700.0), 1, 1e-8);
-    }
-    double d = 0, err = 0;
-    EXPECT_THROW(DerivRidders("X^3", 2, d, 0, err), rt::RuntimeError);
-    EXPECT_THROW(DerivRidders("X^", 2, d, 0.5, err), ExpressionError);
-
-    std::vector<double> x{0, 0, 1, 2}, g(4, -1);
-    CExpression square("X^2"), broken("X^");
-    GradientRidders(square, kDefaultAngleFactor, x, g, 0.5, err);
-    for (int k = 1; k <= 3; ++k) EXPECT_NEAR(g[k], 2 * x[k], 1e-12);
-    std::vector<double> tooShort(2);
-    EXPECT_THROW(GradientRidders(square, kDefaultAngleFactor, x, tooShort, 0.5, err), rt::ProgramFault);
-    EXPECT_THROW(GradientRidders(broken, kDefaultAngleFactor, x, g, 0.5, err), ExpressionError);
-
-    // The law's unit is the one given; the program's is back afterwards.
-    CExpression sine("SEN(X)");
-    std::vector<double> at{0, 0}, slope(2);
-    GradientRidders(sine, kRadians, at, slope, 0.5, err);
-    EXPECT_NEAR(slope[1], 1, 1e-10);
-    EXPECT_EQ(AngleFactor, kDefaultAngleFactor);
 }
 
 TEST_F(Calculus, SecondDerivatives) {
@@ -135,19 +105,15 @@ TEST_F(Calculus, DerivativesStayInsideTheDomain) {
         {"X^3 + 0*R(1-X)", 1, 0.5, 3, 0.01, 6},      // defined up to 1
     };
     for (auto& c : cases) {
-        double d = 0, err = 0;
-        DerivRidders(c.expr, c.x, d, c.h1, err);
-        EXPECT_NEAR(d, c.d1, 1e-7 * std::fabs(c.d1)) << c.expr << " at " << c.x;
         CExpression e(c.expr);
+        const DerivativeAt d = DerivativeWhereExists(e, c.x, 1, c.h1);
+        ASSERT_TRUE(d.Exists()) << c.expr << " at " << c.x;
+        EXPECT_NEAR(d.estimate.value, c.d1, 1e-7 * std::fabs(c.d1)) << c.expr << " at " << c.x;
         EXPECT_NEAR(SecondDeriv5Pt(e, c.h2, c.x), c.d2, 1e-3 * std::fabs(c.d2)) << c.expr << " at " << c.x;
     }
     // Where the function has no value the fault still reaches the caller.
-    double d = 0, err = 0;
     CExpression ln("LN(X)");
-    for (double x : {0.0, -1.0}) {
-        EXPECT_THROW(DerivRidders("LN(X)", x, d, 0.5, err), rt::RuntimeError) << x;
-        EXPECT_THROW(SecondDeriv5Pt(ln, 0.01, x), rt::RuntimeError) << x;
-    }
+    for (double x : {0.0, -1.0}) EXPECT_THROW(SecondDeriv5Pt(ln, 0.01, x), rt::RuntimeError) << x;
 }
 
 // The error estimate of a derivative counts the rounding of the formula's

@@ -80,6 +80,10 @@ TEST(Equations, CubicMultipleRootsFromDecimalCoefficients) {
         {1, -0.8, 0.21, -0.018, 2, {0.2, 0.3}, {1, 2}},           // (x - 0.2)(x - 0.3)^2
         {1, -6, 11, -6, 3, {1, 3, 2}, {1, 1, 1}},
         {1, -3.3, 3.56, -1.26, 3, {0.9, 1.4, 1}, {1, 1, 1}},  // roots 0.9, 1, 1.4
+        {2, -5, 0, 0, 2, {2.5, 0}, {1, 2}},                   // x² (2x - 5): 0 exactly, no pair about it
+        // Spread over six powers of ten: the two small roots beside the
+        // large one (mpmath).
+        {-1, 1e6, 1, -4, 3, {1000000.000001, -0.0020005000604984987, 0.0019995000644984994}, {1, 1, 1}},
     };
     for (const auto& c : cases) {
         const CubicRoots r = AnalyseCubic(c.a, c.b, c.c, c.d);

@@ -3,7 +3,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <latch>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "numerics/expression.h"
@@ -103,6 +105,33 @@ TEST_F(Formula, AngleFactorDrivesOnlyTheDirectFunctions) {
         EXPECT_NEAR(e.Value({30}).Number(), 0.5, 1e-14);
     }
     EXPECT_NEAR(e.Value({30}).Number(), std::sin(30.0), 1e-14);
+}
+
+// The unit in force is each thread's own: threads that evaluate at once,
+// each in a scope of its own unit, each get the values of theirs, and a
+// thread that opens no scope works in the user's unit.
+TEST_F(Formula, ThreadsComputingAtOnceKeepTheirOwnAngleUnits) {
+    const struct { double unit, sine; } units[] = {{kDefaultAngleFactor, 0.5}, {kRadians, std::sin(30.0)}};
+    std::latch together(std::size(units));
+    std::vector<std::thread> threads;
+    bool right[std::size(units)] = {};
+    for (size_t k = 0; k < std::size(units); ++k)
+        threads.emplace_back([&, k] {
+            const AngleUnitScope unit(units[k].unit);
+            CExpression e("SEN(X)");
+            const double x = 30;
+            together.arrive_and_wait();
+            right[k] = true;
+            for (int i = 0; i < 20000; ++i)
+                right[k] = right[k] && std::fabs(e.ValueFast(&x, 1) - units[k].sine) < 1e-14;
+        });
+    for (std::thread& t : threads) t.join();
+    for (size_t k = 0; k < std::size(units); ++k) EXPECT_TRUE(right[k]) << units[k].unit;
+
+    AngleUnitScope radians(kRadians);  // this thread's, not the user's
+    double unscoped = 0;
+    std::thread([&] { unscoped = AngleFactor; }).join();
+    EXPECT_EQ(unscoped, kDefaultAngleFactor);
 }
 
 // These texts used to get the bare argument-count message; a comma between
@@ -246,9 +275,6 @@ TEST_F(Formula, VariablesBindInNameOrder) {
     auto fresh = std::make_shared<CVariable>(CVariable{"X", rt::Variant(100.0)});
     EXPECT_EQ(r.AddVariable(fresh), 1);
     EXPECT_EQ(r.Value().Number(), 6);
-
-    CExpression ev;
-    EXPECT_EQ(ev.Evaluate("X*Y", std::vector<double>{2, 3}).Number(), 6);
 
     // A copy binds its own variables.
     CExpression original("X*2");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "integral_value.h"
 #include "numerics/calculus.h"
 #include "numerics/integral.h"
 #include "numerics/ode.h"
@@ -150,7 +151,7 @@ TEST_F(Integrals, EdgesPastAThousandAndAtTheEndsOfTheInterval) {
         const Result simpson = Integral(c.f, c.a, c.b);
         EXPECT_TRUE(simpson.met) << c.f;
         EXPECT_NEAR(simpson.s, c.want, 1e-9 * std::fabs(c.want)) << c.f;
-        const rt::Outcome<double> adaptive = SolveODE1(c.f, c.a, c.b, kRadians);
+        const rt::Outcome<double> adaptive = IntegralValue(c.f, c.a, c.b, kRadians);
         ASSERT_TRUE(adaptive.ok()) << c.f << ": " << adaptive.message();
         EXPECT_NEAR(*adaptive, c.want, 1e-9 * std::fabs(c.want)) << c.f;
     }

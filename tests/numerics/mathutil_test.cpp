@@ -73,21 +73,10 @@ TEST(SmallHelpers, IsNumberIsStrict) {
     EXPECT_TRUE(IsNumber(rt::Variant(1e-20)));  // written "1E-20"
 }
 
-TEST(SmallHelpers, ArrayExtremaAndMembership) {
-    std::vector<rt::Variant> neg{-3.0, -5.0}, pos{3.0, 5.0}, none;
-    EXPECT_EQ(MaxOfArray(0, neg), 0);
-    EXPECT_EQ(MinOfArray(0, pos), 0);
-    EXPECT_EQ(MaxOfArray(7, none), 7);
-    std::vector<rt::Variant> withEmpty{rt::Variant(), -2.0};
-    EXPECT_EQ(MaxOfArray(-10, withEmpty), 0);
+TEST(SmallHelpers, LargestOfDoubles) {
     std::vector<double> one{4.5};
     EXPECT_EQ(MaxOfDoubles(one), 4.5);
     std::vector<double> many{1, 9, 3};
     EXPECT_EQ(MaxOfDoubles(many), 9);
-    std::vector<rt::Variant> letters{"p", "s", "t", "c"};
-    EXPECT_FALSE(IsInArray("P", letters));
-    EXPECT_TRUE(IsInArray("p", letters));
-    std::vector<rt::Variant> nums{1.0, 2.0};
-    EXPECT_TRUE(IsInArray(2.0, nums));
-    EXPECT_FALSE(IsInArray("2", nums));
+    EXPECT_THROW(MaxOfDoubles(std::span<const double>{}), rt::RuntimeError);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "integral_value.h"
 #include "numerics/integral.h"
 #include "numerics/ode.h"
 #include "numerics/ode_steps.h"
@@ -39,22 +40,22 @@ TEST_F(Ode, FirstOrderIntegrals) {
         {"EXP(-X)", 0, 5, 1 - std::exp(-5.0)},
     };
     for (auto& c : cases) {
-        const rt::Outcome<double> x1 = SolveODE1(c.f, c.t0, c.t1, kDefaultAngleFactor);
+        const rt::Outcome<double> x1 = IntegralValue(c.f, c.t0, c.t1, kDefaultAngleFactor);
         ASSERT_TRUE(x1.ok()) << c.f;
         EXPECT_NEAR(*x1, c.want, 1e-5 * std::max(1.0, c.want)) << c.f;
     }
-    EXPECT_THROW(SolveODE1("2*", 0, 1, kDefaultAngleFactor), ExpressionError);
+    EXPECT_THROW(IntegralValue("2*", 0, 1, kDefaultAngleFactor), ExpressionError);
 }
 
 // The law's unit is the one given, whatever the program's, and the
 // program's is back afterwards.
 TEST_F(Ode, TheLawsAngleUnitIsTheOneGiven) {
-    const rt::Outcome<double> radians = SolveODE1("COS(X)", 0, kPi / 2, kRadians);
+    const rt::Outcome<double> radians = IntegralValue("COS(X)", 0, kPi / 2, kRadians);
     ASSERT_TRUE(radians.ok());
     EXPECT_NEAR(*radians, 1, 1e-5);
     EXPECT_EQ(AngleFactor, kDefaultAngleFactor);
     AngleUnitScope inRadians(kRadians);
-    const rt::Outcome<double> degrees = SolveODE1("COS(X)", 0, 90, kDefaultAngleFactor);
+    const rt::Outcome<double> degrees = IntegralValue("COS(X)", 0, 90, kDefaultAngleFactor);
     ASSERT_TRUE(degrees.ok());
     EXPECT_NEAR(*degrees, 180 / kPi, 1e-2);
     EXPECT_EQ(AngleFactor, kRadians);
@@ -63,7 +64,7 @@ TEST_F(Ode, TheLawsAngleUnitIsTheOneGiven) {
 // Giving up is an answer the caller gets, with the text it shows; nothing
 // is shown by the routine itself.
 TEST_F(Ode, TooManyStepsIsARefusalNamingTheInterval) {
-    const rt::Outcome<double> x1 = SolveODE1("COS(1000*X)", 100, 0, kRadians);
+    const rt::Outcome<double> x1 = IntegralValue("COS(1000*X)", 100, 0, kRadians);
     EXPECT_FALSE(x1.ok());
     EXPECT_EQ(x1.message(), kGaveUp0To100);
     EXPECT_EQ(std::string(kOdeMessageTitle), "Teluvar");
@@ -176,8 +177,8 @@ std::vector<Load> LoadsAlongABeam() {
 // the load's edges instead of growing over the bare stretch past them.
 TEST_F(Ode, LoadsAnywhereAlongTheBeamAndAtAnyScaleAreExact) {
     for (const Load& l : LoadsAlongABeam()) {
-        const rt::Outcome<double> f = SolveODE1(l.f, 0, 10, kRadians);
-        const rt::Outcome<double> m = SolveODE1("X*(" + l.f + ")", 0, 10, kRadians);
+        const rt::Outcome<double> f = IntegralValue(l.f, 0, 10, kRadians);
+        const rt::Outcome<double> m = IntegralValue("X*(" + l.f + ")", 0, 10, kRadians);
         ASSERT_TRUE(f.ok() && m.ok()) << l.f;
         EXPECT_NEAR(*f, l.integral, 1e-12 * l.integral) << l.f;
         EXPECT_NEAR(*m, l.moment, 1e-12 * l.moment) << l.f;
@@ -196,7 +197,7 @@ TEST_F(Ode, LoadsAnywhereAlongTheBeamAndAtAnyScaleAreExact) {
         {"10*BAR(2*X,7,8)", 0, 10, 5},
     };
     for (const auto& e : edges) {
-        const rt::Outcome<double> v = SolveODE1(e.f, e.a, e.b, kRadians);
+        const rt::Outcome<double> v = IntegralValue(e.f, e.a, e.b, kRadians);
         ASSERT_TRUE(v.ok()) << e.f;
         EXPECT_NEAR(*v, e.want, 1e-12 * std::max(1.0, e.want)) << e.f << " on " << e.a << ", " << e.b;
     }
@@ -206,7 +207,7 @@ TEST_F(Ode, LoadsAnywhereAlongTheBeamAndAtAnyScaleAreExact) {
 // stepped over: the scan of the interval saw it.
 TEST_F(Ode, ALoadOnlyTheScanSeesIsNotSteppedOver) {
     for (double at : {0.56, 4.46, 9.14}) {
-        const rt::Outcome<double> f = SolveODE1("10*IIF((X-" + Num(at) + ")^2<0.0009,1,0)", 0, 10, kRadians);
+        const rt::Outcome<double> f = IntegralValue("10*IIF((X-" + Num(at) + ")^2<0.0009,1,0)", 0, 10, kRadians);
         ASSERT_TRUE(f.ok()) << at;
         EXPECT_NEAR(*f, 0.6, 1e-5) << at;
     }
@@ -225,7 +226,7 @@ TEST_F(Ode, ScalingAnIntegrandScalesItsIntegral) {
             {Scaled(e, "X^2*BAR(X,1,2)"), 0, 5, c * 7 / 3},
         };
         for (const auto& k : cases) {
-            const rt::Outcome<double> v = SolveODE1(k.f, k.a, k.b, kRadians);
+            const rt::Outcome<double> v = IntegralValue(k.f, k.a, k.b, kRadians);
             ASSERT_TRUE(v.ok()) << k.f;
             EXPECT_NEAR(*v, k.want, 1e-8 * std::fabs(k.want)) << k.f;
         }
@@ -325,17 +326,18 @@ TEST_F(Ode, PushesAreIntegratedExactly) {
     EXPECT_NEAR(back->states(2, 9), 0, 1e-9);
 }
 
-// Integrable singularities the steps cannot resolve: a refusal that says
-// so, never a wrong number; milder ones are integrated to the promise.
-TEST_F(Ode, SingularitiesBeyondTheToleranceAreRefused) {
+// A point where the integral does not exist: a refusal that says so, never
+// a wrong number; integrable singularities, inside the interval as at an
+// end, are integrated to the promise.
+TEST_F(Ode, SingularitiesAreIntegratedOrRefused) {
     // The point is named where the routine found the trouble inside the
     // interval.
     const struct {
         const char* f;
         double a, b, at;
-    } refused[] = {{"ABS(X-1/3)^(-0.9)", 0, 1, 0.333333}, {"1/(X-1)", 0, 2, 1}};
+    } refused[] = {{"1/(X-0.5)^2", 0, 1, 0.5}, {"1/(X-1)", 0, 2, 1}};
     for (const auto& c : refused) {
-        const rt::Outcome<double> v = SolveODE1(c.f, c.a, c.b, kRadians);
+        const rt::Outcome<double> v = IntegralValue(c.f, c.a, c.b, kRadians);
         ASSERT_FALSE(v.ok()) << c.f << " gave " << *v;
         EXPECT_EQ(v.message(), ImpreciseIntegralMessage(c.a, c.b, c.at, "X")) << c.f;
     }
@@ -355,11 +357,16 @@ TEST_F(Ode, SingularitiesBeyondTheToleranceAreRefused) {
         {"X^0.1", 0, 1, 1 / 1.1},
         {"COS(X)^2", 0, 32 * kPi, 16 * kPi},
         {"ABS(X-0.3)^(-0.5)", 1, 0, 2 * std::sqrt(0.3) + 2 * std::sqrt(0.7)},
+        {"ABS(X-1/3)^(-0.9)", 0, 1, (std::pow(1 / 3.0, 0.1) + std::pow(2 / 3.0, 0.1)) / 0.1},
+        // A point without value at the middle, where rules read it.
+        {"1/ABS(X-1)^0.8", 0, 2, 10},
+        {"(X^2-1)/(X-1)", 0, 2, 4},
+        {"(1-COS(X-2))/(X-2)", 0, 4, 0},
     };
     for (const auto& c : met) {
-        const rt::Outcome<double> v = SolveODE1(c.f, c.a, c.b, kRadians);
+        const rt::Outcome<double> v = IntegralValue(c.f, c.a, c.b, kRadians);
         ASSERT_TRUE(v.ok()) << c.f << ": " << v.message();
-        EXPECT_NEAR(*v, c.want, 1e-5 * std::fabs(c.want)) << c.f;
+        EXPECT_NEAR(*v, c.want, 1e-5 * std::max(1.0, std::fabs(c.want))) << c.f;
     }
 }
 
@@ -414,20 +421,63 @@ TEST_F(Ode, ARateIsReadOnEachSideOfASwitchMetAtAnInstant) {
         bool jumps;
         double before, after;
     } cases[] = {
-        {"2+3*STP1(0,Y,4)+0*X+0*Z", 4, 4, true, 2, 5}, {"IIF(Y<4,2,-2)+0*X+0*Z", 4, 4, true, 2, -2},
-        {"-10*SGN(Y)+0*X+0*Z", 0, -3, true, -10, 10},  {"-9.8-0.01*Z*ABS(Z)+0*X+0*Y", 0, 0, false, -9.8, -9.8},
+        {"2+3*STP1(0,Y,4)+0*X+0*Z", 4, 4, true, 2, 5},
+        {"IIF(Y<4,2,-2)+0*X+0*Z", 4, 4, true, 2, -2},
+        {"-10*SGN(Y)+0*X+0*Z", 0, -3, true, -10, 10},
+        {"-9.8-0.01*Z*ABS(Z)+0*X+0*Y", 0, 0, false, -9.8, -9.8},
         {"-4*Y+0*X+0*Z", 1, 2, false, -4, -4},
+        // SGN reads 0 on the switch itself: each side is read on its side.
+        {"-2*SGN(Y-1)+0*X+0*Z", 1, 2, true, 2, -2},
     };
     for (const auto& c : cases) {
         CExpression e(c.law);
         const OdeLaw law{e, 2, kRadians};
         const double gap = 1e-12;
         EXPECT_EQ(LawJumpsBetween(law, 2, {0, c.x - gap, c.v}, {0, c.x + gap, c.v}), c.jumps) << c.law;
-        const auto sides = RateBeside(law, 2, {0, c.x, c.v}, {0, gap, gap});
+        const auto sides = RateBeside(law, 2, {0, c.x, c.v}, {0, gap, gap}, 1.0);
         ASSERT_TRUE(sides.has_value()) << c.law;
         EXPECT_EQ(sides->jumps, c.jumps) << c.law;
         EXPECT_NEAR(sides->before, c.before, 1e-6) << c.law;
         EXPECT_NEAR(sides->after, c.after, 1e-6) << c.law;
+        EXPECT_LT(sides->error, 1e-6) << c.law;
+    }
+}
+
+// A side that could keep two rates (a speed limit or a brake whose law on
+// the switch lets the state stay there: it may have arrived or stood) is
+// the one the motion kept; a state within its error of such a switch, which
+// no reading of the law at its own rate settles, is read from the motion.
+TEST_F(Ode, TheMotionDecidesASideThatCouldKeepTwoRates) {
+    struct {
+        const char* law;
+        double v;       // at t = 1, x = 0
+        double arrive;  // the motion's rate before t: it reaches v at t, or stands (0)
+        double within;  // the state's error
+        bool jumps;
+        double before, after;
+    } cases[] = {
+        {"IIF(Z<5,5,0)+0*X+0*Y", 5, 5, 1e-12, true, 5, 0},
+        {"IIF(Z<5,5,0)+0*X+0*Y", 5, 0, 1e-12, false, 0, 0},
+        {"IIF(Z>0,-2,0)+0*X+0*Y", 0, -2, 1e-12, true, -2, 0},
+        {"IIF(Z>0,-2,0)+0*X+0*Y", 0, 0, 1e-12, false, 0, 0},
+        // The state a hair short of the limit it then stays on.
+        {"IIF(Z<5,5,0)+0*X+0*Y", 5 - 1e-13, 5, 1e-12, true, 5, 0},
+    };
+    for (const auto& c : cases) {
+        CExpression e(c.law);
+        const OdeLaw law{e, 2, kRadians};
+        // The motion: at its rate before t, then on the switch after it.
+        const MotionState motion = [&](double s) -> std::optional<std::vector<double>> {
+            const double rate = s < 0 ? c.arrive : (c.v < 5 && c.arrive == 5 ? 5 : 0);
+            double v = c.v + s * rate;
+            if (c.arrive == 5 && s > 0) v = std::min(v, 5.0);
+            return std::vector<double>{0, 0, v};
+        };
+        const auto sides = RateBeside(law, 1, {0, 0, c.v}, {0, c.within, c.within}, 1e-6, motion);
+        ASSERT_TRUE(sides.has_value()) << c.law;
+        EXPECT_EQ(sides->jumps, c.jumps) << c.law << " arriving at " << c.arrive;
+        EXPECT_NEAR(sides->before, c.before, 1e-6) << c.law << " arriving at " << c.arrive;
+        EXPECT_NEAR(sides->after, c.after, 1e-6) << c.law << " arriving at " << c.arrive;
     }
 }
 

@@ -215,6 +215,14 @@ TEST_F(RootSearch, Messages) {
         {"X^2+1", -1, 1, kNoRoots},
         {"2*", 0, 1, "Error de sintaxis: No se espera fin de la expresión"},
         {"X(1)", 0, 1, "Operador desconocido"},
+        // f is 0 for every X: no root stands for the others, none outside
+        // the interval.
+        {"X-X", 1e-8, 0.5,
+         "La función vale 0 en todo el intervalo [1E-08, 0.5]: cada punto de él es raíz de la ecuación."},
+        {"0*X", 0.5, 4, "La función vale 0 en todo el intervalo [0.5, 4]: cada punto de él es raíz de la ecuación."},
+        {"(X+1)^2-X^2-2*X-1", 0.5, 4,
+         "En todo el intervalo [0.5, 4] la función no se distingue de 0: su valor queda dentro del redondeo con que se "
+         "calcula, y cualquier punto de él puede ser raíz."},
     };
     for (auto& c : cases) EXPECT_EQ(Find(c.expr, c.a, c.b).msg, c.msg) << c.expr;
 }

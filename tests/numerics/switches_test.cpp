@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "integral_value.h"
 #include "numerics/integral.h"
 #include "numerics/jumps.h"
 #include "numerics/ode.h"
@@ -183,7 +184,7 @@ TEST_F(Switches, KinksAndPulsesAreIntegratedToThePromise) {
         cases.push_back({"1+COS(X)", 0, 2 * periods * kEnginePi, 2 * periods * kEnginePi});
     }
     for (const Case& c : cases) {
-        const rt::Outcome<double> v = SolveODE1(c.f, c.a, c.b, kRadians);
+        const rt::Outcome<double> v = IntegralValue(c.f, c.a, c.b, kRadians);
         ASSERT_TRUE(v.ok()) << c.f << ": " << v.message();
         EXPECT_NEAR(*v, c.want, 1e-5 * std::fabs(c.want)) << c.f << " on " << c.a << ", " << c.b;
     }
@@ -418,6 +419,76 @@ TEST_F(Switches, FrictionStopsTheBlockAndHoldsIt) {
     EXPECT_EQ(RateOnSwitches(OdeLaw{weak, 2, kRadians}, 10, {0, w->at(1), w->at(2)}), 0);
     EXPECT_EQ(RateOnSwitches(OdeLaw{friction, 2, kRadians}, 3, {0, s->at(1), s->at(2)}), 0);
     EXPECT_NEAR(RateOnSwitches(OdeLaw{strong, 2, kRadians}, 10, {0, g->at(1), g->at(2)}), 2.06, 1e-12);
+}
+
+// A block held by friction over an interval only a few units of t's last
+// place long, or where those units are large (t near 1E16), where the moves
+// of the hold are shorter than half a unit: it stays at rest, and the
+// computation ends at once. So does a speed held on a switch at v = 1, x
+// moving with it by the interval's length.
+TEST_F(Switches, AHoldOverAFewUnitsOfTheLastPlaceEnds) {
+    const struct {
+        const char* law;
+        double t0, v0, t;
+    } cases[] = {
+        {"1-2*SGN(Z)+0*X+0*Y", 5, 0, 5.00000000000002},
+        {"1-2*SGN(Z)+0*X+0*Y", 1e16, 0, 1.0000000000000002e16},
+        {"1-2*SGN(Z)+0*X+0*Y", 1e16, 0, 1.00000000000001e16},
+        {"IIF(Z>0,-1,IIF(Z<0,3,1))+0*X+0*Y", 5, 0, 5.00000000000002},
+        {"-1-2*SGN(Z)+0*X+0*Y", -5, 0, -4.99999999999998},
+        {"1E-6-2E-6*SGN(Z)+0*X+0*Y", 5, 0, 5.00000000000002},
+        {"COS(X)-2*SGN(Z)+0*Y", 5, 0, 5.00000000000002},
+        {"IIF(Z<1,5,-5)+0*X+0*Y", 1e16, 1, 1.00000000000001e16},
+        {"IIF(Z<1,5+X,-5)+0*Y", 1e16, 1, 1.0000000000000002e16},
+        {"IIF(Z<1,5,-5)+0*X+0*Y", 5, 1, 5.00000000000002},
+    };
+    for (const auto& c : cases) {
+        CExpression law(c.law);
+        const std::string what = std::string(c.law) + " from " + Num(c.t0) + " to " + Num(c.t);
+        const auto s = ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, c.v0}, {.x1 = c.t0, .x2 = c.t, .eps = 1e-4});
+        ASSERT_TRUE(s.ok()) << what << ": " << s.message();
+        EXPECT_EQ(s->at(1), c.v0 * (c.t - c.t0)) << what;
+        EXPECT_EQ(s->at(2), c.v0) << what;
+        EXPECT_EQ(RateOnSwitches(OdeLaw{law, 2, kRadians}, c.t, {0, s->at(1), s->at(2)}), 0) << what;
+    }
+}
+
+// A first-order law v(t, x) with a switch in x that drives x back onto it
+// from both sides holds x there once it reaches it: the hold reads the law
+// beside the switch in x alone, the state having no v. Re-spelled, moved
+// onto the other side, scaled and with a push that grows in t.
+TEST_F(Switches, AFirstOrderLawHoldsItsStateOnASwitchInPosition) {
+    const struct {
+        const char* law;
+        double x0, reach, at;  // from x0 it reaches `at` at t = reach
+    } cases[] = {
+        {"IIF(Y<3,1,-1)+0*X", 0, 3, 3},
+        {"IIF(Y>3,-1,1)+0*X", 0, 3, 3},
+        {"IIF(Y>-3,-1,1)+0*X", 0, 3, -3},
+        {"IIF(Y<3E-3,1E-3,-1E-3)+0*X", 0, 3, 3e-3},
+        {"IIF(Y<3,1+X,-1)", 0, std::sqrt(7.0) - 1, 3},
+        {"IIF(Y<3,1,-1)+0*X", 5, 2, 3},
+    };
+    for (const auto& c : cases) {
+        CExpression law(c.law);
+        const OdeLaw first{law, 1, kRadians};
+        for (double t : {c.reach + 0.5, 5.0}) {
+            const std::string what = std::string(c.law) + " at " + Num(t);
+            const auto s = ODEInt(first, {0, c.x0}, {.x1 = 0, .x2 = t, .eps = 1e-6});
+            ASSERT_TRUE(s.ok()) << what << ": " << s.message();
+            EXPECT_NEAR(s->at(1), c.at, 1e-9 * std::fabs(c.at)) << what;
+            EXPECT_TRUE(HeldAtRest(first, t, {0, c.at})) << what;
+            EXPECT_EQ(RateOnSwitches(first, t, {0, c.at}), 0) << what;
+        }
+        // The graph's table: on the switch from the instant it reaches it.
+        const auto table = MotionTable(first, {0, c.x0}, 0, 5, 50, 1e-6);
+        ASSERT_TRUE(table.ok()) << c.law << ": " << table.message();
+        for (int k = 1; k <= table->points; ++k)
+            if (table->times[static_cast<size_t>(k)] > c.reach + 1e-6) {
+                EXPECT_NEAR(table->states(1, k), c.at, 1e-9 * std::fabs(c.at))
+                    << c.law << " at " << Num(table->times[static_cast<size_t>(k)]);
+            }
+    }
 }
 
 // x'' = P - mu SGN(v): a push against sliding friction, from v0.
@@ -835,7 +906,7 @@ TEST_F(Switches, APoleIsRefusedNamingWhere) {
     EXPECT_EQ(s.message(),
               "El movimiento no puede pasar de t = 1: allí la ley crece sin límite.\r\nPide los valores antes de ese "
               "instante.");
-    const rt::Outcome<double> v = SolveODE1("1/(X-1)", 0, 2, kRadians);
+    const rt::Outcome<double> v = IntegralValue("1/(X-1)", 0, 2, kRadians);
     ASSERT_FALSE(v.ok());
     EXPECT_EQ(v.message(), ImpreciseIntegralMessage(0, 2, 1, "X"));
 }

@@ -1,6 +1,12 @@
 // The rich pane's selection operations and character formats.
 #include <gtest/gtest.h>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+#include <QTest>
 #include <QTextDocument>
+#include <functional>
 
 #include "platform/richpane.h"
 #include "qstring_print.h"
@@ -295,6 +301,61 @@ TEST(RichPane, SetFocusFailsWhenHiddenOrDisabled) {
     EXPECT_TRUE(p.SetFocus());
     p.hide();
     EXPECT_FALSE(p.SetFocus());
+}
+
+// A paste, by either key or by the pane's own paste (its menu), takes the
+// clipboard's plain text alone, in the format of the caret: a clipboard
+// emptied, or offering a picture, bytes, nothing at all or only a
+// formatted text, pastes nothing, and the pane goes on.
+TEST(RichPane, PasteTakesPlainTextOnly) {
+    QClipboard* board = QGuiApplication::clipboard();
+    ASSERT_NE(board, nullptr);
+    auto offer = [&](const std::function<void(QMimeData&)>& fill) {
+        return [&board, fill] {
+            auto* data = new QMimeData;
+            fill(*data);
+            board->setMimeData(data);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> fill;
+        QString pasted;
+    } cases[] = {
+        {"cleared", [&] { board->clear(); }, ""},
+        {"a picture", [&] { board->setImage(QImage(4, 4, QImage::Format_RGB32)); }, ""},
+        {"bytes", offer([](QMimeData& m) { m.setData("application/octet-stream", QByteArray("\x01\x02", 2)); }), ""},
+        {"no format", offer([](QMimeData&) {}), ""},
+        {"formatted text alone", offer([](QMimeData& m) { m.setHtml("<b>X^2</b>"); }), ""},
+        {"formatted and plain text", offer([](QMimeData& m) {
+             m.setHtml("<b><font color=red>X^2</font></b>");
+             m.setText("X^2");
+         }),
+         "X^2"},
+        {"plain text over lines", [&] { board->setText("1+\r\nX"); }, "1+\nX"},
+    };
+    const struct {
+        const char* how;
+        std::function<void(RichPane&)> paste;
+    } ways[] = {
+        {"Ctrl+V", [](RichPane& p) { QTest::keyClick(&p, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [](RichPane& p) { QTest::keyClick(&p, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"menu", [](RichPane& p) { p.paste(); }},
+    };
+    for (const auto& c : cases)
+        for (const auto& w : ways) {
+            RichPane p("rtbExpr");
+            p.SetText("ab");
+            p.SetSelStart(1);
+            c.fill();
+            w.paste(p);
+            EXPECT_EQ(p.Text(), "a" + c.pasted + "b") << c.what << ", " << w.how;
+            EXPECT_EQ(p.SelStart(), 1 + c.pasted.size()) << c.what << ", " << w.how;
+            for (int k = 0; k < p.TextLength(); ++k) {
+                EXPECT_EQ(p.FormatAt(k), p.FormatAt(0)) << c.what << ", " << w.how << " at " << k;
+            }
+        }
+    board->clear();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The lines of a result and the two formatters procedures build them with.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
@@ -168,6 +169,36 @@ TEST(NumberTexts, AValueShowsTheDigitsThatHoldToItsPlace) {
     };
     for (const Case& c : cases) EXPECT_EQ(HeldToPlace(c.x, c.decimals), c.shown) << c.x << " to " << c.decimals;
     EXPECT_THROW(HeldToPlace(std::numeric_limits<double>::infinity(), 2), rt::RuntimeError);
+}
+
+// A value with its error shown to the places asked at most: those the
+// error leaves sure (the unit at least twice the error), every one asked for
+// a value without error, none of any double for an error beyond them.
+TEST(NumberTexts, AValueWithAnErrorShowsNoMoreThanThePlacesAsked) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double x, error;
+        int decimals, place;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {3.14159265358979, 0, 4, 4, "3.1416"},
+        {3.14159265358979, 1E-9, 4, 4, "3.1416"},  // held further than asked
+        {3.14159265358979, 0.003, 4, 2, "3.14"},   // 0.006 within a unit of 0.01
+        {3.14159265358979, 0.005, 4, 2, "3.14"},   // twice the error a whole unit
+        {3.14159265358979, 0.0051, 4, 1, "3.1"},   //   and just past it
+        {-2.5, 0.2, 3, 0, ";-2"},                  // halves to even
+        {62113417954.5, 3000, 2, -4, "6.211342E+10"},
+        {1E-7, 1E-7, 9, 6, "0"},
+        {1E-300, 1E-310, 400, 309, "1E-300"},
+        {12, 1E308, 3, kNoHeldPlace, "0"},  // twice the error is past every double
+        {12, kInf, 3, kNoHeldPlace, "0"},
+        {12, std::nan(""), 3, kNoHeldPlace, "0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HeldPlace(c.error, c.decimals), c.place) << c.x << " within " << c.error;
+        EXPECT_EQ(MarkupHeld(c.x, c.error, c.decimals), c.shown) << c.x << " within " << c.error;
+    }
 }
 
 TEST(ResultLinesTest, NumberedFromOne) {

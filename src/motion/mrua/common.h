@@ -36,6 +36,12 @@ struct SegmentLaw {
     double V(double t) const;
 };
 
+// Whether an equation holds for a candidate answer put back into it: its
+// two sides agree to far more digits than any rounding of the data can
+// spoil (a billionth of `size`, the largest term that makes them up). A
+// candidate whose equations fail this is no answer of the problem.
+bool Holds(double lhs, double rhs, double size);
+
 // A held value for a result line: FormatNum's text, or "?" when the value
 // is missing (Empty or the empty text).
 std::string FV(const rt::Variant& v);

@@ -1,9 +1,11 @@
 #include "motion/mrua/listed.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "motion/compute.h"
 #include "numerics/equations.h"
@@ -108,6 +110,15 @@ CaseResult OneEndSpeed(double dt, double dx, double v, bool initial) {
     if (dt == 0) return NoTime(dx, other + text::FormatNumText(v) + ", a indeterminada (;Dt = 0).");
     const double a = rt::Div(2 * (initial ? dx - v * dt : v * dt - dx), dt * dt);
     return Line("a = " + text::FormatNumText(a) + ", " + other + text::FormatNumText(rt::Div(2 * dx, dt) - v));
+}
+
+// The initial velocity vi against the acceleration a stops the body after
+// -vi²/(2a) and takes it back: a displacement dx beyond that one is never
+// reached. (vi is given here, so the refusal names the turn, not vi.)
+CaseResult TurnsBack(double vi, double a, double dx) {
+    return Line("No hay solución: con v!i = " + text::FormatNumText(vi) + " y a = " + text::FormatNumText(a) +
+                " el móvil se detiene tras ;Dx = " + text::FormatNumText(-vi * vi / (2 * a)) +
+                " y regresa; nunca alcanza ;Dx = " + text::FormatNumText(dx) + ".");
 }
 
 }  // namespace
@@ -236,7 +247,7 @@ StepResult IntervalEqns(const motion::IntervalData& in) {
          [&] {
              if (n(kA) == 0) return UniformOverDistance(n(kVi), n(kDx), "v!f = ");
              const double w = sq(n(kVi)) + 2 * n(kA) * n(kDx);
-             if (w < 0 || n(kA) == 0) return Line("No hay solución para vi o dt");
+             if (w < 0) return TurnsBack(n(kVi), n(kA), n(kDx));
              const double vf = std::sqrt(w);
              return Line("v!f = " + std::string(kPlusMinus) + text::FormatNumText(vf) +
                          ",  ;Dt = " + TimeBetween(n(kVi), vf, n(kA)) + ", " + TimeBetween(n(kVi), -vf, n(kA)));
@@ -407,6 +418,18 @@ StepResult VaSystem(motion::RectProcedure code, const std::string& text) {
     auto pair = [](double v0, double a) {
         return "v!0 = " + text::FormatNumText(v0) + ", a = " + text::FormatNumText(a);
     };
+    using std::fabs;
+    // The two real roots of a quadratic made of the coefficients, in
+    // SolveQuadratic's order, with sizes as QuadraticRootsOfData takes them:
+    // a double root that their rounding splits or makes complex is the root
+    // twice; none when the roots are complex.
+    auto twoRoots = [](double a, double b, double c, double sa, double sb,
+                       double sc) -> std::optional<std::array<double, 2>> {
+        const std::vector<double> r = num::QuadraticRootsOfData(a, b, c, sa, sb, sc);
+        if (r.size() == 1) return std::array<double, 2>{r[0], r[0]};
+        if (r.size() != 2) return std::nullopt;
+        return std::array<double, 2>{r[0], r[1]};
+    };
 
     if (code == SystemVA) {
         const double det = rt::Checked(c[0] * c[4] - c[1] * c[3]);
@@ -416,16 +439,22 @@ StepResult VaSystem(motion::RectProcedure code, const std::string& text) {
         L.Add("v!0 = " + text::FormatNumText(v0) + ", a = " + text::FormatNumText(a));
         out.values = {v0, a};
     } else if (code == SystemV2A || code == SystemV2A2A) {
-        double A, B, C;
+        double A, B, C, sA, sB, sC;
         if (code == SystemV2A) {
             A = c[0] * c[4];
             B = -c[1] * c[3];
             C = c[1] * c[5] - c[2] * c[4];
+            sA = fabs(A), sB = fabs(B), sC = fabs(c[1] * c[5]) + fabs(c[2] * c[4]);
         } else {
             A = c[0] * c[5] * c[5] + c[1] * c[4] * c[4];
             B = -2 * c[1] * c[4] * c[6] - c[2] * c[4] * c[5];
             C = c[1] * c[6] * c[6] + c[2] * c[5] * c[6] - c[3] * c[5] * c[5];
+            sA = fabs(c[0] * c[5] * c[5]) + fabs(c[1] * c[4] * c[4]);
+            sB = fabs(2 * c[1] * c[4] * c[6]) + fabs(c[2] * c[4] * c[5]);
+            sC = fabs(c[1] * c[6] * c[6]) + fabs(c[2] * c[5] * c[6]) + fabs(c[3] * c[5] * c[5]);
         }
+        // A leading coefficient within the rounding of its terms is 0.
+        if (fabs(A) <= 4 * std::numeric_limits<double>::epsilon() * sA) A = 0;
         auto aOf = [&](double v0) {
             return code == SystemV2A ? rt::Div(c[5] - c[3] * v0, c[4]) : rt::Div(c[6] - c[4] * v0, c[5]);
         };
@@ -446,9 +475,9 @@ StepResult VaSystem(motion::RectProcedure code, const std::string& text) {
             L.Add(pair(v0, a));
             out.values = {v0, a};
         } else {
-            const auto r = num::SolveQuadratic(A, B, C);
-            if (r.real != 2) return StepResult::Refuse("No hay solución.");
-            const double v1 = r.x[0], v2 = r.x[1];
+            const auto r = twoRoots(A, B, C, sA, sB, sC);
+            if (!r) return StepResult::Refuse("No hay solución.");
+            const double v1 = (*r)[0], v2 = (*r)[1];
             L.Add(pair(v1, aOf(v1)));
             L.Add("o bien   " + pair(v2, aOf(v2)));
             out.values = {v1, aOf(v1), v2, aOf(v2)};
@@ -456,11 +485,12 @@ StepResult VaSystem(motion::RectProcedure code, const std::string& text) {
     } else if (code == SystemV2A2AV2A) {
         const double A = c[1] * c[4], B = c[2] * c[4] - c[0] * c[5], C = c[0] * c[6] - c[3] * c[4];
         if (A == 0) return StepResult{};
-        const auto r = num::SolveQuadratic(A, B, C);
-        if (r.real != 2) return StepResult::Refuse("No hay solución.");
+        const auto r =
+            twoRoots(A, B, C, fabs(A), fabs(c[2] * c[4]) + fabs(c[0] * c[5]), fabs(c[0] * c[6]) + fabs(c[3] * c[4]));
+        if (!r) return StepResult::Refuse("No hay solución.");
         int kept = 0;
         for (int k = 0; k < 2; ++k) {
-            const double a = r.x[k];
+            const double a = (*r)[k];
             const double v2 = rt::Div(c[6] - c[5] * a, c[4]);
             if (!(v2 > 0)) continue;
             const double v0 = std::sqrt(v2);
@@ -471,10 +501,11 @@ StepResult VaSystem(motion::RectProcedure code, const std::string& text) {
         }
         if (!kept) return StepResult::Refuse("No hay solución.");
     } else {
-        const auto r = num::SolveQuadratic(c[0], c[1], c[2]);
-        if (r.real == 2) {
-            L.Add("x!1 = " + text::FormatNumText(r.x[0]) + ", x!2 = " + text::FormatNumText(r.x[1]));
-            out.values = {r.x[0], r.x[1]};
+        const auto r = num::SolveQuadratic(c[0], c[1], c[2]);  // a = 0 raises
+        const auto real = twoRoots(c[0], c[1], c[2], fabs(c[0]), fabs(c[1]), fabs(c[2]));
+        if (real) {
+            L.Add("x!1 = " + text::FormatNumText((*real)[0]) + ", x!2 = " + text::FormatNumText((*real)[1]));
+            out.values = {(*real)[0], (*real)[1]};
         } else {
             L.Add("x!1,!2 = " + text::FormatNumText(r.re) + " #mame " + text::FormatNumText(r.im) + " i");
             out.values = {r.re, r.im};
@@ -510,12 +541,14 @@ std::vector<double> XTimes(const std::vector<double>& d, bool isDifference) {
     const double c0 = rt::Checked(num::Difference(d[0] - D, K * d[3]));
     const double c1 = rt::Checked(num::Difference(d[1], K * d[4]));
     const double c2 = rt::Checked(num::Difference(d[2], K * d[5]) / 2);
-    if (c2 == 0) {
-        if (c1 == 0) return {};
-        return {rt::Div(-c0, c1)};
-    }
+    using std::fabs;
+    // A leading coefficient, or a discriminant, within the rounding of the
+    // data is 0: the linear equation, or a tangency's one instant.
+    const std::vector<double> few =
+        num::QuadraticRootsOfData(c2, c1, c0, (fabs(d[2]) + fabs(K * d[5])) / 2, fabs(d[1]) + fabs(K * d[4]),
+                                  fabs(d[0]) + fabs(D) + fabs(K * d[3]));
+    if (few.size() < 2) return few;
     const double disc = rt::Checked(c1 * c1 - 4 * c0 * c2);
-    if (disc < 0) return {};
     // The root of the larger size first, then the other from the product of
     // the roots, so that neither is the small difference of large terms;
     // listed as (-c1 + sqrt(disc)) / (2 c2), then (-c1 - sqrt(disc)) / (2 c2).
@@ -545,9 +578,20 @@ StepResult XRelation(const std::vector<SegmentLaw>& body1, const SegmentLaw& bod
         const std::vector<double> e =
             num::RoundingErrors([isDifference](const std::vector<double>& d) { return XTimes(d, isDifference); },
                                 {s.A, s.B, s.a, body2.A, body2.B, body2.a, C}, t);
-        if (t.empty()) continue;
-        out.lines.Add(Heading(cond, s.segment));
+        // Each instant put back: x and K X + D agree there.
+        const double K = isDifference ? 1 : C, D = isDifference ? C : 0;
+        std::vector<size_t> kept;
         for (size_t k = 0; k < t.size(); ++k) {
+            const double tk = t[k];
+            auto size = [tk](const SegmentLaw& l) {
+                return std::fabs(l.A) + std::fabs(l.B * tk) + std::fabs(l.a / 2 * tk * tk);
+            };
+            if (Holds(s.X(tk), K * body2.X(tk) + D, size(s) + std::fabs(K) * size(body2) + std::fabs(D)))
+                kept.push_back(k);
+        }
+        if (kept.empty()) continue;
+        out.lines.Add(Heading(cond, s.segment));
+        for (const size_t k : kept) {
             out.lines.Add("t = " + text::MarkupHeld(t[k], e[k]));
             out.values.push_back(t[k]);
         }
@@ -584,13 +628,28 @@ namespace {
 // The datum of body 2 that PQConditions finds.
 enum class Missing { T0, X0, V0, A };
 
+// Whether, for the data given, the velocity condition v = q V leaves the
+// instant open: with A given, the accelerations it compares cancel (a1 =
+// q A); with A the datum to find, body 1's velocity at T0 is q V0, so that
+// A = a1 / q makes it hold at every instant. Decided once, on the data as
+// typed (a difference within their rounding is none), so that the data moved
+// by their rounding are solved as the same equations.
+bool VelocityLeavesInstant(Missing missing, const std::vector<double>& d) {
+    const double B1 = d[1], a1 = d[2], T0 = d[3], V0 = d[5], A = d[6], q = d[8];
+    if (missing == Missing::A) return q != 0 && num::Difference(q * V0, B1 + a1 * T0) == 0;
+    return num::Difference(a1, q * A) == 0;
+}
+
 // What PQConditions shows, from d = {A, B, a of body 1, T0, X0, V0, A of
 // body 2, p, q} with the missing datum 0: per solution, the missing datum
 // and the instant, then, but for X0, body 1's x and v there, and body 2's X
-// and V (for V0 only when there are two solutions); for A, last, a1 - q A,
-// which the instant divides by. Nothing, with the reason in `refusal`, when
-// no solution is to be had.
-std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std::string& refusal) {
+// and V (for V0 only when there are two solutions or the instant comes from
+// the position condition); for A, last, a1 - q A, which the instant divides
+// by (1 where the position condition gives the instant). `level` is
+// VelocityLeavesInstant of the data typed. Every solution is put back into
+// both conditions before it is kept. Nothing, with the reason in `refusal`,
+// when no solution is to be had.
+std::vector<double> PQValues(Missing missing, const std::vector<double>& d, bool level, std::string& refusal) {
     const double A1 = d[0], B1 = d[1], a1 = d[2], T0 = d[3], X0 = d[4], V0 = d[5], A = d[6], p = d[7], q = d[8];
     auto x1 = [&](double t) { return rt::Checked(A1 + B1 * t + a1 / 2 * t * t); };
     auto v1 = [&](double t) { return rt::Checked(B1 + a1 * t); };
@@ -598,6 +657,26 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
         return rt::Checked(x0 + v0 * tau + acc / 2 * tau * tau);
     };
     auto V2 = [](double v0, double acc, double tau) { return rt::Checked(v0 + acc * tau); };
+    using std::fabs;
+    // Both conditions at t with body 2's data (t0, x0, v0, acc).
+    auto answers = [&](double t, double t0, double x0, double v0, double acc) {
+        const double tau = t - t0;
+        const double xSize = fabs(A1) + fabs(B1 * t) + fabs(a1 / 2 * t * t) +
+                             fabs(p) * (fabs(x0) + fabs(v0 * tau) + fabs(acc / 2 * tau * tau));
+        const double vSize = fabs(B1) + fabs(a1 * t) + fabs(q) * (fabs(v0) + fabs(acc * tau));
+        return Holds(x1(t), p * X2(x0, v0, acc, tau), xSize) && Holds(v1(t), q * V2(v0, acc, tau), vSize);
+    };
+    // The instants tau = t - t0 at which x = p X with all of body 2's data
+    // known, each once; `always` when it holds at every instant. Each
+    // coefficient is the difference of the two sides' terms, 0 within their
+    // rounding: an equation that loses its leading term is solved as the
+    // one it becomes.
+    auto positionTaus = [&](double t0, double x0, double v0, double acc, bool& always) {
+        const double c2 = num::Difference(a1, p * acc) / 2, c1 = num::Difference(v1(t0), p * v0),
+                     c0 = num::Difference(x1(t0), p * x0);
+        always = c2 == 0 && c1 == 0 && c0 == 0;
+        return num::QuadraticRealRoots(c2, c1, c0);
+    };
 
     // Roots of a c2 y^2 + c1 y + c0 = 0 in the missing datum, linear when c2
     // is near zero.
@@ -611,15 +690,41 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
         out = {rt::Div(-c, b)};
         return true;
     };
-    auto refuse = [&](const char* why) {
-        refusal = why;
+    auto refuse = [&](std::string why) {
+        refusal = std::move(why);
         return std::vector<double>{};
+    };
+    const std::string never = ": la condición v = q*V no se cumple en ningún instante.";
+    auto open = [](const char* datum) {
+        return std::string(datum) + " indeterminado: la condición v = q*V se cumple en todo instante, y cada " +
+               "instante da su " + datum + ".";
+    };
+    // The one value of the datum that the velocity condition fixes, and no
+    // instant at which the position condition then holds, or every one.
+    auto noInstant = [](const char* datum, double value, bool always) {
+        const std::string v = std::string(datum) + " = " + text::FormatNumText(value);
+        if (always) return "Las condiciones se cumplen en todo instante si " + v + ".";
+        return "No existe solución para " + std::string(datum) + ": con " + v +
+               ", el que pide v = q*V, la condición x = p*X no se cumple en ningún instante.";
     };
 
     std::vector<double> ys, shown;
+    bool always = false;
     switch (missing) {
     case Missing::V0: {
-        if (q * A == a1) return refuse("Condición inaceptable.");
+        if (level) {
+            // v = q V in every instant or in none: V0 from it, t from x = p X.
+            if (q == 0) return refuse(B1 == 0 ? open("V0") : "No existe solución para V0" + never);
+            const double v0 = rt::Div(v1(T0), q);
+            const std::vector<double> taus = positionTaus(T0, X0, v0, A, always);
+            if (always || taus.empty()) return refuse(noInstant("V0", v0, always));
+            for (const double tau : taus) {
+                const double t = T0 + tau;
+                if (answers(t, T0, X0, v0, A))
+                    shown.insert(shown.end(), {v0, t, x1(t), v1(t), X2(X0, v0, A, tau), V2(v0, A, tau)});
+            }
+            break;
+        }
         const double al = q / (a1 - q * A), be = -(B1 + q * A * T0) / (a1 - q * A);
         const double c0 = A1 - p * X0 - (p * A / 2) * T0 * T0, c1 = B1 + p * A * T0, c2 = (a1 - p * A) / 2;
         const double qa = c2 * al * al - p * al;
@@ -628,15 +733,19 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
         if (!roots(qa, qb, qc, ys)) return refuse("No existe solución para V0.");
         for (const double v0 : ys) {
             const double t = al * v0 + be;
+            if (!answers(t, T0, X0, v0, A)) continue;
             shown.insert(shown.end(), {v0, t, x1(t), v1(t)});
             if (ys.size() == 2) shown.insert(shown.end(), {X2(X0, v0, A, t - T0), V2(v0, A, t - T0)});
         }
         break;
     }
     case Missing::X0: {
-        if (q * A - a1 == 0) return refuse("Condición inaceptable.");
+        if (level)
+            return refuse(num::Difference(B1, q * (V0 - A * T0)) == 0 ? open("X0")
+                                                                      : "No existe solución para X0" + never);
         const double t = rt::Div(q * V0 - q * A * T0 - B1, a1 - q * A);
-        shown = {rt::Div(x1(t), p) - V0 * (t - T0) - (A / 2) * (t - T0) * (t - T0), t};
+        const double x0 = rt::Div(x1(t), p) - V0 * (t - T0) - (A / 2) * (t - T0) * (t - T0);
+        if (answers(t, T0, x0, V0, A)) shown = {x0, t};
         break;
     }
     case Missing::A: {
@@ -650,36 +759,74 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, std:
         // quadratic in A is linear.
         const double K = q * V0 - B1 - a1 * T0;
         const double E = x1(T0) - p * X0, F = v1(T0) - p * V0;
-        auto add = [&](double acc, double u) {
-            const double t = T0 + rt::Div(K, u);
-            shown.insert(shown.end(), {acc, t, x1(t), v1(t), X2(X0, V0, acc, t - T0), V2(V0, acc, t - T0), u});
+        auto add = [&](double acc, double t, double u) {
+            if (answers(t, T0, X0, V0, acc))
+                shown.insert(shown.end(), {acc, t, x1(t), v1(t), X2(X0, V0, acc, t - T0), V2(V0, acc, t - T0), u});
         };
+        if (level) {
+            // K = 0: v = q V holds at T0 whatever A is, and at every instant
+            // with A = a1 / q, whose instants x = p X gives.
+            if (num::Difference(x1(T0), p * X0) == 0)
+                return refuse("A indeterminada: en t = T0 se cumplen las dos condiciones con cualquier A.");
+            const double acc = a1 / q;
+            const std::vector<double> taus = positionTaus(T0, X0, V0, acc, always);
+            if (always || taus.empty()) return refuse(noInstant("A", acc, always));
+            for (const double tau : taus) add(acc, T0 + tau, 1);
+            break;
+        }
         if (q == 0) {
             if (!roots(0, -p * K * K / 2, E * a1 * a1 + F * K * a1 + a1 * K * K / 2, ys))
                 return refuse("No existe solución para A.");
             if (a1 == 0) return refuse("Condición inaceptable.");
-            add(ys[0], a1);
+            add(ys[0], T0 + rt::Div(K, a1), a1);
             break;
         }
-        const std::vector<double> us =
-            num::QuadraticRealRoots(E, K * (F + p * K / (2 * q)), a1 * K * K / 2 * ((q - p) / q));
+        using std::fabs;
+        const std::vector<double> us = num::QuadraticRootsOfData(
+            E, K * (F + p * K / (2 * q)), a1 * K * K / 2 * ((q - p) / q), fabs(x1(T0)) + fabs(p * X0),
+            fabs(K) * (fabs(v1(T0)) + fabs(p * V0) + fabs(p * K / (2 * q))),
+            fabs(a1 * K * K / 2) * (fabs(q) + fabs(p)) / fabs(q));
         if (us.empty()) return refuse("No existe solución para A.");
+        if (std::none_of(us.begin(), us.end(), [](double u) { return u != 0; }))
+            return refuse("Condición inaceptable.");
         for (const double u : us)
-            if (u != 0) add((a1 - u) / q, u);
-        if (shown.empty()) return refuse("Condición inaceptable.");
+            if (u != 0) add((a1 - u) / q, T0 + rt::Div(K, u), u);
         break;
     }
     case Missing::T0: {
-        if (q * A - a1 == 0) return refuse("Condición inaceptable.");
+        if (level) {
+            if (q * A != 0) {
+                // v = q V fixes T0 alone; x = p X the instants.
+                const double t0 = rt::Div(q * V0 - B1, q * A);
+                const std::vector<double> taus = positionTaus(t0, X0, V0, A, always);
+                if (always || taus.empty()) return refuse(noInstant("T0", t0, always));
+                for (const double tau : taus)
+                    if (answers(t0 + tau, t0, X0, V0, A)) shown.insert(shown.end(), {t0, t0 + tau});
+                break;
+            }
+            // Both velocities constant (or v = 0 asked of a uniform body 1):
+            // v = q V holds always or never, and T0 only shifts body 2.
+            if (num::Difference(B1, q * V0) != 0) return refuse("No existe solución para T0" + never);
+            return refuse(open("T0"));
+        }
         // t = g + d T0 and tau = t - T0 = g + e T0.
         const double g = (q * V0 - B1) / (a1 - q * A), dl = -q * A / (a1 - q * A), e = dl - 1;
         const double qa = a1 / 2 * dl * dl - p * A / 2 * e * e;
         const double qb = B1 * dl + a1 * g * dl - p * V0 * e - p * A * g * e;
         const double qc = A1 + B1 * g + a1 / 2 * g * g - p * X0 - p * V0 * g - p * A / 2 * g * g;
         if (!roots(qa, qb, qc, ys)) return refuse("No existe solución para T0.");
-        for (const double t0 : ys) shown.insert(shown.end(), {t0, g + dl * t0});
+        for (const double t0 : ys)
+            if (answers(g + dl * t0, t0, X0, V0, A)) shown.insert(shown.end(), {t0, g + dl * t0});
         break;
     }
+    }
+    if (shown.empty()) {
+        const char* datum = missing == Missing::V0   ? "V0"
+                            : missing == Missing::X0 ? "X0"
+                            : missing == Missing::A  ? "A"
+                                                     : "T0";
+        return refuse("No existe solución para " + std::string(datum) +
+                      ": ningún valor hallado cumple a la vez x = p*X y v = q*V.");
     }
     return shown;
 }
@@ -699,15 +846,16 @@ StepResult PQConditions(const SegmentLaw& b1, const Body2Data& d, double p, doub
                                       mA ? 0 : d.A.ToNumber(),
                                       p,
                                       q};
+    const bool level = VelocityLeavesInstant(missing, data);
     std::string refusal;
-    const std::vector<double> first = PQValues(missing, data, refusal);
+    const std::vector<double> first = PQValues(missing, data, level, refusal);
     if (first.empty()) return StepResult::Refuse(refusal);
     const size_t per = missing == Missing::A ? 7 : missing == Missing::V0 ? (first.size() == 4 ? 4 : 6) : 2;
     std::vector<double> v;
     const std::vector<double> e = num::RoundingErrors(
         [&](const std::vector<double>& moved) {
             std::string ignored;
-            return PQValues(missing, moved, ignored);
+            return PQValues(missing, moved, level, ignored);
         },
         data, v, per);
     auto held = [&](size_t i) { return text::MarkupHeld(v[i], e[i]); };

@@ -1,6 +1,7 @@
 #include "motion/mrua/subst.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "motion/state.h"
@@ -30,9 +31,15 @@ double Sq(double v) { return rt::Checked(v * v); }
 // coefficient vanishes is solved as the quadratic (or linear equation) it is,
 // and one whose constant term vanishes has the root 0 itself beside those of
 // the quadratic left: no root near 0 made of the rounding of a term that is
-// not there.
-std::vector<double> RealCubicRoots(double c3, double c2, double c1, double c0) {
-    if (c3 == 0) return num::QuadraticRealRoots(c2, c1, c0);
+// not there. `sizes` holds, for c2, c1 and c0, the sum of the sizes of the
+// terms that made each (none: the coefficient's own size): the quadratic
+// left where c3 vanishes is solved as the data mean it, a leading term or
+// discriminant within their rounding 0.
+std::vector<double> RealCubicRoots(double c3, double c2, double c1, double c0, std::array<double, 3> sizes = {}) {
+    if (c3 == 0) {
+        if (sizes == std::array<double, 3>{}) sizes = {std::fabs(c2), std::fabs(c1), std::fabs(c0)};
+        return num::QuadraticRootsOfData(c2, c1, c0, sizes[0], sizes[1], sizes[2]);
+    }
     const num::CubicRoots r = num::AnalyseCubic(c3, c2, c1, c0);
     std::vector<double> us(r.x.begin(), r.x.begin() + r.real);
     if (c0 == 0) {
@@ -111,14 +118,26 @@ PointSubst SubstPoint(const SegmentLaw& law, const Symbols& s, int body, int seg
             r.v[0] = B;
             line2 = "Se halló: " + tL + text::FormatNumText(r.t[0]) + ", " + vL + text::FormatNumText(r.v[0]);
         } else {
-            const auto q = num::SolveQuadratic(a / 2, B, A - xv);
-            if (q.real != 2) {
+            // The position where the body turns is reached once, at the
+            // double root, whatever the rounding of the data does to it.
+            const std::vector<double> ts = num::QuadraticRootsOfData(a / 2, B, A - xv, std::fabs(a / 2), std::fabs(B),
+                                                                     std::fabs(A) + std::fabs(xv));
+            if (ts.empty()) {
                 r.message = "El móvil no alcanza esta posición.";
+                return r;
+            }
+            if (ts.size() == 1) {
+                r.count = 1;
+                r.t[0] = ts[0];
+                r.x[0] = xv;
+                r.v[0] = law.V(ts[0]);
+                line2 = "Se halló: " + tL + text::FormatNumText(r.t[0]) + ", " + vL + text::FormatNumText(r.v[0]);
+                r.lines = text::ResultLines{line1, line2};
                 return r;
             }
             r.count = 2;
             for (int k = 0; k < 2; ++k) {
-                r.t[k] = q.x[k];
+                r.t[k] = ts[k];
                 r.x[k] = xv;
                 r.v[k] = law.V(r.t[k]);
             }
@@ -606,9 +625,11 @@ StepResult ParamASubst(const M& g, const Symbols& s, const BaseData& b) {
         } else if (num::IsNear(q0, 0, 1e-8)) {
             vals = {aOf(Div(-q1, q2))};
         } else {
-            const auto r = num::SolveQuadratic(q2, q1, q0);
-            if (r.real != 2) return StepResult::Refuse(noA);
-            vals = {aOf(r.x[0]), aOf(r.x[1])};
+            using std::fabs;
+            const std::vector<double> us = num::QuadraticRootsOfData(
+                q2, q1, q0, fabs(d.Dx) + fabs(vb * Dt), fabs(vb * Dt * Dt) + fabs(2 * Xref * Dt), fabs(Xref * Dt * Dt));
+            if (us.empty()) return StepResult::Refuse(noA);
+            for (const double u : us) vals.push_back(aOf(u));
         }
         break;
     }
@@ -621,9 +642,10 @@ StepResult ParamASubst(const M& g, const Symbols& s, const BaseData& b) {
         } else if (num::IsNear(q0, 0, 1e-8)) {
             vals = {Div(-q1, q2)};
         } else {
-            const auto r = num::SolveQuadratic(q2, q1, q0);
-            if (r.real != 2) return StepResult::Refuse(noA);
-            vals = {r.x[0], r.x[1]};
+            const std::vector<double> as = num::QuadraticRootsOfData(
+                q2, q1, q0, q2, 4 * Dv2 * (std::fabs(X) + std::fabs(Xref)), Dv2 * (Dv2 + 4 * Sq(vb)));
+            if (as.empty()) return StepResult::Refuse(noA);
+            vals = as;
         }
         break;
     }
@@ -658,11 +680,25 @@ StepResult ParamASubst(const M& g, const Symbols& s, const BaseData& b) {
             vals = {0};
             break;
         }
-        const std::vector<double> us = RealCubicRoots(c3, c2, c1, c0);
+        using std::fabs;
+        const std::vector<double> us = RealCubicRoots(c3, c2, c1, c0,
+                                                      {fabs((1 - 2 * C) * D * vb) + fabs(C * C * Xref) + fabs(X),
+                                                       fabs(2 * C * D * Xref) + fabs(D * D * vb), fabs(D * D * Xref)});
         if (us.empty()) return StepResult::Refuse("No existe solución para la aceleración.");
-        for (double u : us)
-            if (u != 0) vals.push_back(Div(2 * (Xref - vb * u), u * u));
-        if (vals.empty()) return StepResult{};
+        // Each acceleration put back: point 1 at its position u after the
+        // base, point 2 at its own at C times point 1's time.
+        bool any = false;
+        for (double u : us) {
+            if (u == 0) continue;
+            any = true;
+            // w = C u + D is sized by its terms: it may be 0 but for them.
+            const double acc = Div(2 * (Xref - vb * u), u * u), w = C * u + D, wSize = fabs(C * u) + fabs(D);
+            if (Holds(vb * u + acc / 2 * u * u, Xref, fabs(vb * u) + fabs(acc / 2 * u * u) + fabs(Xref)) &&
+                Holds(vb * w + acc / 2 * w * w, X, fabs(vb) * wSize + fabs(acc / 2) * wSize * wSize + fabs(X)))
+                vals.push_back(acc);
+        }
+        if (!any) return StepResult{};
+        if (vals.empty()) return StepResult::Refuse("No existe solución para la aceleración.");
         break;
     }
     case 13:

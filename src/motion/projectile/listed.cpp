@@ -93,7 +93,22 @@ std::vector<double> TanAndSecLaunch(const std::vector<double>& d, int kind, std:
 std::vector<double> PairLaunches(const std::vector<double>& d) {
     const double A = d[0], B = d[1], C = d[2], D = d[3], E = d[4], F = d[5];
     std::vector<double> v;
-    for (const double T : num::QuadraticRealRoots(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E)) {
+    if (E == 0) {
+        // The second equation is D tan θ0 = F alone, and the first then gives
+        // w²: both signs of w answer, the second a launch backwards (said so
+        // where it is shown). No single angle where D = 0, nor w where B = 0.
+        if (D == 0 || B == 0) return v;
+        const double T = F / D, square = (C - A * T) / B;
+        if (!(square > 0)) return v;
+        const double speed = std::sqrt(1 + T * T) / std::sqrt(square), angle = num::ArcTanDeg(T);
+        return {speed, angle, -speed, angle};
+    }
+    // Each coefficient sized by its terms: a double root that their rounding
+    // splits or makes complex is one launch.
+    using std::fabs;
+    for (const double T :
+         num::QuadraticRootsOfData(B * D * D, A * E * E - 2 * B * D * F, B * F * F - C * E * E, fabs(B * D * D),
+                                   fabs(A * E * E) + fabs(2 * B * D * F), fabs(B * F * F) + fabs(C * E * E))) {
         // w = 1/(v0 cos θ0) from the second equation, (F - D T)/E, or from the
         // first, ±√((C - A T)/B) with the sign of the second: the one whose
         // terms cancel less (F - D T loses the digits of a root near F/D).
@@ -120,7 +135,16 @@ std::vector<double> ComponentLaunches(const std::vector<double>& d, int kind) {
         return {D * std::sqrt(1 + T * T), num::ArcTanDeg(T)};
     }
     std::vector<double> v;
-    for (const double T : num::QuadraticRealRoots(B / (D * D), A, -C)) {
+    if (D == 0) {
+        // v0 sen θ0 = 0: a horizontal launch, whose u = 1/(v0 cos θ0)² the
+        // first equation gives (C/B); forwards, or backwards (said so).
+        const double u = rt::Div(C, B);
+        if (!(u > 0)) return v;
+        const double speed = 1 / std::sqrt(u);
+        return {speed, 0.0, -speed, 0.0};
+    }
+    for (const double T :
+         num::QuadraticRootsOfData(B / (D * D), A, -C, std::fabs(B / (D * D)), std::fabs(A), std::fabs(C))) {
         // tan θ0 = 0 gives no launch: no speed has v0 sen θ0 = D there.
         if (T == 0) continue;
         v.push_back(rt::Div(D * std::sqrt(1 + T * T), T));
@@ -162,7 +186,10 @@ StepResult TanSecPairWithV0Cos(double A, double B, double C, double D, double E,
 
 StepResult TanSecWithComponent(double A, double B, double C, double D, int kind) {
     if (kind != 1 && kind != 2) return {};
-    if (A == 0 || D == 0) return Refuse("Datos no válidos.");
+    // Code 29 needs A for the angle and D for the speed; code 30 has both
+    // from its quadratic, or from the horizontal launch where D = 0.
+    if (kind == 1 && (A == 0 || D == 0)) return Refuse("Datos no válidos.");
+    if (kind == 2 && D == 0 && B == 0) return Refuse("Datos no válidos.");
     const std::vector<double> data = {A, B, C, D};
     if (ComponentLaunches(data, kind).empty()) return Refuse(kNoSolution);
     StepResult o;
@@ -197,11 +224,20 @@ std::vector<double> Crossings(const std::vector<double>& d, std::array<bool, 2> 
     const double qa = linear ? 0 : kHalfG * (r - 1) * (r + 1);
     // W1 - r W2 = (W1 U2 - U1 W2) / U2, which for two launches given by
     // their angles is v1 v2 sen(θ1 - θ2) / U2: exactly 0 at one angle.
-    const double cross = components[0] || components[1] ? W1 * U2 - U1 * W2 : d[3] * d[8] * num::SinDeg(d[4] - d[9]);
+    const bool angles = !components[0] && !components[1];
+    const double cross = angles ? d[3] * d[8] * num::SinDeg(d[4] - d[9]) : W1 * U2 - U1 * W2;
+    // The size each coefficient's rounding scales with: the sine of the
+    // angles' difference carries the rounding of that difference in radians
+    // (0 at parallel launches but for it).
+    using std::fabs;
+    const double crossSize =
+        angles ? fabs(d[3] * d[8]) * (fabs((d[4] - d[9]) * num::kDegToRad) + 1) : fabs(W1 * U2) + fabs(U1 * W2);
     const double qb = rt::Div(cross, U2) + kG * p * r;
     const double qc = d[2] - d[7] - p * W2 + kHalfG * p * p;
+    const double sizeA = kHalfG * (r * r + 1), sizeB = crossSize / fabs(U2) + fabs(kG * p * r),
+                 sizeC = fabs(d[2]) + fabs(d[7]) + fabs(p * W2) + kHalfG * p * p;
     std::vector<double> v;
-    for (const double tau : num::QuadraticRealRoots(qa, qb, qc)) {
+    for (const double tau : num::QuadraticRootsOfData(qa, qb, qc, sizeA, sizeB, sizeC)) {
         v.push_back(d[1] + U1 * tau);
         v.push_back(d[0] + tau);
         v.push_back(d[5] + p + r * tau);
@@ -234,8 +270,16 @@ StepResult IntersectTrajectories() {
     }
     // Horizontal speeds that differ only by their rounding (mirror launches
     // at one speed) are equal: their difference would put a crossing at 1E16.
-    const bool linear = std::fabs(std::fabs(L1.vx0) - std::fabs(L2.vx0)) <=
-                        8 * std::numeric_limits<double>::epsilon() * std::max(std::fabs(L1.vx0), std::fabs(L2.vx0));
+    // A speed from v0 and θ0 carries the rounding of θ0 in radians, v0 sen θ0
+    // times its size, besides its own.
+    auto speedRounding = [&](int b) {
+        const double U = std::fabs(b == 1 ? L1.vx0 : L2.vx0);
+        const double slope = components[b - 1] ? 0
+                                               : std::fabs(data[5 * (b - 1) + 3] * num::SinDeg(data[5 * (b - 1) + 4]) *
+                                                           data[5 * (b - 1) + 4] * num::kDegToRad);
+        return 4 * std::numeric_limits<double>::epsilon() * (U + slope);
+    };
+    const bool linear = std::fabs(std::fabs(L1.vx0) - std::fabs(L2.vx0)) <= speedRounding(1) + speedRounding(2);
     std::vector<double> v;
     const std::vector<double> e = num::RoundingErrors(
         [components, linear](const std::vector<double>& d) { return Crossings(d, components, linear); }, data, v, 3);
@@ -338,21 +382,86 @@ std::vector<double> CollisionHits(const std::vector<double>& d, bool& real) {
     const double a = (v0 - V) * (v0 + V) + kG * T0 * (kG * T0 - 2 * vy1);
     const double b = 2 * dx * vx1 + 2 * dy * w + 2 * V * V * T0;
     const double c = dx * dx + dy * dy - V * V * T0 * T0;
+    // Each coefficient sized by its terms (the speeds' by v0², V² and the
+    // fall's): one that vanishes within their rounding leaves the equation it
+    // becomes, and a double root stays one.
+    using std::fabs;
     const std::vector<double> roots = num::QuadraticRealRoots(a, b, c);
     std::vector<double> v;
     real = !roots.empty();
     for (const double tc : roots) {
         // Body 2 can hit only after its own launch.
         if (!(tc > T0)) continue;
-        const double ck = rt::Div(dx + vx1 * tc, V * (tc - T0));
-        if (std::fabs(ck) > 1) continue;
-        // The sine the heights require picks the half-plane of the angle.
-        const double sk = (dy + w * tc) / (V * (tc - T0));
-        const double th = num::ArcCosDeg(ck);
+        // The direction of body 1 seen from body 2's launch point fallen
+        // freely: cosine and sine are 1 in square at a root, but for the
+        // rounding, which must not lose a hit straight along x.
+        // A component within the rounding of the speed's run is none: a hit
+        // straight back along x is at 180°, not -180°.
+        const double run = 8 * std::numeric_limits<double>::epsilon() * (std::fabs(v0) + kG * std::fabs(T0)) * tc;
+        double sx = dx + vx1 * tc, sy = dy + w * tc;
+        if (std::fabs(sx) <= run + 8 * std::numeric_limits<double>::epsilon() * std::fabs(dx)) sx = 0;
+        if (std::fabs(sy) <= run + 8 * std::numeric_limits<double>::epsilon() * std::fabs(dy)) sy = 0;
         v.push_back(tc);
-        v.push_back(sk < 0 ? -th : th);
+        v.push_back(std::atan2(sy, sx) * num::kRadToDeg);
     }
     return v;
+}
+
+// Whether body 2, launched at V and Θ2 degrees from (X0, Y0) at T0, is
+// where body 1 is at tc, with d as in CollisionHits: the check every hit
+// passes before it is shown. The two positions agree to far more digits
+// than the rounding of the data can spoil.
+bool HitHolds(const std::vector<double>& d, double V, double th2, double tc) {
+    const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6];
+    const double vx1 = v0 * num::CosDeg(th0), vy1 = v0 * num::SinDeg(th0);
+    const double U = V * num::CosDeg(th2), W = V * num::SinDeg(th2), tau = tc - T0;
+    auto agree = [](double a, double b, double size) {
+        return std::isfinite(a) && std::isfinite(b) && std::fabs(a - b) <= 1e-9 * size;
+    };
+    using std::fabs;
+    const double x1 = x0 + vx1 * tc, x2 = X0 + U * tau;
+    const double y1 = y0 + vy1 * tc - kHalfG * tc * tc, y2 = Y0 + W * tau - kHalfG * tau * tau;
+    // A component of a velocity carries the rounding of the speed's size
+    // (cos 90° is not 0 in binary): the runs are sized by the speeds.
+    const double runs = fabs(v0 * tc) + fabs(V * tau);
+    return tc > T0 && agree(x1, x2, fabs(x0) + fabs(X0) + runs) &&
+           agree(y1, y2, fabs(y0) + fabs(Y0) + runs + kHalfG * (tc * tc + tau * tau));
+}
+
+// How the meeting of a launch at a given angle with body 1 comes out: one
+// instant, none (the relative motion never passes through body 1), any, or
+// one not after body 2's launch.
+enum class AngleHitForm { One, Never, Any, Before };
+
+// Body 2's speed and the collision time for its launch angle Θ2, {V, tc},
+// from d = {x0, y0, v0, θ0 of body 1, T0, X0, Y0, Θ2 of body 2}. Gravity
+// pulls both alike, so with W = V (tc - T0) the two coordinates of the
+// meeting are linear in tc and W:
+//   vx1 tc - cos Θ2 W = X0 - x0,
+//   (vy1 - g T0) tc - sen Θ2 W = Y0 - y0 - g/2 T0²,
+// whose determinant is v0 sen(θ0 - Θ2) - g T0 cos Θ2. Where it vanishes
+// within the rounding of its terms, and of the angles in radians, there is
+// no single meeting: nothing, and `form` says whether none or any.
+std::vector<double> AngleHit(const std::vector<double>& d, AngleHitForm& form) {
+    const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6], th2 = d[7];
+    const double vx1 = v0 * num::CosDeg(th0), w = v0 * num::SinDeg(th0) - kG * T0;
+    const double c = num::CosDeg(th2), s = num::SinDeg(th2);
+    const double dx = X0 - x0, dy = Y0 - y0 - kHalfG * T0 * T0;
+    using std::fabs;
+    auto vanishes = [](double x, double size) { return fabs(x) <= 8 * std::numeric_limits<double>::epsilon() * size; };
+    const double r0 = fabs(th0 * num::kDegToRad) + 1, r2 = fabs(th2 * num::kDegToRad) + 1;
+    const double det = v0 * num::SinDeg(th0 - th2) - kG * T0 * c;
+    if (vanishes(det, fabs(v0) * (fabs((th0 - th2) * num::kDegToRad) + 1) + fabs(kG * T0) * r2)) {
+        const double speeds = fabs(v0) * r0 + fabs(kG * T0);
+        const bool any = vanishes(vx1 * dy - w * dx, speeds * (fabs(dx) + fabs(dy))) &&
+                         vanishes(c * dy - s * dx, r2 * (fabs(dx) + fabs(dy)));
+        form = any ? AngleHitForm::Any : AngleHitForm::Never;
+        return {};
+    }
+    const double tc = rt::Div(c * dy - s * dx, det), W = rt::Div(vx1 * dy - w * dx, det);
+    form = tc > T0 ? AngleHitForm::One : AngleHitForm::Before;
+    if (form != AngleHitForm::One) return {};
+    return {rt::Div(W, tc - T0), tc};
 }
 
 }  // namespace
@@ -414,40 +523,44 @@ CollisionPlan PlanCollision(const std::string& tcText) {
     }
     if (noV && !noTh && noTc) {
         const double Th = l2.theta0.ToNumber();
-        const double sT = num::SinDeg(Th), cT = num::CosDeg(Th);
-        const double Num = (X0 - x0) * (vy1 - kG * T0) + vx1 * (y0 - Y0 + kHalfG * T0 * T0);
-        const double Den =
-            (X0 - x0) * sT - (Y0 - y0 - kHalfG * T0 * T0) * cT + v0 * T0 * num::SinDeg(th0 - Th) - kG * T0 * T0 * cT;
-        if (Den == 0) {
-            p.message = "No existe solución.";
+        const std::vector<double> data = {x0, y0, v0, th0, T0, X0, Y0, Th};
+        AngleHitForm form = AngleHitForm::One;
+        const std::vector<double> first = AngleHit(data, form);
+        // Body 2 can hit only after its own launch, and only forwards along
+        // the angle given.
+        if (form != AngleHitForm::One) {
+            p.message = form == AngleHitForm::Never
+                            ? "No existe solución: con ese ángulo ninguna rapidez lleva al móvil 2 hasta el móvil 1."
+                        : form == AngleHitForm::Before
+                            ? "No existe solución: con ese ángulo el choque sería antes del lanzamiento del móvil 2."
+                            : "Solución no determinada: con ese ángulo el móvil 2 alcanza al móvil 1 en cualquier "
+                              "instante, con la rapidez que corresponde a cada uno.";
             return p;
         }
-        const double V = Num / Den;
-        double tc = 0;
-        if (num::IsNear(vx1, V * cT, kZeroTol)) {
-            // Equal horizontal speeds: the heights fix the time (the t^2
-            // terms cancel).
-            const double div = vy1 - V * sT - kG * T0;
-            if (div == 0) {
-                p.message = "No existe solución.";
-                return p;
-            }
-            tc = (Y0 - y0 - V * sT * T0 - kHalfG * T0 * T0) / div;
-        } else {
-            tc = ((X0 - x0) - V * T0 * cT) / (vx1 - V * cT);
-        }
-        // Body 2 can hit only after its own launch.
-        if (!(tc > T0)) {
-            p.message = "No existe solución.";
+        if (first[0] < 0) {
+            p.message = "No existe solución: con ese ángulo el móvil 2 tendría que lanzarse en sentido contrario, a " +
+                        text::FormatNumText(num::NormAngle(Th + 180)) + "°.";
             return p;
         }
+        if (!HitHolds(data, first[0], Th, first[1])) {
+            p.message = kNoSolution;
+            return p;
+        }
+        std::vector<double> v;
+        const std::vector<double> e = num::RoundingErrors(
+            [](const std::vector<double>& d) {
+                AngleHitForm unused = AngleHitForm::One;  // a moved system without one meeting is left out
+                return AngleHit(d, unused);
+            },
+            data, v);
+        const double V = v[0], tc = v[1];
         p.kase = 2;
         p.V0s = {V};
         p.thetas = {Th};
         p.writeFirst = false;
         p.lines = {
             head1, "Y!0 = " + text::MarkupNumber(Y0) + ", ;q!2 = " + l2.theta0.ToText() + "°",
-            "Se halló:" + kCrLf + "V!0 = " + text::FormatNumText(V) + ", t!c = " + text::FormatNumText(tc),
+            "Se halló:" + kCrLf + "V!0 = " + text::MarkupHeld(V, e[0]) + ", t!c = " + text::MarkupHeld(tc, e[1]),
             "Chocan en:" + kCrLf + "x!c = " + text::FormatNumText(x1(tc)) + ", y!c = " + text::FormatNumText(y1(tc))};
         return p;
     }
@@ -480,6 +593,7 @@ CollisionPlan PlanCollision(const std::string& tcText) {
             // A time that the rounding of the data moves by its own size is
             // none: the root of a term that vanishes but for the rounding.
             if (!(err[k] < std::fabs(found[k]))) continue;
+            if (!HitHolds(data, V, found[k + 1], found[k])) continue;
             tcs.push_back(found[k]);
             ths.push_back(found[k + 1]);
             tcShown.push_back(text::HeldText(found[k], err[k]));
@@ -532,7 +646,8 @@ std::vector<double> MoverMeetings(const std::vector<double>& d) {
     }
     const double k = u * t0 - x0, tn = num::TanDeg(th);
     std::vector<double> v;
-    for (const double T : num::QuadraticRealRoots(kHalfG, -u * tn, -y0 - k * tn)) {
+    for (const double T : num::QuadraticRootsOfData(kHalfG, -u * tn, -y0 - k * tn, kHalfG, std::fabs(u * tn),
+                                                    std::fabs(y0) + std::fabs(k * tn))) {
         if (T == 0) continue;
         v.push_back(T + t0);
         // v0 from the height, (g/2 T² - y0) / (T sen θ0), or from the run,

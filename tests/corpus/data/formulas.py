@@ -7,7 +7,7 @@ import mpmath as mp
 
 _NAMES = {
     'SEN': 'mp.sin', 'COS': 'mp.cos', 'TAN': 'mp.tan', 'EXP': 'mp.exp', 'LN': 'mp.log', 'R': 'mp.sqrt',
-    'ABS': 'abs', 'SGN': 'mp.sign', 'ENT': 'mp.floor', 'MAX': 'max', 'MIN': 'min', 'PI': 'mp.pi',
+    'ABS': 'abs', 'SGN': 'mp.sign', 'SENH': 'mp.sinh', 'ENT': 'mp.floor', 'MAX': 'max', 'MIN': 'min', 'PI': 'mp.pi',
     'IIF': '_iif', 'STP': '_stp', 'STP1': '_stp1', 'BAR': '_bar',
 }
 

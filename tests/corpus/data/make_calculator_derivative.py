@@ -139,6 +139,32 @@ first('tiny', '1E-300*X^2', '-1.234567 3.3')
 first('hidden-term', '1E-3*SEN(3*X)+5*X^2', '-5755060.1234567 -1000000.1234567 3000000.7654321')
 first('hidden-term', 'X^2+1E-6*COS(7*X)', '123456.7891234 -2345678.1234567')
 
+# ---- a corner the cut list marks where the function is smooth: |X-c|^k
+# at c, k >= 2 (and 1.5, whose second derivative does not exist there),
+# spelled with ABS, MAX, IIF and SGN, the point shifted; SENH(X-c)^3, whose
+# values hold a digit only some way from c
+for c in ['0', '10', '-3', '0.7', '1E3']:
+    u = 'X-%s' % c if not c.startswith('-') else 'X+%s' % c[1:]
+    if c == '0':
+        u = 'X'
+    around = '%s %s %s' % (mp.nstr(typed_double(c) - mp.mpf('0.5'), 15), c,
+                           mp.nstr(typed_double(c) + mp.mpf('0.25'), 15))
+    for formula in ['ABS(%s)^2' % u, 'ABS(%s)^3' % u, 'ABS(%s)^4' % u, 'ABS(%s)^2.5' % u, 'ABS(%s)^1.5' % u,
+                    'MAX(%s,-(%s))^2' % (u, u), 'IIF(%s<0,-(%s)^3,(%s)^3)' % (u, u, u), 'SGN(%s)*(%s)^3' % (u, u),
+                    '(%s)^2*ABS(%s)' % (u, u), 'SENH(%s)^3' % u]:
+        first('corner-smooth', formula, around)
+        # the second derivative at c in closed form: 2 for the squares, 0
+        # for the powers past 2 and for SENH^3, none for the power 1.5
+        v = None if formula.endswith('^1.5') else 2 if formula.endswith('^2') else 0
+        rows.append(['corner-smooth', '18', formula, 'rad', c, '{"f\'\'": %s}' % value_text(v), 'answer'])
+
+# ---- a jump that no change of law marks, where the steps read ENT's
+# argument exactly at an integer: no derivative there, 0 beside it
+for formula, points, none in [('ENT(2*X)', '1.25 1.5 1.75', {1}), ('ENT(X-1)', '2.5 3 3.5', {1}),
+                              ('ENT(X+0.5)', '0.5 0.75', {0}), ('3*ENT(2*X)', '1.5 2.2', {0}),
+                              ('ENT(2*X)', '1 1.1', {0}), ('ENT(X-10)+X', '10 10.5', {0})]:
+    first('jump', formula, points, none=none)
+
 print('\t'.join(HEADER))
 for i, r in enumerate(rows, 1):
     print('\t'.join(['CD%04d' % i] + r))

@@ -427,7 +427,7 @@ def interval_row(family, typed_data, motion, klass='answer'):
         if pair[0] in names and pair[1] in names or key.lower() in names:
             judged.pop(key, None)
     add(family, 'interval', ', '.join(typed_data),
-        {k: s17(v) for k, v in judged.items()} if klass == 'answer' else {}, klass)
+        {k: s17(v) for k, v in judged.items()} if klass != 'refuse' else {}, klass)
 
 
 def ty(v):
@@ -645,6 +645,200 @@ for vb, tb, xb, a, dt in [(2, 0, 0, -2, 1), (3, 1, 4, -1, 2), (-1, 2, 1, 0.5, 3)
     a_, vb_ = Fr(str(a)), Fr(str(vb))
     add_subst_dt('subst-a-dt-at-base', vb, tb, xb, a, -2 * vb_ / a_, dt)
 
+
+
+# Procedure 51 with any one of body 2's data unknown (data: A1 B1 a1 T0 X0 V0 A p q, "?" the unknown). Both
+# conditions solved together by sympy in the unknown y and t: x(t) = p X(t), v(t) = q V(t) with
+# X = X0 + V0 (t - T0) + A/2 (t - T0)^2. `None` when the solutions form a family (no single value).
+def proportional(d, missing):
+    names = ['T0', 'X0', 'V0', 'A']
+    y, t = sympy.symbols('y t')
+    A1, B1, a1, T0, X0, V0, A, p_, q = [sympy.Rational(str(v)) if v != '?' else y for v in d]
+    tau = t - T0
+    eqs = [A1 + B1 * t + a1 / 2 * t ** 2 - p_ * (X0 + V0 * tau + A / 2 * tau ** 2),
+           B1 + a1 * t - q * (V0 + A * tau)]
+    sols = sympy.solve(eqs, [y, t], dict=True)
+    out = []
+    for s in sols:
+        if y not in s or t not in s or s[y].free_symbols or s[t].free_symbols:
+            return None
+        if not (s[y].is_real and s[t].is_real):
+            continue
+        out.append((s17(mpf(sympy.N(s[y], 40))), s17(mpf(sympy.N(s[t], 40)))))
+    return sorted(set(out))
+
+
+def add_proportional(family, d):
+    d = [v if v == '?' else Fr(str(v)) for v in d]
+    missing = ['T0', 'X0', 'V0', 'A'][[i for i, v in enumerate(d[3:7]) if v == '?'][0]]
+    sols = proportional(d, missing)
+    assert sols is not None, d
+    data = ' '.join(v if v == '?' else typed(v) for v in d)
+    expect = {missing: sorted({s[0] for s in sols}), 't': sorted({s[1] for s in sols})} if sols else {}
+    add(family, 'proportional', data, expect, 'answer' if sols else 'refuse')
+
+
+def mirrored_and_scaled(d):
+    """The problem itself, its mirror image (every position, velocity and acceleration negated: the same
+    instants) and the same scaled by ten (positions, velocities and accelerations: the same instants)."""
+    def scaled(k):
+        return [v if (v == '?' or i in (3, 7, 8)) else Fr(str(v)) * k for i, v in enumerate(d)]
+    return [list(d), scaled(-1), scaled(10)]
+
+
+# Both velocities change alike (a1 = q A): v = q V fixes V0 (or T0) alone and x = p X the instants, a
+# quadratic in t that loses its leading term where a1 = p A as well (both bodies uniform).
+for d in [(0, 10, 0, 0, 10, '?', 0, 0.5, 1), (5, -2, 0, 1, -4, '?', 0, 2, 0.5), (0, 4, 2, 0, 1, '?', 1, 0.5, 2),
+          (3, 1, -1.5, -0.5, 2.5, '?', -3, 1.5, 0.5), (-2, 6, 0.5, 1, 10, '?', 0.25, -1, 2),
+          (1, 3, 0, 0, 4, '?', 0, 0.25, -1), (0, 2, 1, 0, -6, '?', 1, 1, 1), (0, 1, 4, 0, 1, '?', 2, 2, 2)]:
+    for m in mirrored_and_scaled(d):
+        add_proportional('proportional-V0-same-accel', m)
+# a1 = q A typed so that q A is not a1 in binary (3 * 0.1, 0.7 * 0.3): the same equations.
+for d in [(0, 2, 0.3, 0, 1, '?', 0.1, 0.5, 3), (1, -1, 0.21, 0.5, 3, '?', 0.3, 2, 0.7),
+          (2, 0.5, 0.3, 0, 5, '?', 0.1, 1, 3), (0, 1, 0.3, '?', 2, 1, 0.1, 0.5, 3)]:
+    for m in mirrored_and_scaled(d):
+        add_proportional('proportional-same-accel-rounded', m)
+for d in [(0, 4, 2, '?', 1, 3, 1, 0.5, 2), (3, 1, -1.5, '?', 2.5, 1, -3, 1.5, 0.5), (-2, 6, 0.5, '?', 10, 2, 0.25, -1, 2),
+          (0, 2, 1, '?', -6, 5, 1, 1, 1), (1, 0, 2, '?', 0.5, 1, 4, 4, 0.5)]:
+    for m in mirrored_and_scaled(d):
+        add_proportional('proportional-T0-same-accel', m)
+# v1(T0) = q V0: A = a1/q makes v = q V hold at every instant; x = p X gives them.
+for d in [(0, 10, 0, 0, 10, 10, '?', 0.5, 1), (5, -2, 0, 1, -4, -4, '?', 2, 0.5), (0, 4, 2, 0, 1, 2, '?', 0.5, 2),
+          (3, 1, -1.5, 1, 2.5, -1, '?', 1.5, 0.5), (1, 3, 0, 0, 2, -3, '?', 0.25, -1)]:
+    for m in mirrored_and_scaled(d):
+        add_proportional('proportional-A-level', m)
+# The velocities never match (uniform, unequal): no V0, X0 or T0 exists.
+for d in [(0, 10, 0, '?', 10, 5, 0, 0.5, 1), (0, 10, 0, 0, '?', 5, 0, 0.5, 1), (0, 10, 0, 0, 1, '?', 0, 0.5, 0)]:
+    add_proportional('proportional-never', d)
+
+
+# Crossings of two launches at one horizontal speed (mirror images, or one the other's reverse): the trajectories'
+# x^2 terms cancel and one crossing is left, or none where the paths are parallel. Each launch t0 x0 y0 v0 θ0; the
+# crossings where P1(x) = P2(x), each with the instants of launch 1 and launch 2 there.
+def crossings_of(l1, l2):
+    def traj(t0, x0, y0, v0, th):
+        c, s_ = cos_sin(th)
+        vx, vy = mpf(v0) * c, mpf(v0) * s_
+        a2 = -mpf(G) / (2 * vx * vx)
+        return (mpf(y0) - vy / vx * mpf(x0) + a2 * mpf(x0) ** 2, vy / vx - 2 * a2 * mpf(x0), a2), vx
+    (p1, vx1), (p2, vx2) = traj(*l1), traj(*l2)
+    a, b, c = p1[2] - p2[2], p1[1] - p2[1], p1[0] - p2[0]
+    size = abs(p1[2]) + abs(p1[1]) + abs(p1[0])
+    if abs(a) <= mp.mpf('1e-30') * size:
+        xs = [] if abs(b) <= mp.mpf('1e-30') * size else [-c / b]
+    else:
+        disc = b * b - 4 * a * c
+        xs = [] if disc < 0 else [(-b + sg * mp.sqrt(disc)) / (2 * a) for sg in (-1, 1)]
+    return sorted([s17(mpf(l1[0]) + (x - mpf(l1[1])) / vx1), s17(mpf(l2[0]) + (x - mpf(l2[1])) / vx2)] for x in xs)
+
+
+def add_crossing(family, l1, l2):
+    for a, b in ((l1, l2), (l2, l1)):  # and with the bodies swapped
+        cr = crossings_of([Fr(str(v)) for v in a], [Fr(str(v)) for v in b])
+        add(family, 'crossing', ' '.join(str(v) for v in a + b), {'crossings': cr} if cr else {}, 'answer')
+
+
+for th in (75, 60, 45, 30, 80.5, 15):
+    for d, v, t2 in [(10, 20, 0), (5, 30, 0.5), (20, 25, 0)]:
+        add_crossing('crossing-mirrored', (0, -d, 0, v, th), (t2, d, 0, v, 180 - th))
+# Scaled: four times the distances, twice the speeds and the times.
+for th in (75, 30):
+    add_crossing('crossing-mirrored', (0, -40, 0, 40, th), (0, 40, 0, 40, 180 - th))
+# Parallel paths: one launch the other's reverse from a point above it; they never meet.
+for th, h in [(60, 5), (45, 2), (30, 10), (75, 0.5)]:
+    add_crossing('crossing-parallel', (0, 0, 0, 20, th), (0, 0, h, 20, th - 180))
+
+
+# Collisions (26) with body 2's launch angle given, parallel to body 1's launch (the relative motion never passes
+# through body 1), or asking a launch backwards (a negative speed): no hit. And their mirror images.
+for d in [(0, 0, 20, 45, 0, 10, 5, 45), (0, 0, 20, 45, 0, 10, 0, -30), (0, 0, 15, 60, 0, -5, 3, 60), (0, 2, 25, 30, 0, 8, 0, 30),
+          (0, 0, 20, 45, 0, 10, 0, 150), (0, 0, 20, 45, 0, 30, 0, 135)]:
+    x0, y0, v0, th0, T0, X0, Y0, Th = d
+    add_collision_at_angle('collision-at-angle-parallel-or-back', d)
+    add_collision_at_angle('collision-at-angle-parallel-or-back', (-x0, y0, v0, 180 - th0, T0, -X0, Y0, 180 - Th))
+
+
+# Code 32 with E = 0: the second equation D tan θ0 = F alone fixes the angle, the first w^2; both signs of w answer
+# (v0 < 0: the launch backwards). Code 30 with D = 0: a horizontal launch, u = C/B, and its reverse.
+for A, B, C, D, F in [(Fr(10), Fr(-490), Fr(-4), Fr(1), Fr('0.5773502691896258')), (Fr(2), Fr('-4.9'), Fr(1), Fr(2), Fr(1)),
+                      (Fr(1), Fr(-1), Fr(0), Fr(-1), Fr('0.25')), (Fr(5), Fr(20), Fr(10), Fr(4), Fr(-2))]:
+    T = F / D
+    w2 = (C - A * T) / B
+    sols = []
+    if w2 > 0:
+        v0 = mp.sqrt(1 + mpf(T) ** 2) / mp.sqrt(mpf(w2))
+        th = deg(mp.atan(mpf(T)))
+        sols = sorted([[s17(v0), s17(th)], [s17(-v0), s17(th)]])
+    add('launch-32-E0', 'launch-system-32', ', '.join(typed(x) for x in (A, B, C, D, Fr(0), F)),
+        {'solutions': sols} if sols else {}, 'answer' if sols else 'refuse')
+for A, B, C in [(Fr(20), Fr(-1960), Fr(-10)), (Fr(3), Fr('-4.9'), Fr('-0.2')), (Fr(0), Fr(2), Fr('0.5')), (Fr(1), Fr(4), Fr(-1))]:
+    u = C / B
+    sols = sorted([[s17(1 / mp.sqrt(mpf(u))), 0.0], [s17(-1 / mp.sqrt(mpf(u))), 0.0]]) if u > 0 else []
+    add('launch-30-D0', 'launch-system-30', ', '.join(typed(x) for x in (A, B, C, Fr(0))),
+        {'solutions': sols} if sols else {}, 'answer' if sols else 'refuse')
+
+
+# Procedure 43 from rest with point 2 at the base position: u = t1 - tb a double root of the quadratic the cubic
+# becomes; and a quadratic whose leading term vanishes (C^2 Xr = X). Each with its mirror image and scaled by ten.
+def add_subst_typed(family, vb, tb, xb, C, xRef, x):
+    for k in (1, -1, 10):
+        vals = [Fr(str(vb)) * k, Fr(str(tb)), Fr(str(xb)) * k, Fr(str(C)), Fr(str(xRef)) * k, Fr(str(x)) * k]
+        accs = subst_a(*vals)
+        add(family, 'subst-a-time-factor', ' '.join(typed(v) for v in vals), {'a': accs} if accs else {},
+            'answer' if accs else 'refuse')
+
+
+for tb, C, xRef in [(1, 4, 3.3), (1, 2, 0.15), (2, 3, 1.5), (0.5, 1.5, 2), (1, 0.5, 0.3), (3, 2, 10)]:
+    add_subst_typed('subst-a-double', 0, tb, 0, C, xRef, 0)
+for tb, xb, C, xRef, x in [(1, 5, 0.5, 6.225, 5.30625), (2, 0, 2, 1, 4), (1, 1, 3, 2, 10), (0.5, -2, 0.5, 2, -1.5)]:
+    add_subst_typed('subst-a-linear', 0, tb, xb, C, xRef, x)
+
+
+# Relation 47 and 48 at a tangency: x - K X - D = (a1 - K a2)/2 (t - t0)^2, one instant. With the bodies swapped
+# (X - x = -C), the mirror image and scaled by ten.
+for a1, t0, A2, B2, a2, C in [(0.4, 17, 5, 4, 0, 0), (-9.8, 3, 0, 2, 0, 10), (2, 2.5, 1, -1, 0.5, -7.5), (0.3, 0.5, 2, 1, 0.1, 0),
+                              (1, 12, 100, 0, 0, 3), (-2, 1.5, -4, 3, 0, 0.5)]:
+    a1, t0, A2, B2, a2, C = [Fr(str(v)) for v in (a1, t0, A2, B2, a2, C)]
+    c2 = (a1 - a2) / 2
+    B1 = B2 - 2 * c2 * t0
+    A1 = A2 + C + c2 * t0 * t0
+    for k in (1, -1, 10):
+        add_relation('relation-x-tangent', 'x-difference', tuple(v * k for v in (A1, B1, a1, A2, B2, a2, C)))
+    add_relation('relation-x-tangent', 'x-difference', (A2, B2, a2, A1, B1, a1, -C))
+
+
+more = 'answer-or-refuse'
+# The interval list with more data than its combinations take: the procedure answers only the combinations it
+# lists (other sets, and counts other than 3 or 4, are refused as such), so consistent ones are answer-or-refuse;
+# inconsistent ones, no time over a displacement and a displacement past the turn are refused.
+interval_row('interval-more-data', ['vi = 0', 'vf = 10', 'a = 2', 'dx = 25'], (Fr(2), Fr(0), Fr(5)), more)
+interval_row('interval-more-data', ['xi = 0', 'xf = 0', 'vi = 10', 'vf = -10', 'a = -9.8'], (Fr(-98, 10), Fr(10), Fr(100, 49)), more)
+interval_row('interval-more-data', ['a = 3', 'vi = -7', 'dt = 6', 'dx = 12'], (Fr(3), Fr(-7), Fr(6)), more)
+interval_row('interval-more-data', ['ti = 1', 'tf = 5', 'dt = 4', 'vi = 2', 'a = 2'], (Fr(2), Fr(2), Fr(4)), more)
+interval_row('interval-more-data', ['vi = 20', 'vf = 0', 'dx = 40', 'dv = -20'], (Fr(-5), Fr(20), Fr(4)), more)
+interval_row('interval-more-data', ['vi = 0', 'vf = -10', 'a = -2', 'dx = -25'], (Fr(-2), Fr(0), Fr(5)), more)
+interval_row('interval-more-data', ['vi = 0', 'vf = 100', 'a = 20', 'dx = 250'], (Fr(20), Fr(0), Fr(5)), more)
+for c in [['vi = 0', 'vf = 10', 'a = 2', 'dx = 30'], ['ti = 2', 'tf = 2', 'xi = 1', 'xf = 4', 'vi = 3'], ['dt = 0', 'dx = 3'],
+          ['ti = 0', 'tf = 3', 'dt = 2', 'vi = 1', 'a = 1'], ['vi = 25', 'a = -5', 'dx = 100'], ['vi = -25', 'a = 5', 'dx = -100']]:
+    interval_row('interval-inconsistent', c, (Fr(0), Fr(0), Fr(1)), 'refuse')
+
+
+# Collisions (26, body 2's speed given) straight along an axis: body 1 thrown horizontally with body 2 ahead on its
+# line (hits at Θ2 = 0° and 180°, where the cosine the rounding takes past 1 must not lose one), or vertically with
+# body 2 on its vertical (Θ2 = ±90°, where cos 90° is not 0 in binary); with the mirror images.
+for d in [(5, 10, 10, 0, 0, 10, 10, 5), (-5, 10, 10, 180, 0, -10, 10, 5), (0, 10, 10, 90, 0.5, 0, 10, 15),
+          (0, 0, 10, 90, 0, 0, 5, 10), (0, 0, 20, 90, 1, 0, 10, 30), (0, 3, 12, 0, 0.5, 20, 1.775, 4)]:
+    add_collision('collision-along-axis', d)
+
+
+# Relation 48 at a tangency: x - C X = (a1 - C a2)/2 (t - t0)^2, one instant; with the mirror image and scaled by ten.
+for a1, t0, A2, B2, a2, C in [(0.4, 17, 5, 4, 0, 2), (-9.8, 3, 1, 2, 0.5, 0.5), (2, 2.5, 1, -1, 0.5, 3), (0.3, 0.5, 2, 1, 0.1, 1.5)]:
+    a1, t0, A2, B2, a2, C = [Fr(str(v)) for v in (a1, t0, A2, B2, a2, C)]
+    c2 = (a1 - C * a2) / 2
+    B1 = C * B2 - 2 * c2 * t0
+    A1 = C * A2 + c2 * t0 * t0
+    for k in (1, -1, 10):
+        add_relation('relation-x-ratio-tangent', 'x-ratio', tuple(v * k for v in (A1, B1, a1, A2, B2, a2)) + (C,))
 
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):

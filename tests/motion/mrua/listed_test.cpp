@@ -484,6 +484,33 @@ TEST_F(MruaTest, SystemsInTheBaseVelocityAndAccelerationWithoutStrayBlanksAround
 
 mrua::SegmentLaw Law(int segment, double A, double B, double a) { return {segment, A, B, a}; }
 
+// A double root that the rounding of typed coefficients splits, or turns
+// into a complex pair (1.4² - 4·0.49 is -2.2E-16 in binary), is the root
+// twice, as the exact double root is written.
+TEST_F(MruaTest, AQuadraticsDoubleRootIsNotSplitByTheRoundingOfItsCoefficients) {
+    using enum motion::RectProcedure;
+    const struct {
+        const char* typed;
+        const char* line;
+    } cases[] = {
+        {"1,1.4,0.49", "x!1 = ;-0.7, x!2 = ;-0.7"},
+        {"1,-0.2,0.01", "x!1 = 0.1, x!2 = 0.1"},
+        {"4,-2.8,0.49", "x!1 = 0.35, x!2 = 0.35"},
+        {"1,-2.2,1.21", "x!1 = 1.1, x!2 = 1.1"},
+        {"1,-3,2", "x!1 = 2, x!2 = 1"},
+    };
+    for (const auto& c : cases) {
+        const StepResult o = mrua::VaSystem(Quadratic, c.typed);
+        ASSERT_EQ(o.lines.UBound(), 3) << c.typed;
+        EXPECT_EQ(o.lines[3], c.line);
+    }
+    // The same in the system whose second equation is linear: one solution,
+    // written twice (v0 = 0.7, a = -0.7 from v0² - 1.4 v0 + 0.49 = 0).
+    const StepResult o = mrua::VaSystem(SystemV2A, "1,1.4,-0.49,1,1,0");
+    ASSERT_EQ(o.lines.UBound(), 5) << o.message;
+    EXPECT_EQ(o.lines[4], o.lines[5].substr(std::string("o bien   ").size()));
+}
+
 TEST_F(MruaTest, PositionRelationsBetweenTheBodiesWriteTheMarkupMinus) {
     // x = t^2 against X = 4: x - X = 0 at t = 2 and t = -2.
     StepResult o = mrua::XRelation({Law(1, 0, 0, 2)}, Law(1, 4, 0, 0), 0, true);
@@ -543,7 +570,10 @@ TEST_F(MruaTest, ProportionalConditionsFindTheMissingDatumOfBody2WithTheMarkupMi
     // no start time fits (rather than a start time of 0 that does not).
     EXPECT_EQ(mrua::PQConditions(b1, {none, "1", "0", "0"}, 0.5, 2).message, "No existe solución para T0.");
     EXPECT_EQ(mrua::PQConditions(b1, {"0", "1", "1", "0"}, 0.5, 2).message, "Datos incorrectos.");
-    EXPECT_EQ(mrua::PQConditions(b1, {"0", "1", none, "2"}, 0.5, 1).message, "Condición inaceptable.");
+    // Equal accelerations with q = 1: v = V fixes V0 = 0 alone, and x = 0.5 X
+    // the instants t = ±1.
+    o = mrua::PQConditions(b1, {"0", "1", none, "2"}, 0.5, 1);
+    EXPECT_EQ(o.values, (std::vector<double>{0, 1, 0, -1})) << o.message;
     EXPECT_THROW(mrua::PQConditions(b1, {"0", none, "1", "0"}, 0, 2), rt::RuntimeError);
     // One root of the equation in A is a1/q, where the velocity condition has
     // no instant: that root alone is refused (A = 1.2061281337047354 at t =
@@ -552,6 +582,73 @@ TEST_F(MruaTest, ProportionalConditionsFindTheMissingDatumOfBody2WithTheMarkupMi
     ASSERT_EQ(o.lines.UBound(), 4) << o.message;
     EXPECT_EQ(o.lines[2], "A = 1.2061281337047, en el punto:");
     EXPECT_EQ(o.lines[3].rfind("t = 13.796296296296, ", 0), 0u) << o.lines[3];
+}
+
+// With a1 = q A (or, with A to find, v1(T0) = q V0) the velocity condition
+// holds at every instant or at none: it fixes the datum alone, and x = p X
+// the instants; where it leaves the datum open, or nothing holds, the
+// refusal says which condition fails.
+TEST_F(MruaTest, ProportionalConditionsWhoseVelocityConditionLeavesTheInstantOpen) {
+    const std::string none;
+    const struct {
+        mrua::SegmentLaw b1;
+        mrua::Body2Data d;
+        double p, q;
+        std::vector<double> values;  // (datum, t) pairs
+        std::string message;
+    } cases[] = {
+        // Both uniform: V0 = 10, t = 1.
+        {Law(1, 0, 10, 0), {"0", "10", none, "0"}, 0.5, 1, {10, 1}, ""},
+        {Law(1, 0, 10, 0), {"0", "10", "10", none}, 0.5, 1, {0, 1}, ""},
+        // a1 = q A = 2: T0 = (q V0 - B1) / (q A) = 1, t = -2 ± √3.
+        {Law(1, 0, 4, 2), {none, "1", "3", "1"}, 0.5, 2, {1, -2 - std::sqrt(3.0), 1, -2 + std::sqrt(3.0)}, ""},
+        // 3 * 0.1 is not 0.3 in binary: the same equations.
+        {Law(1, 0, 2, 0.3),
+         {"0", "1", none, "0.1"},
+         0.5,
+         3,
+         {2.0 / 3, -13.626871005940366, 2.0 / 3, 0.29353767260703345},
+         ""},
+        {Law(1, 0, 10, 0),
+         {none, "10", "5", "0"},
+         0.5,
+         1,
+         {},
+         "No existe solución para T0: la condición v = q*V no se cumple en ningún instante."},
+        {Law(1, 0, 10, 0),
+         {"0", none, "10", "0"},
+         0.5,
+         1,
+         {},
+         "X0 indeterminado: la condición v = q*V se cumple en todo instante, y cada instante da su X0."},
+        {Law(1, 0, 2, 1),
+         {"0", "-6", none, "1"},
+         1,
+         1,
+         {},
+         "No existe solución para V0: con V0 = 2, el que pide v = q*V, la condición x = p*X no se cumple en ningún "
+         "instante."},
+    };
+    for (const auto& c : cases) {
+        const StepResult o = mrua::PQConditions(c.b1, c.d, c.p, c.q);
+        EXPECT_EQ(o.message, c.message);
+        ASSERT_EQ(o.values.size(), c.values.size()) << c.message;
+        for (size_t k = 0; k < c.values.size(); ++k)
+            EXPECT_NEAR(o.values[k], c.values[k], 1e-12 * (1 + std::fabs(c.values[k]))) << k;
+    }
+}
+
+// Data more than enough are checked against each other: consistent ones
+// answer what was not given, others say which disagree; an interval of no
+// time over a displacement is refused as such from two data on.
+// (a, Δx, vi) with vi given: a displacement past the turn is refused by the
+// turn, not by a missing vi.
+TEST_F(MruaTest, IntervalEquationsNameTheTurnThatADisplacementLiesBeyond) {
+    const StepResult o = mrua::IntervalEqns(Interval({{vi, "25"}, {a, "-5"}, {dx, "100"}}));
+    ASSERT_EQ(o.lines.UBound(), 3);
+    EXPECT_EQ(Lines(o.lines)[2],
+              "No hay solución: con v!i = 25 y a = ;-5 el móvil se detiene tras ;Dx = 62.5 y regresa; nunca alcanza "
+              ";Dx = 100.");
 }
 
 // Laws built in floating point from round answers: body 2 moves as
@@ -569,9 +666,10 @@ TEST_F(MruaTest, RelationsBuiltFromRoundAnswersShowTheRoundInstants) {
         {'x', true, -1.75, -1.75, 1, 0.7, 3.8, 0, {"t = 3.8"}},
         // x - X = 0 with c2 = 1/8, c1 = 4: the roots add up to -32.
         {'x', true, -1.75, -2, 1, -3, 0.3, 0, {"t = 0.3", "t = ;-32.3"}},
-        // x = 0.4 X with c2 = -0.525, c1 = 2.1: a double root at 2.
-        {'x', false, -1.75, -1.75, 2.5, 1, 2, 0.4, {"t = 2", "t = 2"}},
-        {'x', false, -1.75, 3.5, 12, 1, 1.5, 1.5, {"t = 1.5", "t = 1.5"}},
+        // x = 0.4 X with c2 = -0.525, c1 = 2.1: a double root at 2, one
+        // instant (the paths touch there).
+        {'x', false, -1.75, -1.75, 2.5, 1, 2, 0.4, {"t = 2"}},
+        {'x', false, -1.75, 3.5, 12, 1, 1.5, 1.5, {"t = 1.5"}},
         // c2 = 0.05, c1 = 11: a small root beside a large one, -220.3.
         {'x', false, 0.3, 0.5, 12, 2.5, 0.3, 0.4, {"t = 0.3", "t = ;-220.3"}},
         {'v', true, -1.75, -2, 1, 1, 0.6, -2.2, {"t = 0.6"}},

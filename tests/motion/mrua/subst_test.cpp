@@ -44,6 +44,12 @@ TEST_F(SubstTest, APositionReachedTwiceGivesBothTimes) {
     EXPECT_DOUBLE_EQ(r.t[r.chosen], 3);
     EXPECT_EQ(mrua::SubstPoint({1, 0, 0, 2}, s1, 1, 1, 0, none, -1, none).message,
               "El móvil no alcanza esta posición.");
+    // x = 1.4 t - 0.1 t^2 turns at x = 4.9, t = 7: reached once, though
+    // 1.4² - 4·0.1·4.9 is below 0 in binary.
+    r = mrua::SubstPoint({1, 0, 1.4, -0.2}, s1, 1, 1, 0, none, 4.9, none);
+    ASSERT_EQ(r.count, 1) << r.message;
+    EXPECT_NEAR(r.t[0], 7, 1e-6);
+    EXPECT_NEAR(r.v[0], 0, 1e-6);
 }
 
 TEST_F(SubstTest, UniformMotionWithAVelocityOrAPositionItNeverTakes) {

@@ -51,7 +51,12 @@ TEST_F(ParabTest, SystemsInTheLaunchAngleAndSpeedSayWhyASystemHasNoSingleSolutio
     EXPECT_TRUE(std::fabs(NumberAfter(o.lines[2], ";q!0 = ") - 30) < 1e-9 ||
                 std::fabs(NumberAfter(o.lines[4], ";q!0 = ") - 30) < 1e-9);
     EXPECT_EQ(parab::TanSecWithComponent(0, 1, 1, 1, 1).message, "Datos no válidos.");
-    EXPECT_EQ(parab::TanSecWithComponent(1, 1, 1, 0, 2).message, "Datos no válidos.");
+    // v0 sen θ0 = 0: a horizontal launch, u = C/B = 1, forwards or backwards.
+    o = parab::TanSecWithComponent(1, 1, 1, 0, 2);
+    ASSERT_EQ(o.lines.UBound(), 4) << o.message;
+    EXPECT_EQ(o.lines[2], "v!0 = 1, ;q!0 = 0°");
+    EXPECT_EQ(o.lines[4], "v!0 = ;-1, ;q!0 = 0°\r\n(v!0 < 0: es el lanzamiento con v!0 = 1, ;q!0 = 180°)");
+    EXPECT_EQ(parab::TanSecWithComponent(1, 0, 1, 0, 2).message, "Datos no válidos.");
     EXPECT_EQ(parab::TanSecWithComponent(1, 1, 1, 1, 3).lines.UBound(), 0);
     // A double root is one launch, written once.
     o = parab::TanSecWithComponent(2, 1, -1, 1, 2);
@@ -276,11 +281,13 @@ TEST_F(CollisionTest, GivenTheTimeThenTheAngleThenTheSpeed) {
     p = parab::PlanCollision("");
     ASSERT_EQ(p.kase, 2);
     EXPECT_NEAR(p.V0s[0], V, 1e-9);
-    EXPECT_EQ(p.lines[3], "Se halló:\r\nV!0 = " + text::RoundedText(V) + ", t!c = 2");
+    EXPECT_NEAR(NumberAfter(p.lines[3], "V!0 = "), V, 1e-9);
+    EXPECT_NEAR(NumberAfter(p.lines[3], "t!c = "), 2, 1e-12);
 
     // The same angle from a launch point the path has already passed.
     Pose(2, 3, 30, 0, "", Th);
-    EXPECT_EQ(parab::PlanCollision("").message, "No existe solución.");
+    EXPECT_EQ(parab::PlanCollision("").message,
+              "No existe solución: con ese ángulo el choque sería antes del lanzamiento del móvil 2.");
 
     Pose(2, 0.5, 30, 0, V, "");
     p = parab::PlanCollision("");
@@ -290,6 +297,36 @@ TEST_F(CollisionTest, GivenTheTimeThenTheAngleThenTheSpeed) {
     EXPECT_TRUE(found);
     // An argument that is not wanted does nothing.
     EXPECT_EQ(parab::PlanCollision("3").kase, 0);
+}
+
+// Body 1 from the origin at 20 m/s and 45°. Given body 2's angle, the two
+// coordinates of the meeting are linear in tc and V (tc - T0): a launch
+// parallel to body 1's from off its line never meets it, one along its line
+// meets it at every instant, and one that would need a negative speed is
+// the launch the other way, said so; none is shown as a hit.
+TEST_F(CollisionTest, GivenTheAngleNoHitIsInvented) {
+    const struct {
+        double X0, Y0, Th;
+        std::string message;
+    } cases[] = {
+        {10, 5, 45, "No existe solución: con ese ángulo ninguna rapidez lleva al móvil 2 hasta el móvil 1."},
+        {10, 0, 45, "No existe solución: con ese ángulo ninguna rapidez lleva al móvil 2 hasta el móvil 1."},
+        {10, 10, 45,
+         "Solución no determinada: con ese ángulo el móvil 2 alcanza al móvil 1 en cualquier instante, con la "
+         "rapidez que corresponde a cada uno."},
+        {10, 0, -30,
+         "No existe solución: con ese ángulo el móvil 2 tendría que lanzarse en sentido contrario, a 150°."},
+    };
+    for (const auto& c : cases) {
+        Pose(2, 0, c.X0, c.Y0, "", c.Th);
+        EXPECT_EQ(parab::PlanCollision("").message, c.message) << c.Th;
+    }
+    // The launch the other way hits: V = 20√2 at tc = sen 15°.
+    Pose(2, 0, 10, 0, "", 150);
+    const auto p = parab::PlanCollision("");
+    ASSERT_EQ(p.kase, 2) << p.message;
+    EXPECT_NEAR(p.V0s[0], 20 * std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(NumberAfter(p.lines[3], "t!c = "), num::SinDeg(15), 1e-9);
 }
 
 TEST_F(CollisionTest, ADownwardThrowHitsWithADownwardAngle) {
@@ -340,8 +377,8 @@ TEST_F(CollisionTest, GivenTheSpeedTheHitsShowTheDigitsThatHold) {
          "correspondientes a ;Q!2 = 70.52877936551 y ;Q!2 = 109.47122063449"},
         {20, 90, 0, 30, 0, 25, "Se halló t!c = 2", "correspondiente a ;Q!2 = 126.869897645844"},
         {20, 60, 1, 10, 0, 40, "Se halló t!c = 1.397974256794", "correspondiente a ;Q!2 = 75.52248781407"},
-        {10, 45, 0, -15, 5, 30, "Se halló t!c = 0.65434991878191", "correspondiente a ;Q!2 = ;-1.08888353025"},
-        {20, 30, 1, 30, 5, 35, "Se halló t!c = 1.24236751205539", "correspondiente a ;Q!2 = 178.9971145898"},
+        {10, 45, 0, -15, 5, 30, "Se halló t!c = 0.65434991878191", "correspondiente a ;Q!2 = ;-1.088883530252"},
+        {20, 30, 1, 30, 5, 35, "Se halló t!c = 1.24236751205539", "correspondiente a ;Q!2 = 178.997114589807"},
     };
     for (const auto& c : cases) {
         Pose(1, 0, 0, 0, c.v0, c.th0);

@@ -1,0 +1,906 @@
+#include "corpus/relations.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "numerics/expression.h"
+#include "runtime/errors.h"
+
+namespace corpus {
+
+namespace {
+
+// ---------------------------------------------------------------- reading a formula
+
+const std::set<std::string>& Functions() {
+    static const std::set<std::string> names = {
+        "ABS", "GAR",  "RAG",  "ENT",  "FIX",  "SGN",   "R",    "R3",   "LN",   "LOG10", "EXP",  "SEN",  "COS",
+        "TAN", "COT",  "CSC",  "SEC",  "ATAN", "ASEN",  "ACOS", "ACOT", "ACSC", "ASEC",  "SENH", "COSH", "MIN",
+        "MAX", "SESE", "SECO", "COSE", "COCO", "ATAN2", "COC",  "HIPO", "CATE", "STP1",  "IIF",  "STP",  "BAR"};
+    return names;
+}
+
+// The binary operators and their precedences.
+int Precedence(const std::string& op) {
+    static const std::map<std::string, int> p = {{"^", 20}, {"*", 17},  {"/", 17},  {"\\", 16}, {"MOD", 15}, {"+", 14},
+                                                 {"-", 14}, {"=", 10},  {"<>", 10}, {"<=", 10}, {"<", 10},   {">=", 10},
+                                                 {">", 10}, {"AND", 7}, {"OR", 6},  {"XOR", 6}};
+    const auto it = p.find(op);
+    return it == p.end() ? -1 : it->second;
+}
+constexpr int kNegPrecedence = 18;
+constexpr int kNotPrecedence = 8;
+
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+class Reader {
+public:
+    explicit Reader(const std::string& s) {
+        size_t p = 0;
+        while (p < s.size()) {
+            const char c = s[p];
+            if (c == ' ') {
+                ++p;
+                continue;
+            }
+            if (std::isdigit(static_cast<unsigned char>(c)) ||
+                (c == '.' && p + 1 < s.size() && std::isdigit(s[p + 1]))) {
+                size_t q = p;
+                while (q < s.size() && (std::isdigit(static_cast<unsigned char>(s[q])) || s[q] == '.')) ++q;
+                if (q < s.size() && (s[q] == 'E' || s[q] == 'e')) {
+                    size_t r = q + 1;
+                    if (r < s.size() && (s[r] == '+' || s[r] == '-')) ++r;
+                    if (r < s.size() && std::isdigit(static_cast<unsigned char>(s[r]))) {
+                        while (r < s.size() && std::isdigit(static_cast<unsigned char>(s[r]))) ++r;
+                        q = r;
+                    }
+                }
+                tokens_.push_back({'n', s.substr(p, q - p)});
+                p = q;
+                continue;
+            }
+            if (std::isalpha(static_cast<unsigned char>(c))) {
+                size_t q = p;
+                while (q < s.size() && std::isalnum(static_cast<unsigned char>(s[q]))) ++q;
+                tokens_.push_back({'a', s.substr(p, q - p)});
+                p = q;
+                continue;
+            }
+            for (const char* op : {"<>", "<=", ">=", "<", ">", "=", "+", "-", "*", "/", "\\", "^", "(", ")", ","}) {
+                if (s.compare(p, std::char_traits<char>::length(op), op) == 0) {
+                    tokens_.push_back({'o', op});
+                    p += std::char_traits<char>::length(op);
+                    goto next;
+                }
+            }
+            ok_ = false;
+            return;
+        next:;
+        }
+    }
+
+    std::optional<Formula> Whole() {
+        if (!ok_) return std::nullopt;
+        std::optional<Formula> f = Expression(0);
+        if (!f || at_ != tokens_.size()) return std::nullopt;
+        return f;
+    }
+
+private:
+    struct Token {
+        char kind;  // 'n' number, 'a' word, 'o' operator
+        std::string text;
+    };
+
+    const Token* Peek() const { return at_ < tokens_.size() ? &tokens_[at_] : nullptr; }
+    bool Take(const std::string& op) {
+        if (Peek() && Peek()->kind == 'o' && Peek()->text == op) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    // The binary operator at the reading point, if any.
+    std::string BinaryAhead() const {
+        const Token* t = Peek();
+        if (!t) return "";
+        const std::string op = t->kind == 'a' ? Upper(t->text) : t->text;
+        if ((t->kind == 'o' || t->kind == 'a') && Precedence(op) >= 0) return op;
+        return "";
+    }
+
+    std::optional<Formula> Expression(int least) {
+        std::optional<Formula> left = Unary();
+        if (!left) return std::nullopt;
+        for (;;) {
+            const std::string op = BinaryAhead();
+            if (op.empty() || Precedence(op) < least) return left;
+            ++at_;
+            // Left-associative: the right operand binds tighter.
+            std::optional<Formula> right = Expression(Precedence(op) + 1);
+            if (!right) return std::nullopt;
+            left = Formula{Formula::kBinary, op, {std::move(*left), std::move(*right)}};
+        }
+    }
+
+    std::optional<Formula> Unary() {
+        if (Take("-")) {
+            std::optional<Formula> f = Expression(kNegPrecedence + 1);
+            if (!f) return std::nullopt;
+            return Formula{Formula::kNeg, "-", {std::move(*f)}};
+        }
+        if (Peek() && Peek()->kind == 'a' && Upper(Peek()->text) == "NOT") {
+            ++at_;
+            std::optional<Formula> f = Expression(kNotPrecedence + 1);
+            if (!f) return std::nullopt;
+            return Formula{Formula::kNot, "NOT", {std::move(*f)}};
+        }
+        return Primary();
+    }
+
+    std::optional<Formula> Primary() {
+        const Token* t = Peek();
+        if (!t) return std::nullopt;
+        if (t->kind == 'n') {
+            ++at_;
+            return Formula{Formula::kNumber, t->text, {}};
+        }
+        if (Take("(")) {
+            std::optional<Formula> f = Expression(0);
+            if (!f || !Take(")")) return std::nullopt;
+            return f;
+        }
+        if (t->kind != 'a') return std::nullopt;
+        const std::string name = Upper(t->text);
+        ++at_;
+        if (!Functions().count(name)) return Formula{Formula::kName, t->text, {}};
+        if (!Take("(")) return std::nullopt;
+        Formula call{Formula::kCall, name, {}};
+        for (;;) {
+            std::optional<Formula> arg = Expression(0);
+            if (!arg) return std::nullopt;
+            call.args.push_back(std::move(*arg));
+            if (Take(",")) continue;
+            if (Take(")")) return call;
+            return std::nullopt;
+        }
+    }
+
+    std::vector<Token> tokens_;
+    size_t at_ = 0;
+    bool ok_ = true;
+};
+
+int PrecedenceOf(const Formula& f) {
+    switch (f.kind) {
+    case Formula::kBinary: return Precedence(f.text);
+    case Formula::kNeg: return kNegPrecedence;
+    case Formula::kNot: return kNotPrecedence;
+    default: return 100;
+    }
+}
+
+// ---------------------------------------------------------------- building formulas
+
+Formula Num(const std::string& text) { return Formula{Formula::kNumber, text, {}}; }
+Formula Call(const std::string& name, std::vector<Formula> args) {
+    return Formula{Formula::kCall, name, std::move(args)};
+}
+Formula Bin(const std::string& op, Formula a, Formula b) {
+    return Formula{Formula::kBinary, op, {std::move(a), std::move(b)}};
+}
+Formula Neg(Formula a) { return Formula{Formula::kNeg, "-", {std::move(a)}}; }
+
+bool IsComparison(const Formula& f) { return f.kind == Formula::kBinary && Precedence(f.text) == 10; }
+
+// Rewrites every node `rule` takes, innermost first; nothing where it took
+// none.
+template <class Rule>
+std::optional<Formula> RewriteAll(const Formula& f, Rule rule) {
+    bool any = false;
+    auto walk = [&](auto& self, const Formula& node) -> Formula {
+        Formula out = node;
+        for (Formula& a : out.args) a = self(self, a);
+        if (std::optional<Formula> r = rule(out)) {
+            any = true;
+            return *r;
+        }
+        return out;
+    };
+    Formula out = walk(walk, f);
+    if (!any) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::optional<Formula> ParseFormula(const std::string& text) { return Reader(text).Whole(); }
+
+std::string Print(const Formula& f, bool spaced) {
+    switch (f.kind) {
+    case Formula::kNumber:
+    case Formula::kName: return f.text;
+    case Formula::kCall: {
+        std::string s = f.text + "(";
+        for (size_t i = 0; i < f.args.size(); ++i) s += (i ? (spaced ? ", " : ",") : "") + Print(f.args[i], spaced);
+        return s + ")";
+    }
+    case Formula::kNeg:
+    case Formula::kNot: {
+        const Formula& a = f.args[0];
+        const bool wrap = a.kind == Formula::kBinary || a.kind == Formula::kNeg || a.kind == Formula::kNot;
+        const std::string inner = Print(a, spaced);
+        return (f.kind == Formula::kNeg ? "-" : "NOT ") + (wrap ? "(" + inner + ")" : inner);
+    }
+    case Formula::kBinary: {
+        const int p = Precedence(f.text);
+        // A minus is wrapped under a power, and after an arithmetic
+        // operator; NOT always; a binary operand where it binds no tighter
+        // (on the right, not even as tight: the operators read left to
+        // right).
+        auto operand = [&](const Formula& a, bool right) {
+            const std::string s = Print(a, spaced);
+            bool wrap = false;
+            if (a.kind == Formula::kNot)
+                wrap = true;
+            else if (a.kind == Formula::kNeg)
+                wrap = p > kNegPrecedence || (right && p >= 14);
+            else if (a.kind == Formula::kBinary)
+                wrap = PrecedenceOf(a) < p || (right && PrecedenceOf(a) == p);
+            return wrap ? "(" + s + ")" : s;
+        };
+        const bool word = std::isalpha(static_cast<unsigned char>(f.text[0]));
+        const std::string op = spaced || word ? " " + f.text + " " : f.text;
+        return operand(f.args[0], false) + op + operand(f.args[1], true);
+    }
+    }
+    return "";
+}
+
+Formula Substitute(const Formula& f, const std::string& name, const Formula& by) {
+    if (f.kind == Formula::kName && Upper(f.text) == Upper(name)) return by;
+    Formula out = f;
+    for (Formula& a : out.args) a = Substitute(a, name, by);
+    return out;
+}
+
+bool Reads(const Formula& f, const std::string& function) {
+    if ((f.kind == Formula::kCall || f.kind == Formula::kName) && Upper(f.text) == function) return true;
+    return std::any_of(f.args.begin(), f.args.end(), [&](const Formula& a) { return Reads(a, function); });
+}
+
+std::optional<Formula> FlipComparisons(const Formula& f) {
+    static const std::map<std::string, std::string> opposite = {{"<", ">="}, {">=", "<"}, {">", "<="},
+                                                                {"<=", ">"}, {"=", "<>"}, {"<>", "="}};
+    return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kCall || n.text != "IIF" || !IsComparison(n.args[0])) return std::nullopt;
+        Formula c = n.args[0];
+        c.text = opposite.at(c.text);
+        return Call("IIF", {c, n.args[2], n.args[1]});
+    });
+}
+
+std::optional<Formula> IifAsStep(const Formula& f) {
+    return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kCall || n.text != "IIF" || !IsComparison(n.args[0])) return std::nullopt;
+        const std::string& op = n.args[0].text;
+        const Formula &u = n.args[0].args[0], &w = n.args[0].args[1], &a = n.args[1], &b = n.args[2];
+        // STP1(0,p,q) is 1 where p >= q: the branch that holds there is added
+        // to the other by the step.
+        auto step = [](const Formula& from, const Formula& to, const Formula& p, const Formula& q) {
+            return Bin("+", from, Bin("*", Bin("-", to, from), Call("STP1", {Num("0"), p, q})));
+        };
+        if (op == "<") return step(a, b, u, w);
+        if (op == ">=") return step(b, a, u, w);
+        if (op == ">") return step(a, b, w, u);
+        if (op == "<=") return step(b, a, w, u);
+        return std::nullopt;
+    });
+}
+
+std::optional<Formula> StepAsIif(const Formula& f) {
+    return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kCall || n.text != "STP1") return std::nullopt;
+        return Call("IIF", {Bin("<", n.args[1], n.args[2]), Num("0"), Num("1")});
+    });
+}
+
+std::optional<Formula> MinMaxAsIif(const Formula& f) {
+    return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kCall || (n.text != "MIN" && n.text != "MAX")) return std::nullopt;
+        return Call("IIF", {Bin(n.text == "MIN" ? "<" : ">", n.args[0], n.args[1]), n.args[0], n.args[1]});
+    });
+}
+
+std::optional<Formula> AbsAsIif(const Formula& f) {
+    return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kCall || n.text != "ABS") return std::nullopt;
+        return Call("IIF", {Bin("<", n.args[0], Num("0")), Neg(n.args[0]), n.args[0]});
+    });
+}
+
+std::optional<Formula> SgnAsIif(const Formula& f) {
+    return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kCall || n.text != "SGN") return std::nullopt;
+        const Formula& u = n.args[0];
+        return Call("IIF",
+                    {Bin(">", u, Num("0")), Num("1"), Call("IIF", {Bin("<", u, Num("0")), Neg(Num("1")), Num("0")})});
+    });
+}
+
+std::optional<Formula> OffsetInside(const Formula& f) {
+    // A number k times a variable, beside a number c in a sum: c + s*k*v
+    // is written (c + s*k) + s*k*(v - 1).
+    auto variable = [](const Formula& n) {
+        return n.kind == Formula::kName && Upper(n.text) != "PI" && Upper(n.text) != "RADS";
+    };
+    // k*v, or v alone (k = 1).
+    auto product = [&](const Formula& n) {
+        return variable(n) || (n.kind == Formula::kBinary && n.text == "*" && n.args[0].kind == Formula::kNumber &&
+                               variable(n.args[1]) && ReadDecimal(n.args[0].text));
+    };
+    auto valueOf = [](const Formula& n) -> std::optional<Decimal> {
+        if (n.kind == Formula::kNumber) return ReadDecimal(n.text);
+        if (n.kind == Formula::kNeg && n.args[0].kind == Formula::kNumber)
+            if (const auto d = ReadDecimal(n.args[0].text)) return Negate(*d);
+        return std::nullopt;
+    };
+    auto number = [&](const Formula& n) { return valueOf(n).has_value(); };
+    auto signedNumber = [](Decimal d) { return d.mantissa < 0 ? Neg(Num(Typed(Negate(d)))) : Num(Typed(d)); };
+    return RewriteAll(f, [&](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kBinary || (n.text != "+" && n.text != "-")) return std::nullopt;
+        const bool constantFirst = number(n.args[0]) && product(n.args[1]);
+        if (!constantFirst && !(product(n.args[0]) && number(n.args[1]))) return std::nullopt;
+        const Formula& term = constantFirst ? n.args[1] : n.args[0];
+        const Decimal c = *valueOf(constantFirst ? n.args[0] : n.args[1]);
+        const bool bare = variable(term);
+        const Decimal k = bare ? Decimal{1, 0} : *ReadDecimal(term.args[0].text);
+        const bool minus = n.text == "-";
+        // The signs the sum gives the constant and the term.
+        const Decimal sc = constantFirst || !minus ? c : Negate(c);
+        const Decimal sk = !constantFirst || !minus ? k : Negate(k);
+        const std::optional<Decimal> folded = Add(sc, sk);
+        // v - 1 alone is already the offset moved inside.
+        if (!folded || (bare && folded->mantissa == 0)) return std::nullopt;
+        const Formula moved = Bin("-", bare ? term : term.args[1], Num("1"));
+        const Formula shifted = bare ? moved : Bin("*", term.args[0], moved);
+        if (constantFirst) return Bin(n.text, signedNumber(*folded), shifted);
+        return folded->mantissa < 0 ? Bin("-", shifted, Num(Typed(Negate(*folded))))
+                                    : Bin("+", shifted, Num(Typed(*folded)));
+    });
+}
+
+std::optional<Formula> AbsAsMax(const Formula& f) {
+    return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kCall || n.text != "ABS") return std::nullopt;
+        return Call("MAX", {n.args[0], Neg(n.args[0])});
+    });
+}
+
+std::optional<Formula> AbsAsRamp(const Formula& f) {
+    return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kCall || n.text != "ABS") return std::nullopt;
+        const Formula& u = n.args[0];
+        return Bin("+", Neg(u), Bin("*", Bin("*", Num("2"), u), Call("STP1", {Num("0"), u, Num("0")})));
+    });
+}
+
+std::optional<Formula> SgnAsSteps(const Formula& f) {
+    return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kCall || n.text != "SGN") return std::nullopt;
+        const Formula& u = n.args[0];
+        return Bin("-", Call("STP1", {Num("0"), u, Num("0")}), Call("STP1", {Num("0"), Neg(u), Num("0")}));
+    });
+}
+
+std::optional<Formula> BarAsSteps(const Formula& f) {
+    return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kCall || n.text != "BAR") return std::nullopt;
+        return Bin("*", Call("STP", {Num("0"), n.args[0], n.args[1]}),
+                   Call("STP", {Num("0"), Neg(n.args[0]), Neg(n.args[2])}));
+    });
+}
+
+std::optional<Formula> SquareOfAbs(const Formula& f) {
+    auto square = [](const Formula& n) { return n.kind == Formula::kBinary && n.text == "^" && n.args[1].text == "2"; };
+    std::optional<Formula> out = RewriteAll(f, [&](const Formula& n) -> std::optional<Formula> {
+        if (!square(n) || n.args[0].kind != Formula::kCall || n.args[0].text != "ABS") return std::nullopt;
+        return Bin("^", n.args[0].args[0], n.args[1]);
+    });
+    if (out) return out;
+    return RewriteAll(f, [&](const Formula& n) -> std::optional<Formula> {
+        if (!square(n)) return std::nullopt;
+        return Bin("^", Call("ABS", {n.args[0]}), n.args[1]);
+    });
+}
+
+// ---------------------------------------------------------------- numbers as typed
+
+std::optional<Decimal> ReadDecimal(const std::string& typed) {
+    size_t p = 0;
+    bool negative = false;
+    if (p < typed.size() && (typed[p] == '-' || typed[p] == '+')) negative = typed[p++] == '-';
+    __int128 m = 0;
+    int exponent = 0, digits = 0;
+    bool point = false, any = false;
+    for (; p < typed.size(); ++p) {
+        const char c = typed[p];
+        if (c == '.' && !point) {
+            point = true;
+            continue;
+        }
+        if (!std::isdigit(static_cast<unsigned char>(c))) break;
+        any = true;
+        if (m == 0 && c == '0') {
+            if (point) --exponent;
+            continue;
+        }
+        if (++digits > 18) return std::nullopt;
+        m = m * 10 + (c - '0');
+        if (point) --exponent;
+    }
+    if (!any) return std::nullopt;
+    if (p < typed.size() && (typed[p] == 'E' || typed[p] == 'e')) {
+        size_t q = p + 1;
+        const bool minus = q < typed.size() && typed[q] == '-';
+        if (q < typed.size() && (typed[q] == '-' || typed[q] == '+')) ++q;
+        if (q >= typed.size()) return std::nullopt;
+        int e = 0;
+        for (; q < typed.size() && std::isdigit(static_cast<unsigned char>(typed[q])); ++q)
+            e = e * 10 + (typed[q] - '0');
+        if (q != typed.size() || e > 400) return std::nullopt;
+        exponent += minus ? -e : e;
+        p = q;
+    }
+    if (p != typed.size()) return std::nullopt;
+    if (m == 0) exponent = 0;
+    return Decimal{static_cast<long long>(negative ? -m : m), exponent};
+}
+
+std::optional<Decimal> Add(Decimal a, Decimal b) {
+    if (a.mantissa == 0) return b;
+    if (b.mantissa == 0) return a;
+    if (a.exponent < b.exponent) std::swap(a, b);
+    const int shift = a.exponent - b.exponent;
+    if (shift > 18) return std::nullopt;
+    __int128 m = a.mantissa;
+    for (int i = 0; i < shift; ++i) m *= 10;
+    m += b.mantissa;
+    int exponent = b.exponent;
+    while (m != 0 && m % 10 == 0) {
+        m /= 10;
+        ++exponent;
+    }
+    if (m > 999999999999999999LL || m < -999999999999999999LL) return std::nullopt;
+    return Decimal{static_cast<long long>(m), m == 0 ? 0 : exponent};
+}
+
+Decimal Negate(Decimal a) { return Decimal{-a.mantissa, a.exponent}; }
+Decimal TimesTenTo(Decimal a, int k) { return Decimal{a.mantissa, a.mantissa == 0 ? 0 : a.exponent + k}; }
+
+std::optional<Decimal> Half(Decimal a) {
+    const __int128 m = static_cast<__int128>(a.mantissa) * 5;
+    if (m > 999999999999999999LL || m < -999999999999999999LL) return std::nullopt;
+    return Decimal{static_cast<long long>(m), a.exponent - 1};
+}
+
+std::string Typed(Decimal d) {
+    long long m = d.mantissa;
+    int e = d.exponent;
+    if (m == 0) return "0";
+    while (m % 10 == 0) {
+        m /= 10;
+        ++e;
+    }
+    const bool negative = m < 0;
+    std::string digits = std::to_string(negative ? -m : m);
+    std::string s;
+    const int n = static_cast<int>(digits.size());
+    if (e >= 0 && n + e <= 21) {
+        s = digits + std::string(static_cast<size_t>(e), '0');
+    } else if (e < 0 && -e <= 21) {
+        if (n > -e)
+            s = digits.substr(0, static_cast<size_t>(n + e)) + "." + digits.substr(static_cast<size_t>(n + e));
+        else
+            s = "0." + std::string(static_cast<size_t>(-e - n), '0') + digits;
+    } else {
+        s = digits + "E" + std::to_string(e);
+    }
+    return (negative ? "-" : "") + s;
+}
+
+// ---------------------------------------------------------------- relations
+
+namespace {
+
+// The columns of a table that hold formulas the relations rewrite.
+std::vector<std::string> FormulaColumns(const std::string& file, const Row& row) {
+    if (file == "kinematics-values.tsv") return {"law"};
+    if (file == "kinematics-position.tsv")
+        return row["law_kind"] == "x" ? std::vector<std::string>{"law"} : std::vector<std::string>{"law", "law2"};
+    if (file == "calculator-integral.tsv" || file == "calculator-roots.tsv" || file == "calculator-derivative.tsv" ||
+        file == "loads.tsv")
+        return {"formula"};
+    return {};
+}
+
+Derived Skip(std::string why) { return Derived{std::nullopt, std::move(why)}; }
+
+Derived Made(const Row& row, const std::string& relation, const std::map<std::string, std::string>& cells,
+             const std::map<std::string, Exact>& expect) {
+    std::map<std::string, std::string> all = cells;
+    all["expect"] = ExpectJson(expect);
+    return Derived{Image{row["id"] + "~" + relation, row.With(all)}, ""};
+}
+
+// A rewrite of the formula cells, the answer unchanged.
+Relation Respelled(const std::string& name, std::optional<Formula> (*rewrite)(const Formula&)) {
+    return {name, [name, rewrite](const std::string& file, const Row& row) {
+                std::map<std::string, std::string> cells;
+                for (const std::string& column : FormulaColumns(file, row)) {
+                    if (row[column].empty()) continue;
+                    const std::optional<Formula> f = ParseFormula(row[column]);
+                    if (!f) return Skip("the formula is not read");
+                    if (const std::optional<Formula> r = rewrite(*f)) cells[column] = Print(*r);
+                }
+                if (cells.empty()) return Skip("nothing to rewrite");
+                return Made(row, name, cells, ParseExpect(row["expect"]));
+            }};
+}
+
+Derived Spaced(const std::string& file, const Row& row) {
+    std::map<std::string, std::string> cells;
+    for (const std::string& column : FormulaColumns(file, row)) {
+        if (row[column].empty()) continue;
+        const std::optional<Formula> f = ParseFormula(row[column]);
+        if (!f) return Skip("the formula is not read");
+        const std::string spaced = Print(*f, true);
+        if (spaced != row[column]) cells[column] = spaced;
+    }
+    if (cells.empty()) return Skip("nothing to space");
+    return Made(row, "spaces", cells, ParseExpect(row["expect"]));
+}
+
+// The exact values with each number f(label, value) (a member of no value
+// stays so).
+template <class F>
+std::map<std::string, Exact> Carried(const std::string& json, F f) {
+    std::map<std::string, Exact> out = ParseExpect(json);
+    for (auto& [label, e] : out)
+        for (auto& m : e.members)
+            for (double& v : m)
+                if (!IsNone(v)) v = f(label, v);
+    return out;
+}
+
+std::optional<Formula> FormulaOf(const Row& row, const std::string& column) { return ParseFormula(row[column]); }
+
+Formula Var(const std::string& name) { return Formula{Formula::kName, name, {}}; }
+
+// x -> -x in a law a(t, x, v): -a(t, -x, -v) from -x0, -v0; x, v, a negate.
+Derived MirrorLaw(const std::string&, const Row& row) {
+    const auto law = FormulaOf(row, "law");
+    const auto x0 = ReadDecimal(row["x0"]), v0 = ReadDecimal(row["v0"]);
+    if (!law) return Skip("the formula is not read");
+    if (!x0 || !v0) return Skip("a start not typed as a plain number");
+    const Formula mirrored = Neg(Substitute(Substitute(*law, "x", Neg(Var("x"))), "v", Neg(Var("v"))));
+    return Made(row, "mirror", {{"law", Print(mirrored)}, {"x0", Typed(Negate(*x0))}, {"v0", Typed(Negate(*v0))}},
+                Carried(row["expect"], [](const std::string&, double v) { return -v; }));
+}
+
+// t -> t + 1: the law (both boxes of a plane law) read at t - 1, its start
+// and the instant asked one later; nothing changes.
+Derived ShiftLaw(const std::string& file, const Row& row) {
+    const bool values = file == "kinematics-values.tsv";
+    const auto t = ReadDecimal(row["t"]);
+    const auto t0 = values ? ReadDecimal(row["t0"]) : std::optional<Decimal>(Decimal{});
+    if (!t || !t0) return Skip("an instant not typed as a plain number");
+    // An instant far beyond 1 loses the shift in its rounding.
+    if (std::fabs(std::stod(row["t"])) > 1E6) return Skip("an instant so large that t + 1 rounds to t");
+    const Decimal one{1, 0};
+    const auto t1 = Add(*t, one), t01 = Add(*t0, one);
+    if (!t1 || !t01) return Skip("the shifted instant has more digits than a number typed");
+    std::map<std::string, std::string> cells = {{"t", Typed(*t1)}};
+    if (values) cells["t0"] = Typed(*t01);
+    for (const std::string& column : FormulaColumns(file, row)) {
+        const auto law = FormulaOf(row, column);
+        if (!law) return Skip("the formula is not read");
+        cells[column] = Print(Substitute(*law, "t", Bin("-", Var("t"), Num("1"))));
+    }
+    return Made(row, "shift", cells, ParseExpect(row["expect"]));
+}
+
+// Lengths times 10: 10*a(t, x/10, v/10) from 10*x0, 10*v0; x, v, a times 10.
+// BAR and STP round their arguments to 12 decimals, which a scaled argument
+// does not keep.
+Derived ScaleLaw(const std::string&, const Row& row) {
+    const auto law = FormulaOf(row, "law");
+    const auto x0 = ReadDecimal(row["x0"]), v0 = ReadDecimal(row["v0"]);
+    if (!law) return Skip("the formula is not read");
+    if (!x0 || !v0) return Skip("a start not typed as a plain number");
+    if (Reads(*law, "BAR") || Reads(*law, "STP")) return Skip("BAR and STP round to 12 decimals, which scaling moves");
+    const Formula scaled =
+        Bin("*", Num("10"),
+            Substitute(Substitute(*law, "x", Bin("/", Var("x"), Num("10"))), "v", Bin("/", Var("v"), Num("10"))));
+    return Made(row, "scale",
+                {{"law", Print(scaled)}, {"x0", Typed(TimesTenTo(*x0, 1))}, {"v0", Typed(TimesTenTo(*v0, 1))}},
+                Carried(row["expect"], [](const std::string&, double v) { return v * 10; }));
+}
+
+// Times times 10: a(t/10, x, 10*v)/100 from 10*t0 with v0/10, asked at 10*t;
+// x the same, v a tenth, a a hundredth. A law of velocity v(t, x) is a
+// speed: v(t/10, x)/10.
+Derived TimeScaleLaw(const std::string&, const Row& row) {
+    const auto law = FormulaOf(row, "law");
+    const auto t0 = ReadDecimal(row["t0"]), t = ReadDecimal(row["t"]), v0 = ReadDecimal(row["v0"]);
+    if (!law) return Skip("the formula is not read");
+    if (!t0 || !t || !v0) return Skip("a start or an instant not typed as a plain number");
+    if (Reads(*law, "BAR") || Reads(*law, "STP")) return Skip("BAR and STP round to 12 decimals, which scaling moves");
+    const bool speed = row.Has("law_kind") && row["law_kind"] == "v";
+    const Formula scaled =
+        Bin("/", Substitute(Substitute(*law, "t", Bin("/", Var("t"), Num("10"))), "v", Bin("*", Num("10"), Var("v"))),
+            Num(speed ? "10" : "100"));
+    return Made(row, "time-scale",
+                {{"law", Print(scaled)},
+                 {"t0", Typed(TimesTenTo(*t0, 1))},
+                 {"t", Typed(TimesTenTo(*t, 1))},
+                 {"v0", Typed(TimesTenTo(*v0, -1))}},
+                Carried(row["expect"], [](const std::string& label, double v) {
+                    return label == "v" ? v / 10 : label == "a" ? v / 100 : v;
+                }));
+}
+
+// The words of a cell.
+std::vector<std::string> WordsOf(const std::string& s) {
+    std::vector<std::string> out;
+    size_t p = 0;
+    for (;;) {
+        while (p < s.size() && s[p] == ' ') ++p;
+        if (p >= s.size()) return out;
+        const size_t q = s.find(' ', p);
+        out.push_back(s.substr(p, q == std::string::npos ? std::string::npos : q - p));
+        p = q == std::string::npos ? s.size() : q;
+    }
+}
+
+std::string Joined(const std::vector<std::string>& words, const std::string& by) {
+    std::string s;
+    for (size_t i = 0; i < words.size(); ++i) s += (i ? by : "") + words[i];
+    return s;
+}
+
+// Two launches (t0 x0 y0 v0 q0 each) whose trajectories cross: the bodies
+// swapped, each crossing's two instants swapped with them.
+Derived SwapBodies(const std::string&, const Row& row) {
+    if (row["kind"] != "crossing") return Skip("not two bodies");
+    const std::vector<std::string> d = WordsOf(row["data"]);
+    if (d.size() != 10) return Skip("not ten data");
+    std::vector<std::string> swapped(d.begin() + 5, d.end());
+    swapped.insert(swapped.end(), d.begin(), d.begin() + 5);
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    for (auto& [label, e] : exact)
+        for (auto& m : e.members) std::reverse(m.begin(), m.end());
+    return Made(row, "swap", {{"data", Joined(swapped, " ")}}, exact);
+}
+
+// Both launches mirrored in x: from -x0 at 180 - q0; the crossings stay.
+Derived MirrorLaunches(const std::string&, const Row& row) {
+    if (row["kind"] != "crossing") return Skip("not two bodies");
+    std::vector<std::string> d = WordsOf(row["data"]);
+    if (d.size() != 10) return Skip("not ten data");
+    for (size_t body = 0; body < 2; ++body) {
+        const auto x0 = ReadDecimal(d[5 * body + 1]), q0 = ReadDecimal(d[5 * body + 4]);
+        if (!x0 || !q0) return Skip("a datum not typed as a plain number");
+        const auto q = Add(Decimal{180, 0}, Negate(*q0));
+        if (!q) return Skip("the mirrored angle has more digits than a number typed");
+        d[5 * body + 1] = Typed(Negate(*x0));
+        d[5 * body + 4] = Typed(*q);
+    }
+    return Made(row, "mirror", {{"data", Joined(d, " ")}}, ParseExpect(row["expect"]));
+}
+
+// The points of procedure 17 asked in the other order; the derivatives
+// follow them.
+Derived ReversePoints(const std::string&, const Row& row) {
+    if (row["procedure"] != "17") return Skip("one point");
+    std::vector<std::string> points = WordsOf(row["points"]);
+    if (points.size() < 2) return Skip("one point");
+    std::reverse(points.begin(), points.end());
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    for (auto& [label, e] : exact) std::reverse(e.members.begin(), e.members.end());
+    return Made(row, "order", {{"points", Joined(points, " ")}}, exact);
+}
+
+// The data of the interval list typed in the other order.
+Derived ReverseItems(const std::string&, const Row& row) {
+    if (row["kind"] != "interval") return Skip("not the interval list");
+    std::vector<std::string> items;
+    const std::string& data = row["data"];
+    for (size_t p = 0;;) {
+        const size_t comma = data.find(',', p);
+        std::string item = data.substr(p, comma == std::string::npos ? std::string::npos : comma - p);
+        while (!item.empty() && item.front() == ' ') item.erase(0, 1);
+        items.push_back(item);
+        if (comma == std::string::npos) break;
+        p = comma + 1;
+    }
+    std::reverse(items.begin(), items.end());
+    return Made(row, "order", {{"data", Joined(items, ", ")}}, ParseExpect(row["expect"]));
+}
+
+// f(-X) on {-b, -a}: an integral keeps its value, roots negate.
+Derived MirrorX(const std::string& file, const Row& row) {
+    const auto f = FormulaOf(row, "formula");
+    const auto a = ReadDecimal(row["a"]), b = ReadDecimal(row["b"]);
+    if (!f) return Skip("the formula is not read");
+    if (!a || !b) return Skip("a limit typed as a formula");
+    const bool roots = file == "calculator-roots.tsv";
+    return Made(
+        row, "mirror",
+        {{"formula", Print(Substitute(*f, "X", Neg(Var("X"))))}, {"a", Typed(Negate(*b))}, {"b", Typed(Negate(*a))}},
+        Carried(row["expect"], [&](const std::string&, double v) { return roots ? -v : v; }));
+}
+
+// Significant digits of a decimal.
+int Digits(Decimal d) {
+    long long m = d.mantissa < 0 ? -d.mantissa : d.mantissa;
+    while (m != 0 && m % 10 == 0) m /= 10;
+    return static_cast<int>(std::to_string(m).size());
+}
+
+// The formula's value at x (its variable set to x), or nothing where it has
+// none.
+std::optional<double> ValueAt(const std::string& formula, double x) {
+    num::CExpression e(formula);
+    if (e.ErrorCode() != 0) return std::nullopt;
+    try {
+        if (const auto var = e.Variable("X")) var->Value = x;
+        const double v = e.Value().ToNumber();
+        if (!std::isfinite(v)) return std::nullopt;
+        return v;
+    } catch (const rt::RuntimeError&) { return std::nullopt; }
+}
+
+// f(X - c) on {a + c, b + c}: an integral keeps its value, roots move by c.
+// A limit is read as the double nearest to it: where the shifted one lies
+// elsewhere against the formula than the first (beside a pole, or by more
+// than the answer's last digits where f is large), the image asks another
+// question; so does an end typed within its last digit of a root, which
+// the shift does not keep within the end's rounding.
+Derived ShiftXBy(const std::string& file, const Row& row, const std::string& relation, std::optional<Decimal> c) {
+    const auto f = FormulaOf(row, "formula");
+    const auto a = ReadDecimal(row["a"]), b = ReadDecimal(row["b"]);
+    if (!f) return Skip("the formula is not read");
+    if (!a || !b) return Skip("a limit typed as a formula");
+    // As many digits as the row types, and at least 15.
+    const int digits = std::max({15, Digits(*a), Digits(*b)});
+    if (!c || Digits(*c) > digits) return Skip("the shift has more digits than the row types");
+    if (c->mantissa == 0) return Skip("the interval is already centred on 0");
+    const auto a1 = Add(*a, *c), b1 = Add(*b, *c);
+    if (!a1 || !b1 || Digits(*a1) > digits || Digits(*b1) > digits)
+        return Skip("a shifted limit has more digits than the row types");
+    // The point the image reads at its end, against the one the row reads:
+    // the formula subtracts the shift as a double.
+    const long double shift = std::stod(Typed(*c));
+    const std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    double size = 0;
+    for (const auto& [label, e] : exact)
+        for (const auto& m : e.members)
+            for (double v : m)
+                if (!IsNone(v)) size = std::max(size, std::fabs(v));
+    for (const auto& [end, moved] : {std::pair{*a, *a1}, std::pair{*b, *b1}}) {
+        const double at = std::stod(Typed(end));
+        const long double drift = std::fabs(static_cast<long double>(std::stod(Typed(moved))) - shift - at);
+        if (drift == 0) continue;
+        const std::optional<double> value = ValueAt(row["formula"], at);
+        const double width = std::fabs(std::stod(Typed(*b)) - std::stod(Typed(*a)));
+        if (!value || std::fabs(*value) * drift > 1E-13 * std::max(size, 1E-3 * width))
+            return Skip("a shifted limit read as a double moves against the formula by more than the answer's digits");
+        if (file == "calculator-roots.tsv")
+            for (const auto& m : exact.at("roots").members)
+                if (m[0] != at && std::fabs(m[0] - at) <= 1E-12 * std::fabs(at))
+                    return Skip("an end typed within its last digits of a root");
+    }
+    const Formula by =
+        c->mantissa > 0 ? Bin("-", Var("X"), Num(Typed(*c))) : Bin("+", Var("X"), Num(Typed(Negate(*c))));
+    const bool roots = file == "calculator-roots.tsv";
+    return Made(row, relation, {{"formula", Print(Substitute(*f, "X", by))}, {"a", Typed(*a1)}, {"b", Typed(*b1)}},
+                Carried(row["expect"], [&](const std::string&, double v) {
+                    return roots ? static_cast<double>(v + std::stold(Typed(*c))) : v;
+                }));
+}
+
+Derived ShiftX(const std::string& file, const Row& row) { return ShiftXBy(file, row, "shift", Decimal{1, 0}); }
+
+// The interval moved to be centred on 0, where the integrals grade their
+// pieces: a point of the formula there before moves off it, and one off it
+// onto it.
+Derived CentreX(const std::string& file, const Row& row) {
+    const auto a = ReadDecimal(row["a"]), b = ReadDecimal(row["b"]);
+    if (!a || !b) return Skip("a limit typed as a formula");
+    const auto sum = Add(*a, *b);
+    const auto mid = sum ? Half(*sum) : std::nullopt;
+    return ShiftXBy(file, row, "centre", mid ? std::optional<Decimal>(Negate(*mid)) : std::nullopt);
+}
+
+// f(X/10) on {10a, 10b}: an integral ten times larger, roots ten times.
+Derived ScaleX(const std::string& file, const Row& row) {
+    const auto f = FormulaOf(row, "formula");
+    const auto a = ReadDecimal(row["a"]), b = ReadDecimal(row["b"]);
+    if (!f) return Skip("the formula is not read");
+    if (!a || !b) return Skip("a limit typed as a formula");
+    if (Reads(*f, "BAR") || Reads(*f, "STP")) return Skip("BAR and STP round to 12 decimals, which scaling moves");
+    // A limit ten times larger than the largest double cannot be typed.
+    for (const auto& limit : {TimesTenTo(*a, 1), TimesTenTo(*b, 1)})
+        if (!std::isfinite(std::strtod(Typed(limit).c_str(), nullptr)))
+            return Skip("a limit ten times larger is beyond the doubles");
+    return Made(row, "scale",
+                {{"formula", Print(Substitute(*f, "X", Bin("/", Var("X"), Num("10"))))},
+                 {"a", Typed(TimesTenTo(*a, 1))},
+                 {"b", Typed(TimesTenTo(*b, 1))}},
+                Carried(row["expect"], [](const std::string&, double v) { return v * 10; }));
+}
+
+}  // namespace
+
+std::vector<Relation> RelationsOf(const std::string& file) {
+    std::vector<Relation> out;
+    if (file == "motion-solved.tsv") return {{"swap", SwapBodies}, {"mirror", MirrorLaunches}};
+    if (file == "motion-procedures.tsv")
+        return {{"swap", SwapBodies}, {"mirror", MirrorLaunches}, {"order", ReverseItems}};
+    static const std::set<std::string> withFormulas = {"kinematics-values.tsv",     "kinematics-position.tsv",
+                                                       "calculator-integral.tsv",   "calculator-roots.tsv",
+                                                       "calculator-derivative.tsv", "loads.tsv"};
+    if (!withFormulas.count(file)) return out;
+    out = {{"spaces", Spaced},
+           Respelled("flip", FlipComparisons),
+           Respelled("iif-step", IifAsStep),
+           Respelled("step-iif", StepAsIif),
+           Respelled("minmax-iif", MinMaxAsIif),
+           Respelled("abs-iif", AbsAsIif),
+           Respelled("sgn-iif", SgnAsIif),
+           Respelled("abs-max", AbsAsMax),
+           Respelled("abs-ramp", AbsAsRamp),
+           Respelled("sgn-steps", SgnAsSteps),
+           Respelled("bar-steps", BarAsSteps),
+           Respelled("square-abs", SquareOfAbs),
+           Respelled("offset", OffsetInside)};
+    if (file == "kinematics-values.tsv") {
+        out.push_back({"mirror", MirrorLaw});
+        out.push_back({"shift", ShiftLaw});
+        out.push_back({"scale", ScaleLaw});
+        out.push_back({"time-scale", TimeScaleLaw});
+    } else if (file == "calculator-derivative.tsv") {
+        out.push_back({"order", ReversePoints});
+    } else if (file == "kinematics-position.tsv") {
+        out.push_back({"shift", ShiftLaw});
+    } else if (file == "calculator-integral.tsv" || file == "calculator-roots.tsv") {
+        out.push_back({"mirror", MirrorX});
+        out.push_back({"shift", ShiftX});
+        if (file == "calculator-integral.tsv") out.push_back({"centre", CentreX});
+        out.push_back({"scale", ScaleX});
+    }
+    return out;
+}
+
+Images ImagesOf(const std::string& file) {
+    Images out;
+    const std::vector<Relation> relations = RelationsOf(file);
+    for (const Row& row : LoadTable(file).rows)
+        for (const Relation& r : relations) {
+            Derived d = r.derive(file, row);
+            if (d.image)
+                out.images.push_back(std::move(*d.image));
+            else
+                ++out.skipped[r.name + ": " + d.skip];
+        }
+    return out;
+}
+
+}  // namespace corpus
