@@ -15,6 +15,32 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_G
   list(APPEND TELUVAR_WARNINGS $<$<CONFIG:Release>:-Wno-restrict>)
 endif()
 
+if(TELUVAR_WERROR)
+  list(APPEND TELUVAR_WARNINGS -Werror)
+endif()
+
+# The sanitizer build (scripts/test, scripts/fuzz): every finding stops the
+# program, so a test or a replayed input that meets one fails. Line tables
+# are enough for the stacks and cost far less to build than full debug
+# information. _GLIBCXX_ASSERTIONS checks every std::vector index against
+# the size, where ASan alone sees only reads past the allocation (a vector's
+# spare capacity is addressable to it). With TELUVAR_FUZZ every folder also
+# gets libFuzzer's coverage hooks, so that one build serves both the tests
+# and the fuzz targets; in a program without libFuzzer the sanitizer runtime
+# answers those hooks with nothing.
+if(TELUVAR_SANITIZE OR TELUVAR_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TELUVAR_SANITIZE and TELUVAR_FUZZ need clang (-DCMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  set(TELUVAR_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_compile_options(${TELUVAR_SANITIZER_FLAGS} -gline-tables-only)
+  add_compile_definitions(_GLIBCXX_ASSERTIONS)
+  add_link_options(${TELUVAR_SANITIZER_FLAGS})
+  if(TELUVAR_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+endif()
+
 # teluvar_library(<name> [QT] [DEPS <targets...>] [SUBDIRS <folders...>])
 # Builds the static library teluvar_<name> from the .cpp files of the current
 # folder (and of the SUBDIRS named, for subsystems that call each other both

@@ -1,11 +1,13 @@
 // Feeds arbitrary text to the reverse-Polish evaluator: nothing may crash or
 // throw, an accepted line holds a finite value, and a refused one gives the
-// error text with either no message or one of the evaluator's two boxes.
+// error text with either no message or one of the evaluator's three boxes
+// (a strange character, an unknown token, a value of which no digit holds).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "calculator/exprtext.h"
 #include "calculator/rpn.h"
 
 namespace {
@@ -28,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!r.message.empty()) {
             const bool strange = r.message == calc::kRpnStrangeChar && r.messageTitle == calc::kRpnStrangeCharTitle;
             const bool unknown = r.message == calc::kRpnUnknownToken && r.messageTitle == calc::kRpnUnknownTokenTitle;
-            Require(strange || unknown);
+            const bool noDigit = r.message == calc::kNoDigitHolds && r.messageTitle == calc::kRpnUnknownTokenTitle;
+            Require(strange || unknown || noDigit);
         }
     }
     // The same line always gives the same answer.

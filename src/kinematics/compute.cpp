@@ -509,6 +509,18 @@ std::string NoValueAt(const std::string& what, double t, const std::optional<std
     return s + ": a ningún lado de ese instante tiende a un valor.";
 }
 
+// Where the velocity jumps at t (both its sides have values, and they
+// differ), the acceleration has none because of that jump, whatever its own
+// sides give: say so, with its sides where they differ too.
+std::string AccelerationWhereVelocityJumps(double t, const std::optional<std::string>& before,
+                                           const std::optional<std::string>& after) {
+    std::string s =
+        "La aceleración no tiene valor en t = " + rt::NumberText(t) + ": la velocidad cambia de golpe en ese instante";
+    if (before && after && *before != *after)
+        s += " (la aceleración vale " + *before + " justo antes y " + *after + " justo después)";
+    return s + ".";
+}
+
 // The same for a derivative, each side given by `side` (its text, or
 // nothing where no digit holds).
 template <class SideText>
@@ -608,7 +620,13 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         out[2] = "x = " + text::MarkupRounded(x, decimals) + (sv.exists ? ", v = " + hv.Text() : "");
         int next = 3;
         if (!sv.exists) out[next++] = NoDerivativeAt("La velocidad", t, sv, sideText);
-        out[next] = sa.exists ? "a = " + ha.Text() : NoDerivativeAt("La aceleración", t, sa, sideText);
+        if (sa.exists)
+            out[next] = "a = " + ha.Text();
+        else if (!sv.exists && sv.left && sv.right && sideText(*sv.left) && sideText(*sv.right))
+            out[next] = AccelerationWhereVelocityJumps(t, sa.left ? sideText(*sa.left) : std::nullopt,
+                                                       sa.right ? sideText(*sa.right) : std::nullopt);
+        else
+            out[next] = NoDerivativeAt("La aceleración", t, sa, sideText);
         if (places) *places = {decimals, hv.Place(), ha.Place()};
         return out;
     }

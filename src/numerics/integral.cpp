@@ -83,10 +83,15 @@ struct Near {
 
 Beside SampleBeside(CExpression& e, double g, double direction, double w) {
     Beside s{g, direction, TryValue(e, g), {}, {}};
+    // Each sample at the double its point rounds to, and its true distance:
+    // beside a point far from 0 (1 on a short interval) the deepest ones
+    // round onto the point itself or onto the sample before, which tells
+    // nothing of f beside it.
     for (int k = kGradedBits; k <= kOpenBits + kFirstStepBits; k += 2) {
-        const double d = std::ldexp(w, -k);
-        s.samples.push_back({d, TryValue(e, g + direction * d)});
-        const std::optional<double> r = EvaluationRounding(e, g + direction * d);
+        const double x = g + direction * std::ldexp(w, -k), d = std::fabs(x - g);
+        if (d == 0 || (!s.samples.empty() && d >= s.samples.back().first)) break;
+        s.samples.push_back({d, TryValue(e, x)});
+        const std::optional<double> r = EvaluationRounding(e, x);
         s.rounding.push_back(r ? *r : 0.0);
     }
     return s;
@@ -435,6 +440,42 @@ std::vector<Cut> CutsByParts(const CExpression& law, const std::string& var, dou
     return cuts;
 }
 
+// Where |f| is largest along [A, B] (read at kPeakSamples points, then by
+// the one extremum search), when f has no value there: a point where f
+// grows without bound that no rule read and no change of law marks
+// (1/((X-1)^2)^0.4 at 1 on {0, 3}), whose sides may still have an integral.
+constexpr int kPeakSamples = 1000;
+std::optional<double> PeakWithoutValue(CExpression& e, double A, double B) {
+    int best = -1;
+    double largest = -1;
+    auto at = [&](int k) { return std::lerp(A, B, static_cast<double>(k) / kPeakSamples); };
+    for (int k = 1; k < kPeakSamples; ++k) {
+        const std::optional<double> v = TryValue(e, at(k));
+        if (!v) return at(k);
+        if (std::fabs(*v) > largest) {
+            largest = std::fabs(*v);
+            best = k;
+        }
+    }
+    if (best < 0) return std::nullopt;
+    const auto score = [&](double x) -> std::optional<double> {
+        const std::optional<double> v = TryValue(e, x);
+        if (!v) return std::nullopt;
+        return -std::fabs(*v);
+    };
+    constexpr int kTurns = 400;
+    const search_detail::Bracket br =
+        search_detail::Least({at(best - 1), at(best), at(best + 1), -largest}, score, kTurns);
+    if (br.endedAt) return br.endedAt;
+    // The search ends a few doubles from the point.
+    constexpr int kBeside = 4;
+    double x = br.b;
+    for (int k = 0; k < kBeside; ++k) x = std::nextafter(x, -HUGE_VAL);
+    for (int k = 0; k <= 2 * kBeside; ++k, x = std::nextafter(x, HUGE_VAL))
+        if (!TryValue(e, x)) return x;
+    return std::nullopt;
+}
+
 // The driver's answer confirmed and tightened by the Gauss-Kronrod route,
 // with the noise beside points without value counted. Where the driver
 // refused, that route's answer, or the tails', when it holds to the
@@ -550,6 +591,37 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         // (a peak 1E-5 of the interval wide): no 0 that looks exact.
         sure = FormulaIntegral{gk->value, gk->error + noise + along};
     }
+    // Rules that closed in deep on a point away from the ends and the inner
+    // points, and did not settle there, found a point the driver's steps
+    // passed over: where f has no value there (1/((X-2)^2)^0.4 at 2 between
+    // two steps), the driver's error says nothing of the integral beside it,
+    // which is taken again with that point passed by open rules.
+    if (driven.ok() && gk && !gk->met && deep && !deepAtEnd) {
+        constexpr double kAround = 4;
+        const double lo = std::max(A, gk->leastAt - kAround * gk->least),
+                     hi = std::min(B, gk->leastAt + kAround * gk->least);
+        if (const std::optional<double> at = PeakWithoutValue(law, lo, hi)) {
+            // The middle of the doubles without value there (X-1+2.5 rounds
+            // to 0 at three about -1.5), so that the open rules beside it
+            // read only its neighbours that have one.
+            constexpr int kMostDoubles = 16;
+            double below = *at, above = *at;
+            for (int k = 0; k < kMostDoubles && !TryValue(law, std::nextafter(below, A)); ++k)
+                below = std::nextafter(below, A);
+            for (int k = 0; k < kMostDoubles && !TryValue(law, std::nextafter(above, B)); ++k)
+                above = std::nextafter(above, B);
+            metWithoutValue = below + (above - below) / 2;
+            return rt::Outcome<FormulaIntegral>::Refusal(IntegralRefusalMessage(A, B, *metWithoutValue, var));
+        }
+        // Elsewhere (beside a point whose terms cancel, where f falls to 0
+        // within about 1E-8 of it) the driver's value is as far from the
+        // rules' at most: its steps may have missed what they closed in on,
+        // or the rules followed f's noise there.
+        if (sure) {
+            const double apart = std::fabs(gk->value - sure->value);
+            sure->error = std::max(sure->error, apart);
+        }
+    }
     // The tails are taken where the Gauss-Kronrod route did not confirm
     // the driver (an end where f grows without bound, far from 0: 1/R(1-X))
     // or where f's terms cancel.
@@ -597,42 +669,6 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
             return rt::Outcome<FormulaIntegral>::Refusal(OverflowMessage(A, B, *at, var));
     }
     return refused(gk ? gk->magnitude : std::numeric_limits<double>::infinity());
-}
-
-// Where |f| is largest along [A, B] (read at kPeakSamples points, then by
-// the one extremum search), when f has no value there: a point where f
-// grows without bound that no rule read and no change of law marks
-// (1/((X-1)^2)^0.4 at 1 on {0, 3}), whose sides may still have an integral.
-constexpr int kPeakSamples = 1000;
-std::optional<double> PeakWithoutValue(CExpression& e, double A, double B) {
-    int best = -1;
-    double largest = -1;
-    auto at = [&](int k) { return std::lerp(A, B, static_cast<double>(k) / kPeakSamples); };
-    for (int k = 1; k < kPeakSamples; ++k) {
-        const std::optional<double> v = TryValue(e, at(k));
-        if (!v) return at(k);
-        if (std::fabs(*v) > largest) {
-            largest = std::fabs(*v);
-            best = k;
-        }
-    }
-    if (best < 0) return std::nullopt;
-    const auto score = [&](double x) -> std::optional<double> {
-        const std::optional<double> v = TryValue(e, x);
-        if (!v) return std::nullopt;
-        return -std::fabs(*v);
-    };
-    constexpr int kTurns = 400;
-    const search_detail::Bracket br =
-        search_detail::Least({at(best - 1), at(best), at(best + 1), -largest}, score, kTurns);
-    if (br.endedAt) return br.endedAt;
-    // The search ends a few doubles from the point.
-    constexpr int kBeside = 4;
-    double x = br.b;
-    for (int k = 0; k < kBeside; ++k) x = std::nextafter(x, -HUGE_VAL);
-    for (int k = 0; k <= 2 * kBeside; ++k, x = std::nextafter(x, HUGE_VAL))
-        if (!TryValue(e, x)) return x;
-    return std::nullopt;
 }
 
 // What the integral moves by where each end lies as a double rather than as

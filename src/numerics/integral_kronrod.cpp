@@ -69,7 +69,11 @@ Rule Kronrod(CExpression& e, double a, double b) {
     for (size_t i = 0; i < kKronrodNodes.size(); ++i) {
         for (int side = 0; side < (i + 1 < kKronrodNodes.size() ? 2 : 1); ++side) {
             double x = mid + (side == 0 ? -1 : 1) * half * kKronrodNodes[i];
-            x = std::clamp(x, std::nextafter(a, b), std::nextafter(b, a));
+            // Nodes stay strictly inside [a, b]; a piece whose ends are
+            // neighbouring doubles has no double inside, and each node is
+            // read at the far end from where it rounded.
+            const double lo = std::nextafter(a, b), hi = std::nextafter(b, a);
+            x = x < lo ? lo : hi < x ? hi : x;
             try {
                 f[2 * i + side] = rt::Checked(e.ValueFast(&x, 1));
             } catch (const rt::RuntimeError& error) {

@@ -165,7 +165,7 @@ public:
         const double dir = hi > lo ? 1.0 : -1.0;
         const auto [hlo, hhi] = Halve(
             lo, hi,
-            [&](double h) {
+            [&, blo = blo, bhi = bhi](double h) {
                 if ((h - blo) * dir <= 0) return false;
                 if ((h - bhi) * dir >= 0) return true;
                 return step(h);

@@ -697,7 +697,8 @@ Record RecordOf(const Shown& shown, const std::map<std::string, Exact>& expect, 
         // A place recorded before that what is shown still holds at stays:
         // a value whose zeros are now trimmed held them all the same.
         const auto was = before ? before->places.find(label) : decltype(before->places.end()){};
-        auto keep = [&](size_t i, std::optional<std::vector<int>> now, const std::vector<ShownMember>& candidates) {
+        auto keep = [&, &exact = exact](size_t i, std::optional<std::vector<int>> now,
+                                        const std::vector<ShownMember>& candidates) {
             if (!before || was == before->places.end() || i >= was->second.size() || !was->second[i]) return now;
             const std::vector<int>& old = *was->second[i];
             if (now && *std::min_element(now->begin(), now->end()) >= *std::min_element(old.begin(), old.end()))
@@ -802,14 +803,15 @@ Verdict KeepsRecord(const Shown& shown, const std::map<std::string, Exact>& expe
                                        ShownPlaces(members[i], label, rules) + ")"};
                 continue;
             }
-            if (std::any_of(members.begin(), members.end(),
-                            [&](const ShownMember& m) { return HoldsAt(m, exacts[i], *recorded[i]); }))
+            if (std::any_of(members.begin(), members.end(), [&, &recorded = recorded](const ShownMember& m) {
+                    return HoldsAt(m, exacts[i], *recorded[i]);
+                }))
                 continue;
             if (std::none_of(members.begin(), members.end(), HasNumber))
                 return {false, which + ": held when recorded, not shown now" + now + "-)"};
             // The shown member nearest in kind: the one that holds at its own
             // places, else the first.
-            const auto held = std::find_if(members.begin(), members.end(), [&](const ShownMember& m) {
+            const auto held = std::find_if(members.begin(), members.end(), [&, &label = label](const ShownMember& m) {
                 return MemberHolds(m, exacts[i], label, rules);
             });
             const ShownMember& m =

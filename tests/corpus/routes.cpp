@@ -16,6 +16,7 @@
 #include "motion/mrua/subst.h"
 #include "motion/projectile/listed.h"
 #include "motion/projectile/model.h"
+#include "motion/projectile/pointsolve.h"
 #include "motion/state.h"
 #include "numerics/expression.h"
 #include "numerics/mathutil.h"
@@ -304,6 +305,42 @@ Shown MeetMover(const Row& row) {
     } catch (const rt::RuntimeError& e) { return Box(e.what()); }
 }
 
+// A launch's speed found from a point of its path: body 1 from t0 x0 y0 at
+// θ0, then the pair's code (12 to 20) and its two data (data: t0 x0 y0 θ0
+// code a b).
+Shown V0FromPoint(const Row& row) {
+    const std::vector<std::string> d = Words(row["data"]);
+    if (d.size() != 7) return Box("data: seven words wanted");
+    motion::ResetState();
+    motion::State().NumBodies = 1;
+    motion::State().PointsPerBody = {0, 9, 0};
+    try {
+        const std::string msg = SetUpLaunch(1, {d[0], d[1], d[2], "", d[3]});
+        if (!msg.empty()) return Box(msg);
+        const parab::StepResult o = parab::SolveV0FromPoint(parab::Model(), 1, 1, std::stoi(d[4]),
+                                                            kinem::BoxValue(d[5]), kinem::BoxValue(d[6]));
+        if (!o.message.empty()) return Box(o.message);
+        return Written(o.lines.Lines());
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
+// The range on an incline: body 1 from t0 x0 y0 with v0 at θ0, and the line
+// through (s1, s2) from the launch point at β (data: t0 x0 y0 v0 θ0 s1 s2 β).
+Shown InclineRange(const Row& row) {
+    const std::vector<std::string> d = Words(row["data"]);
+    if (d.size() != 8) return Box("data: eight words wanted");
+    motion::ResetState();
+    motion::State().NumBodies = 1;
+    motion::State().PointsPerBody = {0, 9, 0};
+    try {
+        const std::string msg = SetUpLaunch(1, {d[0], d[1], d[2], d[3], d[4]});
+        if (!msg.empty()) return Box(msg);
+        const parab::StepResult o = parab::RangeOnIncline(1, d[5], d[6], kinem::BoxValue(d[7]));
+        if (!o.message.empty()) return Box(o.message);
+        return Written(o.lines.Lines());
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
 std::vector<double> Doubles(const std::string& data) {
     std::vector<double> out;
     for (const std::string& w : Words(data)) out.push_back(kinem::BoxValue(w));
@@ -376,6 +413,20 @@ Shown SubstAccel(const Row& row) {
     } catch (const rt::RuntimeError& e) { return Box(e.what()); }
 }
 
+// A relation between an interval's ends without parameters: body 1's one
+// segment x = A + B t + a t²/2, a factor C of t, x or v (kind 1, 2, 3) from
+// point 1 to point 2 and an increment D of t, x or v across them (data:
+// A B a factorKind C incrementKind D).
+Shown SubstRelation(const Row& row) {
+    const std::vector<std::string> d = Words(row["data"]);
+    if (d.size() != 7) return Box("data: seven words wanted");
+    try {
+        const mrua::SegmentLaw law{1, kinem::BoxValue(d[0]), kinem::BoxValue(d[1]), kinem::BoxValue(d[2])};
+        return Step(mrua::SubstRelation(law, mrua::SymbolsOf(1, 1), std::stoi(d[3]), rt::Variant(d[4]), std::stoi(d[5]),
+                                        rt::Variant(d[6]), 1, 2, false));
+    } catch (const rt::RuntimeError& e) { return Box(e.what()); }
+}
+
 // The interval list: the data as typed in the argument box, read as the
 // procedure runner reads them.
 Shown Interval(const Row& row) {
@@ -390,19 +441,22 @@ Shown Interval(const Row& row) {
 
 Shown ProcedureShown(const Row& row) {
     const std::string& kind = row["kind"];
-    shell::Shared().WorkspaceMode =
-        kind.starts_with("launch") || kind.starts_with("collision") || kind == "crossing" || kind == "meet-mover"
-            ? shell::kProjectileWorkspace
-            : shell::kRectilinearWorkspace;
+    shell::Shared().WorkspaceMode = kind.starts_with("launch") || kind.starts_with("collision") || kind == "crossing" ||
+                                            kind == "meet-mover" || kind == "v0-from-point" || kind == "incline-range"
+                                        ? shell::kProjectileWorkspace
+                                        : shell::kRectilinearWorkspace;
     if (kind.starts_with("launch-system-")) return LaunchSystemCode(std::stoi(kind.substr(14)), row);
     if (kind.starts_with("collision")) return Collision(row);
     if (kind == "crossing") return Crossing(row);
     if (kind == "meet-mover") return MeetMover(row);
+    if (kind == "v0-from-point") return V0FromPoint(row);
+    if (kind == "incline-range") return InclineRange(row);
     if (kind == "x-difference" || kind == "x-ratio" || kind == "v-difference" || kind == "v-ratio")
         return Relation(row, kind[0] == 'x', kind.ends_with("difference"));
     if (kind == "proportional-A") return ProportionalA(row);
     if (kind == "proportional") return Proportional(row);
     if (kind.starts_with("subst-a-")) return SubstAccel(row);
+    if (kind == "subst-relation") return SubstRelation(row);
     if (kind == "interval") return Interval(row);
     return Box("no route for kind " + kind);
 }
@@ -427,9 +481,10 @@ std::vector<std::string> IntervalLabels(const std::string& typed) {
 
 Rules ProcedureRules(const Row& row) {
     // The one list each kind shows; the relations show instants "t".
-    static const std::map<std::string, std::string> listOf = {{"collision", "hits"},        {"crossing", "crossings"},
-                                                              {"meet-mover", "meetings"},   {"proportional-A", "A-t"},
-                                                              {"subst-a-time-factor", "a"}, {"subst-a-interval", "a"}};
+    static const std::map<std::string, std::string> listOf = {
+        {"collision", "hits"},     {"crossing", "crossings"},    {"meet-mover", "meetings"},
+        {"proportional-A", "A-t"}, {"subst-a-time-factor", "a"}, {"subst-a-interval", "a"},
+        {"subst-relation", "t1"},  {"v0-from-point", "v0"},      {"incline-range", "tc"}};
     Rules r;
     const std::string& kind = row["kind"];
     if (kind == "interval") {

@@ -356,6 +356,35 @@ TEST_F(Integrals, TheTwoArgumentFormHoldsWhereTermsCancelAtSingularEndsAndOverMa
     }
 }
 
+// A point without value inside the interval away from 0, where the samples
+// beside it round onto it and the steps may pass over it: terms that cancel
+// about 1 (f reads 0 within about 1E-8 of it), at the middle and off it,
+// mirrored; an integrable singularity at 2, 4 and -1.5, its point typed as a
+// sum. Each answer's bound holds it, within the promise.
+TEST_F(Integrals, APointWithoutValueAwayFromZeroKeepsItsBound) {
+    const double cancel = 0.0044999966250022271, singular = 8.9300154279831148;
+    const struct {
+        const char* f;
+        double a, b, exact;
+    } cases[] = {
+        {"(1-COS(X-1))/(X-1)^2", 0.9997, 1.0003, 0.00029999999924999998},
+        {"(1-COS(X-1))/(X-1)^2", 0.99, 1.01, 0.0099999722222777771},
+        {"(1-COS(X-1))/(X-1)^2", 0.997, 1.006, cancel},
+        {"(1-COS(1-X))/(1-X)^2", 0.994, 1.003, cancel},
+        {"1/(X-1-1)^2^0.4", 1.7, 3, singular},
+        {"1/((X-2)^2)^0.4", 1.7, 3, singular},
+        {"1/(X-1-3)^2^0.4", 3.7, 5, singular},
+        {"1/(X-1+2.5)^2^0.4", -1.8, -0.5, singular},
+    };
+    for (const auto& t : cases) {
+        const std::string at = std::string(t.f) + " on [" + rt::NumberText(t.a) + ", " + rt::NumberText(t.b) + "]";
+        const rt::Outcome<FormulaIntegral> v = IntegrateFormula(t.f, t.a, t.b, kRadians);
+        ASSERT_TRUE(v.ok()) << at << ": " << v.message();
+        EXPECT_GE(v->error, std::fabs(v->value - t.exact)) << at;
+        EXPECT_LE(v->error, 1e-5 * std::fabs(t.exact)) << at;
+    }
+}
+
 // What the rules and the driver cannot bring to the promise is refused with
 // a true reason: a peak 1E-5 of the interval wide, which the rules read as
 // 0 at every node, is no 0 that looks exact; terms

@@ -221,7 +221,7 @@ private:
 template <class Control>
 void Wrap(Control* c, CallLog& log, std::string name) {
     auto original = c->Click;
-    c->Click = [original, &log, name, c] {
+    c->Click = [=, &log] {
         if constexpr (std::is_same_v<Control, plat::ComboBox>)
             log.Add(name + "(" + std::to_string(c->ListIndex()) + ")");
         else

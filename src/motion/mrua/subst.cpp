@@ -236,10 +236,13 @@ StepResult SubstRelation(const SegmentLaw& law, const Symbols& s, int factorKind
             const double vf = (a / 2) * dt, tf = Div(vf - B, a);
             sols.push_back({ti, law.X(ti), vi, tf, law.X(tf), vf});
         } else {
-            const auto q =
-                num::SolveQuadratic((a / 2) * (1 - C), B * (1 - C) + a * dt, A * (1 - C) + B * dt + (a / 2) * dt * dt);
-            if (q.real != 2) return "No hay solución.";
-            for (int k = 0; k < 2; ++k) sols.push_back(fromTi(q.x[k], q.x[k] + dt));
+            // x(ti + dt) = C x(ti), as the data mean it: each coefficient
+            // sized by the terms that made it (1 - C carries C's size).
+            const double c1 = 1 + std::fabs(C), h = std::fabs(a / 2);
+            const std::vector<double> tis = num::QuadraticRootsOfData(
+                (a / 2) * (1 - C), B * (1 - C) + a * dt, A * (1 - C) + B * dt + (a / 2) * dt * dt, h * c1,
+                std::fabs(B) * c1 + std::fabs(a * dt), std::fabs(A) * c1 + std::fabs(B * dt) + h * dt * dt);
+            for (const double ti : tis) sols.push_back(fromTi(ti, ti + dt));
         }
         return "";
     };
@@ -261,10 +264,13 @@ StepResult SubstRelation(const SegmentLaw& law, const Symbols& s, int factorKind
                 const double ti = Div(D, B * (C - 1));
                 sols.push_back({ti, A + B * ti, B, C * ti, A + B * C * ti, B});
             } else {
-                const auto q = num::SolveQuadratic((a / 2) * (C * C - 1), B * (C - 1), -D);
-                if (q.real != 2) return StepResult::Refuse("No hay solución.");
-                for (int k = 0; k < 2; ++k) {
-                    auto sol = fromTi(q.x[k], C * q.x[k]);
+                // x(C ti) - x(ti) = D; with C = -1 the square terms cancel
+                // and the equation is linear.
+                const double h = std::fabs(a / 2), c1 = 1 + std::fabs(C);
+                const std::vector<double> tis = num::QuadraticRootsOfData(
+                    (a / 2) * (C * C - 1), B * (C - 1), -D, h * (C * C + 1), std::fabs(B) * c1, std::fabs(D));
+                for (size_t k = 0; k < tis.size(); ++k) {
+                    auto sol = fromTi(tis[k], C * tis[k]);
                     if (k == 0) sol[4] = sol[1] + D;
                     sols.push_back(sol);
                 }
@@ -304,6 +310,25 @@ StepResult SubstRelation(const SegmentLaw& law, const Symbols& s, int factorKind
         return StepResult{};
     }
     if (!msg.empty()) return StepResult::Refuse(msg);
+    // Each pair of points put back into the relation: an interval of two
+    // instants (tf = ti is none), the factor between them and the increment
+    // across them as typed.
+    const auto holds = [&](const std::array<double, 6>& q) {
+        const double ti = q[0], tf = q[3];
+        const auto size = [&](double t) { return std::fabs(A) + std::fabs(B * t) + std::fabs(a / 2) * t * t; };
+        const double xi = law.X(ti), xf = law.X(tf), vi = law.V(ti), vf = law.V(tf);
+        const double xs = size(ti) + size(tf), vs = std::fabs(B) + std::fabs(a * ti) + std::fabs(a * tf);
+        if (tf == ti) return false;
+        const bool factorHolds = factorKind == 1   ? Holds(tf, C * ti, std::fabs(tf) + std::fabs(C * ti))
+                                 : factorKind == 2 ? Holds(xf, C * xi, xs * (1 + std::fabs(C)))
+                                                   : Holds(vf, C * vi, vs * (1 + std::fabs(C)));
+        const bool incrementHolds = incrementKind == 1   ? Holds(tf - ti, D, std::fabs(ti) + std::fabs(tf))
+                                    : incrementKind == 2 ? Holds(xf - xi, D, xs)
+                                                         : Holds(vf - vi, D, vs);
+        return factorHolds && incrementHolds;
+    };
+    std::erase_if(sols, [&](const std::array<double, 6>& q) { return !holds(q); });
+    if (sols.empty()) return StepResult::Refuse("No hay solución.");
 
     StepResult out;
     auto pointLine = [&](int p, double t, double x, double v) {
@@ -431,8 +456,9 @@ StepResult ParamVSubst(const M& g, const Symbols& s, const BaseData& b) {
     const std::string noV = "No hay solución para la velocidad.";
     const std::string known = "No aplicable dado que se conoce la aceleración.";
     std::vector<double> vals;
-    // Both signs of a root, the positive first.
-    auto both = [&](double W) { vals = {std::sqrt(W), -std::sqrt(W)}; };
+    // vb² = W, W made of terms of size `size`: both signs of the root, the
+    // positive first, or the one 0 where W is 0 within its rounding.
+    auto squareRoots = [&](double W, double size) { vals = num::QuadraticRootsOfData(1, 0, -W, 1, 0, size); };
     switch (d.kase) {
     case 1:
         if (T == 0) return StepResult::Refuse("Estás sustituyendo el tiempo del punto base.");
@@ -444,13 +470,8 @@ StepResult ParamVSubst(const M& g, const Symbols& s, const BaseData& b) {
         break;
     case 3: {
         if (a == 0) return StepResult::Refuse(M0);
-        const double W = Sq(d.v) - 2 * a * X;
-        if (W > 0)
-            both(W);
-        else if (W == 0)
-            vals = {0.0};
-        else
-            return StepResult::Refuse(noV);
+        squareRoots(Sq(d.v) - 2 * a * X, Sq(d.v) + std::fabs(2 * a * X));
+        if (vals.empty()) return StepResult::Refuse(noV);
         break;
     }
     case 4: {
@@ -468,24 +489,18 @@ StepResult ParamVSubst(const M& g, const Symbols& s, const BaseData& b) {
         if (a == 0) {
             vals = {vp};
         } else {
-            const double W = Sq(vp) - 2 * a * X;
-            if (W > 0)
-                both(W);
-            else if (W == 0)
-                vals = {0.0};
-            else
-                return StepResult::Refuse("No hay solución para " + s.V + d.p0);
+            const double vs = std::fabs(Div(d.Dx, d.Dt)) + std::fabs(a * d.Dt / 2);
+            squareRoots(Sq(vp) - 2 * a * X, vs * vs + std::fabs(2 * a * X));
+            if (vals.empty()) return StepResult::Refuse("No hay solución para " + s.V + d.p0);
         }
         break;
     }
     case 7: {
         if (a == 0) return StepResult::Refuse(M0);
         const double vp = d.Dv / 2 + Div(a * d.Dx, d.Dv);
-        const double W = Sq(vp) - 2 * a * X;
-        if (W > 0)
-            both(W);
-        else
-            return StepResult::Refuse(noV);
+        const double vs = std::fabs(d.Dv / 2) + std::fabs(Div(a * d.Dx, d.Dv));
+        squareRoots(Sq(vp) - 2 * a * X, vs * vs + std::fabs(2 * a * X));
+        if (vals.empty()) return StepResult::Refuse(noV);
         break;
     }
     case 10:
@@ -534,10 +549,8 @@ StepResult ParamVSubst(const M& g, const Symbols& s, const BaseData& b) {
         if (a == 0) return StepResult::Refuse(M0);
         if (C * C == 1) return StepResult::Refuse("El factor C no puede ser +1 ni -1 en este caso.");
         const double W = Div(2 * a * (C * C * Xref - X), 1 - C * C);
-        if (W > 0)
-            both(W);
-        else
-            return StepResult::Refuse(noV);
+        squareRoots(W, std::fabs(Div(2 * a * (C * C * std::fabs(Xref) + std::fabs(X)), 1 - C * C)));
+        if (vals.empty()) return StepResult::Refuse(noV);
         break;
     }
     case 14: {
@@ -551,11 +564,9 @@ StepResult ParamVSubst(const M& g, const Symbols& s, const BaseData& b) {
         if (a == 0) return StepResult::Refuse(M0);
         if (C == 1) return StepResult::Refuse(M1);
         const double xr = Div(Sq(d.v) - Sq(d.vRef), 2 * a * (C - 1));
-        const double W = Sq(d.vRef) - 2 * a * (xr - b.xb);
-        if (W >= 0)
-            both(W);
-        else
-            return StepResult::Refuse(noV);
+        squareRoots(Sq(d.vRef) - 2 * a * (xr - b.xb),
+                    Sq(d.vRef) + std::fabs(2 * a) * (std::fabs(xr) + std::fabs(b.xb)));
+        if (vals.empty()) return StepResult::Refuse(noV);
         break;
     }
     }

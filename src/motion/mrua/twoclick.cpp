@@ -307,67 +307,85 @@ LinkPlan PlanLinkSegments(double x1, double x2) {
         plan.lines = sixLines(s, xQ_ + q + " = " + R5(s.xQ));
         break;
     }
-    case 2: {
-        s.a1 = Known(A1), s.a2 = Known(A2), s.xQ = Known(XQ), s.vQ = Known(VQ);
-        const double qa = -s.a1 * s.a2, qb = 2 * (s.a1 * s.vQ - s.a2 * vP),
-                     qc = 2 * (xP - s.xQ) * (s.a1 - s.a2) - (s.vQ - vP) * (s.vQ - vP);
-        std::vector<double> taus;
-        if (qa != 0) {
-            const auto r = num::SolveQuadratic(qa, qb, qc);
-            if (r.real != 2) {
-                plan.message = "No hay solución.";
-                return plan;
-            }
-            taus = {r.x[0], r.x[1]};
-        } else if (qb != 0) {
-            taus = {-qc / qb};
-        } else {
-            plan.message = "No hay solución.";
+    case 2:
+    case 3: {
+        s.a1 = Known(A1), s.a2 = Known(A2);
+        if (num::IsNear(s.a1, s.a2, 1e-8)) {
+            plan.message = "Las aceleraciones no pueden ser iguales.";
             return plan;
         }
-        for (double tau : taus) {
-            LinkSolution k = s;
-            k.tQ = tP + tau;
-            k.tJ = k.tQ + Div(k.a1 * (tP - k.tQ) + k.vQ - vP, k.a1 - k.a2);
-            junction(k);
-            plan.sols.push_back(k);
-            plan.chosenLines.push_back(sixLines(k, "t!" + q + " = " + R5(k.tQ)));
-        }
-        if (plan.sols.size() == 1) {
-            plan.lines = plan.chosenLines.front();
-            plan.chosenLines.clear();
+        using std::fabs;
+        const double a1 = s.a1, a2 = s.a2, a12 = fabs(a1) + fabs(a2);
+        std::vector<LinkSolution> found;
+        if (plan.kase == 2) {
+            // tau = tQ - tP from the continuity of x and v at the junction,
+            // each coefficient sized by the terms that made it.
+            s.xQ = Known(XQ), s.vQ = Known(VQ);
+            const double vQ = s.vQ, xs = fabs(xP) + fabs(s.xQ), vs = fabs(vQ) + fabs(vP);
+            for (const double tau : num::QuadraticRootsOfData(
+                     -a1 * a2, 2 * (a1 * vQ - a2 * vP), 2 * (xP - s.xQ) * (a1 - a2) - (vQ - vP) * (vQ - vP),
+                     fabs(a1 * a2), 2 * (fabs(a1 * vQ) + fabs(a2 * vP)), 2 * xs * a12 + vs * vs)) {
+                LinkSolution k = s;
+                k.tQ = tP + tau;
+                k.tJ = k.tQ + Div(k.a1 * (tP - k.tQ) + k.vQ - vP, k.a1 - k.a2);
+                found.push_back(k);
+            }
         } else {
-            std::string both;
-            for (size_t k = 0; k < 2; ++k) {
-                const LinkSolution& o = plan.sols[k];
+            s.tQ = Known(TQ), s.xQ = Known(XQ);
+            const double d = tP - s.tQ, ds = fabs(tP) + fabs(s.tQ);
+            const double c = -a1 * a2 * d * d + 2 * vP * a2 * d + 2 * (xP - s.xQ) * (a1 - a2) - vP * vP;
+            const double cs =
+                fabs(a1 * a2) * ds * ds + 2 * fabs(vP * a2) * ds + 2 * (fabs(xP) + fabs(s.xQ)) * a12 + vP * vP;
+            for (const double vQ :
+                 num::QuadraticRootsOfData(-1, 2 * (vP + a1 * (s.tQ - tP)), c, 1, 2 * (fabs(vP) + fabs(a1) * ds), cs)) {
+                LinkSolution k = s;
+                k.vQ = vQ;
+                found.push_back(k);
+            }
+        }
+        for (LinkSolution& k : found) {
+            if (plan.kase == 3) k.tJ = tJof(k);
+            junction(k);
+        }
+        // Put back into the problem: P lies on the first segment and Q on
+        // the second, so the junction that closes the first comes between
+        // them, and the second segment's law from Q reaches the junction's
+        // position and velocity.
+        const auto answers = [&](const LinkSolution& k) {
+            const double span = fabs(tP) + fabs(k.tJ) + fabs(k.tQ), eps = 1e-9 * span;
+            const double dQ = k.tJ - k.tQ;
+            const double xFromQ = k.xQ + k.vQ * dQ + (k.a2 / 2) * dQ * dQ, vFromQ = k.vQ + k.a2 * dQ;
+            return k.tJ >= tP - eps && k.tQ >= k.tJ - eps &&
+                   Holds(xFromQ, k.xJ, fabs(k.xQ) + fabs(k.vQ * dQ) + fabs(k.a2 / 2) * dQ * dQ + fabs(k.xJ)) &&
+                   Holds(vFromQ, k.vJ, fabs(k.vQ) + fabs(k.a2 * dQ) + fabs(k.vJ));
+        };
+        std::erase_if(found, [&](const LinkSolution& k) { return !answers(k); });
+        if (found.empty()) {
+            plan.message = "No hay solución: ninguna deja la unión de los tramos entre los dos puntos.";
+            return plan;
+        }
+        auto last = [&](const LinkSolution& k) {
+            return plan.kase == 2 ? "t!" + q + " = " + R5(k.tQ) : vQ_ + q + " = " + text::FormatNumText(k.vQ);
+        };
+        plan.sols = found;
+        if (found.size() == 1) {
+            plan.lines = sixLines(found.front(), last(found.front()));
+            break;
+        }
+        std::string both;
+        for (size_t k = 0; k < 2; ++k) {
+            const LinkSolution& o = found[k];
+            if (plan.kase == 2) {
+                plan.chosenLines.push_back(sixLines(o, last(o)));
                 both += (k ? std::string(kCrLf) : std::string()) + "Solución " + Str(int(k) + 1) + ":" + kCrLf + "t!" +
                         q + " = " + R5(o.tQ) + ", t!" + J + " = " + R5(o.tJ) + kCrLf + xP_ + J + " = " + R5(o.xJ) +
                         ", " + vP_ + J + " = " + R5(o.vJ);
+            } else {
+                both += (k ? std::string(kCrLf) : std::string()) + "Solución " + Str(int(k) + 1) + ":" + kCrLf + vQ_ +
+                        q + " = " + text::FormatNumText(o.vQ) + ", t!" + J + " = " + text::FormatNumText(o.tJ) + kCrLf +
+                        xP_ + J + " = " + text::FormatNumText(o.xJ) + ", " + vP_ + J + " = " +
+                        text::FormatNumText(o.vJ);
             }
-            plan.lines.Add(both);
-        }
-        break;
-    }
-    case 3: {
-        s.a1 = Known(A1), s.a2 = Known(A2), s.tQ = Known(TQ), s.xQ = Known(XQ);
-        const double d = tP - s.tQ;
-        const double c = -s.a1 * s.a2 * d * d + 2 * vP * s.a2 * d + 2 * (xP - s.xQ) * (s.a1 - s.a2) - vP * vP;
-        const auto r = num::SolveQuadratic(-1, 2 * (vP + s.a1 * (s.tQ - tP)), c);
-        if (r.real != 2) {
-            plan.message = "No hay solución.";
-            return plan;
-        }
-        std::string both;
-        for (int k = 0; k < 2; ++k) {
-            LinkSolution o = s;
-            o.vQ = r.x[k];
-            o.tJ = tJof(o);
-            junction(o);
-            o.tQ = o.tJ + Div(o.vQ - o.vJ, o.a2);
-            plan.sols.push_back(o);
-            both += (k ? std::string(kCrLf) : std::string()) + "Solución " + Str(k + 1) + ":" + kCrLf + vQ_ + q +
-                    " = " + text::FormatNumText(o.vQ) + ", t!" + J + " = " + text::FormatNumText(o.tJ) + kCrLf + xP_ +
-                    J + " = " + text::FormatNumText(o.xJ) + ", " + vP_ + J + " = " + text::FormatNumText(o.vJ);
         }
         plan.lines.Add(both);
         break;

@@ -320,11 +320,24 @@ StepResult RangeOnIncline(int body, const std::string& s1Text, const std::string
     const double s1 = Number(s1Text), s2 = Number(s2Text);
     const double tb = num::TanDeg(beta);
     const double a = rt::Div(kHalfG, std::pow(v0 * num::CosDeg(th), 2));
-    const auto r = num::SolveQuadratic(a, tb - num::TanDeg(th), s2 - s1 * tb);
-    if (!Real(r)) return Refuse("La trayectoria del móvil " + std::to_string(body) + " no interseca la recta.");
+    // The path meets the line where a X² + (tan β - tan θ) X + s2 - s1 tan β
+    // = 0, each coefficient sized by its terms: a line tangent to the path
+    // is one point.
+    const double tth = num::TanDeg(th);
+    const std::vector<double> r = num::QuadraticRootsOfData(
+        a, tb - tth, s2 - s1 * tb, a, std::fabs(tb) + std::fabs(tth), std::fabs(s2) + std::fabs(s1 * tb));
+    if (r.empty()) return Refuse("La trayectoria del móvil " + std::to_string(body) + " no interseca la recta.");
+    // The body is on its path from the launch on: a meeting before it is
+    // none.
+    std::vector<double> after;
+    for (const double X : r)
+        if (rt::Div(X, vx) >= 0) after.push_back(X);
+    if (after.empty())
+        return Refuse("La trayectoria del móvil " + std::to_string(body) +
+                      " no interseca la recta después del lanzamiento.");
     StepResult o;
-    for (int i = 0; i < 2; ++i) {
-        const double X = r.x[i];
+    for (size_t i = 0; i < after.size(); ++i) {
+        const double X = after[i];
         const double x = x0 + X, y = (s2 + y0) + tb * (X - s1);
         const double t = t0 + rt::Div(X, vx);
         const double Rng = num::Hypot(x - s1 - x0, y - s2 - y0);
@@ -537,15 +550,6 @@ CollisionPlan PlanCollision(const std::string& tcText) {
                               "instante, con la rapidez que corresponde a cada uno.";
             return p;
         }
-        if (first[0] < 0) {
-            p.message = "No existe solución: con ese ángulo el móvil 2 tendría que lanzarse en sentido contrario, a " +
-                        text::FormatNumText(num::NormAngle(Th + 180)) + "°.";
-            return p;
-        }
-        if (!HitHolds(data, first[0], Th, first[1])) {
-            p.message = kNoSolution;
-            return p;
-        }
         std::vector<double> v;
         const std::vector<double> e = num::RoundingErrors(
             [](const std::vector<double>& d) {
@@ -554,6 +558,26 @@ CollisionPlan PlanCollision(const std::string& tcText) {
             },
             data, v);
         const double V = v[0], tc = v[1];
+        // A speed 0 within the rounding of the data is no launch: body 2
+        // released from rest falls onto body 1's path whatever the angle,
+        // and a launch at rest is none to set up.
+        if (std::fabs(V) <= e[0]) {
+            p.message =
+                "No existe solución: con ese ángulo la rapidez sería 0. El móvil 2 no se lanza: soltado en "
+                "reposo, el móvil 1 lo alcanza en tc = " +
+                text::RoundedText(tc) + ", en x = " + text::RoundedText(x1(tc)) + ", y = " + text::RoundedText(y1(tc)) +
+                ".";
+            return p;
+        }
+        if (V < 0) {
+            p.message = "No existe solución: con ese ángulo el móvil 2 tendría que lanzarse en sentido contrario, a " +
+                        text::FormatNumText(num::NormAngle(Th + 180)) + "°.";
+            return p;
+        }
+        if (!HitHolds(data, V, Th, tc)) {
+            p.message = kNoSolution;
+            return p;
+        }
         p.kase = 2;
         p.V0s = {V};
         p.thetas = {Th};

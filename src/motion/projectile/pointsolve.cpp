@@ -1,6 +1,8 @@
 #include "motion/projectile/pointsolve.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "motion/positions.h"
 #include "motion/projectile/model.h"
@@ -53,6 +55,56 @@ void AskReplant(StepResult& o, const std::string& one, const std::string& two, c
     }
 }
 
+// The kinds of the two data of a pair of code 12 to 20, in order: 0 the
+// time, 1 x, 2 y, 3 the speed, 4 the direction of the velocity.
+constexpr int kFirstKind[] = {0, 0, 1, 0, 1, 2, 0, 1, 2};
+constexpr int kSecondKind[] = {1, 2, 2, 3, 3, 3, 4, 4, 4};
+
+// Whether the launch from (t0, x0, y0) with velocity (vx, vy) passes the
+// pair (a, b) of code 12 to 20: at an instant not before the launch the
+// first datum holds, and the second with it, to far more digits than the
+// rounding of the data can spoil. The check every launch found from a
+// point passes before it is shown. A vertical launch, on which x fixes no
+// instant, passes an x datum on its line.
+bool PassesThrough(double t0, double x0, double y0, double vx, double vy, int code, double a, double b) {
+    rt::ExpectIndex(code, 12, 20, "code of a pair of data");
+    using std::fabs;
+    const int first = kFirstKind[code - 12], second = kSecondKind[code - 12];
+    auto agree = [](double lhs, double rhs, double size) {
+        return std::isfinite(lhs) && std::isfinite(rhs) && fabs(lhs - rhs) <= 1e-9 * size;
+    };
+    const double speed = fabs(vx) + fabs(vy);
+    std::vector<double> taus;  // instants after the launch
+    if (first == 0) {
+        taus = {a - t0};
+    } else if (first == 1) {
+        if (fabs(vx) <= 1e-12 * speed) return agree(a, x0, fabs(a) + fabs(x0));
+        taus = {(a - x0) / vx};
+    } else {
+        taus = num::QuadraticRootsOfData(-kHalfG, vy, y0 - a, kHalfG, fabs(vy), fabs(y0) + fabs(a));
+    }
+    for (const double tau : taus) {
+        if (!(tau >= -1e-9 * (fabs(t0) + fabs(tau)))) continue;
+        const double vyAt = vy - kG * tau, fall = kHalfG * tau * tau;
+        bool holds = false;
+        switch (second) {
+        case 1: holds = agree(x0 + vx * tau, b, fabs(x0) + fabs(vx * tau) + fabs(b)); break;
+        case 2: holds = agree(y0 + vy * tau - fall, b, fabs(y0) + fabs(vy * tau) + fall + fabs(b)); break;
+        case 3: holds = agree(num::Hypot(vx, vyAt), b, speed + kG * fabs(tau) + fabs(b)); break;
+        default: {
+            const double tb = num::TanDeg(b);
+            holds = agree(vyAt, vx * tb, fabs(vy) + kG * fabs(tau) + fabs(vx * tb));
+        }
+        }
+        if (holds) return true;
+    }
+    return false;
+}
+
+const std::string kNotOnPath =
+    "No hay solución: con ningún valor el móvil pasa por el punto dado después del "
+    "lanzamiento.";
+
 }  // namespace
 
 // ---------------------------------------------------------------- a point
@@ -80,42 +132,32 @@ ApplyResult PlanApplyPoint(const ParabModel& m, const VelocityModes& components,
         }
         return f;
     };
+    // The sizes of the terms of By and Cy, which bound their rounding.
+    const double byRun = std::fabs(L.vy0) + kG * std::fabs(L.t0),
+                 cyRun = std::fabs(L.y0) + std::fabs(L.vy0 * L.t0) + kHalfG * L.t0 * L.t0;
+    const auto fromLaunch = [&](double t) { return t >= L.t0 || num::IsNear(t, L.t0, kZeroTol); };
     switch (code) {
     case 5: o.fills.push_back(fillAt(col, d1.ToNumber())); break;
     case 6: o.fills.push_back(fillAt(col, rt::Div(d1.ToNumber() - Bx, vx))); break;
     case 7: {
         const double y = d1.ToNumber();
-        // The two times the path is at height y, the one preferred first.
-        double first = 0, second = 0;
-        if (num::IsNear(By, 0, kZeroTol)) {
-            const double r = (y - Cy) / -kHalfG;
-            if (r < 0) {
-                o.message = kNoSolution;
-                return o;
-            }
-            first = std::sqrt(r);
-            second = -first;
-        } else {
-            const auto r = num::SolveQuadratic(-kHalfG, By, Cy - y);
-            if (!Real(r)) {
-                o.message = kNoSolution;
-                return o;
-            }
-            first = r.x[0];
-            second = r.x[1];
+        // The times the path is at height y, the one preferred first: a
+        // vanished vertical speed leaves ±t, the apex one time.
+        const std::vector<double> r =
+            num::QuadraticRootsOfData(-kHalfG, By, Cy - y, kHalfG, byRun, cyRun + std::fabs(y));
+        if (r.empty()) {
+            o.message = kNoSolution;
+            return o;
         }
         // The equations hold from the launch on: a time before it is no
         // point of the path (a body thrown downward was at a lower height
         // only before it was thrown).
-        const auto fromLaunch = [&](double t) { return t >= L.t0 || num::IsNear(t, L.t0, kZeroTol); };
-        if (fromLaunch(first)) {
-            o.fills.push_back(fillAt(col, first));
-        } else if (fromLaunch(second)) {
-            o.fills.push_back(fillAt(col, second));
-        } else {
+        const auto it = std::find_if(r.begin(), r.end(), fromLaunch);
+        if (it == r.end()) {
             o.message = kNotAfterLaunch;
             return o;
         }
+        o.fills.push_back(fillAt(col, *it));
         break;
     }
     case 9: {
@@ -132,18 +174,27 @@ ApplyResult PlanApplyPoint(const ParabModel& m, const VelocityModes& components,
             o.message = "Magnitud negativa.";
             return o;
         }
-        const auto r = num::SolveQuadratic(4 * kHalfG * kHalfG, 4 * -kHalfG * By, By * By + vx * vx - v * v);
-        if (!Real(r)) {
+        // (By - g t)² + vx² = v²: the least speed, at the apex, is one time.
+        const auto r = num::QuadraticRootsOfData(kG * kG, -2 * kG * By, By * By + vx * vx - v * v, kG * kG,
+                                                 2 * kG * byRun, byRun * byRun + vx * vx + v * v);
+        if (r.empty()) {
             o.message = "No hay solución. Verifica los datos.";
             return o;
         }
-        const double t1 = r.x[0], t2 = r.x[1];
-        for (double t : {t1, t2}) {
+        std::vector<double> ts;
+        std::copy_if(r.begin(), r.end(), std::back_inserter(ts), fromLaunch);
+        if (ts.empty()) {
+            o.message = "El móvil no alcanza esa rapidez después del lanzamiento.";
+            return o;
+        }
+        for (double t : ts) {
             PointFill f = fillAt(col, t);
             f.p = v;
             f.q = num::VectorAngleDeg(vx, By - kG * t);
             o.fills.push_back(f);
         }
+        if (ts.size() == 1) break;
+        const double t1 = ts[0], t2 = ts[1];
         o.choose = true;
         o.prompt = "Para pasar la primera solución a la tabla oprime el botón \"Sí\"." + kCrLf +
                    "Para pasar la solución alternativa oprime \"No\".";
@@ -244,10 +295,12 @@ StepResult SolveV0FromPoint(const ParabModel& m, int body, int point, int code, 
     }
     case 15: {
         const double T = a - t0;
-        const auto r = num::SolveQuadratic(1, -kTwoG * T * sn, std::pow(kG, 2) * T * T - b * b);
-        if (!Real(r)) return Refuse(kNoSolution);
-        for (int i = 0; i < 2; ++i)
-            if (r.x[i] > 0) v.push_back(r.x[i]);
+        const double gT = kG * T;
+        const auto r =
+            num::QuadraticRootsOfData(1, -2 * gT * sn, gT * gT - b * b, 1, 2 * std::fabs(gT), gT * gT + b * b);
+        if (r.empty()) return Refuse(kNoSolution);
+        for (const double w : r)
+            if (w > 0) v.push_back(w);
         if (v.empty()) return Refuse(kNoSolution);
         data = "t!" + p + " = " + text::FormatNumText(a) + ",  " + s.vs + "!" + p + " = " + text::FormatNumText(b);
         break;
@@ -255,10 +308,11 @@ StepResult SolveV0FromPoint(const ParabModel& m, int body, int point, int code, 
     case 16: {
         const double X = a - x0;
         const double k = rt::Div(kG * X, c);
-        const auto r = num::SolveQuadratic(1, -(b * b + kTwoG * X * tn), k * k);
-        if (!Real(r)) return Refuse(kNoSolution);
-        for (int i = 0; i < 2; ++i)
-            if (r.x[i] >= 0) v.push_back(std::sqrt(r.x[i]));
+        const auto r =
+            num::QuadraticRootsOfData(1, -(b * b + kTwoG * X * tn), k * k, 1, b * b + std::fabs(kTwoG * X * tn), k * k);
+        if (r.empty()) return Refuse(kNoSolution);
+        for (const double u : r)
+            if (u >= 0) v.push_back(std::sqrt(u));
         if (v.empty()) return Refuse(kNoSolution);
         data =
             s.xs + "!" + p + " = " + text::FormatNumText(a) + ",  " + s.vs + "!" + p + " = " + text::FormatNumText(b);
@@ -296,9 +350,15 @@ StepResult SolveV0FromPoint(const ParabModel& m, int body, int point, int code, 
     }
     default: return o;
     }
+    std::erase_if(v, [&](double w) { return !PassesThrough(t0, x0, y0, w * c, w * sn, code, a, b); });
+    if (v.empty()) return Refuse(kNotOnPath);
     o.lines = {"Calcular la " + s.vs + "!0 del móvil " + std::to_string(body) + ", con los datos:", data + ".",
                s.vs + "!0 = " + text::FormatNumText(v[0])};
     if (v.size() == 2) o.lines.Add("o bien " + s.vs + "!0 = " + text::FormatNumText(v[1]));
+    // A negative speed is a launch the other way: said in words.
+    if (std::any_of(v.begin(), v.end(), [](double w) { return w < 0; }))
+        o.lines.Add("Una rapidez negativa lanza al móvil en sentido contrario, a " +
+                    text::FormatNumText(num::NormAngle(th + 180)) + "°.");
     const std::string head = "¿Deseas replantear las ecuaciones de movimiento " + kCrLf;
     AskReplant(o, head + "con este valor calculado de " + s.vs + "0?",
                head + "con alguno de los 2 valores calculados de " + s.vs +
@@ -334,11 +394,13 @@ StepResult SolveTheta0FromPoint(const ParabModel& m, int body, int point, int co
         th2 = th1 > 0 ? 180 - th1 : -180 - th1;
         return true;
     };
-    auto fromQuadratic = [&](double qa, double qb, double qc) {
-        const auto r = num::SolveQuadratic(qa, qb, qc);
-        if (!Real(r)) return false;
-        th1 = num::ArcTanDeg(r.x[0]);
-        th2 = num::ArcTanDeg(r.x[1]);
+    // A quadratic in tan θ0 with the sizes of the terms of each
+    // coefficient: a double root is one angle.
+    auto fromQuadratic = [&](double qa, double qb, double qc, double sa, double sb, double sc) {
+        const std::vector<double> r = num::QuadraticRootsOfData(qa, qb, qc, sa, sb, sc);
+        if (r.empty()) return false;
+        th1 = num::ArcTanDeg(r.front());
+        th2 = num::ArcTanDeg(r.back());
         return true;
     };
     auto fromTrig = [&](double ta, double tb, double tc, double factor) {
@@ -366,7 +428,7 @@ StepResult SolveTheta0FromPoint(const ParabModel& m, int body, int point, int co
     }
     case 14: {
         const double X = a - x0, k = kHalfG * X * X / (v0 * v0);
-        ok = fromQuadratic(-k, X, -(b - y0) - k);
+        ok = fromQuadratic(-k, X, -(b - y0) - k, k, std::fabs(X), std::fabs(b) + std::fabs(y0) + k);
         break;
     }
     case 15: {
@@ -376,7 +438,7 @@ StepResult SolveTheta0FromPoint(const ParabModel& m, int body, int point, int co
     }
     case 16: {
         const double X = a - x0, k = std::pow(kG * X / v0, 2);
-        ok = fromQuadratic(k, -kTwoG * X, (v0 * v0 - b * b) + k);
+        ok = fromQuadratic(k, -kTwoG * X, (v0 * v0 - b * b) + k, k, std::fabs(kTwoG * X), v0 * v0 + b * b + k);
         break;
     }
     case 18: ok = fromTrig(v0 * num::TanDeg(b), -v0, kG * (a - t0), 1); break;
@@ -401,6 +463,12 @@ StepResult SolveTheta0FromPoint(const ParabModel& m, int body, int point, int co
     default: return {};
     }
     if (!ok) return Refuse(kNoSolution);
+    std::vector<double> found;
+    for (const double th : {th1, th2})
+        if ((found.empty() || th != found.front()) &&
+            PassesThrough(t0, x0, y0, v0 * num::CosDeg(th), v0 * num::SinDeg(th), code, a, b))
+            found.push_back(th);
+    if (found.empty()) return Refuse(kNotOnPath);
 
     const std::string p = std::to_string(point);
     auto part = [&](int which, double val) -> std::string {
@@ -413,14 +481,19 @@ StepResult SolveTheta0FromPoint(const ParabModel& m, int body, int point, int co
         default: return text::FormatNumText(val);
         }
     };
-    static const int kinds1[] = {0, 0, 1, 0, 1, 2, 0, 1, 2};
-    static const int kinds2[] = {1, 2, 2, 3, 3, 3, 4, 4, 4};
     const std::string sep = code <= 14 ? ",  " : code <= 16 ? ", " : ", ;a = ";
     StepResult o;
-    o.values = {th1, th2};
-    o.lines = {"Calcular el ángulo de lanzamiento del móvil " + std::to_string(body) + ", con los datos:",
-               part(kinds1[code - 12], a) + sep + part(kinds2[code - 12], b),
-               ";q!0!1 = " + text::FormatNumText(th1) + ", ;q!0!2 = " + text::FormatNumText(th2)};
+    o.values = found;
+    const std::string head = "Calcular el ángulo de lanzamiento del móvil " + std::to_string(body) + ", con los datos:";
+    const std::string dataLine = part(kFirstKind[code - 12], a) + sep + part(kSecondKind[code - 12], b);
+    if (found.size() == 1) {
+        o.lines = {head, dataLine, ";q!0 = " + text::FormatNumText(found[0])};
+        o.ask = Ask::YesNo;
+        o.prompt = "¿Deseas replantear las ecuaciones de movimiento con este valor del ángulo?";
+        o.title = "theta = " + text::RoundedText(found[0]) + "°";
+        return o;
+    }
+    o.lines = {head, dataLine, ";q!0!1 = " + text::FormatNumText(th1) + ", ;q!0!2 = " + text::FormatNumText(th2)};
     o.ask = Ask::YesNoCancel;
     o.prompt =
         "¿Deseas replantear las ecuaciones de movimiento con alguno de estos valores del "
@@ -464,9 +537,11 @@ StepResult SolveV0xFromPoint(const ParabModel& m, int body, int point, int code,
         if (num::IsNear(b, y0, kZeroTol)) {
             v = {rt::Div(kHalfG * X * X, vy * X)};
         } else {
-            const auto r = num::SolveQuadratic(kHalfG * X * X, -vy * X, Y);
-            if (!Real(r)) return Refuse("No hay solución para v0x.");
-            v = {rt::Div(1, r.x[0]), rt::Div(1, r.x[1])};
+            // In 1/v0x: a double root is one value.
+            const auto r = num::QuadraticRootsOfData(kHalfG * X * X, -vy * X, Y, kHalfG * X * X, std::fabs(vy * X),
+                                                     std::fabs(b) + std::fabs(y0));
+            if (r.empty()) return Refuse("No hay solución para v0x.");
+            for (const double w : r) v.push_back(rt::Div(1, w));
         }
         data = "Para " + s.xs + "!" + p + " = " + text::FormatNumText(a) + ",  " + s.ys + "!" + p + " = " +
                text::FormatNumText(b);
@@ -497,13 +572,11 @@ StepResult SolveV0xFromPoint(const ParabModel& m, int body, int point, int code,
         break;
     case 19: {
         const double X = a - x0;
-        if (b == 0) {
-            v = {rt::Div(kG * X, vy)};
-        } else {
-            const auto r = num::SolveQuadratic(num::TanDeg(b), -vy, kG * X);
-            if (!Real(r)) return Refuse(kNoSolution);
-            v = {r.x[0], r.x[1]};
-        }
+        // tan α v0x² - vy v0x + g X = 0: linear for α = 0, a double root
+        // once.
+        const double ta = num::TanDeg(b);
+        v = num::QuadraticRootsOfData(ta, -vy, kG * X, std::fabs(ta), std::fabs(vy), std::fabs(kG * X));
+        if (v.empty()) return Refuse(kNoSolution);
         data = "Para " + s.xs + "!" + p + " = " + text::FormatNumText(a) + ", ;q = " + text::FormatNumText(b);
         break;
     }
@@ -521,6 +594,8 @@ StepResult SolveV0xFromPoint(const ParabModel& m, int body, int point, int code,
     }
     default: return o;
     }
+    std::erase_if(v, [&](double u) { return !PassesThrough(t0, x0, y0, u, vy, code, a, b); });
+    if (v.empty()) return Refuse(kNotOnPath);
     std::string values = s.vs + "!0!x = " + text::FormatNumText(v[0]);
     if (v.size() == 2) values += ",  o bien " + s.vs + "!0!x = " + text::FormatNumText(v[1]);
     o.lines = {"Calcular la " + s.vs + "!0!x del móvil " + std::to_string(body) + ", con los datos:", data + ".",
@@ -577,7 +652,7 @@ namespace {
 // from d = {v0x, t0, x0, y0, a, b}; nothing when there is none.
 std::vector<double> V0yValues(int code, const std::vector<double>& d) {
     const double vx = d[0], t0 = d[1], x0 = d[2], y0 = d[3], a = d[4], b = d[5];
-    auto both = [](double qa, double qb, double qc) { return num::QuadraticRealRoots(qa, qb, qc); };
+    using std::fabs;
     switch (code) {
     case 13: {
         const double T = a - t0;
@@ -589,11 +664,15 @@ std::vector<double> V0yValues(int code, const std::vector<double>& d) {
     }
     case 15: {
         const double T = a - t0;
-        return both(1, -kTwoG * T, vx * vx - b * b + std::pow(kG * T, 2));
+        const double gT2 = std::pow(kG * T, 2);
+        return num::QuadraticRootsOfData(1, -kTwoG * T, vx * vx - b * b + gT2, 1, fabs(kTwoG * T),
+                                         vx * vx + b * b + gT2);
     }
     case 16: {
         const double X = a - x0;
-        return both(vx * vx, -kTwoG * vx * X, std::pow(kG * X, 2) + std::pow(vx, 4) - std::pow(b * vx, 2));
+        const double gX2 = std::pow(kG * X, 2), vx4 = std::pow(vx, 4), bvx2 = std::pow(b * vx, 2);
+        return num::QuadraticRootsOfData(vx * vx, -kTwoG * vx * X, gX2 + vx4 - bvx2, vx * vx, fabs(kTwoG * vx * X),
+                                         gX2 + vx4 + bvx2);
     }
     case 17: {
         const double w = b * b - vx * vx + kTwoG * (a - y0);
@@ -663,8 +742,14 @@ StepResult SolveV0yFromPoint(const ParabModel& m, int body, int point, int code,
     std::vector<double> e;
     e = num::RoundingErrors([code](const std::vector<double>& d) { return V0yValues(code, d); }, {vx, t0, x0, y0, a, b},
                             o.values, 1);
+    if (o.values.empty()) return Refuse(kNoSolution);
+    for (size_t k = o.values.size(); k-- > 0;)
+        if (!PassesThrough(t0, x0, y0, vx, o.values[k], code, a, b)) {
+            o.values.erase(o.values.begin() + static_cast<std::ptrdiff_t>(k));
+            e.erase(e.begin() + static_cast<std::ptrdiff_t>(k));
+        }
     const auto& v = o.values;
-    if (v.empty()) return Refuse(kNoSolution);
+    if (v.empty()) return Refuse(kNotOnPath);
     std::string values = s.vs + "!0!y = " + text::FormatNumText(v[0]);
     if (v.size() == 2) values += ",  o bien " + s.vs + "!0!y = " + text::FormatNumText(v[1]);
     o.lines = {"Calcular la " + s.vs + "!0!y del móvil " + std::to_string(body) + ", con los datos:", data, values,

@@ -561,7 +561,8 @@ def add_collision_at_angle(family, d):
     tc = num / den
     P = (ax + bx * tc) / c if abs(c) >= abs(s_) else (ay + by * tc) / s_
     tau = tc - mpf(T0)
-    if not (tau > 0 and P > 0):
+    # P within the 40 digits' rounding of 0 is a speed 0: no launch.
+    if not (tau > 0 and P > mp.mpf(10) ** -30 * (abs(ax) + abs(ay) + abs(bx * tc) + abs(by * tc))):
         add(family, 'collision-at-angle', data, {}, 'refuse')
         return
     add(family, 'collision-at-angle', data, {'V0': s17(P / tau), 'tc': s17(tc)})
@@ -839,6 +840,128 @@ for a1, t0, A2, B2, a2, C in [(0.4, 17, 5, 4, 0, 2), (-9.8, 3, 1, 2, 0.5, 0.5), 
     A1 = C * A2 + c2 * t0 * t0
     for k in (1, -1, 10):
         add_relation('relation-x-ratio-tangent', 'x-ratio', tuple(v * k for v in (A1, B1, a1, A2, B2, a2)) + (C,))
+
+# A relation between an interval's ends without parameters: body 1's law x = A + B t + a t^2/2, a factor C of t, x
+# or v (kind 1, 2, 3) from point 1 to point 2 and an increment D of t, x or v across them; the instants t1 of point 1
+# of every interval of two instants (t2 = t1 is none), both conditions solved together by sympy.
+def subst_relation(A, B, a, fk, C, ik, D):
+    A, B, a, C, D = [sympy.Rational(str(v)) for v in (A, B, a, C, D)]
+    ti, tf = sympy.symbols('ti tf')
+    X = lambda t: A + B * t + a / 2 * t ** 2
+    V = lambda t: B + a * t
+    of = {1: lambda t: t, 2: X, 3: V}
+    eqs = [of[fk](tf) - C * of[fk](ti), of[ik](tf) - of[ik](ti) - D]
+    out = set()
+    for sol in sympy.solve(eqs, [ti, tf], dict=True):
+        t1, t2 = sympy.nsimplify(sol[ti]), sympy.nsimplify(sol[tf])
+        if t1.free_symbols or t2.free_symbols or not t1.is_real or t1 == t2:
+            continue
+        out.add(s17(mp.mpf(str(sympy.N(t1, 40)))))
+    return sorted(out)
+
+
+def add_subst_relation(family, d):
+    add(family, 'subst-relation', ' '.join(typed(Fr(str(v))) for v in d), {'t1': subst_relation(*d)})
+
+
+# Each with its mirror image (x and its terms negated) and scaled by ten: the instants stay.
+def relation_images(A, B, a, fk, C, ik, D):
+    xs = ik != 1  # an increment of x or v scales with the law; one of t does not
+    for k in (1, -1, 10):
+        yield (A * k, B * k, a * k, fk, C, ik, D * k if xs else D)
+
+
+# tf = -t1 with a displacement: the square terms cancel and the equation in t1 is linear.
+for d in [(0, 10, 2, 1, -1, 2, 40), (3, -4, 0.5, 1, -1, 2, 12), (1.5, 2.5, -9.8, 1, -1, 2, -7.5)]:
+    for e in relation_images(*d):
+        add_subst_relation('subst-relation-linear', e)
+# A double root (which the rounding of the data may make complex): tf = C t1 with dx = -B^2 (C - 1)/(2 a (C + 1)), and x(t1 + dt) = C x(t1) with
+# (1 - C)^2 (B^2 - 2 a A) = -a^2 dt^2 C.
+for d in [(0, 1, 0.1, 1, 3, 2, -2.5), (2, 3, 0.3, 1, 2, 2, -5), (1.25, 2, 0.4, 2, -3, 1, 10), (0, 1, 0.2, 2, -1, 1, 10),
+          (0, 3, 0.1, 1, 2, 2, -15), (0, 1.5, 0.1, 1, 0.5, 2, 3.75), (4.9, 1, 0.1, 2, -2, 1, 3), (4.8, 1, 0.1, 2, -1, 1, 4)]:
+    for e in relation_images(*d):
+        add_subst_relation('subst-relation-double', e)
+# dx = 0 with tf = C t1: t1 = 0 leaves no interval; the one answer is the other root.
+for d in [(5, 4, -2, 1, 3, 2, 0), (0, 6, -1.5, 1, 2, 2, 0), (-2, -3, 0.5, 1, 0.5, 2, 0)]:
+    for e in relation_images(*d):
+        add_subst_relation('subst-relation-return', e)
+
+# A launch's speed v0 found from a pair of data at a point of its path (body 1 from t0 x0 y0 at θ0; code 15: t and
+# the speed, 16: x and the speed, 17: y and the speed): every v0 > 0 with an instant tau >= 0 after the launch where
+# both data hold, the system solved by sympy. None: refused.
+def v0_from_point(t0, x0, y0, th, code, a, b):
+    t0, x0, y0, th, a, b = [sympy.Rational(str(v)) for v in (t0, x0, y0, th, a, b)]
+    v0, tau = sympy.symbols('v0 tau')
+    g = sympy.Rational(98, 10)
+    c, s = sympy.cos(th * sympy.pi / 180), sympy.sin(th * sympy.pi / 180)
+    first = {15: tau - (a - t0), 16: x0 + v0 * c * tau - a, 17: y0 + v0 * s * tau - g / 2 * tau ** 2 - a}[code]
+    speed = (v0 * c) ** 2 + (v0 * s - g * tau) ** 2 - b ** 2
+    out = set()
+    for sol in sympy.solve([first, speed], [v0, tau], dict=True):
+        w, t = sol[v0], sol[tau]
+        if not (w.is_real and t.is_real):
+            continue
+        if sympy.N(w, 40) > 0 and sympy.N(t, 40) >= 0:
+            out.add(s17(mp.mpf(str(sympy.N(w, 40)))))
+    return sorted(out)
+
+
+def add_v0_point(family, d):
+    found = v0_from_point(*d)
+    add(family, 'v0-from-point', ' '.join(typed(Fr(str(v))) for v in d), {'v0': found} if found else {},
+        'answer' if found else 'refuse')
+
+
+# Each with its mirror image (θ0 -> 180° - θ0, x -> -x) and shifted in t, x and y.
+def point_images(t0, x0, y0, th, code, a, b):
+    yield (t0, x0, y0, th, code, a, b)
+    yield (t0, -x0, y0, 180 - th, code, -a if code == 16 else a, b)
+    yield (t0 + 2, x0 + 5, y0 - 3, th, code, a + {15: 2, 16: 5, 17: -3}[code], b)
+
+
+# A speed no launch at θ0 reaches at that height (a horizontal launch never rises) or at an x behind it; the speed at
+# the apex, a double root.
+for d in [(0, 0, 0, 0, 17, 5, 20), (0, 0, 0, -30, 17, 1, 12), (0, 0, 0, 30, 16, -10, 20), (0, 0, 0, 60, 15, 1, 4.9),
+          (0, 0, 0, 0, 17, -5, 20), (0, 0, 0, 30, 16, 10, 20), (0, 0, 0, 45, 15, 2, 15)]:
+    for e in point_images(*d):
+        add_v0_point('v0-from-point', e)
+
+# Collisions (26) at a given angle where body 2 would need speed 0: released from rest on body 1's path relative to
+# it, no launch at any angle; refused. With the mirror images.
+for d in [(0, 0, 20, 45, 0, 10, 10, 30), (0, 5, 20, 45, 0, 10, 15, 60), (0, 0, 10, 0, 0, 25, 0, -45)]:
+    x0, y0, v0, th0, T0, X0, Y0, Th = d
+    add_collision_at_angle('collision-at-angle-at-rest', d)
+    add_collision_at_angle('collision-at-angle-at-rest', (-x0, y0, v0, 180 - th0, T0, -X0, Y0, 180 - Th))
+
+# The range on an incline: body 1 from t0 x0 y0 with v0 at θ0 and the line through (s1, s2) from the launch point at
+# β. The path, X = v0 cos θ0 τ and Y = v0 sen θ0 τ - g τ^2/2 from the launch point, meets the line at every τ >= 0
+# with Y = s2 + tan β (X - s1); the instants t0 + τ, by sympy. None: refused.
+def incline_range(t0, x0, y0, v0, th, s1, s2, beta):
+    t0, v0, th, s1, s2, beta = [sympy.Rational(str(v)) for v in (t0, v0, th, s1, s2, beta)]
+    tau = sympy.symbols('tau')
+    g = sympy.Rational(98, 10)
+    rad = lambda d: d * sympy.pi / 180
+    X, Y = v0 * sympy.cos(rad(th)) * tau, v0 * sympy.sin(rad(th)) * tau - g / 2 * tau ** 2
+    out = set()
+    for r in sympy.solve(sympy.expand(Y - s2 - sympy.tan(rad(beta)) * (X - s1)), tau):
+        if r.is_real and sympy.N(r, 40) >= 0:
+            out.add(s17(mp.mpf(str(sympy.N(t0 + r, 40)))))
+    return sorted(out)
+
+
+def add_incline(family, d):
+    found = incline_range(*d)
+    add(family, 'incline-range', ' '.join(typed(Fr(str(v))) for v in d), {'tc': found} if found else {},
+        'answer' if found else 'refuse')
+
+
+# A line tangent to the path (one meeting), lines met before the launch, and the mirror images (θ0 -> 180° - θ0,
+# s1 -> -s1, β -> -β), shifted in t, x and y.
+for d in [(0, 0, 0, 7, 0, 0, 2.5, -45), (0, 0, 0, 20, 45, -20, -5, 0), (0, 0, 0, 20, 45, -5, 0, 80),
+          (0, 0, 0, 20, 45, 0, 0, 30)]:
+    t0, x0, y0, v0, th, s1, s2, beta = d
+    for e in [d, (t0, -x0, y0, v0, 180 - th, -s1, s2, -beta), (t0 + 1, x0 + 3, y0 + 2, v0, th, s1, s2, beta)]:
+        add_incline('incline-range', e)
 
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):

@@ -104,10 +104,54 @@ TEST_F(SubstTest, AFactorAndAnIncrementGiveOneOrTwoSolutionsWithTheMarkupMinus) 
               "El factor \"C\" no puede ser igual a 1. Correspondería a dt = 0 ó dx = 0.");
 }
 
+TEST_F(SubstTest, AFactorAndAnIncrementAreSolvedAsTheDataMeanAndEachPairPutBack) {
+    struct Case {
+        mrua::SegmentLaw law;
+        int factorKind;
+        double C;
+        int incrementKind;
+        double D;
+        double ti;  // the one answer
+    };
+    const Case cases[] = {
+        // tf = -ti: the square terms cancel and x(tf) - x(ti) = -2 B ti.
+        {{1, 0, 10, 2}, 1, -1, 2, 40, -2},
+        {{1, 0, -10, -2}, 1, -1, 2, -40, -2},
+        // A double root that the rounding of 0.1 makes complex.
+        {{1, 0, 3, 0.1}, 1, 2, 2, -15, -10},
+        {{1, 4.9, 1, 0.1}, 2, -2, 1, 3, -11},
+        // dx = 0 with tf = 3 ti: ti = 0 leaves no interval.
+        {{1, 5, 4, -2}, 1, 3, 2, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ti);
+        const StepResult o = mrua::SubstRelation(c.law, s1, c.factorKind, c.C, c.incrementKind, c.D, 0, 1, false);
+        ASSERT_EQ(o.values.size(), 6u) << o.message;
+        EXPECT_NEAR(o.values[0], c.ti, 1e-12 * (1 + std::fabs(c.ti)));
+    }
+}
+
 motion::ParamSubstArgs Args(int point, int ref) {
     motion::ParamSubstArgs g;
     g.body = 1, g.segment = 1, g.point = point, g.refPoint = ref;
     return g;
+}
+
+TEST_F(SubstTest, ABaseVelocityThatTheRoundingOfTheDataMakesImaginaryIsZero) {
+    // vb² = v² - 2 a x is 0 at the turn, where the rounding of 0.1 or 0.3
+    // leaves it a little below; mirrored too.
+    struct Case {
+        double a;
+        const char *x, *v;
+    };
+    for (const Case& c : {Case{0.1, "0.45", "0.3"}, Case{-0.1, "-0.45", "-0.3"}, Case{9.8, "0.025", "0.7"},
+                          Case{2.5, "2.178", "3.3"}}) {
+        mrua::BaseData b;
+        b.a = c.a;
+        auto g = Args(2, 0);
+        g.x = c.x, g.v = c.v;
+        EXPECT_EQ(mrua::ParamVSubst(g, s1, b).values, (std::vector<double>{0})) << c.x;
+    }
 }
 
 TEST_F(SubstTest, UnknownBaseVelocity) {

@@ -2,6 +2,10 @@
 // pieces of the x(t) graph and the linking of two segments.
 #include "motion/mrua/twoclick.h"
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "mrua_fixture.h"
 #include "runtime/errors.h"
 
@@ -170,31 +174,76 @@ TEST_F(LinkTest, TheMissingPositionOfTheSecondPointShowsAsUnknownWithItsSegments
 }
 
 TEST_F(LinkTest, TheMissingTimeHasTwoSolutionsToChooseFromWithTheMarkupMinus) {
-    Q("", "3", "0");
+    // P at tP = -2, xP = 0 moving back at 2 with a1 = 1, a2 = -1 and Q at
+    // x = -3 with v = -2: the junction at t = 1 or t = -1, both between P
+    // and Q.
+    motion::MotionPoint(0, 1) = "-2", motion::MotionPoint(2, 1) = "-2";
+    Q("", "-3", "-2");
+    A("1", "-1");
     const auto plan = Link();
     ASSERT_EQ(plan.sols.size(), 2u);
-    EXPECT_DOUBLE_EQ(plan.sols[0].tQ, 3);
+    EXPECT_DOUBLE_EQ(plan.sols[0].tQ, 4);
     EXPECT_DOUBLE_EQ(plan.sols[0].tJ, 1);
-    EXPECT_DOUBLE_EQ(plan.sols[1].tQ, -3);
+    EXPECT_DOUBLE_EQ(plan.sols[1].tQ, 0);
     EXPECT_DOUBLE_EQ(plan.sols[1].tJ, -1);
     EXPECT_EQ(plan.lines.UBound(), 4);
     ASSERT_EQ(plan.chosenLines.size(), 2u);
-    EXPECT_EQ(plan.chosenLines[1][6], "t!4 = ;-3");
+    EXPECT_EQ(plan.chosenLines[1][6], "t!4 = 0");
     EXPECT_EQ(plan.lines[4],
-              "Solución 1:\r\nt!4 = 3, t!2 = 1\r\nx!2 = 1, v!2 = 2\r\n"
-              "Solución 2:\r\nt!4 = ;-3, t!2 = ;-1\r\nx!2 = 1, v!2 = ;-2");
+              "Solución 1:\r\nt!4 = 4, t!2 = 1\r\nx!2 = ;-1.5, v!2 = 1\r\n"
+              "Solución 2:\r\nt!4 = 0, t!2 = ;-1\r\nx!2 = ;-1.5, v!2 = ;-1");
+}
+
+TEST_F(LinkTest, EachSolutionPutsTheJunctionBetweenTheTwoPoints) {
+    // Q's time (code "t") or velocity ("v") missing; each answer has the
+    // junction between P and Q, and none left is refused with the reason.
+    struct Case {
+        const char *tP, *vP, *a1, *a2, *tQ, *xQ, *vQ;
+        std::vector<double> found;  // tQ (or vQ) of each answer, in order
+    };
+    const Case cases[] = {
+        // From rest at the origin, a1 = 2 then a2 = -1, to x = 3 at rest: tQ
+        // = -3 (the junction at t = -1, before P) is no answer.
+        {"0", "0", "2", "-1", "", "3", "0", {3}},
+        // ... and with tQ = 3 given, vQ = 12 puts the junction at t = 5,
+        // after Q.
+        {"0", "0", "2", "-1", "3", "3", "", {0}},
+        // A double root: tQ = 2, the junction at t = 1, mirrored and scaled.
+        {"0", "-0.1", "0.1", "-0.1", "", "-0.1", "-0.1", {2}},
+        {"0", "0.1", "-0.1", "0.1", "", "0.1", "0.1", {2}},
+        {"0", "-1", "1", "-1", "", "-1", "-1", {2}},
+        // From rest with a1 = 2, v = 3 needs x = 2.25: x = 1 with v = 3
+        // comes before any junction.
+        {"0", "0", "2", "-1", "", "1", "3", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.xQ) + " " + c.vQ);
+        motion::MotionPoint(0, 1) = c.tP, motion::MotionPoint(2, 1) = c.vP;
+        Q(c.tQ, c.xQ, c.vQ);
+        A(c.a1, c.a2);
+        const auto plan = Link();
+        if (c.found.empty()) {
+            EXPECT_EQ(plan.message, "No hay solución: ninguna deja la unión de los tramos entre los dos puntos.");
+            continue;
+        }
+        ASSERT_EQ(plan.sols.size(), c.found.size()) << plan.message;
+        for (size_t k = 0; k < c.found.size(); ++k) {
+            const auto& s = plan.sols[k];
+            EXPECT_NEAR(*c.tQ ? s.vQ : s.tQ, c.found[k], 1e-12 * (1 + std::fabs(c.found[k])));
+            EXPECT_LE(std::stod(c.tP), s.tJ);
+            EXPECT_LE(s.tJ, s.tQ);
+        }
+    }
 }
 
 TEST_F(LinkTest, TheMissingVelocityAndAccelerationsWithTheMarkupMinus) {
     Q("3", "3", "");
     auto plan = Link();
-    ASSERT_EQ(plan.sols.size(), 2u);
-    EXPECT_DOUBLE_EQ(plan.sols[0].vQ, 12);
-    EXPECT_DOUBLE_EQ(plan.sols[0].tJ, 5);
-    EXPECT_DOUBLE_EQ(plan.sols[0].xJ, 25);
+    ASSERT_EQ(plan.sols.size(), 1u);
+    EXPECT_DOUBLE_EQ(plan.sols[0].vQ, 0);
+    EXPECT_DOUBLE_EQ(plan.sols[0].tJ, 1);
     EXPECT_DOUBLE_EQ(plan.sols[0].tQ, 3);
-    EXPECT_DOUBLE_EQ(plan.sols[1].vQ, 0);
-    EXPECT_DOUBLE_EQ(plan.sols[1].tJ, 1);
+    EXPECT_EQ(plan.lines[6], "v'!4 = 0");
 
     Q("3", "3", "0");
     A("2", "");

@@ -379,15 +379,16 @@ TEST_F(MruaWorkspaceModel, RelationsBetweenTwoBodiesFromTheListWithOneKindOfMinu
 TEST_F(MruaWorkspaceModel, LinkingTwoSegmentsPassesTheChosenSolutionOn) {
     // Two segments of body 1 meeting at point 2.
     s().SegmentsPerBody[1] = 2;
-    s().Segments[1][1] = {0, 2, 2.0};
+    s().Segments[1][1] = {0, 2, 1.0};
     s().Segments[1][2] = {2, 8, -1.0};
-    Put(0, 1, "0");
+    Put(0, 1, "-2");
     Put(1, 1, "0");
-    Put(2, 1, "0");
-    Put(1, 5, "3");
-    Put(2, 5, "0");
+    Put(2, 1, "-2");
+    Put(1, 5, "-3");
+    Put(2, 5, "-2");
     motion::State().RectProcedureCode = motion::RectProcedure::LinkSegments;
-    // Two solutions: the second (tQ = -3) is chosen, then the equations posed.
+    // Two solutions: the second (tQ = 0, the junction at t = -1) is chosen,
+    // then the equations posed.
     dialogs.Answer(MsgResult::No).Answer(MsgResult::Yes);
     Label(1);
     Label(5);
@@ -395,9 +396,10 @@ TEST_F(MruaWorkspaceModel, LinkingTwoSegmentsPassesTheChosenSolutionOn) {
     EXPECT_TRUE(dialogs.Shown().at(0).prompt.startsWith("Para escoger la primera solución desplegada en la pestaña \"" +
                                                         form().tabCalc->TabCaption(0) + "\"\r\n"))
         << dialogs.Shown().at(0).prompt.toStdString();
-    EXPECT_EQ(Cell(0, 5), "-3");
+    EXPECT_EQ(Cell(0, 5), "0");
     EXPECT_EQ(Cell(0, 3), "-1");
-    EXPECT_EQ(Cell(2, 3), "-2");
+    EXPECT_EQ(Cell(1, 3), "-1.5");
+    EXPECT_EQ(Cell(2, 3), "-1");
     EXPECT_TRUE(form().rtbReg->Text().contains("Solución:"));
     EXPECT_EQ(mrua::Records().Kind(1, 1), mrua::EqnKind::Numeric);
     EXPECT_EQ(mrua::Records().Kind(1, 2), mrua::EqnKind::Numeric);
@@ -563,8 +565,13 @@ TEST_F(MruaSegments, LinkingShowsEachPointWithItsSegmentsSymbolsAndMarksWhatIsMi
     EXPECT_TRUE(r.contains(QStringLiteral("x'4 = 3"))) << r.toStdString();
     EXPECT_EQ(Cell(1, 5), "3");
 
-    // Two solutions for a missing time (x of point 4 is now 3); the second
-    // one is negative.
+    // Two solutions for a missing time, from point 1 at t = -2 moving back
+    // with a = 1 to point 4 at x' = -3, v' = -2; the second one is negative.
+    Point(1, "-2", "0", "-2");
+    m().panel().txtAccel[0]->SetText("1");
+    m().panel().txtAccel[1]->SetText("-1");
+    Type(1, 5, "-3");
+    Type(2, 5, "-2");
     m().panel().Gd2->SetRow(0);
     m().panel().Gd2->SetCol(5);
     m().Gd2_DblClick();
@@ -572,7 +579,7 @@ TEST_F(MruaSegments, LinkingShowsEachPointWithItsSegmentsSymbolsAndMarksWhatIsMi
     Label(1);
     Label(5);
     const QString log = form().rtbReg->Text();
-    EXPECT_TRUE(log.contains(QStringLiteral("t4 = \u22123, t2 = \u22121"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("t4 = 0, t2 = \u22121"))) << log.toStdString();
     EXPECT_FALSE(Result().contains("-")) << Result().toStdString();
 }
 

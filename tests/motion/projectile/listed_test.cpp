@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <tuple>
 
 #include "numerics/equations.h"
 #include "numerics/mathutil.h"
@@ -211,6 +213,21 @@ TEST_F(ParabTest, RangeOnAnInclineSignsWithTheMarkupMinus) {
               "Solución 2:\r\n$r!c = (2.81, 2.617), t!c = 0.199\r\n"
               "Alcance sobre el plano inclinado: R!2 = 7.651");
     EXPECT_EQ(parab::RangeOnIncline(1, "0", "100", 0).message, "La trayectoria del móvil 1 no interseca la recta.");
+    // A meeting before the launch is none: one after it is left, or none.
+    o = parab::RangeOnIncline(1, "-20", "-5", 0);
+    ASSERT_EQ(o.lines.UBound(), 1);
+    EXPECT_TRUE(o.lines[1].starts_with("Solución 1:\r\n$r!c = (45.32, ;-5)")) << o.lines[1];  // (1 + √1.49) / 0.049
+    EXPECT_EQ(parab::RangeOnIncline(1, "-5", "0", 80).message,
+              "La trayectoria del móvil 1 no interseca la recta después del lanzamiento.");
+    // A line tangent to the path meets it once, however the rounding of the
+    // data moves the discriminant: thrown level at 7, the line y = 2.5 - x
+    // touches at x = 5; and mirrored.
+    for (const auto& [th, sx, beta, x] : {std::tuple{0.0, "0", -45.0, "5"}, std::tuple{180.0, "0", 45.0, ";-5"}}) {
+        Pose(1, 0, 0, 0, 7, th);
+        o = parab::RangeOnIncline(1, sx, "2.5", beta);
+        ASSERT_EQ(o.lines.UBound(), 1) << th;
+        EXPECT_TRUE(o.lines[1].starts_with(std::string("Solución 1:\r\n$r!c = (") + x + ", ;-2.5)")) << o.lines[1];
+    }
     EXPECT_EQ(parab::RangeOnIncline(1, "0", "0", 90).message, "Resuelve el problema de otra manera.");
     // The runner lets no other body through: another is a fault of the program.
     EXPECT_THROW(parab::RangeOnIncline(3, "0", "0", 30), rt::ProgramFault);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "numerics/mathutil.h"
 #include "parab_fixture.h"
@@ -89,6 +92,36 @@ TEST_F(ApplyPointTest, SpeedOffersBothTimes) {
     EXPECT_NEAR(o.fills[1].q, num::VectorAngleDeg(10, 9.8), 1e-9);
 }
 
+TEST_F(ApplyPointTest, TheApexIsOneTimeAndATimeBeforeTheLaunchIsNone) {
+    // vx = ±10, vy = 19.6 from t0: the apex at t0 + 2, 19.6 high, speed 10.
+    struct Case {
+        double t0, vx;
+        int code;
+        double d;
+        std::vector<double> ts;  // the times offered
+    };
+    const double launchSpeed = num::Hypot(10, 19.6);
+    const Case cases[] = {
+        {0, 10, 7, 19.6, {2}},
+        {1, -10, 7, 19.6, {3}},
+        {0, 10, 10, 10, {2}},
+        {1, -10, 10, 10, {3}},
+        {0, 10, 10, 25, {2 + std::sqrt(525.0) / 9.8}},
+        {0, 10, 10, launchSpeed, {4, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.code) + " " + std::to_string(c.d) + " from " + std::to_string(c.t0));
+        Pose(1, c.t0, 0, 0, c.vx, 19.6, true);
+        const auto o = Apply(c.code, c.d);
+        ASSERT_TRUE(o.message.empty()) << o.message;
+        ASSERT_EQ(o.fills.size(), c.ts.size());
+        EXPECT_EQ(o.choose, c.ts.size() == 2);
+        for (size_t k = 0; k < c.ts.size(); ++k) EXPECT_NEAR(o.fills[k].t, c.ts[k], 1e-9);
+    }
+    Pose(1, 0, 0, 0, 10, -19.6, true);  // thrown downward: faster than 10 from the start
+    EXPECT_EQ(Apply(10, 15).message, "El móvil no alcanza esa rapidez después del lanzamiento.");
+}
+
 TEST_F(ApplyPointTest, RefusalsAndFaults) {
     EXPECT_EQ(Apply(7, 40).message, "No hay solución.");
     EXPECT_EQ(Apply(10, 5).message, "No hay solución. Verifica los datos.");
@@ -169,8 +202,11 @@ TEST_F(ParabTest, LaunchSpeedFromEveryPair) {
 TEST_F(ParabTest, LaunchSpeedEdges) {
     Pose(1, 0, 0, 0, "", 45);
     using parab::SolveV0FromPoint;
-    // Behind the launch point: a negative speed, offered all the same.
-    EXPECT_LT(SolveV0FromPoint(parab::Model(), 1, 1, 12, 1, -5).values.at(0), 0);
+    // Behind the launch point: a negative speed, offered all the same and
+    // explained.
+    auto back = SolveV0FromPoint(parab::Model(), 1, 1, 12, 1, -5);
+    EXPECT_LT(back.values.at(0), 0);
+    EXPECT_EQ(back.lines[back.lines.UBound()], "Una rapidez negativa lanza al móvil en sentido contrario, a ;-135°.");
     EXPECT_EQ(SolveV0FromPoint(parab::Model(), 1, 1, 14, 5, 10).message, "No hay solución para v0.");
     // t = t0 with a speed: the speed itself.
     auto o = SolveV0FromPoint(parab::Model(), 1, 1, 15, 0, 7);
@@ -199,6 +235,41 @@ TEST_F(ParabTest, LaunchSpeedEdges) {
               "No tengo las ecuaciones en función de la velocidad inicial.");
 }
 
+TEST_F(ParabTest, EveryLaunchFoundFromAPointPassesThroughItAfterTheLaunch) {
+    // From the origin at t = 0; "" the unknown of the launch. `found` are
+    // the values shown, none where no launch passes through the point.
+    struct Case {
+        const char* what;
+        rt::Variant v0, th0;
+        int code;
+        double a, b;
+        std::vector<double> found;
+    };
+    const double apexSpeed = 9.8 * num::CosDeg(60);  // at t = 1 when v0 = 9.8 sin 60°
+    const Case cases[] = {
+        {"a horizontal launch never rises", "", 0.0, 17, 5, 20, {}},
+        {"... nor to the left", "", 180.0, 17, 5, 20, {}},
+        {"but falls", "", 0.0, 17, -5, 20, {std::sqrt(400 - 98.0)}},
+        {"x behind a launch to the right", "", 30.0, 16, -10, 20, {}},
+        {"x behind a launch to the left", "", 150.0, 16, 10, 20, {}},
+        {"the apex speed is a double root", "", 60.0, 15, 1, apexSpeed, {9.8 * num::SinDeg(60)}},
+        {"mirrored", "", 120.0, 15, 1, apexSpeed, {9.8 * num::SinDeg(60)}},
+        {"scaled", "", 60.0, 15, 10, 10 * apexSpeed, {98 * num::SinDeg(60)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Pose(1, 0, 0, 0, c.v0, c.th0);
+        const auto o = parab::SolveV0FromPoint(parab::Model(), 1, 1, c.code, c.a, c.b);
+        if (c.found.empty()) {
+            EXPECT_EQ(o.message,
+                      "No hay solución: con ningún valor el móvil pasa por el punto dado después del lanzamiento.");
+            continue;
+        }
+        ASSERT_EQ(o.values.size(), c.found.size()) << o.message;
+        for (size_t k = 0; k < c.found.size(); ++k) EXPECT_NEAR(o.values[k], c.found[k], 1e-9 * c.found[k]);
+    }
+}
+
 TEST_F(ParabTest, LaunchAngleFromEveryPair) {
     const PathPoint pt = At(20, 30, 1.2);
     for (int code = 12; code <= 20; ++code) {
@@ -214,11 +285,12 @@ TEST_F(ParabTest, LaunchAngleFromEveryPair) {
         EXPECT_EQ(o.ask, Ask::YesNoCancel);
     }
     Pose(1, 0, 0, 0, 20, "");
-    auto o = parab::SolveTheta0FromPoint(parab::Model(), 1, 2, 12, 1, 20);  // c = 1
-    EXPECT_EQ(o.values, (std::vector<double>{0, 0}));
+    auto o = parab::SolveTheta0FromPoint(parab::Model(), 1, 2, 12, 1, 20);  // c = 1: one angle
+    EXPECT_EQ(o.values, (std::vector<double>{0}));
     EXPECT_EQ(o.lines[2], "t!2 = 1,  x!2 = 20");
-    EXPECT_EQ(o.lines[3], ";q!0!1 = 0, ;q!0!2 = 0");
-    EXPECT_EQ(o.title, "theta1 = 0°,  theta2 = 0°");
+    EXPECT_EQ(o.lines[3], ";q!0 = 0");
+    EXPECT_EQ(o.ask, Ask::YesNo);
+    EXPECT_EQ(o.title, "theta = 0°");
     o = parab::SolveTheta0FromPoint(parab::Model(), 1, 2, 13, 1, -14.9);  // sine -0.5
     EXPECT_NEAR(o.values[0], -30, 1e-9);
     EXPECT_NEAR(o.values[1], -150, 1e-9);
