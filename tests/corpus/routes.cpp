@@ -201,14 +201,20 @@ Shown LaunchSystem(const Row& row) {
     } catch (const rt::RuntimeError& e) { return Box(e.what()); }
 }
 
+// A fresh projectile workspace with `bodies` bodies and the points each
+// keeps in the table.
+void FreshProjectile(int bodies, const std::array<int, 3>& points) {
+    motion::ResetState();
+    motion::State().NumBodies = bodies;
+    motion::State().PointsPerBody = points;
+}
+
 // Two launches set up from the table (t0, x0, y0, v0, θ0 as typed), then the
 // crossing of their trajectories.
 Shown Crossing(const Row& row) {
     const std::vector<std::string> d = Words(row["data"]);
     if (d.size() != 10) return Box("data: ten numbers wanted");
-    motion::ResetState();
-    motion::State().NumBodies = 2;
-    motion::State().PointsPerBody = {0, 4, 5};
+    FreshProjectile(2, {0, 4, 5});
     try {
         for (int body = 1; body <= 2; ++body) {
             const size_t k = 5 * static_cast<size_t>(body - 1);
@@ -274,9 +280,7 @@ Shown Collision(const Row& row) {
     const std::string& kind = row["kind"];
     const std::vector<std::string> d = Words(row["data"]);
     if (d.size() != 8) return Box("data: eight numbers wanted");
-    motion::ResetState();
-    motion::State().NumBodies = 2;
-    motion::State().PointsPerBody = {0, 3, 6};
+    FreshProjectile(2, {0, 3, 6});
     try {
         const std::string speed = kind == "collision" ? d[7] : "", angle = kind == "collision-at-angle" ? d[7] : "";
         std::string msg = SetUpLaunch(1, {"0", d[0], d[1], d[2], d[3]});
@@ -293,9 +297,7 @@ Shown Collision(const Row& row) {
 Shown MeetMover(const Row& row) {
     const std::vector<std::string> d = Words(row["data"]);
     if (d.size() != 5) return Box("data: five numbers wanted");
-    motion::ResetState();
-    motion::State().NumBodies = 1;
-    motion::State().PointsPerBody = {0, 9, 0};
+    FreshProjectile(1, {0, 9, 0});
     try {
         const std::string msg = SetUpLaunch(1, {d[0], d[1], d[2], "", d[3]});
         if (!msg.empty()) return Box(msg);
@@ -311,9 +313,7 @@ Shown MeetMover(const Row& row) {
 Shown V0FromPoint(const Row& row) {
     const std::vector<std::string> d = Words(row["data"]);
     if (d.size() != 7) return Box("data: seven words wanted");
-    motion::ResetState();
-    motion::State().NumBodies = 1;
-    motion::State().PointsPerBody = {0, 9, 0};
+    FreshProjectile(1, {0, 9, 0});
     try {
         const std::string msg = SetUpLaunch(1, {d[0], d[1], d[2], "", d[3]});
         if (!msg.empty()) return Box(msg);
@@ -329,9 +329,7 @@ Shown V0FromPoint(const Row& row) {
 Shown InclineRange(const Row& row) {
     const std::vector<std::string> d = Words(row["data"]);
     if (d.size() != 8) return Box("data: eight words wanted");
-    motion::ResetState();
-    motion::State().NumBodies = 1;
-    motion::State().PointsPerBody = {0, 9, 0};
+    FreshProjectile(1, {0, 9, 0});
     try {
         const std::string msg = SetUpLaunch(1, {d[0], d[1], d[2], d[3], d[4]});
         if (!msg.empty()) return Box(msg);
