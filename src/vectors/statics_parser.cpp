@@ -80,11 +80,20 @@ private:
         return ReadVectorNumber(part);
     }
 
+    // A name of one to three characters, none a control character (a line
+    // break or form feed typed into a symbol would be taken for a blank
+    // between the words of the equations it is written into).
+    static void CheckName(const std::string& symbol, const char* tooLong) {
+        if (text::CharCount(symbol) > 3) throw Refused{tooLong};
+        for (const unsigned char c : symbol)
+            if (c < 0x20 || c == 0x7F) throw Refused{msg::kSymbolTooLong};
+    }
+
     // A symbolic part: its coefficient and a name of one to three characters.
     static SignedCoef Symbol(std::string_view part, const char* missing, const char* tooLong = msg::kSymbolTooLong) {
         SignedCoef s = ParseSignedCoef(part);
         if (s.symbol.empty()) throw Refused{missing};
-        if (text::CharCount(s.symbol) > 3) throw Refused{tooLong};
+        CheckName(s.symbol, tooLong);
         return s;
     }
 
@@ -125,7 +134,7 @@ private:
         if (s.symbol.empty()) throw Refused{msg::kMissingAngle};
         if (s.coef != 1.0) throw Refused{msg::kAngleFactor};
         std::string name = UpperUnlessF(s.symbol);
-        if (text::CharCount(name) > 3) throw Refused{msg::kSymbolTooLong};
+        CheckName(name, msg::kSymbolTooLong);
         v_.FxText = "cos " + name;
         v_.FyText = "sen " + name;
         v_.CoefX = 1;
@@ -205,7 +214,7 @@ private:
             SignedCoef s = ParseSignedCoef(p2);
             if (s.symbol.empty()) throw Refused{msg::kMissingElement};
             if (s.coef != 1.0) throw Refused{msg::kAngleFactor};
-            if (text::CharCount(s.symbol) > 3) throw Refused{msg::kSymbolTooLong};
+            CheckName(s.symbol, msg::kSymbolTooLong);
             t = s.symbol;
         }
         if (magKnown && dirKnown) {

@@ -140,6 +140,11 @@ TEST(StaticsVectorParser, Refusals) {
         {"5,F123", "El símbolo debe constar de una literal y uno o dos subíndices entre 0 y 9."},
         {"p30x,F123", "El símbolo debe constar de una literal y uno o dos subíndices."},
         {"hF123", "El símbolo debe constar de una literal y uno o dos subíndices."},
+        // A control character is no part of a symbol: in the equations it
+        // would read as the blank between words.
+        {"\r<30", "El símbolo debe constar de una literal y uno o dos subíndices."},
+        {"F\f<30", "El símbolo debe constar de una literal y uno o dos subíndices."},
+        {"5<\r", "El símbolo debe constar de una literal y uno o dos subíndices."},
         {"-F<30", "La magnitud no debe tener signo negativo en este formato."},
         {"p90x,5h", "El ángulo no debe ser 90° ó -90°."},
         {"p0y, 5h", "El ángulo no debe ser 90° ó -90°."},
