@@ -74,12 +74,8 @@ std::vector<std::string> Arguments(std::string_view inside) {
 
 }  // namespace
 
-std::optional<std::string> WhyNoValue(std::string_view text, const rt::RuntimeError& error) {
-    const std::string formula = CheckParentheses(text);
-    // The innermost call that has no value while its arguments have: the
-    // one the evaluation stopped at.
-    std::optional<std::string> named;
-    size_t namedLength = 0;
+std::vector<FormulaCall> FormulaCalls(std::string_view formula) {
+    std::vector<FormulaCall> out;
     for (size_t i = 0; i < formula.size(); ++i) {
         if (!IsNameStart(formula[i]) || (i > 0 && IsNameChar(formula[i - 1]))) continue;
         size_t open = i;
@@ -92,13 +88,26 @@ std::optional<std::string> WhyNoValue(std::string_view text, const rt::RuntimeEr
             if (formula[close] == ')' && --depth == 0) break;
         }
         if (close >= formula.size()) continue;
-        const std::string call = formula.substr(i, close + 1 - i);
+        out.push_back({std::string(formula.substr(i, open - i)), std::string(formula.substr(i, close + 1 - i)),
+                       std::string(formula.substr(open + 1, close - open - 1))});
+    }
+    return out;
+}
+
+std::optional<std::string> WhyNoValue(std::string_view text, const rt::RuntimeError& error) {
+    const std::string formula = CheckParentheses(text);
+    // The innermost call that has no value while its arguments have: the
+    // one the evaluation stopped at.
+    std::optional<std::string> named;
+    size_t namedLength = 0;
+    for (const FormulaCall& c : FormulaCalls(formula)) {
+        const std::string& call = c.text;
         if (named && call.size() >= namedLength) continue;
         const Piece whole = PieceValue(call);
         if (whole.value || !whole.error) continue;
         std::string values;
         bool all = true;
-        const std::vector<std::string> args = Arguments(formula.substr(open + 1, close - open - 1));
+        const std::vector<std::string> args = Arguments(c.inside);
         for (const std::string& arg : args) {
             const std::optional<double> v = PieceValue(arg).value;
             if (!v) {
@@ -108,8 +117,8 @@ std::optional<std::string> WhyNoValue(std::string_view text, const rt::RuntimeEr
             values += (values.empty() ? "" : ", ") + rt::NumberText(*v);
         }
         if (!all) continue;
-        std::string name = formula.substr(i, open - i);
-        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        std::string name = c.name;
+        for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         if (args.size() > 1) values = "(" + values + ")";
         if (*whole.error == rt::ErrorCode::Overflow)
             named = name + " en " + values + " pasa del mayor número representable.";

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/errors.h"
 #include "runtime/outcome.h"
@@ -42,6 +43,15 @@ inline constexpr std::string_view kNoDigitHolds =
 // not a number as Value gives it; kNoDigitHolds where that rounding reaches
 // a point without value (TAN(90), 1/(0.1+0.2-0.3)).
 rt::Outcome<std::string> ShownValue(num::CExpression& e);
+
+// A call of a function written in a formula: its name as typed, the whole
+// call "NAME(...)" and what stands between its parentheses.
+struct FormulaCall {
+    std::string name, text, inside;
+};
+// Every call in the formula, by where it starts, each with its parentheses
+// balanced (a call left open is none).
+std::vector<FormulaCall> FormulaCalls(std::string_view formula);
 
 // Why the formula `text` (infix, with no variable) has no value, as the "="
 // box says it, given the error its evaluation raised: the innermost function

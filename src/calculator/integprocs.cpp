@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "calculator/exprtext.h"
 #include "calculator/helddigits.h"
 #include "numerics/calculus.h"
 #include "numerics/integral.h"
@@ -40,27 +41,13 @@ std::string ShownIntegral(double s, double error) {
 // own words.
 std::string WhatHasNoValue(const std::string& function, double x, const rt::RuntimeError& error) {
     std::string name, call;
-    for (size_t i = 0; i < function.size(); ++i) {
-        if (!std::isalpha(static_cast<unsigned char>(function[i])) ||
-            (i > 0 && std::isalnum(static_cast<unsigned char>(function[i - 1]))))
-            continue;
-        size_t open = i;
-        while (open < function.size() && std::isalnum(static_cast<unsigned char>(function[open]))) ++open;
-        if (open >= function.size() || function[open] != '(') continue;
-        int depth = 0;
-        size_t close = open;
-        for (; close < function.size(); ++close) {
-            if (function[close] == '(') ++depth;
-            if (function[close] == ')' && --depth == 0) break;
-        }
-        if (close >= function.size()) continue;
-        const std::string text = function.substr(i, close + 1 - i);
-        if (!call.empty() && text.size() >= call.size()) continue;
-        num::CExpression part(text);
+    for (const FormulaCall& c : FormulaCalls(function)) {
+        if (!call.empty() && c.text.size() >= call.size()) continue;
+        num::CExpression part(c.text);
         if (part.ErrorCode() != 0) continue;
         if (!num::TryValue(part, x)) {
-            call = text;
-            name = function.substr(i, open - i);
+            call = c.text;
+            name = c.name;
         }
     }
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
