@@ -288,6 +288,14 @@ private:
 };
 constexpr std::size_t kShortLadder = 16;
 
+// A one-sided ladder settles where kSettleRun distances in a row between
+// consecutive starts stand this many times out of their rounding, keep their
+// sign and shrink each by no more than kSettleRatio of the one before (the
+// error of a power 1/4 of the step); the rest of the series is taken
+// kTailMargin times.
+constexpr std::size_t kSettleRun = 3;
+constexpr double kOutOfRounding = 2, kSettleRatio = 0.8, kTailMargin = 2;
+
 // How a ladder of starts is run: on both sides of x or on one (side), its
 // steps no longer than `cap` (to stay clear of a change of f's law), with
 // the rounding of f's values counted as `work` says.
@@ -313,6 +321,8 @@ struct LadderResult {
     bool trusted = false;
     double step = 0;  // the first step of the start it came from
     int side = 0;     // the side of its differences (0 central)
+    // Its error bounds the rest of the series its starts settle along.
+    bool settles = false;
 };
 
 // Two one-sided derivatives agree when their distance is within their
@@ -396,21 +406,65 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     std::optional<double> carried;
     if (order == 1 && plan.work == DerivativeWork::Full && fx && !plan.single && !plan.atChange)
         if (const auto hidden = SlopeLostInRounding(f, x); hidden && hidden->lost > 0) carried = hidden->slope;
-    // A trusted estimate is preferred to any other, then the smaller error;
-    // but of two trusted ones that lie apart beyond both their errors, the
-    // one from the shorter steps (the rungs run from long to short): steps
-    // longer than the scale on which f varies (3*SEN(1E5*X)) can agree with
-    // themselves on what is no derivative, while shorter ones see f itself.
+    // One-sided differences at a corner of a power that is no integer
+    // (ABS(X)^2.5 at 0) err as a power of the step that the tableau does not
+    // remove: the starts' estimates settle as a geometric series, each one's
+    // distance to the one before shrinking by about the same ratio. The rest
+    // of that series bounds how far a start's estimate lies from the limit,
+    // and its error takes it; past the starts where their distances stand
+    // out of the rounding, the last ratio seen carries it on. A start with
+    // such a bound has settled: its error covers the way still to go. (Where
+    // the tableau removes the error, the distances sink into the rounding at
+    // once, and their bound is a small share of them.)
+    auto tails = [&]() {
+        ShortList<double, kShortLadder> tail;  // negative where none is seen
+        double last = -1, ratio = 0;
+        for (size_t k = 0; k < rungs.size(); ++k) {
+            double t = last >= 0 ? last * ratio : -1;
+            if (plan.side != 0 && k >= kSettleRun) {
+                bool settles = true;
+                double q = 0;
+                for (size_t i = k + 1 - kSettleRun; i <= k && settles; ++i) {
+                    const double d = rungs[i].d.value - rungs[i - 1].d.value;
+                    const double before = rungs[i - 1].d.value - (i >= 2 ? rungs[i - 2].d.value : 0);
+                    settles = starts[i - 1] == kLadderRatio * starts[i] &&
+                              std::fabs(d) > kOutOfRounding * (rungs[i].noise + rungs[i - 1].noise);
+                    if (settles && i > k + 1 - kSettleRun) {
+                        settles = d * before > 0;
+                        q = std::max(q, std::fabs(d / before));
+                    }
+                }
+                if (settles && q <= kSettleRatio) {
+                    t = kTailMargin * std::fabs(rungs[k].d.value - rungs[k - 1].d.value) * q / (1 - q);
+                    ratio = q;
+                }
+            }
+            last = t;
+            tail.push_back(t);
+        }
+        return tail;
+    };
+    // A trusted estimate is preferred to any other, then a settled one,
+    // then the smaller error; but of two trusted ones that lie apart beyond
+    // both their errors, the one from the shorter steps (the rungs run from
+    // long to short): steps longer than the scale on which f varies
+    // (3*SEN(1E5*X)) can agree with themselves on what is no derivative,
+    // while shorter ones see f itself.
     auto pick = [&]() {
         std::optional<LadderResult> best;
+        const auto tail = tails();
+        auto rank = [](const LadderResult& r) { return r.trusted ? 2 : r.settles ? 1 : 0; };
         for (size_t k = 0; k < rungs.size(); ++k) {
             TableauEstimate e = checked(k);
             if (carried && std::fabs(e.d.value - *carried) > e.d.err) e.d.err += std::fabs(e.d.value - *carried);
+            const bool settles = tail[k] >= 0;
+            if (settles) e.d.err += tail[k];
             const bool t = trusted(k, e);
             const bool apart =
                 t && best && best->trusted && std::fabs(e.d.value - best->d.value) > kApart * (e.d.err + best->d.err);
-            if (!best || (t && !best->trusted) || apart || (t == best->trusted && e.d.err < best->d.err))
-                best = {e.d, t, starts[k], plan.side};
+            const LadderResult here{e.d, t, starts[k], plan.side, settles};
+            if (!best || rank(here) > rank(*best) || apart || (rank(here) == rank(*best) && e.d.err < best->d.err))
+                best = here;
         }
         return best;
     };
@@ -543,7 +597,12 @@ bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork 
     ExactDifferences rounding{f, x, 1, side, fx, work};
     rounding.memo = memo;
     double noise = rounding.Rounding(x, fx);
-    if (!(noise < std::fabs(fx)) && fx != 0) return true;
+    // (A value without digit smaller than the one beside lies at a root,
+    // where the rounding of its terms outweighs it: ABS(X-1+0.3)^2 at 0.7.)
+    if (!(noise < std::fabs(fx)) && fx != 0) {
+        const auto v = Read(f, memo, x + side * near);
+        if (!v || !(std::fabs(*v) > std::fabs(fx))) return true;
+    }
     // The rounding the analysis allows for may reach across a jump at x
     // (ENT(2*X) at 1.5, where 2*X is 3 exactly, and so is it beside it): the
     // value's own distance to the formula as written bounds it there.
@@ -698,7 +757,11 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         // At a change of law, sides that do not agree are two derivatives.
         const bool atChange = onCut;
         const bool lt = l && l->trusted, rt_ = r && r->trusted;
-        if (l && r && (lt || rt_) && !breaksLeft && !breaksRight) {
+        // Sides that both settle, their errors bounding the rest of their
+        // series, agree as trusted ones do (the sides of ABS(X)^2.5 at 0,
+        // both bound for 0 and never within a share of it).
+        const bool settle = l && r && l->settles && r->settles;
+        if (l && r && (lt || rt_ || settle) && !breaksLeft && !breaksRight) {
             const double apart = std::fabs(l->d.value - r->d.value);
             if (SidesAgree(*l, *r)) {
                 DerivativeEstimate d = l->d.err <= r->d.err ? l->d : r->d;
