@@ -418,29 +418,36 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     // once, and their bound is a small share of them.)
     auto tails = [&]() {
         ShortList<double, kShortLadder> tail;  // negative where none is seen
-        double last = -1, ratio = 0;
+        auto distance = [&](size_t i) { return rungs[i].d.value - rungs[i - 1].d.value; };
+        double rest = -1, ratio = 0;
+        bool diverges = false;
         for (size_t k = 0; k < rungs.size(); ++k) {
-            double t = last >= 0 ? last * ratio : -1;
+            if (rest >= 0) rest *= ratio;
             if (plan.side != 0 && k >= kSettleRun) {
-                bool settles = true;
-                double q = 0;
-                for (size_t i = k + 1 - kSettleRun; i <= k && settles; ++i) {
-                    const double d = rungs[i].d.value - rungs[i - 1].d.value;
-                    const double before = rungs[i - 1].d.value - (i >= 2 ? rungs[i - 2].d.value : 0);
-                    settles = starts[i - 1] == kLadderRatio * starts[i] &&
-                              std::fabs(d) > kOutOfRounding * (rungs[i].noise + rungs[i - 1].noise);
-                    if (settles && i > k + 1 - kSettleRun) {
-                        settles = d * before > 0;
-                        q = std::max(q, std::fabs(d / before));
-                    }
-                }
-                if (settles && q <= kSettleRatio) {
-                    t = kTailMargin * std::fabs(rungs[k].d.value - rungs[k - 1].d.value) * q / (1 - q);
-                    ratio = q;
+                const size_t from = k + 1 - kSettleRun;
+                bool clean = true;
+                for (size_t i = from; i <= k && clean; ++i)
+                    clean = starts[i - 1] == kLadderRatio * starts[i] && distance(i) * distance(k) > 0 &&
+                            std::fabs(distance(i)) > kOutOfRounding * (rungs[i].noise + rungs[i - 1].noise);
+                // The run's ratio, the mean of its steps' (the rounding
+                // moves each a little).
+                const double q = clean ? std::pow(std::fabs(distance(k) / distance(from)), 1.0 / (kSettleRun - 1)) : 0;
+                if (clean && q <= kSettleRatio) {
+                    rest = kTailMargin * std::fabs(distance(k)) * q / (1 - q);
+                    // A series slower than the step's first power leaves
+                    // the rounding that ends its run as large as what it
+                    // still moves: its rest stands for every later start.
+                    ratio = q * kLadderRatio < 1 ? q : 1;
+                    diverges = false;
+                } else if (clean && q > 1) {
+                    diverges = true;
+                } else if (!clean && diverges) {
+                    // Past a run that grows, the series has no limit until
+                    // a distance falls as a converging one's does.
+                    diverges = std::fabs(distance(k)) > std::fabs(distance(k - 1)) / kLadderRatio;
                 }
             }
-            last = t;
-            tail.push_back(t);
+            tail.push_back(diverges ? std::numeric_limits<double>::infinity() : rest);
         }
         return tail;
     };
@@ -457,9 +464,9 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
         for (size_t k = 0; k < rungs.size(); ++k) {
             TableauEstimate e = checked(k);
             if (carried && std::fabs(e.d.value - *carried) > e.d.err) e.d.err += std::fabs(e.d.value - *carried);
-            const bool settles = tail[k] >= 0;
-            if (settles) e.d.err += tail[k];
-            const bool t = trusted(k, e);
+            if (tail[k] >= 0) e.d.err += tail[k];
+            const bool settles = tail[k] >= 0 && std::isfinite(tail[k]);
+            const bool t = std::isfinite(e.d.err) && trusted(k, e);
             const bool apart =
                 t && best && best->trusted && std::fabs(e.d.value - best->d.value) > kApart * (e.d.err + best->d.err);
             const LadderResult here{e.d, t, starts[k], plan.side, settles};
