@@ -323,6 +323,9 @@ struct LadderResult {
     int side = 0;     // the side of its differences (0 central)
     // Its error bounds the rest of the series its starts settle along.
     bool settles = false;
+    // The one-sided starts' estimates grow to the shortest steps as no
+    // series that has a limit does (ABS(X)^1.5's second derivative at 0).
+    bool grows = false;
 };
 
 // Two one-sided derivatives agree when their distance is within their
@@ -419,10 +422,13 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     auto tails = [&]() {
         ShortList<double, kShortLadder> tail;  // negative where none is seen
         auto distance = [&](size_t i) { return rungs[i].d.value - rungs[i - 1].d.value; };
-        double rest = -1, ratio = 0;
+        // The rest still to go at the start before, and the ratio of the
+        // series it was read from.
+        double rest = -1, series = 0;
         bool diverges = false;
         for (size_t k = 0; k < rungs.size(); ++k) {
-            if (rest >= 0) rest *= ratio;
+            const double projected = rest >= 0 ? rest * series : -1;
+            bool settled = false;
             if (plan.side != 0 && k >= kSettleRun) {
                 const size_t from = k + 1 - kSettleRun;
                 bool clean = true;
@@ -433,20 +439,32 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
                 // moves each a little).
                 const double q = clean ? std::pow(std::fabs(distance(k) / distance(from)), 1.0 / (kSettleRun - 1)) : 0;
                 if (clean && q <= kSettleRatio) {
-                    rest = kTailMargin * std::fabs(distance(k)) * q / (1 - q);
-                    // A series slower than the step's first power leaves
-                    // the rounding that ends its run as large as what it
-                    // still moves: its rest stands for every later start.
-                    ratio = q * kLadderRatio < 1 ? q : 1;
+                    // (A distance the rounding shortened leaves no less to
+                    // go than the series' ratio does.)
+                    const double own = kTailMargin * std::fabs(distance(k)) * q / (1 - q);
+                    if (own >= projected) {
+                        rest = own;
+                        series = q;
+                    } else {
+                        rest = projected;
+                    }
+                    settled = true;
                     diverges = false;
                 } else if (clean && q > 1) {
                     diverges = true;
                 } else if (!clean && diverges) {
                     // Past a run that grows, the series has no limit until
-                    // a distance falls as a converging one's does.
-                    diverges = std::fabs(distance(k)) > std::fabs(distance(k - 1)) / kLadderRatio;
+                    // a distance that stands out of the rounding is
+                    // followed by one that falls as a converging one's does.
+                    const bool outOfRounding =
+                        std::fabs(distance(k - 1)) > kOutOfRounding * (rungs[k - 1].noise + rungs[k - 2].noise);
+                    diverges = !outOfRounding || std::fabs(distance(k)) > std::fabs(distance(k - 1)) / kLadderRatio;
                 }
             }
+            // Past its clean run, a series slower than the step's first
+            // power leaves the rounding as large as what it still moves:
+            // its rest stands for every later start.
+            if (!settled && rest >= 0 && series * kLadderRatio < 1) rest = projected;
             tail.push_back(diverges ? std::numeric_limits<double>::infinity() : rest);
         }
         return tail;
@@ -473,6 +491,7 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
             if (!best || rank(here) > rank(*best) || apart || (rank(here) == rank(*best) && e.d.err < best->d.err))
                 best = here;
         }
+        if (best) best->grows = std::isinf(tail[rungs.size() - 1]);
         return best;
     };
     auto readStart = [&](double step) -> std::optional<TableauEstimate> {
@@ -768,7 +787,9 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         // series, agree as trusted ones do (the sides of ABS(X)^2.5 at 0,
         // both bound for 0 and never within a share of it).
         const bool settle = l && r && l->settles && r->settles;
-        if (l && r && (lt || rt_ || settle) && !breaksLeft && !breaksRight) {
+        // A side whose estimates grow without limit has no derivative.
+        const bool grows = (l && l->grows) || (r && r->grows);
+        if (l && r && (lt || rt_ || settle) && !grows && !breaksLeft && !breaksRight) {
             const double apart = std::fabs(l->d.value - r->d.value);
             if (SidesAgree(*l, *r)) {
                 DerivativeEstimate d = l->d.err <= r->d.err ? l->d : r->d;
@@ -784,9 +805,10 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
             }
         }
         DerivativeAt out = Made(Kind::SidesDiffer, central ? central->d : DerivativeEstimate{});
-        // A side where f breaks has no derivative of its own.
-        if (lt && !breaksLeft) out.left = l->d;
-        if (rt_ && !breaksRight) out.right = r->d;
+        // A side where f breaks, or whose estimates grow, has no derivative
+        // of its own.
+        if (lt && !breaksLeft && !l->grows) out.left = l->d;
+        if (rt_ && !breaksRight && !r->grows) out.right = r->d;
         if ((lt && rt_) || breaksLeft || breaksRight || atChange) return out;
         // Nothing says the sides differ: the best estimate, with its error.
         if (central) return Stepped(Made(Kind::Value, central->d), *central);
@@ -866,11 +888,12 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         if (order != 1 || !CornerBeside(f, x, *fx, central->d, work, memo))
             return Stepped(Made(Kind::Value, central->d), *central);
         const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
-        if (!(l && r && l->trusted && r->trusted) || SidesAgree(*l, *r))
+        const bool grows = (l && l->grows) || (r && r->grows);
+        if (!grows && (!(l && r && l->trusted && r->trusted) || SidesAgree(*l, *r)))
             return Stepped(Made(Kind::Value, central->d), *central);
         DerivativeAt out = Made(Kind::SidesDiffer, central->d);
-        out.left = l->d;
-        out.right = r->d;
+        if (l && l->trusted && !l->grows) out.left = l->d;
+        if (r && r->trusted && !r->grows) out.right = r->d;
         return out;
     }
     // No estimate holds: the sides tell whether f breaks at x, or else no

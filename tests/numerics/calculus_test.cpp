@@ -326,6 +326,15 @@ TEST_F(Calculus, CornersOfPowersBetweenTheIntegers) {
                     EXPECT_LE(std::fabs(d.estimate.value - exact), d.estimate.err) << what << ": " << d.estimate.value;
                     EXPECT_LE(d.estimate.err, kCoarsest) << what;
                 }
+    // Where one side's estimates grow without limit, that side shows none;
+    // where no change of law marks the corner, the central differences of
+    // an even f agree on 0 there, but the sides still tell.
+    for (const auto& [formula, order] : {std::pair{"ABS(X)^1.5+X", 2}, {"IIF(X<0,X,X+X^1.5)", 2}, {"R(X^2)^0.5", 1}}) {
+        CExpression f(formula);
+        const DerivativeAt d = DerivativeWhereExists(f, 0, order, 0.5);
+        ASSERT_EQ(d.kind, DerivativeAt::Kind::SidesDiffer) << formula;
+        EXPECT_FALSE(d.left || d.right) << formula;
+    }
     // A corner between two doubles, where the value at the nearer one holds
     // no digit of its rounding: a root of |u|^k, no pole.
     for (const auto& [formula, order] :
