@@ -191,6 +191,16 @@ for c, powers in [('0', ['1.25', '1.75', '3.5']), ('2.5', ['1.25', '1.75', '2.5'
             v = None if kk < 2 else kk * (kk - 1) * abs(delta) ** (kk - 2) if delta != 0 else 0
         rows.append(['corner-power', '18', formula, 'rad', c, '{"f\'\'": %s}' % value_text(v), 'answer'])
 
+# the same corners beside a smooth term, and spelled with no change of law
+# marked (R of a square): a side whose differences grow has no derivative
+for formula, c, none1, second_value in [('ABS(X)^1.5+X', '0', (), None), ('ABS(X)^2.5+X^2', '0', (), 2),
+                                        ('R((X-2.5)^2)^0.5', '2.5', {1}, None),
+                                        ('R((X-2.5)^2)^2.5', '2.5', (), 0)]:
+    around = '%s %s %s' % (mp.nstr(typed_double(c) - mp.mpf('0.5'), 15), c,
+                           mp.nstr(typed_double(c) + mp.mpf('0.25'), 15))
+    first('corner-power', formula, around, none=none1)
+    rows.append(['corner-power', '18', formula, 'rad', c, '{"f\'\'": %s}' % value_text(second_value), 'answer'])
+
 print('\t'.join(HEADER))
 for i, r in enumerate(rows, 1):
     print('\t'.join(['CD%04d' % i] + r))
