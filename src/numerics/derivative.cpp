@@ -288,11 +288,11 @@ private:
 };
 constexpr std::size_t kShortLadder = 16;
 
-// A one-sided ladder settles where kSettleRun distances in a row between
-// consecutive starts stand this many times out of their rounding, keep their
-// sign and shrink each by no more than kSettleRatio of the one before (the
-// error of a power 1/4 of the step); the rest of the series is taken
-// kTailMargin times.
+// A one-sided ladder's run: kSettleRun distances in a row between
+// consecutive starts that stand kOutOfRounding times out of their rounding
+// and keep their sign. It settles where they shrink on the mean by no more
+// than kSettleRatio each (the error of a power 1/4 of the step), and its
+// rest is then taken kTailMargin times; it grows where they grow.
 constexpr std::size_t kSettleRun = 3;
 constexpr double kOutOfRounding = 2, kSettleRatio = 0.8, kTailMargin = 2;
 
@@ -414,11 +414,13 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     // remove: the starts' estimates settle as a geometric series, each one's
     // distance to the one before shrinking by about the same ratio. The rest
     // of that series bounds how far a start's estimate lies from the limit,
-    // and its error takes it; past the starts where their distances stand
-    // out of the rounding, the last ratio seen carries it on. A start with
-    // such a bound has settled: its error covers the way still to go. (Where
-    // the tableau removes the error, the distances sink into the rounding at
-    // once, and their bound is a small share of them.)
+    // and its error takes it, also past the starts where the distances sink
+    // into the rounding. A start with such a bound has settled: its error
+    // covers the way still to go. (Where the tableau removes the error, the
+    // distances sink into the rounding at once, and their bound is a small
+    // share of them.) Where the distances grow instead (the second
+    // derivative of ABS(X)^1.5 at 0), the series has no limit: its starts
+    // bound nothing, and a ladder that grows to its shortest steps says so.
     auto tails = [&]() {
         ShortList<double, kShortLadder> tail;  // negative where none is seen
         auto distance = [&](size_t i) { return rungs[i].d.value - rungs[i - 1].d.value; };
