@@ -288,6 +288,14 @@ private:
 };
 constexpr std::size_t kShortLadder = 16;
 
+// A one-sided ladder's run: kSettleRun distances in a row between
+// consecutive starts that stand kOutOfRounding times out of their rounding
+// and keep their sign. It settles where they shrink on the mean by no more
+// than kSettleRatio each (the error of a power 1/4 of the step), and its
+// rest is then taken kTailMargin times; it grows where they grow.
+constexpr std::size_t kSettleRun = 3;
+constexpr double kOutOfRounding = 2, kSettleRatio = 0.8, kTailMargin = 2;
+
 // How a ladder of starts is run: on both sides of x or on one (side), its
 // steps no longer than `cap` (to stay clear of a change of f's law), with
 // the rounding of f's values counted as `work` says.
@@ -313,6 +321,11 @@ struct LadderResult {
     bool trusted = false;
     double step = 0;  // the first step of the start it came from
     int side = 0;     // the side of its differences (0 central)
+    // Its error bounds the rest of the series its starts settle along.
+    bool settles = false;
+    // The one-sided starts' estimates grow to the shortest steps as no
+    // series that has a limit does (ABS(X)^1.5's second derivative at 0).
+    bool grows = false;
 };
 
 // Two one-sided derivatives agree when their distance is within their
@@ -396,22 +409,91 @@ std::optional<LadderResult> Ladder(CExpression& f, double x, int order, double h
     std::optional<double> carried;
     if (order == 1 && plan.work == DerivativeWork::Full && fx && !plan.single && !plan.atChange)
         if (const auto hidden = SlopeLostInRounding(f, x); hidden && hidden->lost > 0) carried = hidden->slope;
-    // A trusted estimate is preferred to any other, then the smaller error;
-    // but of two trusted ones that lie apart beyond both their errors, the
-    // one from the shorter steps (the rungs run from long to short): steps
-    // longer than the scale on which f varies (3*SEN(1E5*X)) can agree with
-    // themselves on what is no derivative, while shorter ones see f itself.
+    // One-sided differences at a corner of a power that is no integer
+    // (ABS(X)^2.5 at 0) err as a power of the step that the tableau does not
+    // remove: the starts' estimates settle as a geometric series, each one's
+    // distance to the one before shrinking by about the same ratio. The rest
+    // of that series bounds how far a start's estimate lies from the limit,
+    // and its error takes it, also past the starts where the distances sink
+    // into the rounding. A start with such a bound has settled: its error
+    // covers the way still to go. (Where the tableau removes the error, the
+    // distances sink into the rounding at once, and their bound is a small
+    // share of them.) Where the distances grow instead (the second
+    // derivative of ABS(X)^1.5 at 0), the series has no limit: its starts
+    // bound nothing, and a ladder that grows to its shortest steps says so.
+    auto tails = [&]() {
+        ShortList<double, kShortLadder> tail;  // negative where none is seen
+        auto distance = [&](size_t i) { return rungs[i].d.value - rungs[i - 1].d.value; };
+        // The rest still to go at the start before, and the ratio of the
+        // series it was read from.
+        double rest = -1, series = 0;
+        bool diverges = false;
+        for (size_t k = 0; k < rungs.size(); ++k) {
+            const double projected = rest >= 0 ? rest * series : -1;
+            bool settled = false;
+            if (plan.side != 0 && k >= kSettleRun) {
+                const size_t from = k + 1 - kSettleRun;
+                bool clean = true;
+                for (size_t i = from; i <= k && clean; ++i)
+                    clean = starts[i - 1] == kLadderRatio * starts[i] && distance(i) * distance(k) > 0 &&
+                            std::fabs(distance(i)) > kOutOfRounding * (rungs[i].noise + rungs[i - 1].noise);
+                // The run's ratio, the mean of its steps' (the rounding
+                // moves each a little).
+                const double q = clean ? std::pow(std::fabs(distance(k) / distance(from)), 1.0 / (kSettleRun - 1)) : 0;
+                if (clean && q <= kSettleRatio) {
+                    // (A distance the rounding shortened leaves no less to
+                    // go than the series' ratio does.)
+                    const double own = kTailMargin * std::fabs(distance(k)) * q / (1 - q);
+                    if (own >= projected) {
+                        rest = own;
+                        series = q;
+                    } else {
+                        rest = projected;
+                    }
+                    settled = true;
+                    diverges = false;
+                } else if (clean && q > 1) {
+                    diverges = true;
+                } else if (!clean && diverges) {
+                    // Past a run that grows, the series has no limit until
+                    // a distance that stands out of the rounding is
+                    // followed by one that falls as a converging one's does.
+                    const bool outOfRounding =
+                        std::fabs(distance(k - 1)) > kOutOfRounding * (rungs[k - 1].noise + rungs[k - 2].noise);
+                    diverges = !outOfRounding || std::fabs(distance(k)) > std::fabs(distance(k - 1)) / kLadderRatio;
+                }
+            }
+            // Past its clean run, a series slower than the step's first
+            // power leaves the rounding as large as what it still moves:
+            // its rest stands for every later start.
+            if (!settled && rest >= 0 && series * kLadderRatio < 1) rest = projected;
+            tail.push_back(diverges ? std::numeric_limits<double>::infinity() : rest);
+        }
+        return tail;
+    };
+    // A trusted estimate is preferred to any other, then a settled one,
+    // then the smaller error; but of two trusted ones that lie apart beyond
+    // both their errors, the one from the shorter steps (the rungs run from
+    // long to short): steps longer than the scale on which f varies
+    // (3*SEN(1E5*X)) can agree with themselves on what is no derivative,
+    // while shorter ones see f itself.
     auto pick = [&]() {
         std::optional<LadderResult> best;
+        const auto tail = tails();
+        auto rank = [](const LadderResult& r) { return r.trusted ? 2 : r.settles ? 1 : 0; };
         for (size_t k = 0; k < rungs.size(); ++k) {
             TableauEstimate e = checked(k);
             if (carried && std::fabs(e.d.value - *carried) > e.d.err) e.d.err += std::fabs(e.d.value - *carried);
-            const bool t = trusted(k, e);
+            if (tail[k] >= 0) e.d.err += tail[k];
+            const bool settles = tail[k] >= 0 && std::isfinite(tail[k]);
+            const bool t = std::isfinite(e.d.err) && trusted(k, e);
             const bool apart =
                 t && best && best->trusted && std::fabs(e.d.value - best->d.value) > kApart * (e.d.err + best->d.err);
-            if (!best || (t && !best->trusted) || apart || (t == best->trusted && e.d.err < best->d.err))
-                best = {e.d, t, starts[k], plan.side};
+            const LadderResult here{e.d, t, starts[k], plan.side, settles};
+            if (!best || rank(here) > rank(*best) || apart || (rank(here) == rank(*best) && e.d.err < best->d.err))
+                best = here;
         }
+        if (best) best->grows = std::isinf(tail[rungs.size() - 1]);
         return best;
     };
     auto readStart = [&](double step) -> std::optional<TableauEstimate> {
@@ -543,7 +625,12 @@ bool BreaksNextTo(CExpression& f, double x, double fx, int side, DerivativeWork 
     ExactDifferences rounding{f, x, 1, side, fx, work};
     rounding.memo = memo;
     double noise = rounding.Rounding(x, fx);
-    if (!(noise < std::fabs(fx)) && fx != 0) return true;
+    // (A value without digit smaller than the one beside lies at a root,
+    // where the rounding of its terms outweighs it: ABS(X-1+0.3)^2 at 0.7.)
+    if (!(noise < std::fabs(fx)) && fx != 0) {
+        const auto v = Read(f, memo, x + side * near);
+        if (!v || !(std::fabs(*v) > std::fabs(fx))) return true;
+    }
     // The rounding the analysis allows for may reach across a jump at x
     // (ENT(2*X) at 1.5, where 2*X is 3 exactly, and so is it beside it): the
     // value's own distance to the formula as written bounds it there.
@@ -698,7 +785,13 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         // At a change of law, sides that do not agree are two derivatives.
         const bool atChange = onCut;
         const bool lt = l && l->trusted, rt_ = r && r->trusted;
-        if (l && r && (lt || rt_) && !breaksLeft && !breaksRight) {
+        // Sides that both settle, their errors bounding the rest of their
+        // series, agree as trusted ones do (the sides of ABS(X)^2.5 at 0,
+        // both bound for 0 and never within a share of it).
+        const bool settle = l && r && l->settles && r->settles;
+        // A side whose estimates grow without limit has no derivative.
+        const bool grows = (l && l->grows) || (r && r->grows);
+        if (l && r && (lt || rt_ || settle) && !grows && !breaksLeft && !breaksRight) {
             const double apart = std::fabs(l->d.value - r->d.value);
             if (SidesAgree(*l, *r)) {
                 DerivativeEstimate d = l->d.err <= r->d.err ? l->d : r->d;
@@ -714,9 +807,10 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
             }
         }
         DerivativeAt out = Made(Kind::SidesDiffer, central ? central->d : DerivativeEstimate{});
-        // A side where f breaks has no derivative of its own.
-        if (lt && !breaksLeft) out.left = l->d;
-        if (rt_ && !breaksRight) out.right = r->d;
+        // A side where f breaks, or whose estimates grow, has no derivative
+        // of its own.
+        if (lt && !breaksLeft && !l->grows) out.left = l->d;
+        if (rt_ && !breaksRight && !r->grows) out.right = r->d;
         if ((lt && rt_) || breaksLeft || breaksRight || atChange) return out;
         // Nothing says the sides differ: the best estimate, with its error.
         if (central) return Stepped(Made(Kind::Value, central->d), *central);
@@ -796,11 +890,12 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
         if (order != 1 || !CornerBeside(f, x, *fx, central->d, work, memo))
             return Stepped(Made(Kind::Value, central->d), *central);
         const auto l = sideLadder(-1, room[0]), r = sideLadder(1, room[1]);
-        if (!(l && r && l->trusted && r->trusted) || SidesAgree(*l, *r))
+        const bool grows = (l && l->grows) || (r && r->grows);
+        if (!grows && (!(l && r && l->trusted && r->trusted) || SidesAgree(*l, *r)))
             return Stepped(Made(Kind::Value, central->d), *central);
         DerivativeAt out = Made(Kind::SidesDiffer, central->d);
-        out.left = l->d;
-        out.right = r->d;
+        if (l && l->trusted && !l->grows) out.left = l->d;
+        if (r && r->trusted && !r->grows) out.right = r->d;
         return out;
     }
     // No estimate holds: the sides tell whether f breaks at x, or else no

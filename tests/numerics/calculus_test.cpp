@@ -293,6 +293,59 @@ TEST_F(Calculus, DerivativesWhereTheSidesDisagree) {
     }
 }
 
+// |x-c|^k at c: the first derivative is 0 for k > 1 and the second for
+// k > 2 (2 for k = 2); below, none exists. The one-sided differences there
+// shrink, or grow, as a power of the step that the extrapolation does not
+// remove; the error given must cover the way they still have to go, in every
+// spelling of the corner and wherever it lies.
+TEST_F(Calculus, CornersOfPowersBetweenTheIntegers) {
+    AngleUnitScope unit(kRadians);
+    const char* const spellings[] = {"ABS(X-(%c))^%k", "MAX(X-(%c),(%c)-X)^%k", "IIF(X<%c,%c-X,X-(%c))^%k",
+                                     "ABS((%c)-X)^%k"};
+    auto spell = [](std::string text, const std::string& c, const std::string& k) {
+        for (auto at = text.find("%c"); at != std::string::npos; at = text.find("%c")) text.replace(at, 2, c);
+        return text.replace(text.find("%k"), 2, k);
+    };
+    // The errors may be coarse (the steps stop some units of c's last place
+    // away), but no coarser than this.
+    constexpr double kCoarsest = 1e-2;
+    for (const char* c : {"0", "2.5", "-3", "-250.75", "1E3"})
+        for (const char* k : {"1.25", "1.5", "1.75", "2", "2.5", "3.5"})
+            for (const char* spelling : spellings)
+                for (int order : {1, 2}) {
+                    CExpression f(spell(spelling, c, k).c_str());
+                    const double power = std::stod(k);
+                    const DerivativeAt d = DerivativeWhereExists(f, std::stod(c), order, 0.5);
+                    const std::string what = spell(spelling, c, k) + ", order " + std::to_string(order);
+                    if (power < order) {
+                        EXPECT_NE(d.kind, DerivativeAt::Kind::Value) << what << ": " << d.estimate.value;
+                        continue;
+                    }
+                    const double exact = power == order ? 2 : 0;
+                    ASSERT_EQ(d.kind, DerivativeAt::Kind::Value) << what;
+                    EXPECT_LE(std::fabs(d.estimate.value - exact), d.estimate.err) << what << ": " << d.estimate.value;
+                    EXPECT_LE(d.estimate.err, kCoarsest) << what;
+                }
+    // Where one side's estimates grow without limit, that side shows none;
+    // where no change of law marks the corner, the central differences of
+    // an even f agree on 0 there, but the sides still tell.
+    for (const auto& [formula, order] : {std::pair{"ABS(X)^1.5+X", 2}, {"IIF(X<0,X,X+X^1.5)", 2}, {"R(X^2)^0.5", 1}}) {
+        CExpression f(formula);
+        const DerivativeAt d = DerivativeWhereExists(f, 0, order, 0.5);
+        ASSERT_EQ(d.kind, DerivativeAt::Kind::SidesDiffer) << formula;
+        EXPECT_FALSE(d.left || d.right) << formula;
+    }
+    // A corner between two doubles, where the value at the nearer one holds
+    // no digit of its rounding: a root of |u|^k, no pole.
+    for (const auto& [formula, order] :
+         {std::pair{"ABS(X-1+0.3)^2", 1}, {"ABS(X-1+0.3)^2.5", 1}, {"ABS(X-1+0.3)^2.5", 2}}) {
+        CExpression f(formula);
+        const DerivativeAt d = DerivativeWhereExists(f, 0.7, order, 0.5);
+        ASSERT_EQ(d.kind, DerivativeAt::Kind::Value) << formula << ", order " << order;
+        EXPECT_LE(std::fabs(d.estimate.value), d.estimate.err) << formula << ", order " << order;
+    }
+}
+
 // The points a few units of the last place beside x take x's start on x's
 // side: read at x itself, that start gives x's own value to the last bit,
 // and about x it stays the derivative, also where x's steps were held on

@@ -172,6 +172,35 @@ for formula, points, none in [('ENT(2*X)', '1.25 1.5 1.75', {1}), ('ENT(X-1)', '
 first('far', 'X-SEN(X)', '1E15 5E14', klass='answer-or-refuse')
 second('far', 'X-SEN(X)', '1E15', klass='answer-or-refuse')
 
+# ---- |X-c|^k at c for powers between the integers, where the one-sided
+# differences shrink (or grow) only as a power of the step: the first
+# derivative is 0 for k > 1 and the second for k > 2; none exists below. The
+# second in closed form at the double the point is read as (0 where c is
+# exact; none below k = 2, where c is exact too)
+for c, powers in [('0', ['1.25', '1.75', '3.5']), ('2.5', ['1.25', '1.75', '2.5', '3.5']),
+                  ('-3', ['1.25', '1.75', '3.5']), ('64', ['1.25', '1.75', '2.5', '3.5']),
+                  ('-250.75', ['1.25', '1.75', '2.5', '3.5']), ('0.3', ['2.5', '3.5'])]:
+    u = 'X' if c == '0' else 'X-%s' % c if not c.startswith('-') else 'X+%s' % c[1:]
+    around = '%s %s %s' % (mp.nstr(typed_double(c) - mp.mpf('0.5'), 15), c,
+                           mp.nstr(typed_double(c) + mp.mpf('0.25'), 15))
+    for k in powers:
+        formula = 'ABS(%s)^%s' % (u, k)
+        first('corner-power', formula, around)
+        with mp.workdps(60):
+            delta, kk = typed_double(c) - mp.mpf(c), mp.mpf(k)
+            v = None if kk < 2 else kk * (kk - 1) * abs(delta) ** (kk - 2) if delta != 0 else 0
+        rows.append(['corner-power', '18', formula, 'rad', c, '{"f\'\'": %s}' % value_text(v), 'answer'])
+
+# the same corners beside a smooth term, and spelled with no change of law
+# marked (R of a square): a side whose differences grow has no derivative
+for formula, c, none1, second_value in [('ABS(X)^1.5+X', '0', (), None), ('ABS(X)^2.5+X^2', '0', (), 2),
+                                        ('R((X-2.5)^2)^0.5', '2.5', {1}, None),
+                                        ('R((X-2.5)^2)^2.5', '2.5', (), 0)]:
+    around = '%s %s %s' % (mp.nstr(typed_double(c) - mp.mpf('0.5'), 15), c,
+                           mp.nstr(typed_double(c) + mp.mpf('0.25'), 15))
+    first('corner-power', formula, around, none=none1)
+    rows.append(['corner-power', '18', formula, 'rad', c, '{"f\'\'": %s}' % value_text(second_value), 'answer'])
+
 print('\t'.join(HEADER))
 for i, r in enumerate(rows, 1):
     print('\t'.join(['CD%04d' % i] + r))
