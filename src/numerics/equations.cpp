@@ -62,6 +62,13 @@ struct Band {
 };
 Band ZeroBand(CExpression& e, double x, double step, double lo, double hi, double level = 1);
 
+// Where f crosses 0 inside a stretch of noise, as the values about it that
+// hold their sign place it, and how far that place is unsure.
+struct Placed {
+    double at, unsure;
+};
+std::optional<Placed> PlaceCrossing(CExpression& e, double lo, double hi);
+
 // A root placed by halving to within `width`, or met where f is 0 exactly
 // (width 0), stands for any point of the stretch about it where f cannot be
 // told from 0 (X-SEN(X) is 0 exactly for some 1E-8 about its root 0, and
@@ -119,6 +126,16 @@ Halving WithinBand(CExpression& e, double x, double width, double floor, double 
     }
     double unsure = fuzz;
     for (double m : middles) unsure = std::max(unsure, 2 * std::fabs(m - middle) + fuzz);
+    // Where f holds opposite signs beyond the two ends, the values about
+    // the stretch that hold their sign place the crossing more closely than
+    // the ragged ends of the noise do (EXP(X)-1-X-X^2/2 on -1E-8 .. 0.5 is
+    // noise for 1.2E-5 about its root 0, whose middle those ends place only
+    // to 5E-7).
+    if (SignsDiffer(wide.flo, wide.fhi))
+        if (const std::optional<Placed> p = PlaceCrossing(e, wide.lo, wide.hi); p && p->unsure < unsure) {
+            middle = p->at;
+            unsure = p->unsure;
+        }
     // A root listed lies in the interval: its error reaches the ends of the
     // stretch, or of the interval where the stretch runs past them (X-X).
     const double lo = std::max(wide.lo, A), hi = std::min(wide.hi, B);
@@ -240,6 +257,79 @@ Band ZeroBand(CExpression& e, double x, double step, double lo, double hi, doubl
         if (outer != limit) (s < 0 ? out.flo : out.fhi) = TryValue(e, outer).value_or(0.0);
     }
     return out;
+}
+
+// f about a crossing where it is noise over lo .. hi, read in pairs of
+// points at m ± d about the stretch's middle m, d doubling from the
+// stretch's width on: where f there is c (x - r)^n with n odd (found from
+// how |f| grows with d), g = sign(f) |f|^(1/n) is a straight line through
+// r, and the chord of g between the pair meets 0 within a term in d^2 of
+// r, which the estimates at d and 2d cancel between them (4 r(d) - r(2d))
+// / 3. The pairs are read while f has values there, holds its sign well
+// clear of its rounding, and keeps one order n; the place is the estimate
+// whose neighbours agree with it best, unsure by that disagreement and by
+// what the rounding of f moves it. Nothing where fewer than three pairs
+// hold (a jump, f of another shape, a domain's edge close by).
+std::optional<Placed> PlaceCrossing(CExpression& e, double lo, double hi) {
+    // |f| at a pair point at least this many times its rounding: its sign
+    // holds, and the noise moves the estimate by little.
+    constexpr double kClear = 64;
+    constexpr int kDoublings = 40;
+    const double m = lo + (hi - lo) / 2;
+    if (!(hi > lo)) return std::nullopt;
+    struct Read {
+        double f = 0, rounding = 0;
+        bool ok = false;
+    };
+    auto read = [&](double x) {
+        Read r;
+        const std::optional<double> v = TryValue(e, x);
+        const std::optional<double> q = v ? EvaluationRounding(e, x) : std::nullopt;
+        if (!v || !q || !std::isfinite(*q) || *v == 0) return r;
+        r.f = *v;
+        r.rounding = *q;
+        r.ok = true;
+        return r;
+    };
+    std::vector<double> estimates, noise;
+    int order = 0;
+    double d = hi - lo;
+    Read left = read(m - d), right = read(m + d);
+    for (int j = 0; j < kDoublings && std::isfinite(4 * d); ++j, d *= 2) {
+        const Read left2 = read(m - 2 * d), right2 = read(m + 2 * d);
+        if (!left.ok || !right.ok || !left2.ok || !right2.ok) break;
+        if (!SignsDiffer(left.f, right.f) || SignsDiffer(left.f, left2.f) || SignsDiffer(right.f, right2.f)) break;
+        const bool clear = std::fabs(left.f) > kClear * left.rounding && std::fabs(right.f) > kClear * right.rounding &&
+                           std::fabs(left2.f) > kClear * left2.rounding &&
+                           std::fabs(right2.f) > kClear * right2.rounding;
+        if (clear) {
+            const double grows = 0.5 * (std::log2(left2.f / left.f) + std::log2(right2.f / right.f));
+            const double n = 2 * std::floor(grows / 2) + 1;
+            if (std::fabs(grows - n) > 0.25 || (order != 0 && n != order)) break;
+            order = static_cast<int>(n);
+            const double gl = -std::pow(std::fabs(left.f), 1 / n), gr = std::pow(std::fabs(right.f), 1 / n);
+            const double sign = left.f < 0 ? 1.0 : -1.0;  // g rising from the left
+            estimates.push_back((m - d) + 2 * d * (sign * gl) / (sign * gl - sign * gr));
+            noise.push_back(d * (left.rounding / std::fabs(left.f) + right.rounding / std::fabs(right.f)) / n);
+        } else if (order != 0) {
+            break;
+        }
+        left = left2;
+        right = right2;
+    }
+    if (estimates.size() < 3) return std::nullopt;
+    std::optional<Placed> best;
+    const size_t k = estimates.size();
+    std::vector<double> rich(k - 1), richNoise(k - 1);
+    for (size_t j = 0; j + 1 < k; ++j) {
+        rich[j] = (4 * estimates[j] - estimates[j + 1]) / 3;
+        richNoise[j] = (4 * noise[j] + noise[j + 1]) / 3;
+    }
+    for (size_t j = 0; j + 1 < rich.size(); ++j) {
+        const double unsure = 2 * std::fabs(rich[j] - rich[j + 1]) + 2 * std::max(richNoise[j], richNoise[j + 1]);
+        if (!best || unsure < best->unsure) best = Placed{rich[j], unsure};
+    }
+    return best;
 }
 
 // How a root where f touches 0 without changing sign lies: how far from x0
@@ -615,11 +705,16 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             if (const std::optional<double> fe = TryValue(e, edge)) {
                 // As at an end typed to full precision: f no larger than
                 // moving the edge inwards by its rounding makes of it, and
-                // no pole (|f| larger there than a rounding inside).
-                const double moved = kEndRounding * std::max(std::fabs(edge), floor);
-                const std::optional<double> fi = TryValue(e, edge < inside ? edge + moved : edge - moved);
+                // no pole (|f| larger there than a rounding inside). That
+                // rounding is the edge's own, not the interval's floor: an
+                // edge at a tiny x is placed as closely as the doubles there
+                // allow, and f clear of 0 at it (X*LN(X) at the least double
+                // above 0, where LN(0) has no value) is no root. A root
+                // there is placed as near 0 the interval's floor places any.
+                const double own = kEndRounding * std::fabs(edge);
+                const std::optional<double> fi = TryValue(e, edge < inside ? edge + own : edge - own);
                 const bool withinRounding = fi && std::fabs(*fe) <= std::min(std::fabs(*fi - *fe), std::fabs(*fi));
-                if (*fe == 0 || withinRounding) listRoot(edge, moved);
+                if (*fe == 0 || withinRounding) listRoot(edge, kEndRounding * std::max(std::fabs(edge), floor));
                 if (edge != inside) nearEnd(edge, inside, *fe, finside);
             }
         }

@@ -141,6 +141,11 @@ TEST_F(RootSearch, PointsWithoutValueAreSkippedAndNamed) {
         {"LN(X-1)", 0, 3, {2}, 164, 0},
         {"1/(X-1000)+1", 0, 2000, {999}, 1, 1000},  // a root beside a scan point on the pole
         {"1/(X-1)+1", 0, 2, {0}, 1, 1},
+        // f tends to 0 at the edge of its domain but has no value there,
+        // and is clear of 0 at the least double above it.
+        {"X*LN(X)", -1, 2, {1}, 164, -1},
+        {"X/10*LN(X/10)", -10, 20, {10}, 164, -10},
+        {"LN(X)*SEN(X)", -3, 4, {1, kPi}, 211, -3},
     };
     for (auto& c : cases) {
         const Found r = Find(c.expr, c.a, c.b);
@@ -353,7 +358,9 @@ TEST_F(RootSearch, RootsWhereFCannotBeToldFromZero) {
 // many times where |f| is within its rounding: that stretch is one root at
 // most, listed once with the stretch as its error, and none where it lies
 // past an end (SENH(X)-X is X^3/6 and more, above 0 on 1E-8 .. 1E-4, noise
-// up to 1.3E-5; X-SEN(X) is 0 exactly at 1E-8).
+// up to 1.3E-5; X-SEN(X) is 0 exactly at 1E-8). Whether a crossing in such
+// a stretch lies inside an end 1E-8 away is told apart, shifted, scaled
+// and mirrored.
 TEST_F(RootSearch, AStretchOfNoiseIsOneRootAtMost) {
     const struct {
         const char* expr;
@@ -377,6 +384,20 @@ TEST_F(RootSearch, AStretchOfNoiseIsOneRootAtMost) {
         {"1-COS(X)", -2, 1e-6, {0}, 1e-6},  // a 0 met a sample from the end
         {"COSH(X)-1", -1e-6, 1e-6, {0}, 1e-6},
         {"X-TAN(X)", -10, -1e-8, {-7.725251836937707, -4.493409457909064}, 1e-8},
+        {"EXP(X)-1-X-X^2/2", -1e-8, 0.5, {0}, 1e-4},
+        {"EXP(X)-1-X-X^2/2", 1e-8, 0.5, {}, 0},
+        {"SENH(X)-X", -1e-8, 0.5, {0}, 1e-4},
+        {"SENH(X)-X", -1e-10, 1e-4, {0}, 1e-4},
+        {"SENH(X)-X", 1e-10, 1e-4, {}, 0},
+        {"SENH(-X)+X", -0.5, 1e-8, {0}, 1e-4},
+        {"SENH(-X)+X", -0.5, -1e-8, {}, 0},
+        {"SENH(X/10)-X/10", -1e-7, 5, {0}, 1e-3},
+        {"SENH(X-1)-(X-1)", 0.99999999, 1.5, {1}, 1e-4},
+        {"SENH(X-1)-(X-1)", 1.00000001, 1.0001, {}, 0},  // f is 0 as computed at the end
+        {"EXP(X-1)-1-(X-1)-(X-1)^2/2", 0.99999999, 1.5, {1}, 1e-4},
+        {"X^3-3*X^2+3*X-1", 0.999999999, 2, {1}, 1e-4},
+        {"X^3-3*X^2+3*X-1", 1.000000001, 2, {}, 0},
+        {"(X-0.3)-SEN(X-0.3)", 0.3000000001, 2, {}, 0},
     };
     for (const auto& c : cases) {
         const Found f = Find(c.expr, c.a, c.b);
