@@ -11,6 +11,7 @@
 
 #include "numerics/entry.h"
 #include "numerics/expression.h"
+#include "numerics/jumps.h"
 #include "numerics/mathutil.h"
 #include "numerics/search.h"
 #include "runtime/errors.h"
@@ -90,7 +91,11 @@ std::optional<Placed> PlaceCrossing(CExpression& e, double lo, double hi);
 // of the noise does not.
 Halving WithinBand(CExpression& e, double x, double width, double floor, double A, double B, double level = 1) {
     const double tolerance = std::max(width, kRootTolerance * std::max(std::fabs(x), floor));
-    const double step = tolerance / 64;
+    // The stretch is sought from a step of the root's own size: the floor
+    // of an interval as wide as -1E308 .. 1E308 would leave a stretch
+    // about 2 (SGN(X-2), 0 for a unit in the last place or two about it)
+    // placed only to 1E289. At 0 itself the floor sets it.
+    const double step = (x != 0 ? std::max(width, kRootTolerance * std::fabs(x)) : tolerance) / 64;
     Band band = ZeroBand(e, x, step, A, B, level);
     // A sign change placed at a step of the noise (LN(1+X)-X, whose 1+X
     // rounds in steps) may leave f at x clear of its rounding, and within
@@ -649,15 +654,29 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     };
     // The scan points are placed from both ends (std::lerp gives A and B
     // exactly), never by adding a step, which would carry the last point
-    // past B where f may have no value.
+    // past B where f may have no value. Where the formula may jump or
+    // change its law (the cut list the integral cuts at), it is read just
+    // below, at and just above that place as well: a sign change there is
+    // bracketed as closely as the doubles allow however wide the steps are,
+    // and a switch narrower than a step is not passed over
+    // (BAR(X,2,3)-0.5 on -1E308 .. 1E308).
+    std::vector<double> points;
+    points.reserve(kSteps + 1);
+    for (int i = 0; i <= kSteps; ++i) points.push_back(std::lerp(A, B, static_cast<double>(i) / kSteps));
+    if (const auto first = e.Variable(1); first && A < B)
+        for (const Cut& c : Cuts(e, first->Name, A, B))
+            for (double x : {c.below, c.at, c.above})
+                if (x > A && x < B) points.push_back(x);
+    std::sort(points.begin(), points.end());
+    const int last = static_cast<int>(points.size()) - 1;
     std::optional<double> f0, f1;
     double x0 = A, x1 = A;
     // Whether f is exactly 0 at every scan point (X-X, 0*X): then every
     // point of the interval is a root, which no list of roots says.
     bool zeroEverywhere = A < B;
     int scanned = 0;
-    for (int i = 0; i <= kSteps && static_cast<int>(out.roots.size()) < kMaxRoots; ++i) {
-        const double x2 = std::lerp(A, B, static_cast<double>(i) / kSteps);
+    for (int i = 0; i <= last && static_cast<int>(out.roots.size()) < kMaxRoots; ++i) {
+        const double x2 = points[static_cast<size_t>(i)];
         if (i > 0 && x2 == x1) continue;  // A = B, or an interval narrower than its steps
         const std::optional<double> f2 = TryValue(e, x2);
         zeroEverywhere = zeroEverywhere && f2 && *f2 == 0;
@@ -691,7 +710,7 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         // Near an end, |f| may be least between the end and the next scan
         // point (SEN(2*X)^2 on -6.3, 11.4 touches 0 at -2 pi, 0.017 inside).
         if (i == 1 && f1 && f2) nearEnd(x1, x2, *f1, *f2);
-        if (i == kSteps && f1 && f2) nearEnd(x2, x1, *f2, *f1);
+        if (i == last && f1 && f2) nearEnd(x2, x1, *f2, *f1);
         // An edge of f's domain between two scan points is an end as well:
         // placed by the one root finder to neighbouring doubles, it is a root
         // where f is 0 or within its rounding of 0 there (R(X)*SEN(X) at 0),
@@ -719,8 +738,8 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             }
         }
         if (f2 && *f2 == 0 && !full()) {
-            const double x3 = i < kSteps ? std::lerp(A, B, static_cast<double>(i + 1) / kSteps) : x2;
-            zeroAt(x2, x1, x3, i > 0 && i < kSteps);
+            const double x3 = i < last ? points[static_cast<size_t>(i + 1)] : x2;
+            zeroAt(x2, x1, x3, i > 0 && i < last);
         }
         // An end typed to full precision lies within its rounding of the
         // root it stands for (COS(X) at 1.5707963267948966, where f is
@@ -730,8 +749,8 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         // for a bracket inside, a pole is not: there |f| is larger at the
         // end than a rounding inside it (TAN(X) at 90 degrees, 1/X at
         // 1E-100), where beside a root it is smaller.
-        if ((i == 0 || i == kSteps) && f2 && *f2 != 0 && static_cast<int>(out.roots.size()) < kMaxRoots) {
-            const double moved = kEndRounding * std::max(std::fabs(x2), floor);
+        if ((i == 0 || i == last) && f2 && *f2 != 0 && static_cast<int>(out.roots.size()) < kMaxRoots) {
+            const double moved = kEndRounding * std::fabs(x2);
             const double outward = i == 0 ? x2 - moved : x2 + moved, inward = i == 0 ? x2 + moved : x2 - moved;
             const std::optional<double> fo = TryValue(e, outward), fi = TryValue(e, inward);
             const bool crosses = fo && SignsDiffer(*fo, *f2);
@@ -753,7 +772,7 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     // interval as it is followed ((X+1)^2-X^2-2*X-1), any point may be one:
     // no list of roots says either.
     const bool everywhere = std::any_of(settled.begin(), settled.end(), [](const Halving& h) { return h.everywhere; });
-    if (everywhere && zeroEverywhere && scanned == kSteps)
+    if (everywhere && zeroEverywhere && scanned == last)
         return Found::Refusal("La función vale 0 en todo el intervalo [" + rt::NumberText(A) + ", " +
                               rt::NumberText(B) + "]: cada punto de él es raíz de la ecuación.");
     if (everywhere)

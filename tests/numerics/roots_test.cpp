@@ -253,6 +253,9 @@ TEST_F(RootSearch, EndsWithinTheirRoundingOfARootAreRoots) {
         {"SEN(X)", 0, 360, kDefaultAngleFactor, {0, 180, 360}},
         {"TAN(X)", -45, 180, kDefaultAngleFactor, {0, 180}},
         {"ENT(X)-0.5", 0, 1.7, kRadians, {1}},
+        // An end's rounding is its own: 1E-20 does not stand for 0.
+        {"SEN(X)", 1e-20, 1, kRadians, {}},
+        {"X", 1e-300, 1, kRadians, {}},
     };
     for (const auto& c : cases) {
         AngleUnitScope unit(c.factor);
@@ -260,6 +263,36 @@ TEST_F(RootSearch, EndsWithinTheirRoundingOfARootAreRoots) {
         ASSERT_EQ(f.x.size(), c.roots.size()) << c.expr << " on " << c.a << ", " << c.b << " " << f.msg;
         for (size_t i = 0; i < f.x.size(); ++i)
             EXPECT_NEAR(f.x[i], c.roots[i], 1e-9 * std::max(1.0, std::fabs(c.roots[i]))) << c.expr << " " << i;
+    }
+}
+
+// A sign change at a jump is listed at the jump, as one between two scan
+// points is, wherever the scan steps fall and however the switch is spelled:
+// on the widest intervals the steps are 4E305 wide and a BAR one unit wide
+// lies between two of them.
+TEST_F(RootSearch, JumpsAreFoundAndPlacedOnAnyInterval) {
+    const Case cases[] = {
+        {"SGN(X-2)", -1e308, 1e308, {2}},
+        {"IIF(X>2,1,IIF(X<2,-1,0))", -1e308, 1e308, {2}},
+        {"STP1(0,X,2)-STP1(0,-X,-2)", -1e308, 1e308, {2}},
+        {"SGN(-X-2)", -1e308, 1e308, {-2}},
+        {"SGN(X+7.5)", -1e300, 1e300, {-7.5}},
+        {"SGN(X-2)", -1e10, 1e10, {2}},
+        {"IIF(X<2,-1,1)", -1e308, 1e308, {2}},
+        {"BAR(X,2,3)-0.5", -1e308, 1e308, {2, 3}},
+        {"STP(0,X,2)*STP(0,-X,-3)-0.5", -1e308, 1e308, {2, 3}},
+        {"BAR(X,2,3)-0.5", -3, 1e308, {2, 3}},
+        {"BAR(X,-1,1)-0.5", 0, 1e300, {1}},  // no root at the end 0, where f is 0.5
+        {"BAR(X,2.5,2.5000001)-0.5", -1e5, 1e5, {2.5, 2.5000001}},
+    };
+    for (const Case& c : cases) {
+        const Found r = Find(c.expr, c.a, c.b);
+        ASSERT_EQ(r.x.size(), c.roots.size()) << c.expr << " on " << c.a << ", " << c.b << " " << r.msg;
+        for (size_t k = 0; k < c.roots.size(); ++k) {
+            // BAR and STP compare their bounds rounded to 12 decimals.
+            EXPECT_NEAR(r.x[k], c.roots[k], 1e-12 * std::max(1.0, std::fabs(c.roots[k]))) << c.expr << " " << k;
+            EXPECT_LE(r.err[k], 1e-12 * std::max(1.0, std::fabs(c.roots[k]))) << c.expr << " " << k;
+        }
     }
 }
 

@@ -6,10 +6,16 @@
 #   past the end.
 # - family `domain-edge`: f tends to 0 at an edge of its domain where it has
 #   no value (X*LN(X) at 0): no root there.
-# Exact roots: every sign change of f at 150 digits over a grid of the typed
-# interval, denser towards both ends, halved to 40 digits; each found root
-# is checked against its closed form (0, 1, pi, ...). Prints the rows (no
-# header), to be appended.
+# - family `jump-wide`: sign changes at jumps of f (SGN, IIF, STP, BAR), on
+#   intervals up to -1E308 .. 1E308 whose scan steps are far wider than the
+#   switch: each is listed at the jump, as a sign change between two scan
+#   points is. Exact: the jumps in closed form, each checked to be a sign
+#   change of f at 150 digits and f checked to keep its sign on a grid,
+#   spread over the orders of magnitude of the interval, between them.
+# Exact roots of the other families: every sign change of f at 150 digits
+# over a grid of the typed interval, denser towards both ends, halved to 40
+# digits; each found root is checked against its closed form (0, 1, pi,
+# ...). Prints the rows (no header), to be appended.
 import mpmath as mp
 from formulas import function, s17
 
@@ -35,6 +41,12 @@ for formula, c in NOISE:
 CASES += [('domain-edge', 'X*LN(X)', '0', '2', ['1']),
           ('domain-edge', 'LN(X)*SEN(X)', '-3', '4', ['1', 'PI']),
           ('domain-edge', 'R(X)*LN(X)', '-1', '3', ['1'])]
+JUMPS = [('SGN(X-2)', '-1E308', '1E308', ['2']), ('SGN(X-2)', '-1E10', '1E10', ['2']),
+         ('IIF(X<2,-1,1)', '-1E308', '1E308', ['2']), ('SGN(X+7.5)', '-1E300', '1E300', ['-7.5']),
+         ('BAR(X,2,3)-0.5', '-1E308', '1E308', ['2', '3']), ('BAR(X,2,3)-0.5', '-1E10', '1E10', ['2', '3']),
+         ('BAR(X,2,3)-0.5', '-3', '1E308', ['2', '3']), ('BAR(X,-1,1)-0.5', '0', '1E300', ['1']),
+         ('STP1(0,X,3)-0.5', '-1E308', '1E308', ['3'])]
+CASES += [('jump-wide',) + j for j in JUMPS]
 
 
 def grid(a, b):
@@ -74,9 +86,36 @@ def roots(formula, a, b):
     return found
 
 
+def wide_grid(a, b):
+    # Both signs of every order of magnitude the interval reaches.
+    points = {a, b}
+    for e in range(-20, 309):
+        for m in (1, 3):
+            for sign in (-1, 1):
+                x = sign * m * mp.mpf(10) ** e
+                if a < x < b:
+                    points.add(x)
+    return sorted(points)
+
+
+def jumps(formula, a, b, closed):
+    f = function(formula, 'X')
+    cs = [mp.mpf(c) for c in closed]
+    for c in cs:
+        eps = mp.mpf(10) ** -40
+        assert f(c - eps) * f(c + eps) < 0, (formula, c)
+    # Between the jumps f keeps one sign.
+    edges = [mp.mpf(a)] + cs + [mp.mpf(b)]
+    for lo, hi in zip(edges, edges[1:]):
+        inside = [x for x in wide_grid(lo, hi) if lo < x < hi] + [(lo + hi) / 2]
+        signs = {mp.sign(f(x)) for x in inside}
+        assert len(signs) == 1 and 0 not in signs, (formula, lo, hi, signs)
+    return cs
+
+
 for i, (family, formula, a, b, closed) in enumerate(CASES):
     with mp.workdps(150):
-        found = roots(formula, a, b)
+        found = jumps(formula, a, b, closed) if family == 'jump-wide' else roots(formula, a, b)
         want = [mp.pi if r == 'PI' else mp.mpf(r) for r in closed]
         assert len(found) == len(want), (formula, a, b, found)
         for x, w in zip(found, want):
