@@ -166,6 +166,9 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     // there: a jump keeps about its size, a pole grows without bound.
     constexpr double kPoleGrowth = 2;
     constexpr int kHalvings = 80;
+    // A bracket on one side of 0 spanning more orders of magnitude than
+    // this (a step of 4E305 from 2) is split at its geometric middle.
+    constexpr double kWide = 0x1p32;
     // The root finder's bracket runs from the end where f < 0 to the one
     // where f > 0; its width dx, signed, halves exactly each turn, and the
     // point tried lies that far from the negative end.
@@ -177,11 +180,23 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     std::optional<double> noValueAt, zeroAt;
     int tried = 0;
     double last = 0;  // the last point tried
+    // Whether the bracket is being split at geometric middles (below),
+    // where dx does not hold it: its ends are the search's own.
+    bool geometric = false;
     // Whether the bracket from neg is as narrow as it needs to be, or as the
     // arithmetic can split it, after the last point tried.
+    // A bracket that lies on one side of 0 holds no root nearer 0 than its
+    // nearer end: the interval's floor near 0 places none of its roots more
+    // loosely than that end's size (X-5 on -1E308 .. 1E308, whose floor is
+    // 1E305).
+    auto floorOf = [&](double neg) {
+        const double pos = neg + dx;
+        const bool oneSide = neg != 0 && pos != 0 && (neg > 0) == (pos > 0);
+        return oneSide ? std::min({floor, std::fabs(neg), std::fabs(pos)}) : floor;
+    };
     auto narrowEnough = [&](double neg) {
         if (tried == 0) return false;
-        const bool narrow = std::fabs(dx) <= kRootTolerance * std::max(std::fabs(last), floor);
+        const bool narrow = std::fabs(dx) <= kRootTolerance * std::max(std::fabs(last), floorOf(neg));
         const bool stuck = neg + dx / 2 == neg || neg + dx / 2 == neg + dx;
         return narrow || stuck;
     };
@@ -209,11 +224,26 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
         posMoved = true;
         return xm;
     };
-    const auto next = [&](double neg, double) {
+    // Where the bracket spans more than kWide times its nearer end, the
+    // point tried is its geometric middle, and the bracket left is either
+    // side of it: each turn halves the orders of magnitude it spans, so that
+    // a root anywhere in it is reached within the halvings.
+    // An end at 0 itself, where f is not 0, stands for the least normal
+    // double there: the root lies off 0 (X-2 on -1E308 .. 1E308, with a
+    // scan point on 0).
+    const auto next = [&](double neg, double pos) {
+        const double far = std::max(std::fabs(neg), std::fabs(pos));
+        const double near = std::max(std::min(std::fabs(neg), std::fabs(pos)), DBL_MIN);
+        if ((neg == 0 || pos == 0 || (neg > 0) == (pos > 0)) && far / near > kWide) {
+            geometric = true;
+            return std::copysign(std::sqrt(near) * std::sqrt(far), neg != 0 ? neg : pos);
+        }
+        if (geometric) dx = pos - neg;  // halving on from the bracket as it stands
+        geometric = false;
         dx /= 2;
         return neg + dx;
     };
-    const auto done = [&](double neg, double) { return noValueAt || zeroAt || narrowEnough(neg); };
+    const auto done = [&](double neg, double) { return noValueAt || zeroAt || (!geometric && narrowEnough(neg)); };
     const double neg = search_detail::Narrow(fa < 0 ? a : b, fa < 0 ? b : a, probe, next, done, kHalvings).first;
     if (noValueAt) return {std::nullopt, 0, *noValueAt};
     if (zeroAt) return WithinBand(e, *zeroAt, 0, floor, A, B);
@@ -229,7 +259,7 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     const bool posGrew = std::fabs(fpos) > kPoleGrowth * std::fabs(fpos0);
     const bool pole = (negMoved || posMoved) && (negGrew || !negMoved) && (posGrew || !posMoved);
     if (pole) return {};
-    return WithinBand(e, neg + dx * (fneg / (fneg - fpos)), std::fabs(dx), floor, A, B);
+    return WithinBand(e, neg + dx * (fneg / (fneg - fpos)), std::fabs(dx), floorOf(neg), A, B);
 }
 
 }  // namespace

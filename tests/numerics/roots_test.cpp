@@ -296,6 +296,28 @@ TEST_F(RootSearch, JumpsAreFoundAndPlacedOnAnyInterval) {
     }
 }
 
+// On an interval whose steps span hundreds of orders of magnitude, and
+// beside a scan point on 0, a root is placed to a billionth of its own size,
+// not to the interval's floor near 0 (X-2 on -1E308 .. 1E308 listed 0).
+TEST_F(RootSearch, RootsOnTheWidestIntervalsAreTheirOwnSize) {
+    const Case cases[] = {
+        {"X-2", -1e308, 1e308, {2}},         {"X+3", -1e308, 1e308, {-3}},
+        {"3-X", -1e308, 1e308, {3}},         {"X-5", 1, 1e300, {5}},
+        {"1/X-0.2", 1e-300, 1e300, {5}},     {"SGN(X-2)*(X-5)", -1e308, 1e308, {2, 5}},
+        {"ENT(X)-0.5", -1e308, 1e308, {1}},  // a jump no cut list names
+        {"X-1E-13", -1, 1, {1e-13}},         {"X-1E-200", -1, 1, {1e-200}},
+        {"(X-1E-9)*(X+1)", 0, 1000, {1e-9}},
+    };
+    for (const Case& c : cases) {
+        const Found r = Find(c.expr, c.a, c.b);
+        ASSERT_EQ(r.x.size(), c.roots.size()) << c.expr << " on " << c.a << ", " << c.b << " " << r.msg;
+        for (size_t k = 0; k < c.roots.size(); ++k) {
+            EXPECT_LE(std::fabs(r.x[k] - c.roots[k]), r.err[k] + 1e-15 * std::fabs(c.roots[k])) << c.expr << " " << k;
+            EXPECT_LE(r.err[k], 1e-8 * std::fabs(c.roots[k])) << c.expr << " " << k;
+        }
+    }
+}
+
 // Where f touches 0 without changing sign the root is found and said to be
 // double (or of higher even order), within how far the rounding of f lets
 // it be placed; where |f| has a positive least value that the evaluation

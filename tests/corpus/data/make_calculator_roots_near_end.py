@@ -12,6 +12,9 @@
 #   points is. Exact: the jumps in closed form, each checked to be a sign
 #   change of f at 150 digits and f checked to keep its sign on a grid,
 #   spread over the orders of magnitude of the interval, between them.
+# - family `root-wide`: roots on such intervals, and jumps no cut names
+#   (ENT), placed to their own size and not to the interval's floor near 0
+#   (X-2 on -1E308 .. 1E308 listed 0); checked as the jumps are.
 # Exact roots of the other families: every sign change of f at 150 digits
 # over a grid of the typed interval, denser towards both ends, halved to 40
 # digits; each found root is checked against its closed form (0, 1, pi,
@@ -47,6 +50,12 @@ JUMPS = [('SGN(X-2)', '-1E308', '1E308', ['2']), ('SGN(X-2)', '-1E10', '1E10', [
          ('BAR(X,2,3)-0.5', '-3', '1E308', ['2', '3']), ('BAR(X,-1,1)-0.5', '0', '1E300', ['1']),
          ('STP1(0,X,3)-0.5', '-1E308', '1E308', ['3'])]
 CASES += [('jump-wide',) + j for j in JUMPS]
+# Roots far smaller than the widest intervals' steps, or beside a scan point
+# on 0: placed to their own size, checked as the jumps are.
+WIDE = [('X-2', '-1E308', '1E308', ['2']), ('X+3', '-1E308', '1E308', ['-3']), ('X-5', '1', '1E300', ['5']),
+        ('1/X-0.2', '1E-300', '1E300', ['5']), ('SGN(X-2)*(X-5)', '-1E308', '1E308', ['2', '5']),
+        ('ENT(X)-0.5', '-1E308', '1E308', ['1'])]
+CASES += [('root-wide',) + w for w in WIDE]
 
 
 def grid(a, b):
@@ -115,7 +124,7 @@ def jumps(formula, a, b, closed):
 
 for i, (family, formula, a, b, closed) in enumerate(CASES):
     with mp.workdps(150):
-        found = jumps(formula, a, b, closed) if family == 'jump-wide' else roots(formula, a, b)
+        found = jumps(formula, a, b, closed) if family.endswith('-wide') else roots(formula, a, b)
         want = [mp.pi if r == 'PI' else mp.mpf(r) for r in closed]
         assert len(found) == len(want), (formula, a, b, found)
         for x, w in zip(found, want):
