@@ -183,8 +183,6 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     // Whether the bracket is being split at geometric middles (below),
     // where dx does not hold it: its ends are the search's own.
     bool geometric = false;
-    // Whether the bracket from neg is as narrow as it needs to be, or as the
-    // arithmetic can split it, after the last point tried.
     // A bracket that lies on one side of 0 holds no root nearer 0 than its
     // nearer end: the interval's floor near 0 places none of its roots more
     // loosely than that end's size (X-5 on -1E308 .. 1E308, whose floor is
@@ -194,6 +192,8 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
         const bool oneSide = neg != 0 && pos != 0 && (neg > 0) == (pos > 0);
         return oneSide ? std::min({floor, std::fabs(neg), std::fabs(pos)}) : floor;
     };
+    // Whether the bracket from neg is as narrow as it needs to be, or as the
+    // arithmetic can split it, after the last point tried.
     auto narrowEnough = [&](double neg) {
         if (tried == 0) return false;
         const bool narrow = std::fabs(dx) <= kRootTolerance * std::max(std::fabs(last), floorOf(neg));
@@ -310,8 +310,8 @@ std::optional<Placed> PlaceCrossing(CExpression& e, double lo, double hi) {
     // holds, and the noise moves the estimate by little.
     constexpr double kClear = 64;
     constexpr int kDoublings = 40;
-    const double m = lo + (hi - lo) / 2;
     if (!(hi > lo)) return std::nullopt;
+    const double m = lo + (hi - lo) / 2;
     struct Read {
         double f = 0, rounding = 0;
         bool ok = false;
