@@ -11,6 +11,7 @@
 
 #include "numerics/entry.h"
 #include "numerics/expression.h"
+#include "numerics/jumps.h"
 #include "numerics/mathutil.h"
 #include "numerics/search.h"
 #include "runtime/errors.h"
@@ -62,6 +63,13 @@ struct Band {
 };
 Band ZeroBand(CExpression& e, double x, double step, double lo, double hi, double level = 1);
 
+// Where f crosses 0 inside a stretch of noise, as the values about it that
+// hold their sign place it, and how far that place is unsure.
+struct Placed {
+    double at, unsure;
+};
+std::optional<Placed> PlaceCrossing(CExpression& e, double lo, double hi);
+
 // A root placed by halving to within `width`, or met where f is 0 exactly
 // (width 0), stands for any point of the stretch about it where f cannot be
 // told from 0 (X-SEN(X) is 0 exactly for some 1E-8 about its root 0, and
@@ -83,7 +91,11 @@ Band ZeroBand(CExpression& e, double x, double step, double lo, double hi, doubl
 // of the noise does not.
 Halving WithinBand(CExpression& e, double x, double width, double floor, double A, double B, double level = 1) {
     const double tolerance = std::max(width, kRootTolerance * std::max(std::fabs(x), floor));
-    const double step = tolerance / 64;
+    // The stretch is sought from a step of the root's own size: the floor
+    // of an interval as wide as -1E308 .. 1E308 would leave a stretch
+    // about 2 (SGN(X-2), 0 for a unit in the last place or two about it)
+    // placed only to 1E289. At 0 itself the floor sets it.
+    const double step = (x != 0 ? std::max(width, kRootTolerance * std::fabs(x)) : tolerance) / 64;
     Band band = ZeroBand(e, x, step, A, B, level);
     // A sign change placed at a step of the noise (LN(1+X)-X, whose 1+X
     // rounds in steps) may leave f at x clear of its rounding, and within
@@ -119,6 +131,16 @@ Halving WithinBand(CExpression& e, double x, double width, double floor, double 
     }
     double unsure = fuzz;
     for (double m : middles) unsure = std::max(unsure, 2 * std::fabs(m - middle) + fuzz);
+    // Where f holds opposite signs beyond the two ends, the values about
+    // the stretch that hold their sign place the crossing more closely than
+    // the ragged ends of the noise do (EXP(X)-1-X-X^2/2 on -1E-8 .. 0.5 is
+    // noise for 1.2E-5 about its root 0, whose middle those ends place only
+    // to 5E-7).
+    if (SignsDiffer(wide.flo, wide.fhi))
+        if (const std::optional<Placed> p = PlaceCrossing(e, wide.lo, wide.hi); p && p->unsure < unsure) {
+            middle = p->at;
+            unsure = p->unsure;
+        }
     // A root listed lies in the interval: its error reaches the ends of the
     // stretch, or of the interval where the stretch runs past them (X-X).
     const double lo = std::max(wide.lo, A), hi = std::min(wide.hi, B);
@@ -144,6 +166,9 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     // there: a jump keeps about its size, a pole grows without bound.
     constexpr double kPoleGrowth = 2;
     constexpr int kHalvings = 80;
+    // A bracket on one side of 0 spanning more orders of magnitude than
+    // this (a step of 4E305 from 2) is split at its geometric middle.
+    constexpr double kWide = 0x1p32;
     // The root finder's bracket runs from the end where f < 0 to the one
     // where f > 0; its width dx, signed, halves exactly each turn, and the
     // point tried lies that far from the negative end.
@@ -155,11 +180,23 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     std::optional<double> noValueAt, zeroAt;
     int tried = 0;
     double last = 0;  // the last point tried
+    // Whether the bracket is being split at geometric middles (below),
+    // where dx does not hold it: its ends are the search's own.
+    bool geometric = false;
+    // A bracket that lies on one side of 0 holds no root nearer 0 than its
+    // nearer end: the interval's floor near 0 places none of its roots more
+    // loosely than that end's size (X-5 on -1E308 .. 1E308, whose floor is
+    // 1E305).
+    auto floorOf = [&](double neg) {
+        const double pos = neg + dx;
+        const bool oneSide = neg != 0 && pos != 0 && (neg > 0) == (pos > 0);
+        return oneSide ? std::min({floor, std::fabs(neg), std::fabs(pos)}) : floor;
+    };
     // Whether the bracket from neg is as narrow as it needs to be, or as the
     // arithmetic can split it, after the last point tried.
     auto narrowEnough = [&](double neg) {
         if (tried == 0) return false;
-        const bool narrow = std::fabs(dx) <= kRootTolerance * std::max(std::fabs(last), floor);
+        const bool narrow = std::fabs(dx) <= kRootTolerance * std::max(std::fabs(last), floorOf(neg));
         const bool stuck = neg + dx / 2 == neg || neg + dx / 2 == neg + dx;
         return narrow || stuck;
     };
@@ -187,11 +224,26 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
         posMoved = true;
         return xm;
     };
-    const auto next = [&](double neg, double) {
+    // Where the bracket spans more than kWide times its nearer end, the
+    // point tried is its geometric middle, and the bracket left is either
+    // side of it: each turn halves the orders of magnitude it spans, so that
+    // a root anywhere in it is reached within the halvings.
+    // An end at 0 itself, where f is not 0, stands for the least normal
+    // double there: the root lies off 0 (X-2 on -1E308 .. 1E308, with a
+    // scan point on 0).
+    const auto next = [&](double neg, double pos) {
+        const double far = std::max(std::fabs(neg), std::fabs(pos));
+        const double near = std::max(std::min(std::fabs(neg), std::fabs(pos)), DBL_MIN);
+        if ((neg == 0 || pos == 0 || (neg > 0) == (pos > 0)) && far / near > kWide) {
+            geometric = true;
+            return std::copysign(std::sqrt(near) * std::sqrt(far), neg != 0 ? neg : pos);
+        }
+        if (geometric) dx = pos - neg;  // halving on from the bracket as it stands
+        geometric = false;
         dx /= 2;
         return neg + dx;
     };
-    const auto done = [&](double neg, double) { return noValueAt || zeroAt || narrowEnough(neg); };
+    const auto done = [&](double neg, double) { return noValueAt || zeroAt || (!geometric && narrowEnough(neg)); };
     const double neg = search_detail::Narrow(fa < 0 ? a : b, fa < 0 ? b : a, probe, next, done, kHalvings).first;
     if (noValueAt) return {std::nullopt, 0, *noValueAt};
     if (zeroAt) return WithinBand(e, *zeroAt, 0, floor, A, B);
@@ -207,7 +259,7 @@ Halving HalveBracket(CExpression& e, double a, double b, double fa, double fb, d
     const bool posGrew = std::fabs(fpos) > kPoleGrowth * std::fabs(fpos0);
     const bool pole = (negMoved || posMoved) && (negGrew || !negMoved) && (posGrew || !posMoved);
     if (pole) return {};
-    return WithinBand(e, neg + dx * (fneg / (fneg - fpos)), std::fabs(dx), floor, A, B);
+    return WithinBand(e, neg + dx * (fneg / (fneg - fpos)), std::fabs(dx), floorOf(neg), A, B);
 }
 
 }  // namespace
@@ -240,6 +292,79 @@ Band ZeroBand(CExpression& e, double x, double step, double lo, double hi, doubl
         if (outer != limit) (s < 0 ? out.flo : out.fhi) = TryValue(e, outer).value_or(0.0);
     }
     return out;
+}
+
+// f about a crossing where it is noise over lo .. hi, read in pairs of
+// points at m ± d about the stretch's middle m, d doubling from the
+// stretch's width on: where f there is c (x - r)^n with n odd (found from
+// how |f| grows with d), g = sign(f) |f|^(1/n) is a straight line through
+// r, and the chord of g between the pair meets 0 within a term in d^2 of
+// r, which the estimates at d and 2d cancel between them (4 r(d) - r(2d))
+// / 3. The pairs are read while f has values there, holds its sign well
+// clear of its rounding, and keeps one order n; the place is the estimate
+// whose neighbours agree with it best, unsure by that disagreement and by
+// what the rounding of f moves it. Nothing where fewer than three pairs
+// hold (a jump, f of another shape, a domain's edge close by).
+std::optional<Placed> PlaceCrossing(CExpression& e, double lo, double hi) {
+    // |f| at a pair point at least this many times its rounding: its sign
+    // holds, and the noise moves the estimate by little.
+    constexpr double kClear = 64;
+    constexpr int kDoublings = 40;
+    if (!(hi > lo)) return std::nullopt;
+    const double m = lo + (hi - lo) / 2;
+    struct Read {
+        double f = 0, rounding = 0;
+        bool ok = false;
+    };
+    auto read = [&](double x) {
+        Read r;
+        const std::optional<double> v = TryValue(e, x);
+        const std::optional<double> q = v ? EvaluationRounding(e, x) : std::nullopt;
+        if (!v || !q || !std::isfinite(*q) || *v == 0) return r;
+        r.f = *v;
+        r.rounding = *q;
+        r.ok = true;
+        return r;
+    };
+    std::vector<double> estimates, noise;
+    int order = 0;
+    double d = hi - lo;
+    Read left = read(m - d), right = read(m + d);
+    for (int j = 0; j < kDoublings && std::isfinite(4 * d); ++j, d *= 2) {
+        const Read left2 = read(m - 2 * d), right2 = read(m + 2 * d);
+        if (!left.ok || !right.ok || !left2.ok || !right2.ok) break;
+        if (!SignsDiffer(left.f, right.f) || SignsDiffer(left.f, left2.f) || SignsDiffer(right.f, right2.f)) break;
+        const bool clear = std::fabs(left.f) > kClear * left.rounding && std::fabs(right.f) > kClear * right.rounding &&
+                           std::fabs(left2.f) > kClear * left2.rounding &&
+                           std::fabs(right2.f) > kClear * right2.rounding;
+        if (clear) {
+            const double grows = 0.5 * (std::log2(left2.f / left.f) + std::log2(right2.f / right.f));
+            const double n = 2 * std::floor(grows / 2) + 1;
+            if (std::fabs(grows - n) > 0.25 || (order != 0 && n != order)) break;
+            order = static_cast<int>(n);
+            const double gl = -std::pow(std::fabs(left.f), 1 / n), gr = std::pow(std::fabs(right.f), 1 / n);
+            const double sign = left.f < 0 ? 1.0 : -1.0;  // g rising from the left
+            estimates.push_back((m - d) + 2 * d * (sign * gl) / (sign * gl - sign * gr));
+            noise.push_back(d * (left.rounding / std::fabs(left.f) + right.rounding / std::fabs(right.f)) / n);
+        } else if (order != 0) {
+            break;
+        }
+        left = left2;
+        right = right2;
+    }
+    if (estimates.size() < 3) return std::nullopt;
+    std::optional<Placed> best;
+    const size_t k = estimates.size();
+    std::vector<double> rich(k - 1), richNoise(k - 1);
+    for (size_t j = 0; j + 1 < k; ++j) {
+        rich[j] = (4 * estimates[j] - estimates[j + 1]) / 3;
+        richNoise[j] = (4 * noise[j] + noise[j + 1]) / 3;
+    }
+    for (size_t j = 0; j + 1 < rich.size(); ++j) {
+        const double unsure = 2 * std::fabs(rich[j] - rich[j + 1]) + 2 * std::max(richNoise[j], richNoise[j + 1]);
+        if (!best || unsure < best->unsure) best = Placed{rich[j], unsure};
+    }
+    return best;
 }
 
 // How a root where f touches 0 without changing sign lies: how far from x0
@@ -559,15 +684,29 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     };
     // The scan points are placed from both ends (std::lerp gives A and B
     // exactly), never by adding a step, which would carry the last point
-    // past B where f may have no value.
+    // past B where f may have no value. Where the formula may jump or
+    // change its law (the cut list the integral cuts at), it is read just
+    // below, at and just above that place as well: a sign change there is
+    // bracketed as closely as the doubles allow however wide the steps are,
+    // and a switch narrower than a step is not passed over
+    // (BAR(X,2,3)-0.5 on -1E308 .. 1E308).
+    std::vector<double> points;
+    points.reserve(kSteps + 1);
+    for (int i = 0; i <= kSteps; ++i) points.push_back(std::lerp(A, B, static_cast<double>(i) / kSteps));
+    if (const auto first = e.Variable(1); first && A < B)
+        for (const Cut& c : Cuts(e, first->Name, A, B))
+            for (double x : {c.below, c.at, c.above})
+                if (x > A && x < B) points.push_back(x);
+    std::sort(points.begin(), points.end());
+    const int last = static_cast<int>(points.size()) - 1;
     std::optional<double> f0, f1;
     double x0 = A, x1 = A;
     // Whether f is exactly 0 at every scan point (X-X, 0*X): then every
     // point of the interval is a root, which no list of roots says.
     bool zeroEverywhere = A < B;
     int scanned = 0;
-    for (int i = 0; i <= kSteps && static_cast<int>(out.roots.size()) < kMaxRoots; ++i) {
-        const double x2 = std::lerp(A, B, static_cast<double>(i) / kSteps);
+    for (int i = 0; i <= last && static_cast<int>(out.roots.size()) < kMaxRoots; ++i) {
+        const double x2 = points[static_cast<size_t>(i)];
         if (i > 0 && x2 == x1) continue;  // A = B, or an interval narrower than its steps
         const std::optional<double> f2 = TryValue(e, x2);
         zeroEverywhere = zeroEverywhere && f2 && *f2 == 0;
@@ -601,7 +740,7 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         // Near an end, |f| may be least between the end and the next scan
         // point (SEN(2*X)^2 on -6.3, 11.4 touches 0 at -2 pi, 0.017 inside).
         if (i == 1 && f1 && f2) nearEnd(x1, x2, *f1, *f2);
-        if (i == kSteps && f1 && f2) nearEnd(x2, x1, *f2, *f1);
+        if (i == last && f1 && f2) nearEnd(x2, x1, *f2, *f1);
         // An edge of f's domain between two scan points is an end as well:
         // placed by the one root finder to neighbouring doubles, it is a root
         // where f is 0 or within its rounding of 0 there (R(X)*SEN(X) at 0),
@@ -615,17 +754,22 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             if (const std::optional<double> fe = TryValue(e, edge)) {
                 // As at an end typed to full precision: f no larger than
                 // moving the edge inwards by its rounding makes of it, and
-                // no pole (|f| larger there than a rounding inside).
-                const double moved = kEndRounding * std::max(std::fabs(edge), floor);
-                const std::optional<double> fi = TryValue(e, edge < inside ? edge + moved : edge - moved);
+                // no pole (|f| larger there than a rounding inside). That
+                // rounding is the edge's own, not the interval's floor: an
+                // edge at a tiny x is placed as closely as the doubles there
+                // allow, and f clear of 0 at it (X*LN(X) at the least double
+                // above 0, where LN(0) has no value) is no root. A root
+                // there is placed as near 0 the interval's floor places any.
+                const double own = kEndRounding * std::fabs(edge);
+                const std::optional<double> fi = TryValue(e, edge < inside ? edge + own : edge - own);
                 const bool withinRounding = fi && std::fabs(*fe) <= std::min(std::fabs(*fi - *fe), std::fabs(*fi));
-                if (*fe == 0 || withinRounding) listRoot(edge, moved);
+                if (*fe == 0 || withinRounding) listRoot(edge, kEndRounding * std::max(std::fabs(edge), floor));
                 if (edge != inside) nearEnd(edge, inside, *fe, finside);
             }
         }
         if (f2 && *f2 == 0 && !full()) {
-            const double x3 = i < kSteps ? std::lerp(A, B, static_cast<double>(i + 1) / kSteps) : x2;
-            zeroAt(x2, x1, x3, i > 0 && i < kSteps);
+            const double x3 = i < last ? points[static_cast<size_t>(i + 1)] : x2;
+            zeroAt(x2, x1, x3, i > 0 && i < last);
         }
         // An end typed to full precision lies within its rounding of the
         // root it stands for (COS(X) at 1.5707963267948966, where f is
@@ -635,8 +779,8 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
         // for a bracket inside, a pole is not: there |f| is larger at the
         // end than a rounding inside it (TAN(X) at 90 degrees, 1/X at
         // 1E-100), where beside a root it is smaller.
-        if ((i == 0 || i == kSteps) && f2 && *f2 != 0 && static_cast<int>(out.roots.size()) < kMaxRoots) {
-            const double moved = kEndRounding * std::max(std::fabs(x2), floor);
+        if ((i == 0 || i == last) && f2 && *f2 != 0 && static_cast<int>(out.roots.size()) < kMaxRoots) {
+            const double moved = kEndRounding * std::fabs(x2);
             const double outward = i == 0 ? x2 - moved : x2 + moved, inward = i == 0 ? x2 + moved : x2 - moved;
             const std::optional<double> fo = TryValue(e, outward), fi = TryValue(e, inward);
             const bool crosses = fo && SignsDiffer(*fo, *f2);
@@ -658,7 +802,7 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     // interval as it is followed ((X+1)^2-X^2-2*X-1), any point may be one:
     // no list of roots says either.
     const bool everywhere = std::any_of(settled.begin(), settled.end(), [](const Halving& h) { return h.everywhere; });
-    if (everywhere && zeroEverywhere && scanned == kSteps)
+    if (everywhere && zeroEverywhere && scanned == last)
         return Found::Refusal("La función vale 0 en todo el intervalo [" + rt::NumberText(A) + ", " +
                               rt::NumberText(B) + "]: cada punto de él es raíz de la ecuación.");
     if (everywhere)

@@ -93,15 +93,19 @@ struct ExprRoots {
 };
 
 // Roots of expr (a function of its first variable) in [A, B] (either order).
-// The interval is scanned at 491 points from A to B exactly, both included:
-// a point where f is exactly 0 is a root (an end of the interval too, or
-// one within its rounding of a root, but not of a pole), and
+// The interval is scanned at 491 points from A to B exactly, both included,
+// and just below, at and just above each place where the formula may jump
+// or change its law (Cuts: BAR(X,2,3)-0.5 on -1E308 .. 1E308): a point
+// where f is exactly 0 is a root (an end of the interval too, or one within
+// its own rounding of a root, but not of a pole), and
 // each sign change between two neighbouring points (at most 50 roots and
 // sign changes in all) is halved until its bracket is narrower than a
 // billionth of the root's size, or of a thousandth of the interval's largest
-// end near 0; a bracket whose |f| grew on both sides as it shrank holds a
-// pole and gives no root (a jump that does not grow, as ENT(X)-0.5 at 1, is
-// listed). Where |f| is least at a scan point between two of the same sign,
+// end near 0 (a bracket on one side of 0 no wider than a billionth of its
+// nearer end; one spanning many orders of magnitude is split at geometric
+// middles first); a bracket whose |f| grew on both sides as it shrank holds
+// a pole and gives no root (a jump that does not grow, as ENT(X)-0.5 at 1,
+// is listed). Where |f| is least at a scan point between two of the same sign,
 // its least value nearby is sought: 0 within the rounding of evaluating f
 // (the size of the terms that cancel) or within what f changes by over a
 // few units of x's last place is a root where f touches 0 (X^3-3*X+2 at 1; not

@@ -141,6 +141,11 @@ TEST_F(RootSearch, PointsWithoutValueAreSkippedAndNamed) {
         {"LN(X-1)", 0, 3, {2}, 164, 0},
         {"1/(X-1000)+1", 0, 2000, {999}, 1, 1000},  // a root beside a scan point on the pole
         {"1/(X-1)+1", 0, 2, {0}, 1, 1},
+        // f tends to 0 at the edge of its domain but has no value there,
+        // and is clear of 0 at the least double above it.
+        {"X*LN(X)", -1, 2, {1}, 164, -1},
+        {"X/10*LN(X/10)", -10, 20, {10}, 164, -10},
+        {"LN(X)*SEN(X)", -3, 4, {1, kPi}, 211, -3},
     };
     for (auto& c : cases) {
         const Found r = Find(c.expr, c.a, c.b);
@@ -248,6 +253,9 @@ TEST_F(RootSearch, EndsWithinTheirRoundingOfARootAreRoots) {
         {"SEN(X)", 0, 360, kDefaultAngleFactor, {0, 180, 360}},
         {"TAN(X)", -45, 180, kDefaultAngleFactor, {0, 180}},
         {"ENT(X)-0.5", 0, 1.7, kRadians, {1}},
+        // An end's rounding is its own: 1E-20 does not stand for 0.
+        {"SEN(X)", 1e-20, 1, kRadians, {}},
+        {"X", 1e-300, 1, kRadians, {}},
     };
     for (const auto& c : cases) {
         AngleUnitScope unit(c.factor);
@@ -255,6 +263,58 @@ TEST_F(RootSearch, EndsWithinTheirRoundingOfARootAreRoots) {
         ASSERT_EQ(f.x.size(), c.roots.size()) << c.expr << " on " << c.a << ", " << c.b << " " << f.msg;
         for (size_t i = 0; i < f.x.size(); ++i)
             EXPECT_NEAR(f.x[i], c.roots[i], 1e-9 * std::max(1.0, std::fabs(c.roots[i]))) << c.expr << " " << i;
+    }
+}
+
+// A sign change at a jump is listed at the jump, as one between two scan
+// points is, wherever the scan steps fall and however the switch is spelled:
+// on the widest intervals the steps are 4E305 wide and a BAR one unit wide
+// lies between two of them.
+TEST_F(RootSearch, JumpsAreFoundAndPlacedOnAnyInterval) {
+    const Case cases[] = {
+        {"SGN(X-2)", -1e308, 1e308, {2}},
+        {"IIF(X>2,1,IIF(X<2,-1,0))", -1e308, 1e308, {2}},
+        {"STP1(0,X,2)-STP1(0,-X,-2)", -1e308, 1e308, {2}},
+        {"SGN(-X-2)", -1e308, 1e308, {-2}},
+        {"SGN(X+7.5)", -1e300, 1e300, {-7.5}},
+        {"SGN(X-2)", -1e10, 1e10, {2}},
+        {"IIF(X<2,-1,1)", -1e308, 1e308, {2}},
+        {"BAR(X,2,3)-0.5", -1e308, 1e308, {2, 3}},
+        {"STP(0,X,2)*STP(0,-X,-3)-0.5", -1e308, 1e308, {2, 3}},
+        {"BAR(X,2,3)-0.5", -3, 1e308, {2, 3}},
+        {"BAR(X,-1,1)-0.5", 0, 1e300, {1}},  // no root at the end 0, where f is 0.5
+        {"BAR(X,2.5,2.5000001)-0.5", -1e5, 1e5, {2.5, 2.5000001}},
+    };
+    for (const Case& c : cases) {
+        const Found r = Find(c.expr, c.a, c.b);
+        ASSERT_EQ(r.x.size(), c.roots.size()) << c.expr << " on " << c.a << ", " << c.b << " " << r.msg;
+        for (size_t k = 0; k < c.roots.size(); ++k) {
+            // BAR and STP compare their bounds rounded to 12 decimals.
+            EXPECT_NEAR(r.x[k], c.roots[k], 1e-12 * std::max(1.0, std::fabs(c.roots[k]))) << c.expr << " " << k;
+            EXPECT_LE(r.err[k], 1e-12 * std::max(1.0, std::fabs(c.roots[k]))) << c.expr << " " << k;
+        }
+    }
+}
+
+// On an interval whose steps span hundreds of orders of magnitude, and
+// beside a scan point on 0, a root is placed to a billionth of its own size,
+// not to the interval's floor near 0 (X-2 on -1E308 .. 1E308 listed 0).
+TEST_F(RootSearch, RootsOnTheWidestIntervalsAreTheirOwnSize) {
+    const Case cases[] = {
+        {"X-2", -1e308, 1e308, {2}},         {"X+3", -1e308, 1e308, {-3}},
+        {"3-X", -1e308, 1e308, {3}},         {"X-5", 1, 1e300, {5}},
+        {"1/X-0.2", 1e-300, 1e300, {5}},     {"SGN(X-2)*(X-5)", -1e308, 1e308, {2, 5}},
+        {"ENT(X)-0.5", -1e308, 1e308, {1}},  // a jump no cut list names
+        {"X-1E-13", -1, 1, {1e-13}},         {"X-1E-200", -1, 1, {1e-200}},
+        {"(X-1E-9)*(X+1)", 0, 1000, {1e-9}},
+    };
+    for (const Case& c : cases) {
+        const Found r = Find(c.expr, c.a, c.b);
+        ASSERT_EQ(r.x.size(), c.roots.size()) << c.expr << " on " << c.a << ", " << c.b << " " << r.msg;
+        for (size_t k = 0; k < c.roots.size(); ++k) {
+            EXPECT_LE(std::fabs(r.x[k] - c.roots[k]), r.err[k] + 1e-15 * std::fabs(c.roots[k])) << c.expr << " " << k;
+            EXPECT_LE(r.err[k], 1e-8 * std::fabs(c.roots[k])) << c.expr << " " << k;
+        }
     }
 }
 
@@ -353,7 +413,9 @@ TEST_F(RootSearch, RootsWhereFCannotBeToldFromZero) {
 // many times where |f| is within its rounding: that stretch is one root at
 // most, listed once with the stretch as its error, and none where it lies
 // past an end (SENH(X)-X is X^3/6 and more, above 0 on 1E-8 .. 1E-4, noise
-// up to 1.3E-5; X-SEN(X) is 0 exactly at 1E-8).
+// up to 1.3E-5; X-SEN(X) is 0 exactly at 1E-8). Whether a crossing in such
+// a stretch lies inside an end 1E-8 away is told apart, shifted, scaled
+// and mirrored.
 TEST_F(RootSearch, AStretchOfNoiseIsOneRootAtMost) {
     const struct {
         const char* expr;
@@ -377,6 +439,20 @@ TEST_F(RootSearch, AStretchOfNoiseIsOneRootAtMost) {
         {"1-COS(X)", -2, 1e-6, {0}, 1e-6},  // a 0 met a sample from the end
         {"COSH(X)-1", -1e-6, 1e-6, {0}, 1e-6},
         {"X-TAN(X)", -10, -1e-8, {-7.725251836937707, -4.493409457909064}, 1e-8},
+        {"EXP(X)-1-X-X^2/2", -1e-8, 0.5, {0}, 1e-4},
+        {"EXP(X)-1-X-X^2/2", 1e-8, 0.5, {}, 0},
+        {"SENH(X)-X", -1e-8, 0.5, {0}, 1e-4},
+        {"SENH(X)-X", -1e-10, 1e-4, {0}, 1e-4},
+        {"SENH(X)-X", 1e-10, 1e-4, {}, 0},
+        {"SENH(-X)+X", -0.5, 1e-8, {0}, 1e-4},
+        {"SENH(-X)+X", -0.5, -1e-8, {}, 0},
+        {"SENH(X/10)-X/10", -1e-7, 5, {0}, 1e-3},
+        {"SENH(X-1)-(X-1)", 0.99999999, 1.5, {1}, 1e-4},
+        {"SENH(X-1)-(X-1)", 1.00000001, 1.0001, {}, 0},  // f is 0 as computed at the end
+        {"EXP(X-1)-1-(X-1)-(X-1)^2/2", 0.99999999, 1.5, {1}, 1e-4},
+        {"X^3-3*X^2+3*X-1", 0.999999999, 2, {1}, 1e-4},
+        {"X^3-3*X^2+3*X-1", 1.000000001, 2, {}, 0},
+        {"(X-0.3)-SEN(X-0.3)", 0.3000000001, 2, {}, 0},
     };
     for (const auto& c : cases) {
         const Found f = Find(c.expr, c.a, c.b);
