@@ -9,6 +9,7 @@
 
 #include "numerics/expression.h"
 #include "runtime/errors.h"
+#include "runtime/numtext.h"
 
 namespace corpus {
 
@@ -956,25 +957,18 @@ Derived ScaledMotion(const Row& row, const std::vector<int>& powers, const std::
     return Made(row, "scale", {{"data", Joined(d)}}, exact);
 }
 
-Derived ScaleMotion(const std::string&, const Row& row) {
+Derived ScaleLaunches(const Row& row) {
     const std::string& kind = row["kind"];
     // Crossings: t0 x0 y0 v0 q0 of each body; both instants of a crossing.
     if (kind == "crossing") return ScaledMotion(row, {1, 2, 2, 1, 0, 1, 2, 2, 1, 0}, {"crossings"}, {});
     // Meetings: t0 x0 y0 q0 u; each meeting's instant and speed.
     if (IsMeeting(row)) return ScaledMotion(row, {1, 2, 2, 0, 1}, {"meetings"}, {});
-    if (!IsCollision(row)) return Skip("not two bodies");
+    if (!IsCollision(row)) return Skip("not a launch these relations know");
     // Collisions: x0 y0 v0 q0 of body 1, T0 X0 Y0 of body 2 and its speed,
     // the instant or its angle; each hit's instant, body 2's speed and the
     // instant found.
     const bool angle = kind == "collision-at-angle";
     return ScaledMotion(row, {2, 2, 1, 0, 1, 2, 2, angle ? 0 : 1}, {"V0", "tc"}, {"hits"});
-}
-
-Derived MirrorMotion(const std::string&, const Row& row) {
-    if (row["kind"] == "crossing") return MirrorLaunches("", row);
-    if (IsCollision(row)) return MirrorCollision(row);
-    if (IsMeeting(row)) return MirrorMeeting(row);
-    return Skip("not two bodies");
 }
 
 // Procedure 26 with the bodies swapped, where the problem is the same both
@@ -1023,9 +1017,180 @@ Derived SwapCollision(const Row& row) {
     return Skip("not two bodies");
 }
 
+// ---------------------------------------------------------------- the rectilinear procedures
+
+// How a change of frame retypes a quantity: its sign, and ten to a power.
+struct Change {
+    int sign = 1;
+    int power = 0;
+};
+
+Decimal Changed(Decimal d, Change c) { return TimesTenTo(c.sign < 0 ? Negate(d) : d, c.power); }
+double Changed(double v, Change c) {
+    const double p = std::pow(10.0, std::abs(c.power));
+    return c.sign * (c.power >= 0 ? v * p : v / p);
+}
+
+// The three changes of frame of a motion on a line: x -> -x, lengths times
+// 10, times times 10. A quantity is named by its kind: 't' an instant or a
+// time, 'x' a position or length, 'v' a velocity, 'a' an acceleration, 'c'
+// a pure number.
+enum class Frame { Mirror, Scale, TimeScale };
+const char* NameOf(Frame f) { return f == Frame::Mirror ? "mirror" : f == Frame::Scale ? "scale" : "time-scale"; }
+
+Change ChangeOf(Frame f, char kind) {
+    if (kind == 'c' || kind == 't') return f == Frame::TimeScale && kind == 't' ? Change{1, 1} : Change{};
+    if (f == Frame::Mirror) return Change{-1, 0};
+    if (f == Frame::Scale) return Change{1, 1};
+    return Change{1, kind == 'x' ? 0 : kind == 'v' ? -1 : -2};
+}
+
+// The positional data retyped by the kinds of their quantities ("?" an
+// unknown left so) and the answer's labels carried by theirs; `kindOf`
+// gives the kind of a label's i-th number.
+template <class KindOf>
+Derived ChangedFrame(const Row& row, Frame frame, const std::string& kinds, KindOf kindOf) {
+    std::vector<std::string> words = WordsOf(row["data"]);
+    if (words.size() != kinds.size()) return Skip("not the data of its kind");
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "?") continue;
+        const auto d = ReadDecimal(words[i]);
+        if (!d) return Skip("a datum not typed as a plain number");
+        words[i] = Typed(Changed(*d, ChangeOf(frame, kinds[i])));
+    }
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    for (auto& [label, e] : exact)
+        for (auto& m : e.members)
+            for (size_t i = 0; i < m.size(); ++i)
+                if (!IsNone(m[i])) m[i] = Changed(m[i], ChangeOf(frame, kindOf(label, i)));
+    return Made(row, NameOf(frame), {{"data", Joined(words, " ")}}, exact);
+}
+
+// The kind of each datum of the rectilinear procedures, by the row's kind;
+// nothing for a kind these relations do not know.
+std::optional<std::string> KindsOfData(const Row& row) {
+    const std::string& kind = row["kind"];
+    // Relations 47 to 50: two laws A + B t + a t^2/2 and the number C, a
+    // length, a velocity or a ratio.
+    if (kind == "x-difference") return "xvaxvax";
+    if (kind == "v-difference") return "xvaxvav";
+    if (kind == "x-ratio" || kind == "v-ratio") return "xvaxvac";
+    // Procedure 51: body 1's law, body 2's T0 X0 V0 (A), p and q.
+    if (kind == "proportional") return "xvatxvacc";
+    if (kind == "proportional-A") return "xvatxvcc";
+    // Procedure 43: the base vb tb xb, then C xRef x or xRef x dt.
+    if (kind == "subst-a-time-factor") return "vtxcxx";
+    if (kind == "subst-a-interval") return "vtxxxt";
+    return std::nullopt;
+}
+
+// The kind of the i-th number of an answer's label.
+char KindOfAnswer(const std::string& label, size_t i) {
+    if (label == "t" || label == "t1" || label == "T0" || label == "Dt") return 't';
+    if (label == "X0" || label == "Dx") return 'x';
+    if (label == "V0" || label == "vi" || label == "vf" || label == "Dv") return 'v';
+    if (label == "A-t") return i == 0 ? 'a' : 't';
+    return 'a';  // A, a
+}
+
+// A relation between two ends of an interval of one segment (data: A B a,
+// the factor's kind and C, the increment's kind and D; kinds 1 t, 2 x, 3
+// v): a factor is a ratio, an increment of t, x or v.
+std::optional<std::string> KindsOfSubstRelation(const Row& row) {
+    const std::vector<std::string> w = WordsOf(row["data"]);
+    if (w.size() != 7 || w[5].size() != 1 || w[5][0] < '1' || w[5][0] > '3') return std::nullopt;
+    return std::string("xva") + "cc" + "c" + "txv"[w[5][0] - '1'];
+}
+
+// The interval list's data by their names.
+Derived IntervalFrame(const Row& row, Frame frame) {
+    static const std::map<std::string, char> kinds = {{"a", 'a'},  {"vi", 'v'}, {"vf", 'v'}, {"xi", 'x'}, {"xf", 'x'},
+                                                      {"dx", 'x'}, {"ti", 't'}, {"tf", 't'}, {"dt", 't'}};
+    std::vector<std::string> items;
+    const std::string& data = row["data"];
+    for (size_t p = 0;;) {
+        const size_t comma = data.find(',', p);
+        const std::string item = data.substr(p, comma == std::string::npos ? std::string::npos : comma - p);
+        const size_t eq = item.find('=');
+        if (eq == std::string::npos) return Skip("an item without a name");
+        std::string name = item.substr(0, eq);
+        std::erase(name, ' ');
+        const auto kind = kinds.find(name);
+        const auto d = ReadDecimal(rt::Trim(item.substr(eq + 1)));
+        if (kind == kinds.end() || !d) return Skip("an item not typed as a name and a plain number");
+        items.push_back(name + " = " + Typed(Changed(*d, ChangeOf(frame, kind->second))));
+        if (comma == std::string::npos) break;
+        p = comma + 1;
+    }
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    for (auto& [label, e] : exact)
+        for (auto& m : e.members)
+            for (double& v : m)
+                if (!IsNone(v)) v = Changed(v, ChangeOf(frame, KindOfAnswer(label, 0)));
+    return Made(row, NameOf(frame), {{"data", Joined(items, ", ")}}, exact);
+}
+
+Derived LineFrame(const Row& row, Frame frame) {
+    if (row["kind"] == "interval") return IntervalFrame(row, frame);
+    const auto kinds = row["kind"] == "subst-relation" ? KindsOfSubstRelation(row) : KindsOfData(row);
+    if (!kinds) return Skip("not a motion these relations know");
+    return ChangedFrame(row, frame, *kinds, KindOfAnswer);
+}
+
+// Relations 47 to 50 with the bodies swapped: x - X = C as X - x = -C, x = C X
+// as X = (1/C) x where 1/C is a number typed; the instants stay.
+Derived SwapRelation(const Row& row) {
+    const auto data = DataOf(WordsOf(row["data"]));
+    if (!data || data->size() != 7) return Skip("a datum not typed as a plain number");
+    std::vector<Decimal> d(data->begin() + 3, data->begin() + 6);
+    d.insert(d.end(), data->begin(), data->begin() + 3);
+    const Decimal C = (*data)[6];
+    if (row["kind"].ends_with("difference")) {
+        d.push_back(Negate(C));
+    } else {
+        // 1/C is a finite decimal where C's digits hold no factor but 2 and
+        // 5: 1/(m 10^e) = 5^p 2^q / 10^(p+q+e) for m = 2^p 5^q.
+        long long m = C.mantissa < 0 ? -C.mantissa : C.mantissa;
+        int p = 0, q = 0;
+        while (m != 0 && m % 2 == 0) m /= 2, ++p;
+        while (m != 0 && m % 5 == 0) m /= 5, ++q;
+        if (m != 1) return Skip("1/C is no number typed");
+        long long r = 1;
+        for (int i = 0; i < p; ++i) r *= 5;
+        for (int i = 0; i < q; ++i) r *= 2;
+        d.push_back(Decimal{C.mantissa < 0 ? -r : r, -(p + q) - C.exponent});
+    }
+    return Made(row, "swap", {{"data", Joined(d)}}, ParseExpect(row["expect"]));
+}
+
+// The relations of the motion tables, by the row's kind.
+bool OnALine(const Row& row) {
+    return row["kind"] == "interval" || row["kind"] == "subst-relation" || KindsOfData(row);
+}
+
+Derived MirrorMotion(const std::string&, const Row& row) {
+    if (row["kind"] == "crossing") return MirrorLaunches("", row);
+    if (IsCollision(row)) return MirrorCollision(row);
+    if (IsMeeting(row)) return MirrorMeeting(row);
+    if (OnALine(row)) return LineFrame(row, Frame::Mirror);
+    return Skip("not a motion these relations know");
+}
+
+Derived ScaleMotion(const std::string&, const Row& row) {
+    if (OnALine(row)) return LineFrame(row, Frame::Scale);
+    return ScaleLaunches(row);
+}
+
+Derived TimeScaleMotion(const std::string&, const Row& row) {
+    if (OnALine(row)) return LineFrame(row, Frame::TimeScale);
+    return Skip("a launch, whose times scale with its lengths (scale)");
+}
+
 Derived SwapMotion(const std::string&, const Row& row) {
     if (IsCollision(row)) return SwapCollision(row);
-    return SwapBodies("", row);
+    if (row["kind"] == "crossing") return SwapBodies("", row);
+    if (row["kind"].starts_with("x-") || row["kind"].starts_with("v-")) return SwapRelation(row);
+    return Skip("not two bodies");
 }
 
 // The points of procedure 17 asked in the other order; the derivatives
@@ -1176,7 +1341,11 @@ std::vector<Relation> RelationsOf(const std::string& file) {
     std::vector<Relation> out;
     if (file == "motion-solved.tsv") return {{"swap", SwapMotion}, {"mirror", MirrorMotion}, {"scale", ScaleMotion}};
     if (file == "motion-procedures.tsv")
-        return {{"swap", SwapMotion}, {"mirror", MirrorMotion}, {"scale", ScaleMotion}, {"order", ReverseItems}};
+        return {{"swap", SwapMotion},
+                {"mirror", MirrorMotion},
+                {"scale", ScaleMotion},
+                {"time-scale", TimeScaleMotion},
+                {"order", ReverseItems}};
     static const std::set<std::string> withFormulas = {"kinematics-values.tsv",     "kinematics-position.tsv",
                                                        "calculator-integral.tsv",   "calculator-roots.tsv",
                                                        "calculator-derivative.tsv", "loads.tsv"};
