@@ -1002,6 +1002,15 @@ for d in [(19.5, 25.5, 14, -90, 0, 19.5, -2.5, 2), (0, 30, 10, 0, 0, 20, 30, 2),
           (0, 30, 10, 180, 1, -20, 15.3, 2), (0, 30, 10, 0, 1, 20, 15.2, 2)]:
     add_collision_at_time('collision-at-time-at-rest', d)
 
+# Procedure 51 where both conditions lose their instant (a1 = q A and p = q, or v1(T0) = q V0 with A = a1/q): v = q V
+# fixes the datum alone and x = p X is then a constant that is not 0 (refused), its terms cancelling in binary
+# (v1(T0) = 6.5 + 3.7 T0 against q V0); with mirror images and scaled by ten.
+for d in [(0, 6.5, 3.7, '?', -17.5, -4, 14.8, 0.25, 0.25), (3, 9.5, -9.8, '?', -13.5, -1, -4.9, 2, 2),
+          (-5, 8.5, 2, '?', 15.5, 6, 8, 0.25, 0.25), (0, 6.5, 3.7, 0.3, -17.5, '?', 14.8, 0.25, 0.25),
+          (0, 6.5, 3.7, 0.3, -17.5, 30.44, '?', 0.25, 0.25)]:
+    for m in mirrored_and_scaled(d):
+        add_proportional('proportional-level-never', m)
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
