@@ -957,8 +957,40 @@ Derived ScaledMotion(const Row& row, const std::vector<int>& powers, const std::
     return Made(row, "scale", {{"data", Joined(d)}}, exact);
 }
 
+// A launch from t0 x0 y0 at q0 (v0-from-point: t0 x0 y0 q0, the pair's code
+// 15, 16 or 17 and its datum t, x or y, and the speed there; incline-range:
+// t0 x0 y0 v0 q0, the line's point s1 s2 and its slope b): mirrored in x,
+// from -x0 at 180 - q0, an x datum negated, the line through -s1 at -b.
+Derived MirrorLaunch(const Row& row) {
+    const auto data = DataOf(WordsOf(row["data"]));
+    if (!data) return Skip("a datum not typed as a plain number");
+    std::vector<Decimal> d = *data;
+    const bool point = row["kind"] == "v0-from-point";
+    if (d.size() != (point ? 7u : 8u)) return Skip("not the data of its kind");
+    const size_t angle = point ? 3 : 4;
+    const auto q = Add(Decimal{180, 0}, Negate(d[angle]));
+    if (!q) return Skip("the mirrored angle has more digits than a number typed");
+    d[1] = Negate(d[1]);
+    d[angle] = *q;
+    if (point) {
+        if (Typed(d[4]) == "16") d[5] = Negate(d[5]);
+    } else {
+        d[5] = Negate(d[5]);
+        d[7] = Negate(d[7]);
+    }
+    return Made(row, "mirror", {{"data", Joined(d)}}, ParseExpect(row["expect"]));
+}
+
 Derived ScaleLaunches(const Row& row) {
     const std::string& kind = row["kind"];
+    // The speed found from a point: its instant, or its x or y.
+    if (kind == "v0-from-point") {
+        const std::vector<std::string> w = WordsOf(row["data"]);
+        if (w.size() != 7 || (w[4] != "15" && w[4] != "16" && w[4] != "17")) return Skip("not the data of its kind");
+        return ScaledMotion(row, {1, 2, 2, 0, 0, w[4] == "15" ? 1 : 2, 1}, {"v0"}, {});
+    }
+    // The range on an incline: the instants it meets the line.
+    if (kind == "incline-range") return ScaledMotion(row, {1, 2, 2, 1, 0, 2, 2, 0}, {"tc"}, {});
     // Crossings: t0 x0 y0 v0 q0 of each body; both instants of a crossing.
     if (kind == "crossing") return ScaledMotion(row, {1, 2, 2, 1, 0, 1, 2, 2, 1, 0}, {"crossings"}, {});
     // Meetings: t0 x0 y0 q0 u; each meeting's instant and speed.
@@ -1172,6 +1204,7 @@ Derived MirrorMotion(const std::string&, const Row& row) {
     if (row["kind"] == "crossing") return MirrorLaunches("", row);
     if (IsCollision(row)) return MirrorCollision(row);
     if (IsMeeting(row)) return MirrorMeeting(row);
+    if (row["kind"] == "v0-from-point" || row["kind"] == "incline-range") return MirrorLaunch(row);
     if (OnALine(row)) return LineFrame(row, Frame::Mirror);
     return Skip("not a motion these relations know");
 }

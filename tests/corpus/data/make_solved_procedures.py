@@ -1011,6 +1011,13 @@ for d in [(0, 6.5, 3.7, '?', -17.5, -4, 14.8, 0.25, 0.25), (3, 9.5, -9.8, '?', -
     for m in mirrored_and_scaled(d):
         add_proportional('proportional-level-never', m)
 
+# The speed found from a point that a body released from rest also reaches: x the launch's own (the speed there is
+# v0 at the launch, or that of a fall from rest along x = x0), or a y below it reached with the speed of a fall from
+# rest (refused: a speed 0 is no launch).
+for d in [(2, -3, 1, 45, 16, -3, 10), (0, 0, 0, 120, 16, 0, 15), (1, 5, 2, -30, 16, 5, 7.5), (0, 0, 0, 30, 17, -4.9, 9.8),
+          (1, 2, 10, 150, 17, 5.1, 9.8)]:
+    add_v0_point('v0-from-point-at-rest', d)
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
