@@ -1195,6 +1195,54 @@ Derived SwapRelation(const Row& row) {
     return Made(row, "swap", {{"data", Joined(d)}}, ParseExpect(row["expect"]));
 }
 
+// Launch systems 28 to 32 (A B C D E F, or A B C D for 29 and 30, typed with
+// commas or blanks between them). Mirrored in x, tan q0 and v0 cos q0 change
+// sign: the launch found has the angle negated, and, where v0 comes from a
+// component (29, 30), the speed too. Scaled (lengths by 100, times by 10):
+// 1/(v0 cos q0)^2 is a hundredth, 1/(v0 cos q0) and a component a tenth or
+// ten times; v0 is ten times larger.
+Derived LaunchSystem(const Row& row, Frame frame) {
+    const int code = std::stoi(row["kind"].substr(std::string("launch-system-").size()));
+    const std::string& typed = row["data"];
+    const bool commas = typed.find(',') != std::string::npos;
+    std::string spaced = typed;
+    std::replace(spaced.begin(), spaced.end(), ',', ' ');
+    const auto data = DataOf(WordsOf(spaced));
+    if (!data || data->size() != (code == 29 || code == 30 ? 4u : 6u))
+        return Skip("a datum not typed as a plain number");
+    std::vector<Decimal> d = *data;
+    bool speedNegated = false;
+    if (frame == Frame::Mirror) {
+        if (code == 31 || code == 32)
+            return Skip("a launch backwards has v0 cos q0 below 0, which this system writes as another launch");
+        d[0] = Negate(d[0]);
+        if (code != 30) d[3] = Negate(d[3]);
+        speedNegated = code == 29 || code == 30;
+    } else {
+        // The powers of ten of B and of E, or of B and of D.
+        const std::map<int, std::pair<int, int>> powers = {
+            {28, {2, 2}}, {29, {2, 1}}, {30, {2, 1}}, {31, {1, 1}}, {32, {2, 1}}};
+        const auto [pb, pe] = powers.at(code);
+        d[1] = TimesTenTo(d[1], pb);
+        const size_t second = code == 29 || code == 30 ? 3 : 4;
+        d[second] = TimesTenTo(d[second], pe);
+    }
+    std::vector<std::string> words;
+    for (const Decimal& x : d) words.push_back(Typed(x));
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    for (auto& [label, e] : exact)
+        for (auto& m : e.members) {
+            if (m.size() != 2) continue;
+            if (frame == Frame::Mirror) {
+                if (speedNegated) m[0] = -m[0];
+                m[1] = -m[1] + 0.0;
+            } else {
+                m[0] *= 10;
+            }
+        }
+    return Made(row, NameOf(frame), {{"data", Joined(words, commas ? ", " : " ")}}, exact);
+}
+
 // The relations of the motion tables, by the row's kind.
 bool OnALine(const Row& row) {
     return row["kind"] == "interval" || row["kind"] == "subst-relation" || KindsOfData(row);
@@ -1205,12 +1253,14 @@ Derived MirrorMotion(const std::string&, const Row& row) {
     if (IsCollision(row)) return MirrorCollision(row);
     if (IsMeeting(row)) return MirrorMeeting(row);
     if (row["kind"] == "v0-from-point" || row["kind"] == "incline-range") return MirrorLaunch(row);
+    if (row["kind"].starts_with("launch-system-")) return LaunchSystem(row, Frame::Mirror);
     if (OnALine(row)) return LineFrame(row, Frame::Mirror);
     return Skip("not a motion these relations know");
 }
 
 Derived ScaleMotion(const std::string&, const Row& row) {
     if (OnALine(row)) return LineFrame(row, Frame::Scale);
+    if (row["kind"].starts_with("launch-system-")) return LaunchSystem(row, Frame::Scale);
     return ScaleLaunches(row);
 }
 
