@@ -809,6 +809,14 @@ MeetPlan PlanMeetMover(const std::string& uText, const std::string& tcText) {
             v.insert(v.end(), {found[i], found[i + 1]});
             e.insert(e.end(), {err[i], err[i + 1]});
         }
+        // A vertical launch from where the mover rests keeps the run at every
+        // instant: each flight time has its own speed.
+        if (v.empty() && LaunchDirection(th)[0] == 0 && u == 0 && x0 == 0) {
+            p.message =
+                "Solución no determinada: el lanzamiento es vertical desde donde está el móvil en reposo; "
+                "el proyectil lo encuentra en cualquier instante, con la v0 que corresponde a cada uno.";
+            return p;
+        }
         if (v.empty()) {
             p.message = kNoSolution;
             return p;

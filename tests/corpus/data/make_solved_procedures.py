@@ -1018,6 +1018,11 @@ for d in [(2, -3, 1, 45, 16, -3, 10), (0, 0, 0, 120, 16, 0, 15), (1, 5, 2, -30, 
           (1, 2, 10, 150, 17, 5.1, 9.8)]:
     add_v0_point('v0-from-point-at-rest', d)
 
+# A vertical launch from where the mover rests: every flight time meets it, each with its own speed (no single
+# answer: refused, the reason not judged).
+for d in [(0, 0, 20, 90, 0), (1, 0, 0, -90, 0), (0.5, 0, 7, 270, 0)]:
+    add_meeting('meet-vertical-undetermined', d)
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
