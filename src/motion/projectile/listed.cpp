@@ -387,15 +387,41 @@ namespace {
 // The times and angles of body 2's hits on body 1, (tc, θ2) after each
 // other, from d = {x0, y0, v0, θ0 of body 1, T0, X0, Y0, V0 of body 2};
 // `real` says whether the quadratic in tc has real roots.
-std::vector<double> CollisionHits(const std::vector<double>& d, bool& real) {
+// The quadratic a tc² + b tc + c = 0 of the hits, from d as in
+// CollisionHits, and the size of the terms of each coefficient:
+// {a, b, c, |a|, |b|, |c| of the terms}.
+std::array<double, 6> CollisionQuadratic(const std::vector<double>& d) {
     const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6], V = d[7];
     const double vx1 = v0 * num::CosDeg(th0), vy1 = v0 * num::SinDeg(th0);
     const double dx = x0 - X0, dy = y0 - Y0 + kHalfG * T0 * T0, w = vy1 - kG * T0;
+    using std::fabs;
     // vx1² + w² - V², from the speeds themselves: equal speeds thrown at one
     // instant leave the linear equation, not the rounding of cos² + sen².
-    const double a = (v0 - V) * (v0 + V) + kG * T0 * (kG * T0 - 2 * vy1);
-    const double b = 2 * dx * vx1 + 2 * dy * w + 2 * V * V * T0;
-    const double c = dx * dx + dy * dy - V * V * T0 * T0;
+    return {(v0 - V) * (v0 + V) + kG * T0 * (kG * T0 - 2 * vy1),
+            2 * dx * vx1 + 2 * dy * w + 2 * V * V * T0,
+            dx * dx + dy * dy - V * V * T0 * T0,
+            v0 * v0 + V * V + kG * fabs(T0) * (kG * fabs(T0) + 2 * fabs(vy1)),
+            2 * (fabs(dx * vx1) + fabs(dy * w) + V * V * fabs(T0)),
+            dx * dx + dy * dy + V * V * T0 * T0};
+}
+
+// Whether every instant is a hit: body 2 launched from where body 1 is at
+// T0, as fast as body 1 is then, the quadratic vanishes within the rounding
+// of its terms.
+bool HitsAtEveryInstant(const std::vector<double>& d) {
+    const auto q = CollisionQuadratic(d);
+    auto vanishes = [](double x, double size) {
+        return std::fabs(x) <= 8 * std::numeric_limits<double>::epsilon() * size;
+    };
+    return vanishes(q[0], q[3]) && vanishes(q[1], q[4]) && vanishes(q[2], q[5]);
+}
+
+std::vector<double> CollisionHits(const std::vector<double>& d, bool& real) {
+    const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6];
+    const double vx1 = v0 * num::CosDeg(th0), vy1 = v0 * num::SinDeg(th0);
+    const double dx = x0 - X0, dy = y0 - Y0 + kHalfG * T0 * T0, w = vy1 - kG * T0;
+    const auto q = CollisionQuadratic(d);
+    const double a = q[0], b = q[1], c = q[2];
     // Each coefficient sized by its terms (the speeds' by v0², V² and the
     // fall's): one that vanishes within their rounding leaves the equation it
     // becomes, and a double root stays one.
@@ -610,6 +636,12 @@ CollisionPlan PlanCollision(const std::string& tcText) {
     if (!noV && noTh && noTc) {
         const double V = l2.v0.ToNumber();
         const std::vector<double> data = {x0, y0, v0, th0, T0, X0, Y0, V};
+        if (HitsAtEveryInstant(data)) {
+            p.message =
+                "Solución no determinada: el móvil 2 parte de donde está el móvil 1 en T0, tan rápido como "
+                "él; lanzado en su dirección, lo acompaña en todo instante.";
+            return p;
+        }
         bool real = false;
         CollisionHits(data, real);
         if (!real) {

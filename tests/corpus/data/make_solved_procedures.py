@@ -1023,6 +1023,12 @@ for d in [(2, -3, 1, 45, 16, -3, 10), (0, 0, 0, 120, 16, 0, 15), (1, 5, 2, -30, 
 for d in [(0, 0, 20, 90, 0), (1, 0, 0, -90, 0), (0.5, 0, 7, 270, 0)]:
     add_meeting('meet-vertical-undetermined', d)
 
+# Collisions (26) with body 2's speed given where body 2 starts where body 1 is at T0, as fast as body 1 is then:
+# launched along body 1's velocity it rides with it, a hit at every instant (no single answer: refused, the reason not
+# judged); the quadratic in tc vanishes whole. Level, its mirror image, and straight up.
+for d in [(0, 0, 7.35, 0, 1, 7.35, -4.9, 12.25), (0, 0, 7.35, 180, 1, -7.35, -4.9, 12.25), (0, 0, 20, 90, 1, 0, 15.1, 10.2)]:
+    add('collision-rides-along', 'collision', ' '.join(str(x) for x in d), {}, 'refuse')
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))

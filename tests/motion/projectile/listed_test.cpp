@@ -422,6 +422,23 @@ TEST_F(CollisionTest, GivenTheTimeAFallFromRestIsNoLaunch) {
     EXPECT_EQ(p.lines[3], "Se halló:\r\nV!0 = 0.1, ;q!2 = 90");
 }
 
+// Given the speed, body 2 from where body 1 is at T0 and as fast as body 1
+// then hits it at every instant, level or straight up: no single answer,
+// and not "no solution".
+TEST_F(CollisionTest, GivenTheSpeedABodyRidingAlongHitsAtEveryInstant) {
+    const std::string every =
+        "Solución no determinada: el móvil 2 parte de donde está el móvil 1 en T0, tan rápido "
+        "como él; lanzado en su dirección, lo acompaña en todo instante.";
+    Pose(1, 0, 0, 0, 7.35, 0);
+    Pose(2, 1, 7.35, -4.9, 12.25, "");
+    EXPECT_EQ(parab::PlanCollision("").message, every);
+    Pose(1, 0, 0, 0, 20, 90);
+    Pose(2, 1, 0, 15.1, 10.2, "");
+    EXPECT_EQ(parab::PlanCollision("").message, every);
+    Pose(2, 1, 0, 15, 10.2, "");
+    EXPECT_EQ(parab::PlanCollision("").message, "No hay solución.");
+}
+
 TEST_F(CollisionTest, Refusals) {
     Pose(2, 0, 30, 0, "", "");
     motion::State().ComponentVelocityFlags[4] = true;
