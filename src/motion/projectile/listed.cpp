@@ -468,10 +468,20 @@ bool HitHolds(const std::vector<double>& d, double V, double th2, double tc) {
            agree(y1, y2, fabs(y0) + fabs(Y0) + runs + kHalfG * (tc * tc + tau * tau));
 }
 
+// The cosine and sine of a launch angle in degrees, each 0 where it lies
+// within the rounding of the angle turned into radians (cos 90°, sen 180°
+// are not 0 in binary): a vertical launch has no run, a horizontal one no
+// rise.
+std::array<double, 2> LaunchDirection(double th) {
+    const double c = num::CosDeg(th), s = num::SinDeg(th);
+    const double rounding = 8 * std::numeric_limits<double>::epsilon() * (std::fabs(th * num::kDegToRad) + 1);
+    return {std::fabs(c) <= rounding ? 0.0 : c, std::fabs(s) <= rounding ? 0.0 : s};
+}
+
 // How the meeting of a launch at a given angle with body 1 comes out: one
-// instant, none (the relative motion never passes through body 1), any, or
-// one not after body 2's launch.
-enum class AngleHitForm { One, Never, Any, Before };
+// instant, none (the relative motion never passes through body 1), any, one
+// before body 2's launch, or at its very instant.
+enum class AngleHitForm { One, Never, Any, Before, AtLaunch };
 
 // Body 2's speed and the collision time for its launch angle Θ2, {V, tc},
 // from d = {x0, y0, v0, θ0 of body 1, T0, X0, Y0, Θ2 of body 2}. Gravity
@@ -485,7 +495,7 @@ enum class AngleHitForm { One, Never, Any, Before };
 std::vector<double> AngleHit(const std::vector<double>& d, AngleHitForm& form) {
     const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6], th2 = d[7];
     const double vx1 = v0 * num::CosDeg(th0), w = v0 * num::SinDeg(th0) - kG * T0;
-    const double c = num::CosDeg(th2), s = num::SinDeg(th2);
+    const auto [c, s] = LaunchDirection(th2);
     const double dx = X0 - x0, dy = Y0 - y0 - kHalfG * T0 * T0;
     using std::fabs;
     auto vanishes = [](double x, double size) { return fabs(x) <= 8 * std::numeric_limits<double>::epsilon() * size; };
@@ -499,7 +509,7 @@ std::vector<double> AngleHit(const std::vector<double>& d, AngleHitForm& form) {
         return {};
     }
     const double tc = rt::Div(c * dy - s * dx, det), W = rt::Div(vx1 * dy - w * dx, det);
-    form = tc > T0 ? AngleHitForm::One : AngleHitForm::Before;
+    form = tc > T0 ? AngleHitForm::One : tc == T0 ? AngleHitForm::AtLaunch : AngleHitForm::Before;
     if (form != AngleHitForm::One) return {};
     return {rt::Div(W, tc - T0), tc};
 }
@@ -591,6 +601,9 @@ CollisionPlan PlanCollision(const std::string& tcText) {
                             ? "No existe solución: con ese ángulo ninguna rapidez lleva al móvil 2 hasta el móvil 1."
                         : form == AngleHitForm::Before
                             ? "No existe solución: con ese ángulo el choque sería antes del lanzamiento del móvil 2."
+                        : form == AngleHitForm::AtLaunch
+                            ? "No existe solución: con ese ángulo el choque sería en el instante mismo del lanzamiento "
+                              "del móvil 2 (tc = T0)."
                             : "Solución no determinada: con ese ángulo el móvil 2 alcanza al móvil 1 en cualquier "
                               "instante, con la rapidez que corresponde a cada uno.";
             return p;
@@ -706,16 +719,6 @@ CollisionPlan PlanCollision(const std::string& tcText) {
 // ---------------------------------------------------------------- ground mover
 
 namespace {
-
-// The cosine and sine of a launch angle in degrees, each 0 where it lies
-// within the rounding of the angle turned into radians (cos 90°, sen 180°
-// are not 0 in binary): a vertical launch has no run, a horizontal one no
-// rise.
-std::array<double, 2> LaunchDirection(double th) {
-    const double c = num::CosDeg(th), s = num::SinDeg(th);
-    const double rounding = 8 * std::numeric_limits<double>::epsilon() * (std::fabs(th * num::kDegToRad) + 1);
-    return {std::fabs(c) <= rounding ? 0.0 : c, std::fabs(s) <= rounding ? 0.0 : s};
-}
 
 // The meetings of body 1, launched at θ0 from (x0, y0) at t0, with the mover
 // at (u t, 0): (tc, v0) after each other, from d = {u, θ0, t0, x0, y0};

@@ -1029,6 +1029,12 @@ for d in [(0, 0, 20, 90, 0), (1, 0, 0, -90, 0), (0.5, 0, 7, 270, 0)]:
 for d in [(0, 0, 7.35, 0, 1, 7.35, -4.9, 12.25), (0, 0, 7.35, 180, 1, -7.35, -4.9, 12.25), (0, 0, 20, 90, 1, 0, 15.1, 10.2)]:
     add('collision-rides-along', 'collision', ' '.join(str(x) for x in d), {}, 'refuse')
 
+# Collisions (26) at a given angle straight down or up from above or below body 1's launch point, at t = 0: the line
+# of body 2 meets body 1's path only at its launch instant (refused); with mirror images, and one launched later.
+for d in [(0, 18, 23, 30, 0, 0, 28, 270), (0, 18, 23, 150, 0, 0, 28, -90), (0, 0, 20, 60, 0, 0, -10, 90),
+          (0, 0, 20, 120, 0, 0, -10, 90), (0, 18, 23, 30, 0.5, 0, 28, 270)]:
+    add_collision_at_angle('collision-at-angle-at-launch', d)
+
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):
     print('SP%04d\t%s\t%s\t%s\t3\t%s\t%s' % (i, family, kind, data, expect, klass))
