@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 
 #include "numerics/expression.h"
 #include "runtime/errors.h"
+#include "runtime/numtext.h"
 
 namespace corpus {
 
@@ -407,6 +409,140 @@ std::optional<Formula> BarAsSteps(const Formula& f) {
     });
 }
 
+namespace {
+
+// A formula that is a sum of numbers times names (t, x, PI...): the
+// coefficient of each name, upper case, and the constant ("" the key), each
+// an exact decimal; nothing for any other shape (a product of two names, a
+// call, a division).
+using Affine = std::map<std::string, Decimal>;
+
+std::optional<Decimal> Times(Decimal a, Decimal b) {
+    __int128 m = static_cast<__int128>(a.mantissa) * b.mantissa;
+    int e = a.exponent + b.exponent;
+    while (m != 0 && m % 10 == 0) {
+        m /= 10;
+        ++e;
+    }
+    if (m > 999999999999999999LL || m < -999999999999999999LL) return std::nullopt;
+    return Decimal{static_cast<long long>(m), m == 0 ? 0 : e};
+}
+
+std::optional<Affine> AffineOf(const Formula& f) {
+    auto scaled = [](const Affine& a, Decimal k) -> std::optional<Affine> {
+        Affine out;
+        for (const auto& [name, c] : a) {
+            const auto p = Times(c, k);
+            if (!p) return std::nullopt;
+            out[name] = *p;
+        }
+        return out;
+    };
+    switch (f.kind) {
+    case Formula::kNumber:
+        if (const auto d = ReadDecimal(f.text)) return Affine{{"", *d}};
+        return std::nullopt;
+    case Formula::kName: return Affine{{Upper(f.text), Decimal{1, 0}}};
+    case Formula::kNeg: {
+        const auto a = AffineOf(f.args[0]);
+        return a ? scaled(*a, Decimal{-1, 0}) : std::nullopt;
+    }
+    case Formula::kBinary: {
+        const auto a = AffineOf(f.args[0]), b = AffineOf(f.args[1]);
+        if (!a || !b) return std::nullopt;
+        const auto constant = [](const Affine& x) {
+            return std::all_of(x.begin(), x.end(), [](const auto& c) { return c.first.empty() || !c.second.mantissa; });
+        };
+        if (f.text == "*") {
+            if (constant(*b)) return scaled(*a, b->count("") ? b->at("") : Decimal{});
+            if (constant(*a)) return scaled(*b, a->count("") ? a->at("") : Decimal{});
+            return std::nullopt;
+        }
+        if (f.text != "+" && f.text != "-") return std::nullopt;
+        Affine out = *a;
+        for (const auto& [name, c] : *b) {
+            const auto sum = Add(out[name], f.text == "-" ? Negate(c) : c);
+            if (!sum) return std::nullopt;
+            out[name] = *sum;
+        }
+        return out;
+    }
+    default: return std::nullopt;
+    }
+}
+
+// d - e, coefficient by coefficient.
+std::optional<Affine> Minus(const Affine& d, const Affine& e) {
+    Affine out = d;
+    for (const auto& [name, c] : e) {
+        const auto diff = Add(out[name], Negate(c));
+        if (!diff) return std::nullopt;
+        out[name] = *diff;
+    }
+    return out;
+}
+
+// The sign of k where d = k e for a number k, 0 where d is 0; nothing where
+// d is no multiple of e.
+std::optional<int> SignOfRatio(const Affine& d, const Affine& e) {
+    std::set<std::string> names;
+    for (const auto* a : {&d, &e})
+        for (const auto& c : *a) names.insert(c.first);
+    auto at = [](const Affine& a, const std::string& n) { return a.count(n) ? a.at(n) : Decimal{}; };
+    const auto pivot =
+        std::find_if(names.begin(), names.end(), [&](const std::string& n) { return at(e, n).mantissa != 0; });
+    if (pivot == names.end()) return std::nullopt;
+    const Decimal dp = at(d, *pivot), ep = at(e, *pivot);
+    // d_n e_p = d_p e_n for every n, compared exactly.
+    for (const std::string& n : names) {
+        const auto l = Times(at(d, n), ep), r = Times(dp, at(e, n));
+        if (!l || !r || l->mantissa != r->mantissa || l->exponent != r->exponent) return std::nullopt;
+    }
+    return (dp.mantissa > 0) == (ep.mantissa > 0) ? (dp.mantissa ? 1 : 0) : -1;
+}
+
+}  // namespace
+
+std::optional<Formula> IifAsMinMax(const Formula& f) {
+    return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kCall || n.text != "IIF") return std::nullopt;
+        const Formula& c = n.args[0];
+        if (c.kind != Formula::kBinary || (c.text != "<" && c.text != "<=" && c.text != ">" && c.text != ">="))
+            return std::nullopt;
+        const auto u = AffineOf(c.args[0]), w = AffineOf(c.args[1]);
+        const auto a = AffineOf(n.args[1]), b = AffineOf(n.args[2]);
+        if (!u || !w || !a || !b) return std::nullopt;
+        const auto d = Minus(*b, *a), e = Minus(*u, *w);
+        const auto sign = d && e ? SignOfRatio(*d, *e) : std::nullopt;
+        // B - A = k (u - w): the branches meet where the comparison turns,
+        // and k's sign says which of them is the larger on each side.
+        if (!sign || *sign == 0) return std::nullopt;
+        const bool less = c.text[0] == '<';
+        return Call((*sign > 0) == less ? "MAX" : "MIN", {n.args[1], n.args[2]});
+    });
+}
+
+std::optional<Formula> BarAsDifference(const Formula& f) {
+    return RewriteAll(f, [](const Formula& n) -> std::optional<Formula> {
+        if (n.kind != Formula::kCall || n.text != "BAR") return std::nullopt;
+        const auto lo = ReadDecimal(Print(n.args[1])), hi = ReadDecimal(Print(n.args[2]));
+        if (!lo || !hi) return std::nullopt;
+        // An empty band (lo above hi) is no difference of its edges' steps;
+        // and a step reads u - lo, which beside the largest doubles
+        // overflows where BAR only compares.
+        const auto width = Add(*hi, Negate(*lo));
+        if (!width || width->mantissa < 0) return std::nullopt;
+        for (const Decimal& bound : {*lo, *hi})
+            if (std::fabs(std::stod(Typed(bound))) > 1E300) return std::nullopt;
+        const Formula& u = n.args[0];
+        const Decimal minusHi = Negate(*hi);
+        const Formula past =
+            Bin("-", Num("1"),
+                Call("STP", {Num("0"), Neg(u), minusHi.mantissa < 0 ? Neg(Num(Typed(*hi))) : Num(Typed(minusHi))}));
+        return Bin("-", Call("STP", {Num("0"), u, n.args[1]}), past);
+    });
+}
+
 std::optional<Formula> SquareOfAbs(const Formula& f) {
     auto square = [](const Formula& n) { return n.kind == Formula::kBinary && n.text == "^" && n.args[1].text == "2"; };
     std::optional<Formula> out = RewriteAll(f, [&](const Formula& n) -> std::optional<Formula> {
@@ -705,6 +841,441 @@ Derived MirrorLaunches(const std::string&, const Row& row) {
     return Made(row, "mirror", {{"data", Joined(d, " ")}}, ParseExpect(row["expect"]));
 }
 
+// ---------------------------------------------------------------- two bodies and the ground mover
+
+// The number of 12 significant digits or fewer that a value is, exactly as a
+// double; nothing for a value that needs more (an angle found as an
+// arccosine): such a value cannot be typed as a datum.
+std::optional<Decimal> AsTyped(double v) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.12g", v);
+    const auto d = ReadDecimal(text);
+    if (!d || std::stod(Typed(*d)) != v) return std::nullopt;
+    return d;
+}
+
+// An angle in degrees taken into (-180, 180], where the collisions give body
+// 2's.
+double Normalized(long double q) {
+    while (q > 180) q -= 360;
+    while (q <= -180) q += 360;
+    return static_cast<double>(q);
+}
+
+// The direction of an angle q mirrored in x, 180 - q; nothing where that is
+// within 1 of 0 and not 0, where the difference keeps fewer digits than the
+// row's value.
+std::optional<double> MirroredAngle(double q) {
+    const double r = Normalized(180.0L - q);
+    if (r != 0 && std::fabs(r) < 1) return std::nullopt;
+    return r;
+}
+
+// The data of a row as exact decimals; nothing where one is typed otherwise.
+std::optional<std::vector<Decimal>> DataOf(const std::vector<std::string>& words) {
+    std::vector<Decimal> out;
+    for (const std::string& w : words) {
+        const auto d = ReadDecimal(w);
+        if (!d) return std::nullopt;
+        out.push_back(*d);
+    }
+    return out;
+}
+
+std::string Joined(const std::vector<Decimal>& data) {
+    std::vector<std::string> words;
+    for (const Decimal& d : data) words.push_back(Typed(d));
+    return Joined(words, " ");
+}
+
+// The collisions (procedure 26) and the meetings with the ground mover
+// (procedure 27), the kinds these relations know.
+bool IsCollision(const Row& row) { return row["kind"].starts_with("collision"); }
+bool IsMeeting(const Row& row) { return row["kind"] == "meet-mover"; }
+
+// Procedure 26 mirrored in x: body 1 (x0 y0 v0 q0) from -x0 at 180 - q0,
+// body 2 (T0 X0 Y0 and V, tc or Q2) from -X0, at 180 - Q2 where its angle is
+// given; the instants and speeds stay, body 2's angles found are mirrored.
+Derived MirrorCollision(const Row& row) {
+    const auto data = DataOf(WordsOf(row["data"]));
+    if (!data || data->size() != 8) return Skip("a datum not typed as a plain number");
+    std::vector<Decimal> d = *data;
+    const bool angle = row["kind"] == "collision-at-angle";
+    d[0] = Negate(d[0]);
+    d[5] = Negate(d[5]);
+    for (const size_t q : {size_t{3}, size_t{7}}) {
+        if (q == 7 && !angle) continue;
+        const auto m = Add(Decimal{180, 0}, Negate(d[q]));
+        if (!m) return Skip("the mirrored angle has more digits than a number typed");
+        d[q] = *m;
+    }
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    for (auto& [label, e] : exact)
+        for (auto& m : e.members) {
+            const size_t at = label == "hits" ? 1 : label == "q2" ? 0 : m.size();
+            if (at >= m.size()) continue;
+            const auto q = MirroredAngle(m[at]);
+            if (!q) return Skip("body 2's angle is within 1 degree of 180: 180 - it keeps fewer digits");
+            m[at] = *q;
+        }
+    return Made(row, "mirror", {{"data", Joined(d)}}, exact);
+}
+
+// Procedure 27 mirrored in x: body 1 (t0 x0 y0 q0) from -x0 at 180 - q0, the
+// mover at -u; the meetings keep their instants and speeds. A horizontal
+// launch is taken apart by the procedure (its one meeting at the end of the
+// fall), which the launch backwards is not.
+Derived MirrorMeeting(const Row& row) {
+    const auto data = DataOf(WordsOf(row["data"]));
+    if (!data || data->size() != 5) return Skip("a datum not typed as a plain number");
+    std::vector<Decimal> d = *data;
+    const auto q = Add(Decimal{180, 0}, Negate(d[3]));
+    if (!q) return Skip("the mirrored angle has more digits than a number typed");
+    if (d[3].mantissa == 0 || q->mantissa == 0) return Skip("a horizontal launch, which the procedure takes apart");
+    d[1] = Negate(d[1]);
+    d[3] = *q;
+    d[4] = Negate(d[4]);
+    return Made(row, "mirror", {{"data", Joined(d)}}, ParseExpect(row["expect"]));
+}
+
+// Lengths times 100 and times times 10: the fall g t^2/2 keeps its law, the
+// speeds are ten times larger and the angles stay. `powers` gives each
+// datum's power of ten; the answer's instants and speeds are ten times
+// larger, its angles the same.
+Derived ScaledMotion(const Row& row, const std::vector<int>& powers, const std::set<std::string>& tenfold,
+                     const std::set<std::string>& tenfoldFirst) {
+    const auto data = DataOf(WordsOf(row["data"]));
+    if (!data) return Skip("a datum not typed as a plain number");
+    if (data->size() != powers.size()) return Skip("not the data of its kind");
+    std::vector<Decimal> d = *data;
+    for (size_t i = 0; i < d.size(); ++i) d[i] = TimesTenTo(d[i], powers[i]);
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    for (auto& [label, e] : exact)
+        for (auto& m : e.members)
+            for (size_t i = 0; i < m.size(); ++i)
+                if ((tenfold.count(label) || (i == 0 && tenfoldFirst.count(label))) && !IsNone(m[i])) m[i] *= 10;
+    return Made(row, "scale", {{"data", Joined(d)}}, exact);
+}
+
+// A launch from t0 x0 y0 at q0 (v0-from-point: t0 x0 y0 q0, the pair's code
+// 15, 16 or 17 and its datum t, x or y, and the speed there; incline-range:
+// t0 x0 y0 v0 q0, the line's point s1 s2 and its slope b): mirrored in x,
+// from -x0 at 180 - q0, an x datum negated, the line through -s1 at -b.
+Derived MirrorLaunch(const Row& row) {
+    const auto data = DataOf(WordsOf(row["data"]));
+    if (!data) return Skip("a datum not typed as a plain number");
+    std::vector<Decimal> d = *data;
+    const bool point = row["kind"] == "v0-from-point";
+    if (d.size() != (point ? 7u : 8u)) return Skip("not the data of its kind");
+    const size_t angle = point ? 3 : 4;
+    const auto q = Add(Decimal{180, 0}, Negate(d[angle]));
+    if (!q) return Skip("the mirrored angle has more digits than a number typed");
+    d[1] = Negate(d[1]);
+    d[angle] = *q;
+    if (point) {
+        if (Typed(d[4]) == "16") d[5] = Negate(d[5]);
+    } else {
+        d[5] = Negate(d[5]);
+        d[7] = Negate(d[7]);
+    }
+    return Made(row, "mirror", {{"data", Joined(d)}}, ParseExpect(row["expect"]));
+}
+
+Derived ScaleLaunches(const Row& row) {
+    const std::string& kind = row["kind"];
+    // The speed found from a point: its instant, or its x or y.
+    if (kind == "v0-from-point") {
+        const std::vector<std::string> w = WordsOf(row["data"]);
+        if (w.size() != 7 || (w[4] != "15" && w[4] != "16" && w[4] != "17")) return Skip("not the data of its kind");
+        return ScaledMotion(row, {1, 2, 2, 0, 0, w[4] == "15" ? 1 : 2, 1}, {"v0"}, {});
+    }
+    // The range on an incline: the instants it meets the line.
+    if (kind == "incline-range") return ScaledMotion(row, {1, 2, 2, 1, 0, 2, 2, 0}, {"tc"}, {});
+    // Crossings: t0 x0 y0 v0 q0 of each body; both instants of a crossing.
+    if (kind == "crossing") return ScaledMotion(row, {1, 2, 2, 1, 0, 1, 2, 2, 1, 0}, {"crossings"}, {});
+    // Meetings: t0 x0 y0 q0 u; each meeting's instant and speed.
+    if (IsMeeting(row)) return ScaledMotion(row, {1, 2, 2, 0, 1}, {"meetings"}, {});
+    if (!IsCollision(row)) return Skip("not a launch these relations know");
+    // Collisions: x0 y0 v0 q0 of body 1, T0 X0 Y0 of body 2 and its speed,
+    // the instant or its angle; each hit's instant, body 2's speed and the
+    // instant found.
+    const bool angle = kind == "collision-at-angle";
+    return ScaledMotion(row, {2, 2, 1, 0, 1, 2, 2, angle ? 0 : 1}, {"V0", "tc"}, {"hits"});
+}
+
+// Procedure 26 with the bodies swapped, where the problem is the same both
+// ways: body 2 launched at t = 0 (the procedure launches body 1 then), and
+// its launch found typed exactly as body 1's. Given body 2's speed, only
+// equal speeds leave one hit both ways (the quadratic in tc loses its
+// leading term); given the instant or body 2's angle, the hit is one.
+Derived SwapCollision(const Row& row) {
+    const auto data = DataOf(WordsOf(row["data"]));
+    if (!data || data->size() != 8) return Skip("a datum not typed as a plain number");
+    const std::vector<Decimal>& d = *data;
+    if (d[4].mantissa != 0) return Skip("body 2 launched after t = 0, where the procedure launches body 1");
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    if (exact.empty()) return Skip("no hit: no launch of body 2 to give body 1");
+    const std::string& kind = row["kind"];
+    auto value = [&](const std::string& label) { return exact.at(label).members.at(0).at(0); };
+    const double v0 = std::stod(Typed(d[2])), q0 = Normalized(std::stold(Typed(d[3])));
+    // Body 1 becomes body 2 launched at t = 0 from where body 1 was; body 2
+    // becomes body 1 with its launch found.
+    auto swapped = [&](Decimal speed, Decimal angle, Decimal last) {
+        return std::vector<Decimal>{d[5], d[6], speed, angle, Decimal{}, d[0], d[1], last};
+    };
+    if (kind == "collision") {
+        if (d[2].mantissa != d[7].mantissa || d[2].exponent != d[7].exponent)
+            return Skip("unequal speeds: the swapped quadratic in tc has a root the row does not give");
+        const auto& hits = exact.at("hits").members;
+        if (hits.size() != 1) return Skip("not one hit");
+        const auto q = AsTyped(hits[0][1]);
+        if (!q) return Skip("body 2's angle found has more digits than a number typed");
+        exact["hits"].members = {{hits[0][0], q0}};
+        return Made(row, "swap", {{"data", Joined(swapped(d[7], *q, d[2]))}}, exact);
+    }
+    if (kind == "collision-at-time") {
+        const auto V = AsTyped(value("V0")), q = AsTyped(value("q2"));
+        if (!V || !q) return Skip("body 2's launch found has more digits than a number typed");
+        exact["V0"].members = {{v0}};
+        exact["q2"].members = {{q0}};
+        return Made(row, "swap", {{"data", Joined(swapped(*V, *q, d[7]))}}, exact);
+    }
+    if (kind == "collision-at-angle") {
+        const auto V = AsTyped(value("V0"));
+        if (!V) return Skip("body 2's speed found has more digits than a number typed");
+        exact["V0"].members = {{v0}};
+        return Made(row, "swap", {{"data", Joined(swapped(*V, d[7], d[3]))}}, exact);
+    }
+    return Skip("not two bodies");
+}
+
+// ---------------------------------------------------------------- the rectilinear procedures
+
+// How a change of frame retypes a quantity: its sign, and ten to a power.
+struct Change {
+    int sign = 1;
+    int power = 0;
+};
+
+Decimal Changed(Decimal d, Change c) { return TimesTenTo(c.sign < 0 ? Negate(d) : d, c.power); }
+double Changed(double v, Change c) {
+    const double p = std::pow(10.0, std::abs(c.power));
+    return c.sign * (c.power >= 0 ? v * p : v / p);
+}
+
+// The three changes of frame of a motion on a line: x -> -x, lengths times
+// 10, times times 10. A quantity is named by its kind: 't' an instant or a
+// time, 'x' a position or length, 'v' a velocity, 'a' an acceleration, 'c'
+// a pure number.
+enum class Frame { Mirror, Scale, TimeScale };
+const char* NameOf(Frame f) { return f == Frame::Mirror ? "mirror" : f == Frame::Scale ? "scale" : "time-scale"; }
+
+Change ChangeOf(Frame f, char kind) {
+    if (kind == 'c' || kind == 't') return f == Frame::TimeScale && kind == 't' ? Change{1, 1} : Change{};
+    if (f == Frame::Mirror) return Change{-1, 0};
+    if (f == Frame::Scale) return Change{1, 1};
+    return Change{1, kind == 'x' ? 0 : kind == 'v' ? -1 : -2};
+}
+
+// The positional data retyped by the kinds of their quantities ("?" an
+// unknown left so) and the answer's labels carried by theirs; `kindOf`
+// gives the kind of a label's i-th number.
+template <class KindOf>
+Derived ChangedFrame(const Row& row, Frame frame, const std::string& kinds, KindOf kindOf) {
+    std::vector<std::string> words = WordsOf(row["data"]);
+    if (words.size() != kinds.size()) return Skip("not the data of its kind");
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "?") continue;
+        const auto d = ReadDecimal(words[i]);
+        if (!d) return Skip("a datum not typed as a plain number");
+        words[i] = Typed(Changed(*d, ChangeOf(frame, kinds[i])));
+    }
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    for (auto& [label, e] : exact)
+        for (auto& m : e.members)
+            for (size_t i = 0; i < m.size(); ++i)
+                if (!IsNone(m[i])) m[i] = Changed(m[i], ChangeOf(frame, kindOf(label, i)));
+    return Made(row, NameOf(frame), {{"data", Joined(words, " ")}}, exact);
+}
+
+// The kind of each datum of the rectilinear procedures, by the row's kind;
+// nothing for a kind these relations do not know.
+std::optional<std::string> KindsOfData(const Row& row) {
+    const std::string& kind = row["kind"];
+    // Relations 47 to 50: two laws A + B t + a t^2/2 and the number C, a
+    // length, a velocity or a ratio.
+    if (kind == "x-difference") return "xvaxvax";
+    if (kind == "v-difference") return "xvaxvav";
+    if (kind == "x-ratio" || kind == "v-ratio") return "xvaxvac";
+    // Procedure 51: body 1's law, body 2's T0 X0 V0 (A), p and q.
+    if (kind == "proportional") return "xvatxvacc";
+    if (kind == "proportional-A") return "xvatxvcc";
+    // Procedure 43: the base vb tb xb, then C xRef x or xRef x dt.
+    if (kind == "subst-a-time-factor") return "vtxcxx";
+    if (kind == "subst-a-interval") return "vtxxxt";
+    return std::nullopt;
+}
+
+// The kind of the i-th number of an answer's label.
+char KindOfAnswer(const std::string& label, size_t i) {
+    if (label == "t" || label == "t1" || label == "T0" || label == "Dt") return 't';
+    if (label == "X0" || label == "Dx") return 'x';
+    if (label == "V0" || label == "vi" || label == "vf" || label == "Dv") return 'v';
+    if (label == "A-t") return i == 0 ? 'a' : 't';
+    return 'a';  // A, a
+}
+
+// A relation between two ends of an interval of one segment (data: A B a,
+// the factor's kind and C, the increment's kind and D; kinds 1 t, 2 x, 3
+// v): a factor is a ratio, an increment of t, x or v.
+std::optional<std::string> KindsOfSubstRelation(const Row& row) {
+    const std::vector<std::string> w = WordsOf(row["data"]);
+    if (w.size() != 7 || w[5].size() != 1 || w[5][0] < '1' || w[5][0] > '3') return std::nullopt;
+    return std::string("xva") + "cc" + "c" + "txv"[w[5][0] - '1'];
+}
+
+// The interval list's data by their names.
+Derived IntervalFrame(const Row& row, Frame frame) {
+    static const std::map<std::string, char> kinds = {{"a", 'a'},  {"vi", 'v'}, {"vf", 'v'}, {"xi", 'x'}, {"xf", 'x'},
+                                                      {"dx", 'x'}, {"ti", 't'}, {"tf", 't'}, {"dt", 't'}};
+    std::vector<std::string> items;
+    const std::string& data = row["data"];
+    for (size_t p = 0;;) {
+        const size_t comma = data.find(',', p);
+        const std::string item = data.substr(p, comma == std::string::npos ? std::string::npos : comma - p);
+        const size_t eq = item.find('=');
+        if (eq == std::string::npos) return Skip("an item without a name");
+        std::string name = item.substr(0, eq);
+        std::erase(name, ' ');
+        const auto kind = kinds.find(name);
+        const auto d = ReadDecimal(rt::Trim(item.substr(eq + 1)));
+        if (kind == kinds.end() || !d) return Skip("an item not typed as a name and a plain number");
+        items.push_back(name + " = " + Typed(Changed(*d, ChangeOf(frame, kind->second))));
+        if (comma == std::string::npos) break;
+        p = comma + 1;
+    }
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    for (auto& [label, e] : exact)
+        for (auto& m : e.members)
+            for (double& v : m)
+                if (!IsNone(v)) v = Changed(v, ChangeOf(frame, KindOfAnswer(label, 0)));
+    return Made(row, NameOf(frame), {{"data", Joined(items, ", ")}}, exact);
+}
+
+Derived LineFrame(const Row& row, Frame frame) {
+    if (row["kind"] == "interval") return IntervalFrame(row, frame);
+    const auto kinds = row["kind"] == "subst-relation" ? KindsOfSubstRelation(row) : KindsOfData(row);
+    if (!kinds) return Skip("not a motion these relations know");
+    return ChangedFrame(row, frame, *kinds, KindOfAnswer);
+}
+
+// Relations 47 to 50 with the bodies swapped: x - X = C as X - x = -C, x = C X
+// as X = (1/C) x where 1/C is a number typed; the instants stay.
+Derived SwapRelation(const Row& row) {
+    const auto data = DataOf(WordsOf(row["data"]));
+    if (!data || data->size() != 7) return Skip("a datum not typed as a plain number");
+    std::vector<Decimal> d(data->begin() + 3, data->begin() + 6);
+    d.insert(d.end(), data->begin(), data->begin() + 3);
+    const Decimal C = (*data)[6];
+    if (row["kind"].ends_with("difference")) {
+        d.push_back(Negate(C));
+    } else {
+        // 1/C is a finite decimal where C's digits hold no factor but 2 and
+        // 5: 1/(m 10^e) = 5^p 2^q / 10^(p+q+e) for m = 2^p 5^q.
+        long long m = C.mantissa < 0 ? -C.mantissa : C.mantissa;
+        int p = 0, q = 0;
+        while (m != 0 && m % 2 == 0) m /= 2, ++p;
+        while (m != 0 && m % 5 == 0) m /= 5, ++q;
+        if (m != 1) return Skip("1/C is no number typed");
+        long long r = 1;
+        for (int i = 0; i < p; ++i) r *= 5;
+        for (int i = 0; i < q; ++i) r *= 2;
+        d.push_back(Decimal{C.mantissa < 0 ? -r : r, -(p + q) - C.exponent});
+    }
+    return Made(row, "swap", {{"data", Joined(d)}}, ParseExpect(row["expect"]));
+}
+
+// Launch systems 28 to 32 (A B C D E F, or A B C D for 29 and 30, typed with
+// commas or blanks between them). Mirrored in x, tan q0 and v0 cos q0 change
+// sign: the launch found has the angle negated, and, where v0 comes from a
+// component (29, 30), the speed too. Scaled (lengths by 100, times by 10):
+// 1/(v0 cos q0)^2 is a hundredth, 1/(v0 cos q0) and a component a tenth or
+// ten times; v0 is ten times larger.
+Derived LaunchSystem(const Row& row, Frame frame) {
+    const int code = std::stoi(row["kind"].substr(std::string("launch-system-").size()));
+    const std::string& typed = row["data"];
+    const bool commas = typed.find(',') != std::string::npos;
+    std::string spaced = typed;
+    std::replace(spaced.begin(), spaced.end(), ',', ' ');
+    const auto data = DataOf(WordsOf(spaced));
+    if (!data || data->size() != (code == 29 || code == 30 ? 4u : 6u))
+        return Skip("a datum not typed as a plain number");
+    std::vector<Decimal> d = *data;
+    bool speedNegated = false;
+    if (frame == Frame::Mirror) {
+        if (code == 31 || code == 32)
+            return Skip("a launch backwards has v0 cos q0 below 0, which this system writes as another launch");
+        d[0] = Negate(d[0]);
+        if (code != 30) d[3] = Negate(d[3]);
+        speedNegated = code == 29 || code == 30;
+    } else {
+        // The powers of ten of B and of E, or of B and of D.
+        const std::map<int, std::pair<int, int>> powers = {
+            {28, {2, 2}}, {29, {2, 1}}, {30, {2, 1}}, {31, {1, 1}}, {32, {2, 1}}};
+        const auto [pb, pe] = powers.at(code);
+        d[1] = TimesTenTo(d[1], pb);
+        const size_t second = code == 29 || code == 30 ? 3 : 4;
+        d[second] = TimesTenTo(d[second], pe);
+    }
+    std::vector<std::string> words;
+    for (const Decimal& x : d) words.push_back(Typed(x));
+    std::map<std::string, Exact> exact = ParseExpect(row["expect"]);
+    for (auto& [label, e] : exact)
+        for (auto& m : e.members) {
+            if (m.size() != 2) continue;
+            if (frame == Frame::Mirror) {
+                if (speedNegated) m[0] = -m[0];
+                m[1] = -m[1] + 0.0;
+            } else {
+                m[0] *= 10;
+            }
+        }
+    return Made(row, NameOf(frame), {{"data", Joined(words, commas ? ", " : " ")}}, exact);
+}
+
+// The relations of the motion tables, by the row's kind.
+bool OnALine(const Row& row) {
+    return row["kind"] == "interval" || row["kind"] == "subst-relation" || KindsOfData(row);
+}
+
+Derived MirrorMotion(const std::string&, const Row& row) {
+    if (row["kind"] == "crossing") return MirrorLaunches("", row);
+    if (IsCollision(row)) return MirrorCollision(row);
+    if (IsMeeting(row)) return MirrorMeeting(row);
+    if (row["kind"] == "v0-from-point" || row["kind"] == "incline-range") return MirrorLaunch(row);
+    if (row["kind"].starts_with("launch-system-")) return LaunchSystem(row, Frame::Mirror);
+    if (OnALine(row)) return LineFrame(row, Frame::Mirror);
+    return Skip("not a motion these relations know");
+}
+
+Derived ScaleMotion(const std::string&, const Row& row) {
+    if (OnALine(row)) return LineFrame(row, Frame::Scale);
+    if (row["kind"].starts_with("launch-system-")) return LaunchSystem(row, Frame::Scale);
+    return ScaleLaunches(row);
+}
+
+Derived TimeScaleMotion(const std::string&, const Row& row) {
+    if (OnALine(row)) return LineFrame(row, Frame::TimeScale);
+    return Skip("a launch, whose times scale with its lengths (scale)");
+}
+
+Derived SwapMotion(const std::string&, const Row& row) {
+    if (IsCollision(row)) return SwapCollision(row);
+    if (row["kind"] == "crossing") return SwapBodies("", row);
+    if (row["kind"].starts_with("x-") || row["kind"].starts_with("v-")) return SwapRelation(row);
+    return Skip("not two bodies");
+}
+
 // The points of procedure 17 asked in the other order; the derivatives
 // follow them.
 Derived ReversePoints(const std::string&, const Row& row) {
@@ -851,9 +1422,13 @@ Derived ScaleX(const std::string& file, const Row& row) {
 
 std::vector<Relation> RelationsOf(const std::string& file) {
     std::vector<Relation> out;
-    if (file == "motion-solved.tsv") return {{"swap", SwapBodies}, {"mirror", MirrorLaunches}};
+    if (file == "motion-solved.tsv") return {{"swap", SwapMotion}, {"mirror", MirrorMotion}, {"scale", ScaleMotion}};
     if (file == "motion-procedures.tsv")
-        return {{"swap", SwapBodies}, {"mirror", MirrorLaunches}, {"order", ReverseItems}};
+        return {{"swap", SwapMotion},
+                {"mirror", MirrorMotion},
+                {"scale", ScaleMotion},
+                {"time-scale", TimeScaleMotion},
+                {"order", ReverseItems}};
     static const std::set<std::string> withFormulas = {"kinematics-values.tsv",     "kinematics-position.tsv",
                                                        "calculator-integral.tsv",   "calculator-roots.tsv",
                                                        "calculator-derivative.tsv", "loads.tsv"};
@@ -869,6 +1444,8 @@ std::vector<Relation> RelationsOf(const std::string& file) {
            Respelled("abs-ramp", AbsAsRamp),
            Respelled("sgn-steps", SgnAsSteps),
            Respelled("bar-steps", BarAsSteps),
+           Respelled("bar-difference", BarAsDifference),
+           Respelled("iif-minmax", IifAsMinMax),
            Respelled("square-abs", SquareOfAbs),
            Respelled("offset", OffsetInside)};
     if (file == "kinematics-values.tsv") {

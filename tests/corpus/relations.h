@@ -62,6 +62,15 @@ std::optional<Formula> SgnAsSteps(const Formula& f);
 // BAR(u,lo,hi) -> STP(0,u,lo)*STP(0,-u,-hi): a step up times a step down,
 // which round their arguments to 12 decimals as BAR does.
 std::optional<Formula> BarAsSteps(const Formula& f);
+// IIF(u<w,A,B) -> MAX(A,B) or MIN(A,B) where B - A = k (u - w) for a
+// number k, every piece a sum of numbers times names: the branches meet
+// where the comparison turns (IIF(t<2,t,2) -> MIN(t,2), IIF(t<2,t,3*t-2) ->
+// MAX(t,3*t-2)); alike for <=, > and >=.
+std::optional<Formula> IifAsMinMax(const Formula& f);
+// BAR(u,lo,hi) -> STP(0,u,lo)-(1-STP(0,-u,-hi)), lo <= hi typed as numbers:
+// the step up at lo less the step up past hi, each rounding its arguments
+// to 12 decimals as BAR does, so that both edges stay in the band.
+std::optional<Formula> BarAsDifference(const Formula& f);
 // ABS(u)^2 -> u^2; where there is none, u^2 -> ABS(u)^2.
 std::optional<Formula> SquareOfAbs(const Formula& f);
 

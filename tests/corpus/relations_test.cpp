@@ -120,6 +120,27 @@ TEST(CorpusRelations, EachRewriteWritesTheSameLaw) {
         {SgnAsSteps, "-2.94*SGN(X)", "-2.94*(STP1(0,X,0)-STP1(0,-X,0))", 0},
         {BarAsSteps, "5*BAR(X,-1,2)", "5*(STP(0,X,-1)*STP(0,-X,-2))", 0},
         {BarAsSteps, "BAR(X,1,1)", "STP(0,X,1)*STP(0,-X,-1)", 0},
+        // The branches meet where the comparison turns: the larger or the
+        // smaller of them on both sides.
+        {IifAsMinMax, "IIF(X<2,X,2)", "MIN(X,2)", 0},
+        {IifAsMinMax, "IIF(X>=2,X,2)+IIF(X<=2,2,X)", "MAX(X,2)+MAX(2,X)", 0},
+        {IifAsMinMax, "IIF(X<2,X,2+3*(X-2))", "MAX(X,2+3*(X-2))", 1E-15},
+        {IifAsMinMax, "IIF(X<1,2*X,4-2*X)", "MIN(2*X,4-2*X)", 0},
+        {IifAsMinMax, "IIF(X<=-1,-X,X+2)", "MAX(-X,X+2)", 0},
+        {IifAsMinMax, "IIF(1>X,0.5*X,X-0.5)", "MAX(0.5*X,X-0.5)", 0},
+        {IifAsMinMax, "IIF(X<2*PI,X,2*PI)", "MIN(X,2*PI)", 0},
+        // A jump, a branch that is no sum of terms, the same law twice.
+        {IifAsMinMax, "IIF(X<1,5,-1)", "", 0},
+        {IifAsMinMax, "IIF(X<1,X^2,2*X-1)", "", 0},
+        {IifAsMinMax, "IIF(X<1,X,X)", "", 0},
+        {IifAsMinMax, "IIF(X<1,X,3*X)", "", 0},
+        {BarAsDifference, "5*BAR(X,-1,2)", "5*(STP(0,X,-1)-(1-STP(0,-X,-2)))", 0},
+        {BarAsDifference, "BAR(X,1,1)", "STP(0,X,1)-(1-STP(0,-X,-1))", 0},
+        {BarAsDifference, "BAR(X,-2.5,-1)", "STP(0,X,-2.5)-(1-STP(0,-X,1))", 0},
+        // An empty band, and bounds typed as formulas, whose order is unknown.
+        {BarAsDifference, "BAR(X,2,1)", "", 0},
+        {BarAsDifference, "BAR(X,0,2*X)", "", 0},
+        {BarAsDifference, "BAR(X,-1E307,9E306)", "", 0},
         {SquareOfAbs, "ABS(X-1)^2", "(X-1)^2", 0},
         {SquareOfAbs, "(X-1)^2+X^3", "ABS(X-1)^2+X^3", 0},
         {SquareOfAbs, "X^3", "", 0},
@@ -135,6 +156,28 @@ TEST(CorpusRelations, EachRewriteWritesTheSameLaw) {
         ASSERT_TRUE(r) << c.from;
         EXPECT_EQ(Print(*r), c.to) << c.from;
         ExpectSameLaw(c.from, Print(*r), c.relative, c.from);
+    }
+}
+
+// A band's edges as the step functions read them: each edge, the sum that
+// misses it in binary (0.1 + 0.2 for 0.3), and points inside and outside
+// the 12 decimals both round to, where a band written as steps must give
+// what BAR gives.
+TEST(CorpusRelations, ABandAsStepsHoldsItsEdges) {
+    for (const auto& [lo, hi] : std::vector<std::pair<std::string, std::string>>{
+             {"0.1", "0.3"}, {"-2", "-1.5"}, {"0", "0"}, {"1E-13", "3E-13"}, {"9250", "9250.5"}}) {
+        const std::string bar = "BAR(X," + lo + "," + hi + ")";
+        const auto image = BarAsDifference(*ParseFormula(bar));
+        ASSERT_TRUE(image) << bar;
+        for (const double edge : {std::stod(lo), std::stod(hi), 0.1 + 0.2})
+            for (const double off : {0.0, 1E-13, -1E-13, 4E-13, -4E-13, 6E-13, -6E-13, 1E-11, -1E-11}) {
+                const double at = edge + off;
+                num::CExpression a(bar), b(Print(*image));
+                a.Variable("X")->Value = at;
+                b.Variable("X")->Value = at;
+                EXPECT_EQ(a.Value().ToNumber(), b.Value().ToNumber())
+                    << bar << " and " << Print(*image) << " at " << at;
+            }
     }
 }
 
@@ -229,6 +272,189 @@ TEST(CorpusRelations, EachRelationCarriesTheAnswer) {
          "mirror",
          {"S1", "f", "crossing", "0 0 0 30 30 1 -2.5 5 12.5 -30", "3", R"({"crossings": [[0.5, 2]]})", "answer"},
          "crossing 0 0 0 30 150 1 2.5 5 12.5 210 3 {\"crossings\": [[0.5, 2]]} answer"},
+        // Collisions: mirrored, body 2's angles found taken to (-180, 180];
+        // one within 1 degree of 180 keeps too few digits mirrored.
+        {&solved,
+         "motion-procedures.tsv",
+         "mirror",
+         {"SP1", "f", "collision", "0 0 20 45 0 30 0 15", "3", R"({"hits": [[1.5, 109.5], [3.25, -70.5]]})", "answer"},
+         "collision 0 0 20 135 0 -30 0 15 3 {\"hits\": [[1.5, 70.5], [3.25, -109.5]]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "mirror",
+         {"SP1", "f", "collision-at-angle", "0 5 15 30 1 40 0 150", "3", R"({"V0": 5.25, "tc": 2.5})", "answer"},
+         "collision-at-angle 0 5 15 150 1 -40 0 30 3 {\"V0\": 5.25, \"tc\": 2.5} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "mirror",
+         {"SP1", "f", "collision-at-time", "0 0 20 45 1 30 0 2", "3", R"({"V0": 5.25, "q2": 179.5})", "answer"},
+         "skip: body 2's angle is within 1 degree of 180: 180 - it keeps fewer digits"},
+        {&solved,
+         "motion-procedures.tsv",
+         "mirror",
+         {"SP1", "f", "meet-mover", "1 -20 0 40 6", "3", R"({"meetings": [[3.5, 20.25]]})", "answer"},
+         "meet-mover 1 20 0 140 -6 3 {\"meetings\": [[3.5, 20.25]]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "mirror",
+         {"SP1", "f", "meet-mover", "0 0 19.6 0 5", "3", R"({"meetings": [[2, 5]]})", "answer"},
+         "skip: a horizontal launch, which the procedure takes apart"},
+        // Lengths times 100, times times 10: speeds and instants tenfold,
+        // angles the same.
+        {&solved,
+         "motion-procedures.tsv",
+         "scale",
+         {"SP1", "f", "meet-mover", "0.5 0 12.5 -10 -3", "3", R"({"meetings": [[2.25, -4.5]]})", "answer"},
+         "meet-mover 5 0 1250 -10 -30 3 {\"meetings\": [[22.5, -45]]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "scale",
+         {"SP1", "f", "collision", "0 0 20 45 0.5 30 -1 15", "3", R"({"hits": [[1.5, 109.5]]})", "answer"},
+         "collision 0 0 200 45 5 3000 -100 150 3 {\"hits\": [[15, 109.5]]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "scale",
+         {"SP1", "f", "collision-at-angle", "0 0 20 45 0.5 30 0 120", "3", R"({"V0": 17.5, "tc": 1.5})", "answer"},
+         "collision-at-angle 0 0 200 45 5 3000 0 120 3 {\"V0\": 175, \"tc\": 15} answer"},
+        {&solved,
+         "motion-solved.tsv",
+         "scale",
+         {"S1", "f", "crossing", "0 0 0 30 30 1 0 5 12.5 30", "3", R"({"crossings": [[0.5, 2]]})", "answer"},
+         "crossing 0 0 0 300 30 10 0 500 125 30 3 {\"crossings\": [[5, 20]]} answer"},
+        // A speed found from its x and the speed there, and the range on an
+        // incline: the x datum, the line's point and slope mirrored.
+        {&solved,
+         "motion-procedures.tsv",
+         "mirror",
+         {"SP1", "f", "v0-from-point", "0 1 0 30 16 10 20", "3", R"({"v0": [12.5]})", "answer"},
+         "v0-from-point 0 -1 0 150 16 -10 20 3 {\"v0\": [12.5]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "scale",
+         {"SP1", "f", "v0-from-point", "0.5 1 2 30 15 1.5 20", "3", R"({"v0": [12.5]})", "answer"},
+         "v0-from-point 5 100 200 30 15 15 200 3 {\"v0\": [125]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "mirror",
+         {"SP1", "f", "incline-range", "0 0 0 20 45 -20 -5 10", "3", R"({"tc": [2.5]})", "answer"},
+         "incline-range 0 0 0 20 135 20 -5 -10 3 {\"tc\": [2.5]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "scale",
+         {"SP1", "f", "incline-range", "1 3 2 20 45 -20 -5 10", "3", R"({"tc": [2.5]})", "answer"},
+         "incline-range 10 300 200 200 45 -2000 -500 10 3 {\"tc\": [25]} answer"},
+        // Launch systems: mirrored, tan q0 and v0 cos q0 change sign; scaled,
+        // each coefficient by the power of ten of its unknown.
+        {&solved,
+         "motion-procedures.tsv",
+         "mirror",
+         {"SP1", "f", "launch-system-29", "10, -490, -12.1, 5", "3", R"({"solutions": [[6.25, 36.5]]})", "answer"},
+         "launch-system-29 -10, -490, -12.1, -5 3 {\"solutions\": [[-6.25, -36.5]]} answer"},
+        {&solved,
+         "motion-solved.tsv",
+         "scale",
+         {"S1", "f", "launch-system-32", "-0.588 -4.9 -1.96 0.5 5 3", "3", R"({"solutions": [[2.75, -63.5]]})",
+          "answer"},
+         "launch-system-32 -0.588 -490 -1.96 0.5 50 3 3 {\"solutions\": [[27.5, -63.5]]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "mirror",
+         {"SP1", "f", "launch-system-31", "1, 2, 3, 4, 5, 6", "3", R"({"solutions": [[2.75, 10]]})", "answer"},
+         "skip: a launch backwards has v0 cos q0 below 0, which this system writes as another launch"},
+        // Swapped where one hit answers both ways.
+        {&solved,
+         "motion-procedures.tsv",
+         "swap",
+         {"SP1", "f", "collision", "0 0 10 30 0 10 0 10", "3", R"({"hits": [[0.75, 150.0]]})", "answer"},
+         "collision 10 0 10 150 0 0 0 10 3 {\"hits\": [[0.75, 30]]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "swap",
+         {"SP1", "f", "collision-at-angle", "0 0 20 45 0 30 0 135", "3", R"({"V0": 20.0, "tc": 1.25})", "answer"},
+         "collision-at-angle 30 0 20 135 0 0 0 45 3 {\"V0\": 20, \"tc\": 1.25} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "swap",
+         {"SP1", "f", "collision-at-time", "0 0 20 -150 0 30 0 2", "3", R"({"V0": 12.5, "q2": 60})", "answer"},
+         "collision-at-time 30 0 12.5 60 0 0 0 2 3 {\"V0\": 20, \"q2\": -150} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "swap",
+         {"SP1", "f", "collision", "0 0 20 30 0 10 0 10", "3", R"({"hits": [[0.75, 150.0]]})", "answer"},
+         "skip: unequal speeds: the swapped quadratic in tc has a root the row does not give"},
+        {&solved,
+         "motion-procedures.tsv",
+         "swap",
+         {"SP1", "f", "collision", "0 0 10 30 0 10 0 10", "3", R"({"hits": [[0.75, 150.12345678901]]})", "answer"},
+         "skip: body 2's angle found has more digits than a number typed"},
+        {&solved,
+         "motion-procedures.tsv",
+         "swap",
+         {"SP1", "f", "collision-at-angle", "0 0 20 45 0.5 30 0 135", "3", R"({"V0": 20.0, "tc": 1.25})", "answer"},
+         "skip: body 2 launched after t = 0, where the procedure launches body 1"},
+        // Motions on a line: x -> -x, lengths times 10, times times 10, each
+        // datum by the kind of its quantity, and the answer alike.
+        {&solved,
+         "motion-procedures.tsv",
+         "mirror",
+         {"SP1", "f", "x-difference", "0 10 -9.8 50 0 -9.8 5", "3", R"({"t": [1.5]})", "answer"},
+         "x-difference 0 -10 9.8 -50 0 9.8 -5 3 {\"t\": [1.5]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "time-scale",
+         {"SP1", "f", "x-ratio", "10 -1 1.1 2 2 0.1 11", "3", R"({"t": [-0.5]})", "answer"},
+         "x-ratio 10 -0.1 0.011 2 0.2 0.001 11 3 {\"t\": [-5]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "scale",
+         {"SP1", "f", "v-difference", "0 5 9.8 0 -3 -9.8 0.5", "3", R"({"t": [0.25]})", "answer"},
+         "v-difference 0 50 98 0 -30 -98 5 3 {\"t\": [0.25]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "time-scale",
+         {"SP1", "f", "proportional", "-3 -1 1.5 -0.5 -2.5 ? 3 1.5 0.5", "3", R"({"V0": [-3.5], "t": [2.25]})",
+          "answer"},
+         "proportional -3 -0.1 0.015 -5 -2.5 ? 0.03 1.5 0.5 3 {\"V0\": [-0.34999999999999998], \"t\": [22.5]} "
+         "answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "mirror",
+         {"SP1", "f", "proportional-A", "1 2 3 0.5 -4 5 0.5 2", "3", R"({"A-t": [[2, 1.5]]})", "answer"},
+         "proportional-A -1 -2 -3 0.5 4 -5 0.5 2 3 {\"A-t\": [[-2, 1.5]]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "time-scale",
+         {"SP1", "f", "subst-a-interval", "1 0 0 2 6 1", "3", R"({"a": [2, 30]})", "answer"},
+         "subst-a-interval 0.1 0 0 2 6 10 3 {\"a\": [0.02, 0.29999999999999999]} answer"},
+        // A factor of t and an increment of x: the factor stays, the
+        // increment is a length.
+        {&solved,
+         "motion-procedures.tsv",
+         "mirror",
+         {"SP1", "f", "subst-relation", "0 10 2 1 -1 2 40", "3", R"({"t1": [-2]})", "answer"},
+         "subst-relation 0 -10 -2 1 -1 2 -40 3 {\"t1\": [-2]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "time-scale",
+         {"SP1", "f", "interval", "a = 3, vi = -7, dt = 6", "3", R"({"vf": 11, "Dx": 12})", "answer"},
+         "interval a = 0.03, vi = -0.7, dt = 60 3 {\"Dx\": 12, \"vf\": 1.1000000000000001} answer"},
+        // The bodies of a relation swapped: x - X = C as X - x = -C, x = C X as
+        // X = (1/C) x.
+        {&solved,
+         "motion-procedures.tsv",
+         "swap",
+         {"SP1", "f", "x-difference", "0 10 -9.8 50 0 -9.8 5", "3", R"({"t": [1.5]})", "answer"},
+         "x-difference 50 0 -9.8 0 10 -9.8 -5 3 {\"t\": [1.5]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "swap",
+         {"SP1", "f", "v-ratio", "0 5 9.8 0 -3 -9.8 -0.16", "3", R"({"t": [0.25]})", "answer"},
+         "v-ratio 0 -3 -9.8 0 5 9.8 -6.25 3 {\"t\": [0.25]} answer"},
+        {&solved,
+         "motion-procedures.tsv",
+         "swap",
+         {"SP1", "f", "x-ratio", "0 5 9.8 0 -3 -9.8 3", "3", R"({"t": [0.25]})", "answer"},
+         "skip: 1/C is no number typed"},
         {&solved,
          "motion-procedures.tsv",
          "order",

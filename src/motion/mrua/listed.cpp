@@ -668,14 +668,19 @@ std::vector<double> PQValues(Missing missing, const std::vector<double>& d, bool
     };
     // The instants tau = t - t0 at which x = p X with all of body 2's data
     // known, each once; `always` when it holds at every instant. Each
-    // coefficient is the difference of the two sides' terms, 0 within their
-    // rounding: an equation that loses its leading term is solved as the
-    // one it becomes.
+    // coefficient is the difference of the two sides' terms, 0 within the
+    // rounding of those terms (body 1's velocity and position at t0 are
+    // sums that may cancel): an equation that loses its leading term is
+    // solved as the one it becomes, and a double root is one.
     auto positionTaus = [&](double t0, double x0, double v0, double acc, bool& always) {
-        const double c2 = num::Difference(a1, p * acc) / 2, c1 = num::Difference(v1(t0), p * v0),
-                     c0 = num::Difference(x1(t0), p * x0);
-        always = c2 == 0 && c1 == 0 && c0 == 0;
-        return num::QuadraticRealRoots(c2, c1, c0);
+        const double c2 = (a1 - p * acc) / 2, c1 = v1(t0) - p * v0, c0 = x1(t0) - p * x0;
+        const double s2 = (fabs(a1) + fabs(p * acc)) / 2, s1 = fabs(B1) + fabs(a1 * t0) + fabs(p * v0),
+                     s0 = fabs(A1) + fabs(B1 * t0) + fabs(a1 / 2 * t0 * t0) + fabs(p * x0);
+        auto vanishes = [](double c, double size) {
+            return fabs(c) <= 4 * std::numeric_limits<double>::epsilon() * size;
+        };
+        always = vanishes(c2, s2) && vanishes(c1, s1) && vanishes(c0, s0);
+        return num::QuadraticRootsOfData(c2, c1, c0, s2, s1, s0);
     };
 
     // Roots of a c2 y^2 + c1 y + c0 = 0 in the missing datum, linear when c2

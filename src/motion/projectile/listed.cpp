@@ -1,6 +1,7 @@
 #include "motion/projectile/listed.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -386,15 +387,41 @@ namespace {
 // The times and angles of body 2's hits on body 1, (tc, θ2) after each
 // other, from d = {x0, y0, v0, θ0 of body 1, T0, X0, Y0, V0 of body 2};
 // `real` says whether the quadratic in tc has real roots.
-std::vector<double> CollisionHits(const std::vector<double>& d, bool& real) {
+// The quadratic a tc² + b tc + c = 0 of the hits, from d as in
+// CollisionHits, and the size of the terms of each coefficient:
+// {a, b, c, |a|, |b|, |c| of the terms}.
+std::array<double, 6> CollisionQuadratic(const std::vector<double>& d) {
     const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6], V = d[7];
     const double vx1 = v0 * num::CosDeg(th0), vy1 = v0 * num::SinDeg(th0);
     const double dx = x0 - X0, dy = y0 - Y0 + kHalfG * T0 * T0, w = vy1 - kG * T0;
+    using std::fabs;
     // vx1² + w² - V², from the speeds themselves: equal speeds thrown at one
     // instant leave the linear equation, not the rounding of cos² + sen².
-    const double a = (v0 - V) * (v0 + V) + kG * T0 * (kG * T0 - 2 * vy1);
-    const double b = 2 * dx * vx1 + 2 * dy * w + 2 * V * V * T0;
-    const double c = dx * dx + dy * dy - V * V * T0 * T0;
+    return {(v0 - V) * (v0 + V) + kG * T0 * (kG * T0 - 2 * vy1),
+            2 * dx * vx1 + 2 * dy * w + 2 * V * V * T0,
+            dx * dx + dy * dy - V * V * T0 * T0,
+            v0 * v0 + V * V + kG * fabs(T0) * (kG * fabs(T0) + 2 * fabs(vy1)),
+            2 * (fabs(dx * vx1) + fabs(dy * w) + V * V * fabs(T0)),
+            dx * dx + dy * dy + V * V * T0 * T0};
+}
+
+// Whether every instant is a hit: body 2 launched from where body 1 is at
+// T0, as fast as body 1 is then, the quadratic vanishes within the rounding
+// of its terms.
+bool HitsAtEveryInstant(const std::vector<double>& d) {
+    const auto q = CollisionQuadratic(d);
+    auto vanishes = [](double x, double size) {
+        return std::fabs(x) <= 8 * std::numeric_limits<double>::epsilon() * size;
+    };
+    return vanishes(q[0], q[3]) && vanishes(q[1], q[4]) && vanishes(q[2], q[5]);
+}
+
+std::vector<double> CollisionHits(const std::vector<double>& d, bool& real) {
+    const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6];
+    const double vx1 = v0 * num::CosDeg(th0), vy1 = v0 * num::SinDeg(th0);
+    const double dx = x0 - X0, dy = y0 - Y0 + kHalfG * T0 * T0, w = vy1 - kG * T0;
+    const auto q = CollisionQuadratic(d);
+    const double a = q[0], b = q[1], c = q[2];
     // Each coefficient sized by its terms (the speeds' by v0², V² and the
     // fall's): one that vanishes within their rounding leaves the equation it
     // becomes, and a double root stays one.
@@ -441,10 +468,20 @@ bool HitHolds(const std::vector<double>& d, double V, double th2, double tc) {
            agree(y1, y2, fabs(y0) + fabs(Y0) + runs + kHalfG * (tc * tc + tau * tau));
 }
 
+// The cosine and sine of a launch angle in degrees, each 0 where it lies
+// within the rounding of the angle turned into radians (cos 90°, sen 180°
+// are not 0 in binary): a vertical launch has no run, a horizontal one no
+// rise.
+std::array<double, 2> LaunchDirection(double th) {
+    const double c = num::CosDeg(th), s = num::SinDeg(th);
+    const double rounding = 8 * std::numeric_limits<double>::epsilon() * (std::fabs(th * num::kDegToRad) + 1);
+    return {std::fabs(c) <= rounding ? 0.0 : c, std::fabs(s) <= rounding ? 0.0 : s};
+}
+
 // How the meeting of a launch at a given angle with body 1 comes out: one
-// instant, none (the relative motion never passes through body 1), any, or
-// one not after body 2's launch.
-enum class AngleHitForm { One, Never, Any, Before };
+// instant, none (the relative motion never passes through body 1), any, one
+// before body 2's launch, or at its very instant.
+enum class AngleHitForm { One, Never, Any, Before, AtLaunch };
 
 // Body 2's speed and the collision time for its launch angle Θ2, {V, tc},
 // from d = {x0, y0, v0, θ0 of body 1, T0, X0, Y0, Θ2 of body 2}. Gravity
@@ -458,7 +495,7 @@ enum class AngleHitForm { One, Never, Any, Before };
 std::vector<double> AngleHit(const std::vector<double>& d, AngleHitForm& form) {
     const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6], th2 = d[7];
     const double vx1 = v0 * num::CosDeg(th0), w = v0 * num::SinDeg(th0) - kG * T0;
-    const double c = num::CosDeg(th2), s = num::SinDeg(th2);
+    const auto [c, s] = LaunchDirection(th2);
     const double dx = X0 - x0, dy = Y0 - y0 - kHalfG * T0 * T0;
     using std::fabs;
     auto vanishes = [](double x, double size) { return fabs(x) <= 8 * std::numeric_limits<double>::epsilon() * size; };
@@ -472,7 +509,7 @@ std::vector<double> AngleHit(const std::vector<double>& d, AngleHitForm& form) {
         return {};
     }
     const double tc = rt::Div(c * dy - s * dx, det), W = rt::Div(vx1 * dy - w * dx, det);
-    form = tc > T0 ? AngleHitForm::One : AngleHitForm::Before;
+    form = tc > T0 ? AngleHitForm::One : tc == T0 ? AngleHitForm::AtLaunch : AngleHitForm::Before;
     if (form != AngleHitForm::One) return {};
     return {rt::Div(W, tc - T0), tc};
 }
@@ -520,10 +557,28 @@ CollisionPlan PlanCollision(const std::string& tcText) {
             p.message = "El tiempo del choque debe ser mayor que el tiempo inicial del móvil 2.";
             return p;
         }
-        const double tau = tc - T0;
-        const double Dx = x1(tc) - X0, Dy = y1(tc) - Y0 + kHalfG * tau * tau;
-        const double th = num::VectorAngleDeg(Dx / tau, Dy / tau);
-        const double V = num::Hypot(Dx, Dy) / tau;
+        // Body 2 covers in tc - T0 what separates body 1 at tc from body 2's
+        // launch point fallen freely: its launch velocity, {V, Θ2}.
+        const auto launch = [](const std::vector<double>& d) -> std::vector<double> {
+            const double x0 = d[0], y0 = d[1], v0 = d[2], th0 = d[3], T0 = d[4], X0 = d[5], Y0 = d[6], tc = d[7];
+            const double tau = tc - T0;
+            const double Dx = x0 + v0 * num::CosDeg(th0) * tc - X0,
+                         Dy = y0 + v0 * num::SinDeg(th0) * tc - kHalfG * tc * tc - Y0 + kHalfG * tau * tau;
+            return {num::Hypot(Dx, Dy) / tau, num::VectorAngleDeg(Dx / tau, Dy / tau)};
+        };
+        std::vector<double> found;
+        const std::vector<double> e = num::RoundingErrors(launch, {x0, y0, v0, th0, T0, X0, Y0, tc}, found);
+        const double V = found[0], th = found[1];
+        // A speed 0 within the rounding of the data is no launch, and has no
+        // direction: body 2 released from rest meets body 1 at tc.
+        if (V <= e[0]) {
+            p.message =
+                "No existe solución: la rapidez sería 0. El móvil 2 no se lanza: soltado en reposo, el "
+                "móvil 1 lo alcanza en tc = " +
+                text::RoundedText(tc) + ", en x = " + text::RoundedText(x1(tc)) + ", y = " + text::RoundedText(y1(tc)) +
+                ".";
+            return p;
+        }
         p.kase = 1;
         p.V0s = {V};
         p.thetas = {th};
@@ -546,6 +601,9 @@ CollisionPlan PlanCollision(const std::string& tcText) {
                             ? "No existe solución: con ese ángulo ninguna rapidez lleva al móvil 2 hasta el móvil 1."
                         : form == AngleHitForm::Before
                             ? "No existe solución: con ese ángulo el choque sería antes del lanzamiento del móvil 2."
+                        : form == AngleHitForm::AtLaunch
+                            ? "No existe solución: con ese ángulo el choque sería en el instante mismo del lanzamiento "
+                              "del móvil 2 (tc = T0)."
                             : "Solución no determinada: con ese ángulo el móvil 2 alcanza al móvil 1 en cualquier "
                               "instante, con la rapidez que corresponde a cada uno.";
             return p;
@@ -591,6 +649,12 @@ CollisionPlan PlanCollision(const std::string& tcText) {
     if (!noV && noTh && noTc) {
         const double V = l2.v0.ToNumber();
         const std::vector<double> data = {x0, y0, v0, th0, T0, X0, Y0, V};
+        if (HitsAtEveryInstant(data)) {
+            p.message =
+                "Solución no determinada: el móvil 2 parte de donde está el móvil 1 en T0, tan rápido como "
+                "él; lanzado en su dirección, lo acompaña en todo instante.";
+            return p;
+        }
         bool real = false;
         CollisionHits(data, real);
         if (!real) {
@@ -659,33 +723,61 @@ namespace {
 // The meetings of body 1, launched at θ0 from (x0, y0) at t0, with the mover
 // at (u t, 0): (tc, v0) after each other, from d = {u, θ0, t0, x0, y0};
 // nothing when there is none. A horizontal launch (y0 above 0) meets it
-// once, at the fall's end. Where both start at one point at t0 (the
-// constant term 0), the root T = 0 is that start, which every speed meets:
-// no meeting of its own.
+// once, at the fall's end. With T = tc - t0 and k = u t0 - x0 the run gives
+// v0 cos θ0 T = u T + k and the height v0 sen θ0 T = g/2 T² - y0; the run
+// times sen θ0 less the height times cos θ0 leaves
+//   g/2 cos θ0 T² - u sen θ0 T - (y0 cos θ0 + k sen θ0) = 0,
+// solved divided by cos θ0 (g/2 T² - u tan θ0 T - (y0 + k tan θ0) = 0)
+// where that is not 0; a vertical launch loses the leading term, and the
+// run alone fixes T. Where both start at one point at t0 (the constant term
+// 0), the root T = 0 is that start, which every speed meets: no meeting of
+// its own.
 std::vector<double> MoverMeetings(const std::vector<double>& d) {
     const double u = d[0], th = d[1], t0 = d[2], x0 = d[3], y0 = d[4];
     if (th == 0) {
         const double T = std::sqrt(2 * y0 / kG), tc = T + t0;
         return {tc, (u * tc - x0) / T};
     }
-    const double k = u * t0 - x0, tn = num::TanDeg(th);
+    const auto [c, s] = LaunchDirection(th);
+    const double k = u * t0 - x0;
+    using std::fabs;
+    const bool vertical = c == 0;
+    const double tn = vertical || s == 0 ? 0 : num::TanDeg(th);
+    const double a = vertical ? 0 : kHalfG, b = vertical ? -u * s : -u * tn, c0 = vertical ? -k * s : -y0 - k * tn;
     std::vector<double> v;
-    for (const double T : num::QuadraticRootsOfData(kHalfG, -u * tn, -y0 - k * tn, kHalfG, std::fabs(u * tn),
-                                                    std::fabs(y0) + std::fabs(k * tn))) {
+    for (const double T :
+         num::QuadraticRootsOfData(a, b, c0, a, fabs(b), vertical ? fabs(c0) : fabs(y0) + fabs(k * tn))) {
         if (T == 0) continue;
         v.push_back(T + t0);
         // v0 from the height, (g/2 T² - y0) / (T sen θ0), or from the run,
         // (u T + k) / (T cos θ0): the one whose terms cancel less (the height
-        // at a low launch loses what the run keeps).
+        // at a low launch loses what the run keeps); a vertical launch has
+        // only the height, a horizontal one only the run.
         const double h = kHalfG * T * T, run = u * T;
         auto loss = [](double p, double q) {
-            return p + q == 0 ? 1.0 : (std::fabs(p) + std::fabs(q)) / std::fabs(p + q);
+            if (p + q == 0) return p == 0 ? 1.0 : std::numeric_limits<double>::infinity();
+            return (fabs(p) + fabs(q)) / fabs(p + q);
         };
-        const double heightLoss = loss(h, -y0), runLoss = loss(run, k);
-        v.push_back(runLoss < heightLoss ? rt::Div(run + k, num::CosDeg(th) * T)
-                                         : rt::Div(h - y0, num::SinDeg(th) * T));
+        const bool byRun = s == 0 || (c != 0 && loss(run, k) < loss(h, -y0));
+        v.push_back(byRun ? rt::Div(run + k, c * T) : rt::Div(h - y0, s * T));
     }
     return v;
+}
+
+// Whether body 1, launched at θ0 with v0 from (x0, y0) at t0, is where the
+// mover is at tc, with d as in MoverMeetings: the check every meeting passes
+// before it is shown. The two positions agree to far more digits than the
+// rounding of the data can spoil.
+bool MeetHolds(const std::vector<double>& d, double tc, double v0) {
+    const double u = d[0], th = d[1], t0 = d[2], x0 = d[3], y0 = d[4];
+    const auto [c, s] = LaunchDirection(th);
+    const double T = tc - t0, fall = kHalfG * T * T;
+    using std::fabs;
+    auto agree = [](double a, double b, double size) {
+        return std::isfinite(a) && std::isfinite(b) && fabs(a - b) <= 1e-9 * size;
+    };
+    return agree(x0 + v0 * c * T, u * tc, fabs(x0) + fabs(v0 * T) + fabs(u * tc)) &&
+           agree(y0 + v0 * s * T - fall, 0, fabs(y0) + fabs(v0 * T) + fall);
 }
 
 }  // namespace
@@ -740,8 +832,26 @@ MeetPlan PlanMeetMover(const std::string& uText, const std::string& tcText) {
             const std::vector<double> e = num::RoundingErrors(MoverMeetings, {u, th, t0, x0, y0}, v);
             return oneMeeting(v, e);
         }
-        std::vector<double> v;
-        const std::vector<double> e = num::RoundingErrors(MoverMeetings, {u, th, t0, x0, y0}, v, 2);
+        std::vector<double> found;
+        const std::vector<double> d = {u, th, t0, x0, y0};
+        const std::vector<double> err = num::RoundingErrors(MoverMeetings, d, found, 2);
+        // A flight time that the rounding of the data moves by its own size
+        // is none (a root of a term that vanishes but for the rounding), and
+        // a meeting is shown only where the body meets the mover.
+        std::vector<double> v, e;
+        for (size_t i = 0; i + 1 < found.size(); i += 2) {
+            if (!(err[i] < std::fabs(found[i] - t0)) || !MeetHolds(d, found[i], found[i + 1])) continue;
+            v.insert(v.end(), {found[i], found[i + 1]});
+            e.insert(e.end(), {err[i], err[i + 1]});
+        }
+        // A vertical launch from where the mover rests keeps the run at every
+        // instant: each flight time has its own speed.
+        if (v.empty() && LaunchDirection(th)[0] == 0 && u == 0 && x0 == 0) {
+            p.message =
+                "Solución no determinada: el lanzamiento es vertical desde donde está el móvil en reposo; "
+                "el proyectil lo encuentra en cualquier instante, con la v0 que corresponde a cada uno.";
+            return p;
+        }
         if (v.empty()) {
             p.message = kNoSolution;
             return p;

@@ -52,6 +52,14 @@ def deg(x):
     return mp.degrees(x)
 
 
+def exact_cos_sin(degrees):
+    """cos and sin of an angle in degrees, exact at multiples of 90°."""
+    if degrees % 90 == 0:
+        return [(1, 0), (0, 1), (-1, 0), (0, -1)][int(degrees // 90) % 4]
+    r = mp.radians(mpf(degrees))
+    return mp.cos(r), mp.sin(r)
+
+
 # ---------------------------------------------------------------- launch systems 28 to 31
 # T = tan θ0; u = 1/(v0 cos θ0)^2 (codes 28, 29, 30) or w = 1/(v0 cos θ0)
 # (code 31). A launch: v0 = sqrt(1 + T^2)/w, θ0 = atan T.
@@ -166,8 +174,8 @@ for A, B, C, D in [(Fr(5), Fr(-1225, 10), Fr(25, 10), Fr(7)), (Fr(10), Fr(-250),
 # Hits at tc > T0 only.
 def collision(x0, y0, v0, th0, T0, X0, Y0, V):
     g = mpf(G)
-    r = mp.radians(mpf(th0))
-    vx, vy = mpf(v0) * mp.cos(r), mpf(v0) * mp.sin(r)
+    c, s_ = exact_cos_sin(th0)
+    vx, vy = mpf(v0) * c, mpf(v0) * s_
     T0m = mpf(T0)
     # Dx = ax + bx tc, Dy = ay + by tc
     ax, bx = mpf(x0 - X0), vx
@@ -216,19 +224,30 @@ for v0 in (10, 20, 30):
 
 # ---------------------------------------------------------------- meetings with the ground mover (27)
 # Body 1 from (x0, y0) at t0 at θ0, v0 unknown; the mover at (u t, 0). With
-# T = tc - t0 and k = u t0 - x0: (g/2) T^2 - u tan θ0 T - (y0 + k tan θ0) = 0,
-# v0 = ((g/2) T^2 - y0)/(sen θ0 T) = (u T + k)/(T cos θ0). A root T = 0 (y0 = 0, x0 = u t0) is the
-# launch point itself, where every v0 meets: no answer.
+# T = tc - t0 and k = u t0 - x0 the run gives v0 cos θ0 T = u T + k and the
+# height v0 sen θ0 T = (g/2) T^2 - y0; eliminating v0:
+# (g/2) cos θ0 T^2 - u sen θ0 T - (y0 cos θ0 + k sen θ0) = 0, linear for a
+# vertical launch; v0 = (u T + k)/(T cos θ0), or ((g/2) T^2 - y0)/(sen θ0 T)
+# for a vertical launch. Cosine and sine exact at multiples of 90°. A root
+# T = 0 (both at one point at t0, or a vertical launch from where the mover
+# is at t0) is no meeting: the start, or no height at all. A horizontal
+# launch (θ0 = 0) is the end of its fall, once.
 def meetings(t0, x0, y0, th, u):
     g = mpf(G)
-    r = mp.radians(mpf(th))
-    tn = mp.tan(r)
     k = mpf(u * t0 - x0)
-    a, b, c = g / 2, -mpf(u) * tn, -(mpf(y0) + k * tn)
-    if y0 == 0 and u * t0 - x0 == 0:
+    if th == 0:
+        if not y0 > 0:
+            return []
+        T = mp.sqrt(2 * mpf(y0) / g)
+        return [[s17(T + mpf(t0)), s17((mpf(u) * T + k) / T)]]
+    c, s_ = exact_cos_sin(th)
+    a, b, c0 = g / 2 * c, -mpf(u) * s_, -(mpf(y0) * c + k * s_)
+    if a == 0:
+        Ts = [] if b == 0 else [-c0 / b]
+    elif c0 == 0:
         Ts = [-b / a]
     else:
-        disc = b * b - 4 * a * c
+        disc = b * b - 4 * a * c0
         if disc < 0:
             return []
         sq = mp.sqrt(disc)
@@ -236,10 +255,11 @@ def meetings(t0, x0, y0, th, u):
     out = []
     for T in Ts:
         if T != 0:
-            # v0 from the horizontal condition, (u T + k)/(T cos θ0): the same
-            # as ((g/2) T^2 - y0)/(sen θ0 T) on the quadratic, without its
-            # cancellation (exactly 0 for a drop onto a mover at rest).
-            out.append([s17(T + mpf(t0)), s17((mpf(u) * T + k) / (T * mp.cos(r)))])
+            # v0 from the run, (u T + k)/(T cos θ0): the same as the height's
+            # on the quadratic, without its cancellation (exactly 0 for a drop
+            # onto a mover at rest).
+            v0 = (mpf(u) * T + k) / (T * c) if c != 0 else (g / 2 * T * T - mpf(y0)) / (T * s_)
+            out.append([s17(T + mpf(t0)), s17(v0)])
     return out
 
 
@@ -545,6 +565,10 @@ def add_collision_at_time(family, d):
         add(family, 'collision-at-time', data, {}, 'refuse')
         return
     dx, dy = ax + bx * mpf(tc), ay + by * mpf(tc)
+    # Body 1 where body 2 falls from rest: no launch, and no angle.
+    if dx == 0 and dy == 0:
+        add(family, 'collision-at-time', data, {}, 'refuse')
+        return
     add(family, 'collision-at-time', data, {'V0': s17(mp.hypot(dx, dy) / tau), 'q2': s17(deg(mp.atan2(dy, dx)))})
 
 
@@ -962,6 +986,54 @@ for d in [(0, 0, 0, 7, 0, 0, 2.5, -45), (0, 0, 0, 20, 45, -20, -5, 0), (0, 0, 0,
     t0, x0, y0, v0, th, s1, s2, beta = d
     for e in [d, (t0, -x0, y0, v0, 180 - th, -s1, s2, -beta), (t0 + 1, x0 + 3, y0 + 2, v0, th, s1, s2, beta)]:
         add_incline('incline-range', e)
+
+# Meetings (27) of launches straight up or down, and level ones backwards (θ0 = 180°): the equation in the flight
+# time loses its leading term, or its middle one; from where the mover is at t0 (no meeting: the start, or no height),
+# and from elsewhere. A launch at 45° or 135° whose line passes where the mover is at t0: the root T = 0 is none.
+for d in [(0, -3, 26.5, 90, -10), (0, 4, 0, 90, 2), (1, 1, 9.5, 90, 1), (0.5, -2.25, 0, 90, -4.5), (0, 5, 10, -90, 2),
+          (2, 3, 0, 270, 1.5), (1.5, -6, 12, 270, -2), (0, 5, 12.5, 180, -4.5), (1, -2, 19.6, 180, 3),
+          (0.5, 2.25, 0, 180, 4.5), (2, 8, 0, 180, 4), (0, 7.5, 0, 180, 7), (0, -6.5, -6.5, 45, 2),
+          (0, 6.5, -6.5, 135, -2), (1, -4, -6, 45, 2)]:
+    add_meeting('meet-vertical-or-level', d)
+
+# Collisions (26) with the time given where body 2 only has to fall from rest to meet body 1 (no launch, no angle:
+# refused), straight down and level, with mirror images; and one just off it (body 2 0.1 m lower: launched at 90°).
+for d in [(19.5, 25.5, 14, -90, 0, 19.5, -2.5, 2), (0, 30, 10, 0, 0, 20, 30, 2), (0, 30, 10, 0, 1, 20, 15.3, 2),
+          (0, 30, 10, 180, 1, -20, 15.3, 2), (0, 30, 10, 0, 1, 20, 15.2, 2)]:
+    add_collision_at_time('collision-at-time-at-rest', d)
+
+# Procedure 51 where both conditions lose their instant (a1 = q A and p = q, or v1(T0) = q V0 with A = a1/q): v = q V
+# fixes the datum alone and x = p X is then a constant that is not 0 (refused), its terms cancelling in binary
+# (v1(T0) = 6.5 + 3.7 T0 against q V0); with mirror images and scaled by ten.
+for d in [(0, 6.5, 3.7, '?', -17.5, -4, 14.8, 0.25, 0.25), (3, 9.5, -9.8, '?', -13.5, -1, -4.9, 2, 2),
+          (-5, 8.5, 2, '?', 15.5, 6, 8, 0.25, 0.25), (0, 6.5, 3.7, 0.3, -17.5, '?', 14.8, 0.25, 0.25),
+          (0, 6.5, 3.7, 0.3, -17.5, 30.44, '?', 0.25, 0.25)]:
+    for m in mirrored_and_scaled(d):
+        add_proportional('proportional-level-never', m)
+
+# The speed found from a point that a body released from rest also reaches: x the launch's own (the speed there is
+# v0 at the launch, or that of a fall from rest along x = x0), or a y below it reached with the speed of a fall from
+# rest (refused: a speed 0 is no launch).
+for d in [(2, -3, 1, 45, 16, -3, 10), (0, 0, 0, 120, 16, 0, 15), (1, 5, 2, -30, 16, 5, 7.5), (0, 0, 0, 30, 17, -4.9, 9.8),
+          (1, 2, 10, 150, 17, 5.1, 9.8)]:
+    add_v0_point('v0-from-point-at-rest', d)
+
+# A vertical launch from where the mover rests: every flight time meets it, each with its own speed (no single
+# answer: refused, the reason not judged).
+for d in [(0, 0, 20, 90, 0), (1, 0, 0, -90, 0), (0.5, 0, 7, 270, 0)]:
+    add_meeting('meet-vertical-undetermined', d)
+
+# Collisions (26) with body 2's speed given where body 2 starts where body 1 is at T0, as fast as body 1 is then:
+# launched along body 1's velocity it rides with it, a hit at every instant (no single answer: refused, the reason not
+# judged); the quadratic in tc vanishes whole. Level, its mirror image, and straight up.
+for d in [(0, 0, 7.35, 0, 1, 7.35, -4.9, 12.25), (0, 0, 7.35, 180, 1, -7.35, -4.9, 12.25), (0, 0, 20, 90, 1, 0, 15.1, 10.2)]:
+    add('collision-rides-along', 'collision', ' '.join(str(x) for x in d), {}, 'refuse')
+
+# Collisions (26) at a given angle straight down or up from above or below body 1's launch point, at t = 0: the line
+# of body 2 meets body 1's path only at its launch instant (refused); with mirror images, and one launched later.
+for d in [(0, 18, 23, 30, 0, 0, 28, 270), (0, 18, 23, 150, 0, 0, 28, -90), (0, 0, 20, 60, 0, 0, -10, 90),
+          (0, 0, 20, 120, 0, 0, -10, 90), (0, 18, 23, 30, 0.5, 0, 28, 270)]:
+    add_collision_at_angle('collision-at-angle-at-launch', d)
 
 print('id\tfamily\tkind\tdata\tdecimals\texpect\tclass')
 for i, (family, kind, data, expect, klass) in enumerate(rows, 1):

@@ -407,6 +407,38 @@ TEST_F(CollisionTest, GivenTheSpeedTheHitsShowTheDigitsThatHold) {
     }
 }
 
+// Given the time, a body 2 that only has to fall from rest to meet body 1
+// has no launch, and no angle to show.
+TEST_F(CollisionTest, GivenTheTimeAFallFromRestIsNoLaunch) {
+    Pose(1, 0, 19.5, 25.5, 14, -90);
+    Pose(2, 0, 19.5, -2.5, "", "");
+    EXPECT_EQ(parab::PlanCollision("2").message,
+              "No existe solución: la rapidez sería 0. El móvil 2 no se lanza: soltado en reposo, el móvil 1 lo "
+              "alcanza en tc = 2, en x = 19.5, y = -22.1.");
+    Pose(2, 1, 20, 15.2, "", "");
+    Pose(1, 0, 0, 30, 10, 0);
+    const auto p = parab::PlanCollision("2");
+    ASSERT_EQ(p.kase, 1);
+    EXPECT_EQ(p.lines[3], "Se halló:\r\nV!0 = 0.1, ;q!2 = 90");
+}
+
+// Given the speed, body 2 from where body 1 is at T0 and as fast as body 1
+// then hits it at every instant, level or straight up: no single answer,
+// and not "no solution".
+TEST_F(CollisionTest, GivenTheSpeedABodyRidingAlongHitsAtEveryInstant) {
+    const std::string every =
+        "Solución no determinada: el móvil 2 parte de donde está el móvil 1 en T0, tan rápido "
+        "como él; lanzado en su dirección, lo acompaña en todo instante.";
+    Pose(1, 0, 0, 0, 7.35, 0);
+    Pose(2, 1, 7.35, -4.9, 12.25, "");
+    EXPECT_EQ(parab::PlanCollision("").message, every);
+    Pose(1, 0, 0, 0, 20, 90);
+    Pose(2, 1, 0, 15.1, 10.2, "");
+    EXPECT_EQ(parab::PlanCollision("").message, every);
+    Pose(2, 1, 0, 15, 10.2, "");
+    EXPECT_EQ(parab::PlanCollision("").message, "No hay solución.");
+}
+
 TEST_F(CollisionTest, Refusals) {
     Pose(2, 0, 30, 0, "", "");
     motion::State().ComponentVelocityFlags[4] = true;
@@ -491,6 +523,30 @@ TEST_F(ParabTest, MeetingsAtAGivenAngleShowTheDigitsThatHold) {
         ASSERT_EQ(p.kase, 2) << c.first;
         EXPECT_EQ(p.lines[2], c.first);
         EXPECT_EQ(p.lines[3], c.second);
+    }
+}
+
+// A launch straight up or down meets the mover where the run alone puts it;
+// one from where the mover is at t0 (or level, backwards, from the ground)
+// meets it nowhere, and one from where the mover rests at every instant.
+TEST_F(ParabTest, VerticalAndLevelLaunchesMeetTheMoverOnlyWhereTheyCan) {
+    const std::string undetermined =
+        "Solución no determinada: el lanzamiento es vertical desde donde está el móvil en reposo; el proyectil lo "
+        "encuentra en cualquier instante, con la v0 que corresponde a cada uno.";
+    const struct {
+        double t0, x0, y0, th;
+        std::string u, shown;  // the meeting's line, or the refusal
+    } cases[] = {
+        {0, -3, 26.5, 90, "-10", "Solución: Alcance en t!c = 0.3\r\ncon v!0 = ;-86.863333333333"},
+        {0, 5, 10, -90, "2", "Solución: Alcance en t!c = 2.5\r\ncon v!0 = ;-8.25"},
+        {1, 1, 9.5, 90, "1", "No hay solución."},
+        {2, 8, 0, 180, "4", "No hay solución."},
+        {0, 0, 20, 90, "0", undetermined},
+    };
+    for (const auto& c : cases) {
+        Pose(1, c.t0, c.x0, c.y0, "", c.th);
+        const auto p = parab::PlanMeetMover(c.u, "");
+        EXPECT_EQ(p.message.empty() ? p.lines[2] : p.message, c.shown) << c.th << " " << c.u;
     }
 }
 
