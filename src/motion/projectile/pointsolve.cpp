@@ -350,15 +350,7 @@ StepResult SolveV0FromPoint(const ParabModel& m, int body, int point, int code, 
     }
     default: return o;
     }
-    // A speed 0 is no launch (a body released from rest at the launch point
-    // falls through the point's x, or reaches a lower y with the speed
-    // given), and the set-up refuses it.
-    const bool atRest = std::any_of(v.begin(), v.end(),
-                                    [&](double w) { return w == 0 && PassesThrough(t0, x0, y0, 0, 0, code, a, b); });
-    std::erase_if(v, [&](double w) { return w == 0 || !PassesThrough(t0, x0, y0, w * c, w * sn, code, a, b); });
-    if (v.empty() && atRest)
-        return Refuse("No hay solución: el móvil pasa por el punto dado solo soltado en reposo (" + s.vs +
-                      "0 = 0), y eso no es un lanzamiento.");
+    std::erase_if(v, [&](double w) { return !PassesThrough(t0, x0, y0, w * c, w * sn, code, a, b); });
     if (v.empty()) return Refuse(kNotOnPath);
     o.lines = {"Calcular la " + s.vs + "!0 del móvil " + std::to_string(body) + ", con los datos:", data + ".",
                s.vs + "!0 = " + text::FormatNumText(v[0])};

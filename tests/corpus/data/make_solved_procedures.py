@@ -913,7 +913,7 @@ for d in [(5, 4, -2, 1, 3, 2, 0), (0, 6, -1.5, 1, 2, 2, 0), (-2, -3, 0.5, 1, 0.5
 # A launch's speed v0 found from a pair of data at a point of its path (body 1 from t0 x0 y0 at θ0; code 15: t and
 # the speed, 16: x and the speed, 17: y and the speed): every v0 > 0 with an instant tau >= 0 after the launch where
 # both data hold, the system solved by sympy. None: refused.
-def v0_from_point(t0, x0, y0, th, code, a, b):
+def v0_from_point(t0, x0, y0, th, code, a, b, at_rest=False):
     t0, x0, y0, th, a, b = [sympy.Rational(str(v)) for v in (t0, x0, y0, th, a, b)]
     v0, tau = sympy.symbols('v0 tau')
     g = sympy.Rational(98, 10)
@@ -925,13 +925,13 @@ def v0_from_point(t0, x0, y0, th, code, a, b):
         w, t = sol[v0], sol[tau]
         if not (w.is_real and t.is_real):
             continue
-        if sympy.N(w, 40) > 0 and sympy.N(t, 40) >= 0:
+        if (sympy.N(w, 40) > 0 or (at_rest and w == 0)) and sympy.N(t, 40) >= 0:
             out.add(s17(mp.mpf(str(sympy.N(w, 40)))))
     return sorted(out)
 
 
-def add_v0_point(family, d):
-    found = v0_from_point(*d)
+def add_v0_point(family, d, at_rest=False):
+    found = v0_from_point(*d, at_rest=at_rest)
     add(family, 'v0-from-point', ' '.join(typed(Fr(str(v))) for v in d), {'v0': found} if found else {},
         'answer' if found else 'refuse')
 
@@ -1013,10 +1013,10 @@ for d in [(0, 6.5, 3.7, '?', -17.5, -4, 14.8, 0.25, 0.25), (3, 9.5, -9.8, '?', -
 
 # The speed found from a point that a body released from rest also reaches: x the launch's own (the speed there is
 # v0 at the launch, or that of a fall from rest along x = x0), or a y below it reached with the speed of a fall from
-# rest (refused: a speed 0 is no launch).
+# rest. Both speeds are listed, 0 among them; the set-up refuses a speed 0 when it is chosen.
 for d in [(2, -3, 1, 45, 16, -3, 10), (0, 0, 0, 120, 16, 0, 15), (1, 5, 2, -30, 16, 5, 7.5), (0, 0, 0, 30, 17, -4.9, 9.8),
           (1, 2, 10, 150, 17, 5.1, 9.8)]:
-    add_v0_point('v0-from-point-at-rest', d)
+    add_v0_point('v0-from-point-at-rest', d, at_rest=True)
 
 # A vertical launch from where the mover rests: every flight time meets it, each with its own speed (no single
 # answer: refused, the reason not judged).

@@ -212,18 +212,13 @@ TEST_F(ParabTest, LaunchSpeedEdges) {
     auto o = SolveV0FromPoint(parab::Model(), 1, 1, 15, 0, 7);
     ASSERT_EQ(o.values.size(), 1u);
     EXPECT_NEAR(o.values[0], 7, 1e-12);
-    // x = x0 with a speed: |v| at the launch; 0, a body released from rest
-    // that falls through x0 with that speed, is no launch.
+    // x = x0 with a speed: |v| and 0.
     o = SolveV0FromPoint(parab::Model(), 1, 1, 16, 0, 7);
-    ASSERT_EQ(o.values.size(), 1u);
-    EXPECT_EQ(o.values[0], 7);
-    EXPECT_EQ(o.ask, Ask::YesNo);
-    EXPECT_EQ(o.title, "v0 = 7");
+    ASSERT_EQ(o.values.size(), 2u);
+    EXPECT_EQ(o.ask, Ask::YesNoCancel);
+    EXPECT_EQ(o.title, "v0 = 7  o  v0 = 0");
     EXPECT_EQ(SolveV0FromPoint(parab::Model(), 1, 1, 17, -5, 0).message, "No hay solución.");
-    // A height reached with the speed of a fall from rest: only v0 = 0.
-    EXPECT_EQ(SolveV0FromPoint(parab::Model(), 1, 1, 17, -10, 14).message,
-              "No hay solución: el móvil pasa por el punto dado solo soltado en reposo (v0 = 0), y eso no es un "
-              "lanzamiento.");
+    EXPECT_EQ(SolveV0FromPoint(parab::Model(), 1, 1, 17, -10, 14).values.at(0), 0);
     for (double a : {90.0, -90.0, 270.0, -270.0})
         EXPECT_EQ(SolveV0FromPoint(parab::Model(), 1, 1, 19, 3, a).message, "El ángulo alfa no puede ser 90° ni -90°.");
     EXPECT_EQ(SolveV0FromPoint(parab::Model(), 1, 1, 18, 1, 45).message,
