@@ -568,12 +568,34 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     }
     const bool blurred = std::isfinite(blur) && std::fabs(total) <= blur;
     const double value = blurred ? 0.0 : total;
-    if (error <= (eps + kRoundingNoise) * size) return SimpsonIntegral{value, true, blur};
-    // A piece still unsettled where the halving closes in on a point:
-    // narrow and halved often.
-    auto closingIn = [&](const Piece& p) {
-        return !p.sum.met && !p.open && p.depth >= kClosing && p.b - p.a <= kNarrow * (B - A);
+    // A piece where the halving closes in on a point: narrow and halved
+    // often.
+    auto deep = [&](const Piece& p) { return !p.open && p.depth >= kClosing && p.b - p.a <= kNarrow * (B - A); };
+    // |f| there far above its mean over the interval.
+    constexpr double kDense = 30;
+    auto dense = [&](const Piece& p) { return p.sum.size * (B - A) > kDense * size * (p.b - p.a); };
+    // Where the halving closed in on a point where f grows without bound
+    // (1/ABS(X-0.7)^0.8, whose point is no double, so that f has a value
+    // at every double), the share of the integral nearer the point than
+    // the doubles beside it is in no sum, however settled they are: no
+    // value is given, and the densest such piece names the point. Such a
+    // piece is far denser than any piece the halving did not take so deep:
+    // beside a jump or a narrow bar (ENT(X*1.091)-ENT(X*1.091-0.003)) f
+    // is as large inside the bar as at its edge.
+    double shallow = 0;
+    for (const Piece& p : pieces)
+        if (!p.open && !deep(p) && p.a < p.b) shallow = std::max(shallow, p.sum.size / (p.b - p.a));
+    const Piece* singular = nullptr;
+    for (const Piece& p : pieces)
+        if (deep(p) && p.sum.size > kDense * shallow * (p.b - p.a) &&
+            (!singular || p.sum.size * (singular->b - singular->a) > singular->sum.size * (p.b - p.a)))
+            singular = &p;
+    auto answer = [&](bool met) {
+        return singular ? refusalAt(*singular) : rt::Outcome<SimpsonIntegral>(SimpsonIntegral{value, met, blur});
     };
+    if (error <= (eps + kRoundingNoise) * size) return answer(true);
+    // A piece still unsettled where the halving closes in on a point.
+    auto closingIn = [&](const Piece& p) { return !p.sum.met && deep(p); };
     // A piece halved as far as it goes and still unsettled, and not
     // negligible, lies at a pole (TAN(X) at PI/2, 1/X beside 0): no value is
     // near; so does one closing in on a point that still holds a share of
@@ -588,7 +610,7 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     // thousand periods) can be near the integral's size and still have an
     // error past its value, which would round to a 0 that does not hold.
     if (error <= std::min(kNearShare, std::max(kNearFactor * eps, kNearFloor)) * size && LeavesADigit(total, blur))
-        return SimpsonIntegral{value, false, blur};
+        return answer(false);
     // An integrand that is rounding noise throughout ((X+1)^2-X^2-2*X-1)
     // never settles anywhere, and its sum is 0 within its blur.
     double unsettled = 0;
@@ -606,9 +628,8 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
         if (closing) return refusalAt(*closing);
         // A pole the halving had only begun to close in on: |f| there far
         // above its mean over the interval.
-        constexpr double kDense = 30;
         const Piece* worst = worstUnmet();
-        if (worst && worst->sum.size * (B - A) > kDense * size * (worst->b - worst->a)) return refusalAt(*worst);
+        if (worst && dense(*worst)) return refusalAt(*worst);
         return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B));
     }
     // One that settles everywhere but near some point has a pole or a

@@ -172,6 +172,20 @@ TEST_F(Simpson, IntegrableSingularitiesAreAnswered) {
         EXPECT_LE(std::fabs(r->value - c.want), r->error + 1e-14 * c.want) << c.f << " gave " << r->value;
         EXPECT_LE(r->error, 1e-6 * c.want) << c.f;
     }
+    // Where the point is no double (1-0.3), f has a value at every double
+    // and what lies between the two nearest it is in no sum: the value
+    // holds to its error, or the refusal names the point.
+    const Case offPoint[] = {
+        {"1/ABS(X-1+0.3)^0.8", 0, 1.4, 10 * std::pow(0.7, 0.2)},
+        {"1/((X-1+0.3)^2)^0.4", -0.3, 1.7, 10},
+    };
+    for (const Case& c : offPoint) {
+        const rt::Outcome<SimpsonIntegral> r = IntegrateExpr(c.f, c.a, c.b, 1e-6);
+        if (r.ok())
+            EXPECT_LE(std::fabs(r->value - c.want), r->error) << c.f << " gave " << r->value;
+        else
+            EXPECT_EQ(r.message(), ImpreciseIntegralMessage(c.a, c.b, 0.7, "X")) << c.f;
+    }
 }
 
 // An interval wider than the largest double: its halves about 0 are
