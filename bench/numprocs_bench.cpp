@@ -169,6 +169,9 @@ void P19_FiveTermsOde(benchmark::State& s) { Run(s, 19, {0, 100}, kFiveTerms); }
 void P19_TenTermsOdeRefused(benchmark::State& s) { Run(s, 19, {0, 1e11}, kTenTerms); }
 void P19_SimpsonPoles(benchmark::State& s) { Run(s, 19, {-1e4, 1e4, 1}, "X/SEN(X)"); }
 void P19_SimpsonNoValueInside(benchmark::State& s) { Run(s, 19, {-1e4, 1e4, 1}, "SEN(X)/X"); }
+// An integrable singularity inside the interval: the Simpson form's halving
+// closes in on it without settling and hands the integral on.
+void P19_SimpsonSingularInside(benchmark::State& s) { Run(s, 19, {0, 2, 1}, "1/ABS(X-1)^0.8"); }
 void P20_Graph301(benchmark::State& s) { Run(s, 20, {-50, 50}, kWavy); }
 void P21_Polar32767(benchmark::State& s) { Run(s, 21, {0, 6.28318530717959, 32767}, "1+0.4*SEN(40*X)"); }
 void P22_Parametric32767(benchmark::State& s) { Run(s, 22, {0, 6.28318530717959, 32767}, "SEN(31*X) & COS(37*X)"); }
@@ -251,6 +254,7 @@ BENCHMARK(P19_FiveTermsOde)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_TenTermsOdeRefused)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_SimpsonPoles)->Unit(benchmark::kMillisecond);
 BENCHMARK(P19_SimpsonNoValueInside)->Unit(benchmark::kMillisecond);
+BENCHMARK(P19_SimpsonSingularInside)->Unit(benchmark::kMillisecond);
 BENCHMARK(P20_Graph301)->Unit(benchmark::kMillisecond);
 BENCHMARK(P21_Polar32767)->Unit(benchmark::kMillisecond);
 BENCHMARK(P22_Parametric32767)->Unit(benchmark::kMillisecond);

@@ -114,12 +114,16 @@ public:
                 sum = rt::Add(sum, f);
                 sumAbs = rt::Add(sumAbs, std::fabs(f));
             }
-            trap_ = rt::Checked((trap_ + w * sum / static_cast<double>(m)) / 2);
-            abs_ = rt::Checked((abs_ + w * sumAbs / static_cast<double>(m)) / 2);
+            trap_ = Halved(trap_, w, sum / static_cast<double>(m), (trap_ + w * sum / static_cast<double>(m)) / 2);
+            abs_ = Halved(abs_, w, sumAbs / static_cast<double>(m), (abs_ + w * sumAbs / static_cast<double>(m)) / 2);
         }
         ++level_;
         previous_ = simpson_;
-        simpson_ = rt::Checked((4 * trap_ - oldTrap) / 3);
+        // Where that overflows (sums near the largest doubles), the sum and
+        // a third of its move; the first level's, made from the starting
+        // estimate, is none, and the sum stands in for it.
+        const double simpson = (4 * trap_ - oldTrap) / 3, moved = trap_ + (trap_ - oldTrap) / 3;
+        simpson_ = rt::Checked(std::isfinite(simpson) ? simpson : level_ > 1 ? moved : trap_);
     }
     int Level() const { return level_; }
     double Simpson() const { return simpson_; }
@@ -127,6 +131,13 @@ public:
     double AbsTrapezoid() const { return abs_; }
 
 private:
+    // The sum of the level before and the width times the new points'
+    // mean, halved (`plain`, as computed); where that overflows on the way
+    // (a stretch as long as the largest doubles), each halved first.
+    static double Halved(double before, double w, double mean, double plain) {
+        return rt::Checked(std::isfinite(plain) ? plain : before / 2 + w / 2 * mean);
+    }
+
     Integrand& f_;
     double a_, b_, fa_, fb_;
     int level_ = 0;
@@ -389,10 +400,12 @@ std::string TooMuchWorkMessage(double A, double B) {
 }
 
 // Simpson's integral of f over [A, B] cut at `cuts`, with open pieces
-// `open` long on either side of each of openPoints (see IntegrateExpr).
+// `open` long on either side of each of openPoints (see IntegrateExpr). A
+// refusal that names the point the halving closed in on writes it to
+// `closedIn`.
 rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A, double B, double eps,
                                          const std::vector<Cut>& cuts, const std::vector<double>& openPoints,
-                                         double open, int maxHalvings) {
+                                         double open, int maxHalvings, double& closedIn) {
     // The scan: no lattice of a piece has nodes further apart than this
     // share of the interval.
     constexpr double kScanCells = 4096;
@@ -435,7 +448,7 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
         int parts = 1;
         while (ScanLevel(a, a + (b - a) / parts, spacing) > kLevels) parts *= 2;
         std::vector<double> ends;
-        for (int k = 1; k < parts; ++k) ends.push_back(a + (b - a) * k / parts);
+        for (int k = 1; k < parts; ++k) ends.push_back(a + (b - a) / parts * k);
         for (double g : graded)
             if (a < g && g < b) {
                 ends.push_back(g);
@@ -483,7 +496,8 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     // The refusal names where the trouble lies: the piece the halving
     // closed in on, with the largest error.
     auto refusalAt = [&](const Piece& p) {
-        return rt::Outcome<SimpsonIntegral>::Refusal(IntegralRefusalMessage(A, B, p.a + (p.b - p.a) / 2, var));
+        closedIn = p.a + (p.b - p.a) / 2;
+        return rt::Outcome<SimpsonIntegral>::Refusal(IntegralRefusalMessage(A, B, closedIn, var));
     };
     auto worstUnmet = [&]() {
         const Piece* worst = nullptr;
@@ -544,16 +558,44 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
         rank(pieces.size() - 1);
     }
     totals(total, error, size);
-    // A sum that its own error and rounding cannot tell from 0 is 0.
-    const double blur = error + kRoundingNoise * size;
+    // A sum that its own error and rounding cannot tell from 0 is 0. Sizes
+    // as large as the largest doubles (an interval wider than they reach)
+    // sum past them: their rounding is then counted piece by piece.
+    double blur = error + kRoundingNoise * size;
+    if (!std::isfinite(blur)) {
+        blur = 0;
+        for (const Piece& p : pieces) blur += p.sum.error + kRoundingNoise * p.sum.size;
+    }
     const bool blurred = std::isfinite(blur) && std::fabs(total) <= blur;
     const double value = blurred ? 0.0 : total;
-    if (error <= (eps + kRoundingNoise) * size) return SimpsonIntegral{value, true, blur};
-    // A piece still unsettled where the halving closes in on a point:
-    // narrow and halved often.
-    auto closingIn = [&](const Piece& p) {
-        return !p.sum.met && !p.open && p.depth >= kClosing && p.b - p.a <= kNarrow * (B - A);
+    // A piece where the halving closes in on a point: narrow and halved
+    // often.
+    auto deep = [&](const Piece& p) { return !p.open && p.depth >= kClosing && p.b - p.a <= kNarrow * (B - A); };
+    // |f| there far above its mean over the interval.
+    constexpr double kDense = 30;
+    auto dense = [&](const Piece& p) { return p.sum.size * (B - A) > kDense * size * (p.b - p.a); };
+    // Where the halving closed in on a point where f grows without bound
+    // (1/ABS(X-0.7)^0.8, whose point is no double, so that f has a value
+    // at every double), the share of the integral nearer the point than
+    // the doubles beside it is in no sum, however settled they are: no
+    // value is given, and the densest such piece names the point. Such a
+    // piece is far denser than any piece the halving did not take so deep:
+    // beside a jump or a narrow bar (ENT(X*1.091)-ENT(X*1.091-0.003)) f
+    // is as large inside the bar as at its edge.
+    double shallow = 0;
+    for (const Piece& p : pieces)
+        if (!p.open && !deep(p) && p.a < p.b) shallow = std::max(shallow, p.sum.size / (p.b - p.a));
+    const Piece* singular = nullptr;
+    for (const Piece& p : pieces)
+        if (deep(p) && p.sum.size > kDense * shallow * (p.b - p.a) &&
+            (!singular || p.sum.size * (singular->b - singular->a) > singular->sum.size * (p.b - p.a)))
+            singular = &p;
+    auto answer = [&](bool met) {
+        return singular ? refusalAt(*singular) : rt::Outcome<SimpsonIntegral>(SimpsonIntegral{value, met, blur});
     };
+    if (error <= (eps + kRoundingNoise) * size) return answer(true);
+    // A piece still unsettled where the halving closes in on a point.
+    auto closingIn = [&](const Piece& p) { return !p.sum.met && deep(p); };
     // A piece halved as far as it goes and still unsettled, and not
     // negligible, lies at a pole (TAN(X) at PI/2, 1/X beside 0): no value is
     // near; so does one closing in on a point that still holds a share of
@@ -568,7 +610,7 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     // thousand periods) can be near the integral's size and still have an
     // error past its value, which would round to a 0 that does not hold.
     if (error <= std::min(kNearShare, std::max(kNearFactor * eps, kNearFloor)) * size && LeavesADigit(total, blur))
-        return SimpsonIntegral{value, false, blur};
+        return answer(false);
     // An integrand that is rounding noise throughout ((X+1)^2-X^2-2*X-1)
     // never settles anywhere, and its sum is 0 within its blur.
     double unsettled = 0;
@@ -586,9 +628,8 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
         if (closing) return refusalAt(*closing);
         // A pole the halving had only begun to close in on: |f| there far
         // above its mean over the interval.
-        constexpr double kDense = 30;
         const Piece* worst = worstUnmet();
-        if (worst && worst->sum.size * (B - A) > kDense * size * (worst->b - worst->a)) return refusalAt(*worst);
+        if (worst && dense(*worst)) return refusalAt(*worst);
         return rt::Outcome<SimpsonIntegral>::Refusal(TooMuchWorkMessage(A, B));
     }
     // One that settles everywhere but near some point has a pole or a
@@ -628,17 +669,25 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
         ValueAt(e, B);
         cuts.push_back(Cut{B, JustInside(B, A), B});
     }
+    // An interval wider than the largest double (from -1E308 to 1E308) is
+    // taken in its halves about 0, each of a width the doubles hold.
+    if (!std::isfinite(B - A) && std::none_of(cuts.begin(), cuts.end(), [](const Cut& c) { return c.at == 0; }))
+        cuts.insert(std::upper_bound(cuts.begin(), cuts.end(), 0.0, [](double x, const Cut& c) { return x < c.at; }),
+                    Cut{0, 0, 0});
     const double open = std::ldexp(std::max({B - A, std::fabs(A), std::fabs(B)}), -kOpenBits);
     std::vector<double> openPoints;
     if (A < 0 && 0 < B && !TryValue(e, 0)) openPoints.push_back(0);
     Integrand f(e);
+    // Where the last run's refusal names the point its halving closed in on.
+    double closedIn = std::nan("");
     // A point without value met on a lattice becomes an open point, and the
     // integral starts again; one beside an open point, or at an end's
     // reading, has no rule that passes it.
     auto run = [&](double tolerance, int maxHalvings) {
         for (;;) {
+            closedIn = std::nan("");
             try {
-                return SimpsonOver(e, f, A, B, tolerance, cuts, openPoints, open, maxHalvings);
+                return SimpsonOver(e, f, A, B, tolerance, cuts, openPoints, open, maxHalvings, closedIn);
             } catch (const NoValueAt& p) {
                 double known = std::nan("");
                 for (double q : openPoints)
@@ -673,6 +722,22 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
         const rt::Outcome<FormulaIntegral> past = IntegrateFormula(expr, A, B, angle);
         if (past.ok()) return SimpsonIntegral{past->value, past->error <= eps * std::fabs(past->value), past->error};
         return rt::Outcome<SimpsonIntegral>::Refusal(past.message());
+    }
+    // A point the halving closed in on without settling is where f grows
+    // without bound or has no value (1/ABS(X-1)^0.8 at 1): Simpson's sums
+    // cannot reach its integral, which the driver form takes, as it takes
+    // every point without value inside the interval: by open rules beside
+    // it, and stretches halving towards it extrapolated. Where that form
+    // refuses too (a pole), or cannot read f about the point, the refusal
+    // that names the point stands.
+    if (!r.ok() && std::isfinite(closedIn)) {
+        const double angle = AngleFactor;
+        std::optional<rt::Outcome<FormulaIntegral>> past;
+        rt::IgnoreError("the Simpson form's own refusal names the point",
+                        [&] { past = IntegrateFormula(expr, A, B, angle); });
+        if (past && past->ok())
+            return SimpsonIntegral{(*past)->value, (*past)->error <= eps * std::fabs((*past)->value), (*past)->error};
+        return r;
     }
     // What the rounding of f read across the interval moves the sum by
     // stays in its error.

@@ -67,7 +67,14 @@ private:
 // the interval (SEN(X)/X at 0), the point is no node: a short open rule
 // beside it, on either side, takes its share (about 6E-14 of the interval),
 // and the pieces are graded towards it; a point beside which it has no
-// value either raises NoValueInside. The work is bounded by the formula's
+// value either raises NoValueInside. Where the halving closed in on a point
+// without settling, or settled only deep beside a point where f grows far
+// past its size elsewhere (1/ABS(X-1)^0.8 at 1; the share nearer the point
+// than the doubles beside it is in no sum), the integral is the driver
+// form's (IntegrateFormula), which passes such a point by open rules and
+// extrapolation, with its error; where that form refuses too, the refusal
+// names the point. An interval wider than the largest double is taken in
+// its halves about 0. The work is bounded by the formula's
 // cost (the readings, and its compiled functions and operations): where the
 // halving runs out of it while closing in on a pole, that pole is named;
 // an integrand that asks more points than that otherwise (many periods over

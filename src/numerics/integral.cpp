@@ -356,24 +356,52 @@ std::optional<double> OverflowFrom(CExpression& e, double from, double to) {
 // the points of a grid of kTurnGrid cells over [A, B], as samples of a
 // formula that varies faster than the grid do: 2 turns a period follow a
 // periodic one, so this is past the periods the rules can take in their
-// pieces. A point without value, or an overflow, tells nothing: false.
-constexpr int kTurnGrid = 16384;
-bool TooManyTurns(CExpression& e, double A, double B) {
+// pieces. Each point lies inside its cell at the golden-ratio sequence's
+// share of it: on an evenly spaced grid a fast periodic term can fall at
+// nearly one phase from point to point and read as a slow one (90*SEN(3*X)
+// over {0, 1E11}, whose grid steps are whole periods and 0.05 of one). A
+// difference within the rounding of f (read at a few points of the grid) is
+// no step: the noise of terms that cancel ((EXP(X)-1-X)/X^2 about 0) is no
+// variation the rules follow. A grid sixteen times coarser first tells a
+// formula that follows it (few turns there), whose turns on the fine one
+// are as few, at a sixteenth of the reads; the fine grid is read no further
+// than its count is decided. A point without value, or an overflow, tells
+// nothing: false.
+constexpr int kTurnGrid = 16384, kCoarseTurnGrid = kTurnGrid / 16;
+double TurnGridPoint(double A, double B, int k, int cells) {
+    constexpr double kGolden = 0.6180339887498949;
+    const double share = k == 0 || k == cells ? 0 : k * kGolden - std::floor(k * kGolden);
+    return std::lerp(A, B, (k + share) / cells);
+}
+bool TurnsAtAThird(CExpression& e, double A, double B, int cells, double noise) {
     int turns = 0;
     double before = 0, last = 0;
-    for (int k = 0; k <= kTurnGrid; ++k) {
-        const std::optional<double> v = TryValue(e, std::lerp(A, B, static_cast<double>(k) / kTurnGrid));
+    for (int k = 0; k <= cells; ++k) {
+        // The points left can turn once each at most.
+        if (3 * (turns + cells - k + 1) <= cells) return false;
+        const std::optional<double> v = TryValue(e, TurnGridPoint(A, B, k, cells));
         if (!v || !std::isfinite(*v)) return false;
         if (k > 0) {
             const double step = *v - last;
-            if (step != 0) {
+            if (std::fabs(step) > 2 * noise) {
                 if (before != 0 && (step > 0) != (before > 0)) ++turns;
                 before = step;
             }
         }
         last = *v;
     }
-    return 3 * turns > kTurnGrid;
+    return 3 * turns > cells;
+}
+bool TooManyTurns(CExpression& e, double A, double B) {
+    constexpr int kNoiseReadings = 8;
+    double noise = 0;
+    for (int k = 0; k <= kNoiseReadings; ++k) {
+        const std::optional<double> r =
+            EvaluationRounding(e, TurnGridPoint(A, B, k * kCoarseTurnGrid / kNoiseReadings, kCoarseTurnGrid));
+        if (!r) return false;
+        noise = std::max(noise, *r);
+    }
+    return TurnsAtAThird(e, A, B, kCoarseTurnGrid, noise) && TurnsAtAThird(e, A, B, kTurnGrid, noise);
 }
 
 // The pieces as the Gauss-Kronrod route takes them: a piece that lies

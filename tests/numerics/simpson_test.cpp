@@ -112,10 +112,10 @@ TEST_F(Simpson, DivergentIntegralsAreRefusedWithTheirReason) {
         EXPECT_EQ(r.message(), ImpreciseIntegralMessage(c.a, c.b, c.want, "X")) << c.f;
     }
     // A divergence at an end names that end.
-    const rt::Outcome<SimpsonIntegral> end = IntegrateExpr("1/X", 1e-300, 1, 1e-6);
-    ASSERT_FALSE(end.ok());
-    EXPECT_EQ(end.message(), IntegralRefusalMessage(1e-300, 1, 1e-300, "X"));
-    EXPECT_TRUE(end.message().find("junto al extremo X = 1E-300.") != std::string::npos) << end.message();
+    const rt::Outcome<SimpsonIntegral> end = IntegrateExpr("IIF(X=1,0,1/(X-1))", 0, 1, 1e-6);
+    ASSERT_FALSE(end.ok()) << end->value;
+    EXPECT_EQ(end.message(), IntegralRefusalMessage(0, 1, 1, "X"));
+    EXPECT_TRUE(end.message().find("junto al extremo X = 1.") != std::string::npos) << end.message();
     // An integrable singularity at a kink: its value, or the same refusal.
     const rt::Outcome<SimpsonIntegral> r = IntegrateExpr("1/R(ABS(X-0.5))", 0, 1, 1e-6);
     if (r.ok())
@@ -146,6 +146,63 @@ TEST_F(Simpson, PointsWithoutValueInsideAreTakenBeside) {
     } catch (const NoValueInside& e) {
         EXPECT_FALSE(TryValue(hole, e.at())) << e.at();
         EXPECT_LT(std::fabs(e.at()), 0.5);
+    }
+}
+
+// A point inside the interval, or by an end, where f grows without bound
+// but its integral exists: on a node of the lattices (the middle) or
+// between them, at a point that is no double, mirrored and scaled. The
+// halving cannot settle beside it; the value holds to its error.
+TEST_F(Simpson, IntegrableSingularitiesAreAnswered) {
+    const Case cases[] = {
+        {"1/ABS(X-1)^0.8", 0, 2, 10},
+        {"1/ABS(1-X)^0.8", 0, 2, 10},
+        {"1/ABS(X/10-1)^0.8", 0, 20, 100},
+        {"1/ABS(X-1)^0.8", 0, 2.3, 5 * (1 + std::pow(1.3, 0.2))},
+        {"1/((X-2.5)^2)^0.4", 1.5, 4.5, 5 * (1 + std::pow(2.0, 0.2))},
+        {"1/ABS(X-0.7)^0.8", 0, 1.4, 10 * std::pow(0.7, 0.2)},
+        {"ABS(X-1/3)^(-0.9)", 0, 1, 10 * (std::pow(1.0 / 3, 0.1) + std::pow(2.0 / 3, 0.1))},
+        // Within a double of the pole at 0: ln(1E300).
+        {"1/X", 1e-300, 1, 300 * std::log(10.0)},
+    };
+    for (const Case& c : cases) {
+        const rt::Outcome<SimpsonIntegral> r = IntegrateExpr(c.f, c.a, c.b, 1e-6);
+        ASSERT_TRUE(r.ok()) << c.f << " over [" << c.a << ", " << c.b << "] refused: " << r.message();
+        EXPECT_TRUE(r->met) << c.f;
+        EXPECT_LE(std::fabs(r->value - c.want), r->error + 1e-14 * c.want) << c.f << " gave " << r->value;
+        EXPECT_LE(r->error, 1e-6 * c.want) << c.f;
+    }
+    // Where the point is no double (1-0.3), f has a value at every double
+    // and what lies between the two nearest it is in no sum: the value
+    // holds to its error, or the refusal names the point.
+    const Case offPoint[] = {
+        {"1/ABS(X-1+0.3)^0.8", 0, 1.4, 10 * std::pow(0.7, 0.2)},
+        {"1/((X-1+0.3)^2)^0.4", -0.3, 1.7, 10},
+    };
+    for (const Case& c : offPoint) {
+        const rt::Outcome<SimpsonIntegral> r = IntegrateExpr(c.f, c.a, c.b, 1e-6);
+        if (r.ok())
+            EXPECT_LE(std::fabs(r->value - c.want), r->error) << c.f << " gave " << r->value;
+        else
+            EXPECT_EQ(r.message(), ImpreciseIntegralMessage(c.a, c.b, 0.7, "X")) << c.f;
+    }
+}
+
+// An interval wider than the largest double: its halves about 0 are
+// integrated, and their sum is held to their rounding.
+TEST_F(Simpson, IntervalsWiderThanTheDoublesAreAnswered) {
+    const double largest = 1.7976931348623157e308;
+    const Case cases[] = {
+        {"SGN(X)", -1e308, 1e308, 0},
+        {"SGN(X-1)", -1e308, 1e308, -2},
+        {"IIF(X<3,-1,1)", -largest, largest, -6},
+    };
+    for (const Case& c : cases) {
+        const rt::Outcome<SimpsonIntegral> r = IntegrateExpr(c.f, c.a, c.b, 1e-6);
+        ASSERT_TRUE(r.ok()) << c.f << ": " << r.message();
+        EXPECT_TRUE(std::isfinite(r->error)) << c.f;
+        EXPECT_LE(std::fabs(r->value - c.want), r->error) << c.f << " gave " << r->value;
+        EXPECT_LE(r->error, 1e-12 * c.b) << c.f;
     }
 }
 
