@@ -491,6 +491,27 @@ int Switch::SideOf(const double* vars, bool rounded) const {
 std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
     std::vector<Switch> out;
     if (e.ErrorCode() != 0 || e.Expression().empty()) return out;
+    const std::vector<CExpression::Token>& program = e.Program();
+    // A program with no function or comparison that switches has none: the
+    // drivers and every point of a table ask, so that answer costs one pass.
+    const auto switches = [](int code) {
+        switch (code) {
+        case kAbs:
+        case kSgn:
+        case kLt:
+        case kLe:
+        case kGt:
+        case kGe:
+        case kMin:
+        case kMax:
+        case kBar:
+        case kStp:
+        case kStp1: return true;
+        default: return false;
+        }
+    };
+    if (std::none_of(program.begin(), program.end(), [&](const CExpression::Token& t) { return switches(t.code); }))
+        return out;
     std::vector<Jump> ignored;
     Walk walk(ignored);
     struct Entry {
@@ -499,18 +520,35 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
         unsigned mask;
     };
     std::vector<Entry> stack;
-    const std::vector<CExpression::Token>& program = e.Program();
+    stack.reserve(program.size());
     std::vector<Switch::Op> ops;  // the program with each variable at its position
     ops.reserve(program.size());
+    // Each program variable's position in the list, and whether it is var,
+    // found once per slot (-2: not yet).
+    std::vector<int> slotPosition;
+    std::vector<bool> slotIsVar;
     for (size_t i = 0; i < program.size(); ++i) {
         const CExpression::Token& t = program[i];
         const int code = t.code;
         if (code == kOperand) {
             int position = -1;
-            if (t.var >= 0) position = Position(e, e.ProgramVariableName(t.var));
+            bool isVar = false;
+            if (t.var >= 0) {
+                const size_t slot = static_cast<size_t>(t.var);
+                if (slot >= slotPosition.size()) {
+                    slotPosition.resize(slot + 1, -2);
+                    slotIsVar.resize(slot + 1, false);
+                }
+                if (slotPosition[slot] == -2) {
+                    const std::string& name = e.ProgramVariableName(t.var);
+                    slotPosition[slot] = Position(e, name);
+                    slotIsVar[slot] = SameName(name, var);
+                }
+                position = slotPosition[slot];
+                isVar = position >= 0 && slotIsVar[slot];
+            }
             if (t.var >= 0 && position < 0) return {};  // a variable the list does not hold
             ops.push_back({code, position, t.number});
-            const bool isVar = position >= 0 && SameName(e.ProgramVariableName(t.var), var);
             const Shape shape = t.var < 0 ? ConstantShape(t.number) : isVar ? AffineShape(1, 0) : Shape{};
             stack.push_back({shape, i, position >= 0 && position < 32 ? 1u << position : 0u});
             continue;
