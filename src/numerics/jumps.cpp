@@ -458,9 +458,8 @@ int Switch::SideOf(const double* vars, bool rounded) const {
     double u = 0, w = 0;
     // An argument and a bound that are each one variable or number (SGN(v),
     // x < 0), which every step's stages read, are read without running them.
-    const auto plain = [](const std::vector<Op>& ops) { return ops.size() == 1 && ops[0].code == kOperand; };
     const auto read = [&](const Op& op) { return op.position >= 0 ? vars[op.position] : op.number; };
-    if (plain(argument_) && (bound_.empty() || plain(bound_))) {
+    if (plain_) {
         u = read(argument_[0]);
         w = bound_.empty() ? 0.0 : read(bound_[0]);
     } else {
@@ -484,6 +483,12 @@ int Switch::SideOf(const double* vars, bool rounded) const {
         if (AtChange(u, w)) return u >= change_;
         return RoundedAtLeast(u, w);
     case kStp1: return u >= w;
+    // The comparisons as the evaluator takes them, without its dispatch:
+    // the stages of every step read them.
+    case kLt: return u < w;
+    case kLe: return u <= w;
+    case kGt: return u > w;
+    case kGe: return u >= w;
     default: return Apply2(code_, u, w) != 0;
     }
 }
@@ -587,6 +592,8 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
             sw.argument_ = slice(u);
             if (w >= 0) sw.bound_ = slice(w);
             sw.mask_ = args[u].mask | (w >= 0 ? args[w].mask : 0u);
+            const auto plain = [](const std::vector<Switch::Op>& o) { return o.size() == 1 && o[0].code == kOperand; };
+            sw.plain_ = plain(sw.argument_) && (sw.bound_.empty() || plain(sw.bound_));
             // The rounded comparison with a bound that is a number changes
             // at one argument.
             sw.numberBound_ = (code == kBar || code == kStp) && w >= 0 && args[w].mask == 0;

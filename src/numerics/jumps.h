@@ -136,6 +136,7 @@ private:
     int code_ = 0, edge_ = 0;  // the function or comparison; BAR's edge (0 lower, 1 upper)
     std::vector<Op> argument_, bound_;
     unsigned mask_ = 0;
+    bool plain_ = false;  // argument and bound are each one variable or number
     // For a BAR or STP whose bound is a number: the first argument at which
     // the rounded comparison gives the upper side, found the first time an
     // argument comes within the rounding's reach of the bound (NaN: not yet),
