@@ -448,10 +448,6 @@ bool Switch::AtChange(double u, double w) const {
     return true;
 }
 
-int Switch::Side(const double* vars) const { return SideOf(vars, true); }
-
-int Switch::ExactSide(const double* vars) const { return SideOf(vars, false); }
-
 int Switch::SideOf(const double* vars, bool rounded) const {
     // A side of its own where the argument cannot be computed.
     constexpr int kNoValue = 9;
@@ -459,7 +455,7 @@ int Switch::SideOf(const double* vars, bool rounded) const {
     // An argument and a bound that are each one variable or number (SGN(v),
     // x < 0), which every step's stages read, are read without running them.
     const auto read = [&](const Op& op) { return op.position >= 0 ? vars[op.position] : op.number; };
-    if (plain_) {
+    if (plain_ != Plain::None) {
         u = read(argument_[0]);
         w = bound_.empty() ? 0.0 : read(bound_[0]);
     } else {
@@ -593,7 +589,20 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
             if (w >= 0) sw.bound_ = slice(w);
             sw.mask_ = args[u].mask | (w >= 0 ? args[w].mask : 0u);
             const auto plain = [](const std::vector<Switch::Op>& o) { return o.size() == 1 && o[0].code == kOperand; };
-            sw.plain_ = plain(sw.argument_) && (sw.bound_.empty() || plain(sw.bound_));
+            if (plain(sw.argument_) && (sw.bound_.empty() || plain(sw.bound_))) {
+                using P = Switch::Plain;
+                switch (code) {
+                case kAbs:
+                case kSgn: sw.plain_ = P::Sign; break;
+                case kLt:
+                case kMin: sw.plain_ = P::Less; break;
+                case kLe: sw.plain_ = P::LessEq; break;
+                case kGt:
+                case kMax: sw.plain_ = P::Greater; break;
+                case kBar: sw.plain_ = edge == 0 ? P::GreaterEq : P::Greater; break;
+                default: sw.plain_ = P::GreaterEq; break;  // kGe, and STP and STP1 at their bound
+                }
+            }
             // The rounded comparison with a bound that is a number changes
             // at one argument.
             sw.numberBound_ = (code == kBar || code == kStp) && w >= 0 && args[w].mask == 0;
