@@ -65,22 +65,6 @@ double FirstWhere(P on, double lo, double hi) {
     return Bisect(on, lo, hi).second;
 }
 
-// How far from a 12-decimal bound the rounding of the argument can reach.
-// The rounding keeps 15 significant digits of the argument times 1E12, so
-// from 1000 on its step is 1E-11 (a change up to 5E-12 from the bound), and
-// from 9000 on it leaves the argument as it is.
-double RoundingReach(double r) { return std::max(2e-11, 8 * Ulp(r)); }
-
-// Round12(u) >= Round12(w). The rounding never reverses an order, so u and
-// w answer it themselves unless they lie closer than two of its reaches;
-// the decimal rounding, slow beside a step, runs only there.
-bool RoundedAtLeast(double u, double w) {
-    if (!std::isfinite(u) || !std::isfinite(w)) return Round12(u) >= Round12(w);
-    if (u >= w) return true;
-    if (w - u > 2 * RoundingReach(std::max(std::fabs(u), std::fabs(w)))) return false;
-    return Round12(u) >= Round12(w);
-}
-
 // The first u whose 12-decimal rounding reaches the rounded bound (the rise
 // of BAR and STP).
 double RoundedRise(double bound) {
