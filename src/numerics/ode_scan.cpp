@@ -3,7 +3,6 @@
 #include <optional>
 #include <string_view>
 
-#include "numerics/expression_internal.h"
 #include "numerics/ode_law.h"
 #include "runtime/errors.h"
 
@@ -303,13 +302,7 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
     if (!(xhi > xlo) || law.expr.VariablesCount() < 2 || !ReadsVariable(law.expr, law.expr.Variable(2)->Name))
         return false;
     AngleUnitScope unit(law.angleFactor);
-    // The points read: fewer for a law whose bounds are rounded at every
-    // reading (BAR, STP), whose edges in x are placed exactly below.
-    int rounded = 0;
-    for (const CExpression::Token& token : law.expr.Program())
-        if (token.code == expr_internal::kBar || token.code == expr_internal::kStp) ++rounded;
-    constexpr int kReadings = 4000, kRoundedCost = 4;
-    const int kCells = kReadings / (1 + kRoundedCost * rounded);
+    constexpr int kCells = 4000;
     const double cell = (xhi - xlo) / kCells;
     double state[3] = {0, 0, law.order == 2 ? y0[2] : 0.0};
     if (changesFast || MayBeNarrowAlong(law.expr, law.expr.Variable(2)->Name, xlo, xhi))
@@ -329,7 +322,17 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
         scan.narrow.emplace_back(edges[k] - kAround * cell, edges[last] + kAround * cell);
         k = last;
     }
+    // A window the points read and whose edges are placed exactly too is
+    // one stretch.
     std::sort(scan.narrow.begin(), scan.narrow.end());
+    std::vector<std::pair<double, double>> merged;
+    for (const auto& s : scan.narrow) {
+        if (!merged.empty() && s.first <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, s.second);
+        else
+            merged.push_back(s);
+    }
+    scan.narrow = std::move(merged);
     return !scan.narrow.empty();
 }
 
