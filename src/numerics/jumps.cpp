@@ -509,19 +509,28 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
         std::vector<Switch> switches;
     };
     thread_local Memo memo;
-    std::vector<std::string> names;
-    for (int i = 1; i <= e.VariablesCount(); ++i) names.push_back(e.Variable(i)->Name);
-    names.emplace_back();  // the list's end: the program's slots follow
+    // The variables' names in the list, an empty one, then those of the
+    // program's slots: what places each operand and tells var's.
     int slots = 0;
     for (const CExpression::Token& t : program) slots = std::max(slots, t.var + 1);
-    for (int s = 0; s < slots; ++s) names.push_back(e.ProgramVariableName(s));
+    const size_t count = static_cast<size_t>(e.VariablesCount()) + 1 + static_cast<size_t>(slots);
+    const auto name = [&](size_t k) -> std::string {
+        const size_t listed = static_cast<size_t>(e.VariablesCount());
+        if (k < listed) return e.Variable(static_cast<int>(k) + 1)->Name;
+        if (k == listed) return {};
+        return e.ProgramVariableName(static_cast<int>(k - listed - 1));
+    };
     const auto sameToken = [](const CExpression::Token& a, const CExpression::Token& b) {
         return a.code == b.code && a.var == b.var &&
                std::bit_cast<std::uint64_t>(a.number) == std::bit_cast<std::uint64_t>(b.number);
     };
-    if (memo.var == var && memo.names == names &&
-        std::equal(program.begin(), program.end(), memo.program.begin(), memo.program.end(), sameToken))
-        return memo.switches;
+    bool same = memo.var == var && memo.names.size() == count &&
+                std::equal(program.begin(), program.end(), memo.program.begin(), memo.program.end(), sameToken);
+    for (size_t k = 0; same && k < count; ++k) same = memo.names[k] == name(k);
+    if (same) return memo.switches;
+    std::vector<std::string> names;
+    names.reserve(count);
+    for (size_t k = 0; k < count; ++k) names.push_back(name(k));
     out = [&]() -> std::vector<Switch> {
         std::vector<Switch> out;
         std::vector<Jump> ignored;
