@@ -284,9 +284,16 @@ void SteepFeatures(At at, double lo0, double cell, int cells, std::vector<std::p
     }
 }
 
-// Whether the law may peak along the variable `name` far more narrowly than
-// the points are read, as its program tells (Peaks).
-bool MayPeakAlong(const CExpression& law, std::string_view name) { return !Peaks(law, name).empty(); }
+// Whether the law may peak along the variable `name` inside [lo, hi] more
+// narrowly than the longest step where the law changes, as its program
+// tells (Peaks): wider peaks are the error control's to follow, as they are
+// in t.
+bool MayPeakAlong(const CExpression& law, std::string_view name, double lo, double hi) {
+    const double widest = (hi - lo) / kChangingSteps;
+    for (const Peak& p : Peaks(law, name))
+        if (p.width < widest && p.at + kPeakReach * p.width > lo && p.at - kPeakReach * p.width < hi) return true;
+    return false;
+}
 
 // The windows of the law's switches along `name` over [lo, hi]: the points
 // where a switch changes side (Cuts, which places them exactly whatever
@@ -332,7 +339,7 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
     constexpr int kCells = 4000;
     const double cell = (xhi - xlo) / kCells;
     double state[3] = {0, 0, law.order == 2 ? y0[2] : 0.0};
-    if (changesFast || MayPeakAlong(law.expr, law.expr.Variable(2)->Name))
+    if (changesFast || MayPeakAlong(law.expr, law.expr.Variable(2)->Name, xlo, xhi))
         SteepFeatures(
             [&](double x) {
                 state[1] = x;
@@ -356,7 +363,7 @@ bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, dou
     constexpr int kCells = 4000;
     const double cell = (vhi - vlo) / kCells;
     double state[3] = {0, y0[1], 0};
-    if (changesFast || MayPeakAlong(law.expr, law.expr.Variable(3)->Name))
+    if (changesFast || MayPeakAlong(law.expr, law.expr.Variable(3)->Name, vlo, vhi))
         SteepFeatures(
             [&](double v) {
                 state[2] = v;
