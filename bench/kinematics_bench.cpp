@@ -38,6 +38,7 @@ const LineLaw kLaws[] = {
     {"speed_limit_at_instant", 13, "IIF(v<5,5,0)", 0, 0, 1},
     {"band_stop_velocity", 12, "BAR(x,1,4)", 1, 0, 10},
     {"bounce_1e6", 13, "IIF(x<0,-1E6*x,0)-9.8", 1, 0, 30},
+    {"bounce_2e6", 13, "IIF(x<0,-2E6*x,0)-9.8", 1, 0, 30},
     {"walls_friction", 13, "IIF(x<0,-1E6*x,IIF(x>1,-1E6*(x-1),0))-0.1*SGN(v)", 0.5, 3, 60},
     {"band_graze", 13, "-1-5*BAR(x,2,3)", 0, 2, 2},
     {"position_wave", 11, "0.2*SEN(20*t)", 0, 0, 10},

@@ -4,6 +4,7 @@
 // plan. Private to src/numerics; the helpers the evaluator runs on every
 // instruction are inline here so that splitting the engine into files costs
 // no speed.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -102,6 +103,22 @@ inline double Truth(bool b) { return b ? -1.0 : 0.0; }
 
 inline double Round12(double x) { return rt::RoundHalfEven(x, 12); }
 
+// How far from a 12-decimal bound the rounding of the argument can reach.
+// The rounding keeps 15 significant digits of the argument times 1E12, so
+// from 1000 on its step is 1E-11 (a change up to 5E-12 from the bound), and
+// from 9000 on it leaves the argument as it is.
+inline double RoundingReach(double r) { return std::max(2e-11, 8 * Ulp(r)); }
+
+// Round12(u) >= Round12(w). The rounding never reverses an order, so u and
+// w answer it themselves unless they lie closer than two of its reaches;
+// the decimal rounding, slow beside a step, runs only there.
+inline bool RoundedAtLeast(double u, double w) {
+    if (!std::isfinite(u) || !std::isfinite(w)) return Round12(u) >= Round12(w);
+    if (u >= w) return true;
+    if (w - u > 2 * RoundingReach(std::max(std::fabs(u), std::fabs(w)))) return false;
+    return Round12(u) >= Round12(w);
+}
+
 inline double Apply1(int code, double a) {
     const double af = AngleFactor;
     switch (code) {
@@ -180,10 +197,15 @@ inline double Apply3(int code, double a, double b, double c) {
     switch (code) {
     case kStp1: return b >= c ? 1.0 : 0.0;
     case kIif: return a != 0.0 ? b : c;
-    case kStp: return Round12(b) >= Round12(c) ? CheckedPow(Fin(b - c), a) : 0.0;
+    // Their bounds are compared rounded to 12 decimals, which the decimal
+    // rounding does only where the two lie that close.
+    case kStp: return RoundedAtLeast(b, c) ? CheckedPow(Fin(b - c), a) : 0.0;
     case kBar: {
-        double x = Round12(a), lo = Round12(b), hi = Round12(c);
-        return (lo <= x && x <= hi) ? 1.0 : 0.0;
+        if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c)) {
+            double x = Round12(a), lo = Round12(b), hi = Round12(c);
+            return (lo <= x && x <= hi) ? 1.0 : 0.0;
+        }
+        return RoundedAtLeast(a, b) && RoundedAtLeast(c, a) ? 1.0 : 0.0;
     }
     default: break;
     }

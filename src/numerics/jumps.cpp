@@ -1,9 +1,12 @@
 #include "numerics/jumps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
+#include <string>
 
 #include "numerics/expression_internal.h"
 #include "numerics/mathutil.h"
@@ -63,22 +66,6 @@ std::pair<double, double> Bisect(S side, double lo, double hi) {
 template <class P>
 double FirstWhere(P on, double lo, double hi) {
     return Bisect(on, lo, hi).second;
-}
-
-// How far from a 12-decimal bound the rounding of the argument can reach.
-// The rounding keeps 15 significant digits of the argument times 1E12, so
-// from 1000 on its step is 1E-11 (a change up to 5E-12 from the bound), and
-// from 9000 on it leaves the argument as it is.
-double RoundingReach(double r) { return std::max(2e-11, 8 * Ulp(r)); }
-
-// Round12(u) >= Round12(w). The rounding never reverses an order, so u and
-// w answer it themselves unless they lie closer than two of its reaches;
-// the decimal rounding, slow beside a step, runs only there.
-bool RoundedAtLeast(double u, double w) {
-    if (!std::isfinite(u) || !std::isfinite(w)) return Round12(u) >= Round12(w);
-    if (u >= w) return true;
-    if (w - u > 2 * RoundingReach(std::max(std::fabs(u), std::fabs(w)))) return false;
-    return Round12(u) >= Round12(w);
 }
 
 // The first u whose 12-decimal rounding reaches the rounded bound (the rise
@@ -448,19 +435,14 @@ bool Switch::AtChange(double u, double w) const {
     return true;
 }
 
-int Switch::Side(const double* vars) const { return SideOf(vars, true); }
-
-int Switch::ExactSide(const double* vars) const { return SideOf(vars, false); }
-
 int Switch::SideOf(const double* vars, bool rounded) const {
     // A side of its own where the argument cannot be computed.
     constexpr int kNoValue = 9;
     double u = 0, w = 0;
     // An argument and a bound that are each one variable or number (SGN(v),
     // x < 0), which every step's stages read, are read without running them.
-    const auto plain = [](const std::vector<Op>& ops) { return ops.size() == 1 && ops[0].code == kOperand; };
     const auto read = [&](const Op& op) { return op.position >= 0 ? vars[op.position] : op.number; };
-    if (plain(argument_) && (bound_.empty() || plain(bound_))) {
+    if (plain_ != Plain::None) {
         u = read(argument_[0]);
         w = bound_.empty() ? 0.0 : read(bound_[0]);
     } else {
@@ -484,6 +466,12 @@ int Switch::SideOf(const double* vars, bool rounded) const {
         if (AtChange(u, w)) return u >= change_;
         return RoundedAtLeast(u, w);
     case kStp1: return u >= w;
+    // The comparisons as the evaluator takes them, without its dispatch:
+    // the stages of every step read them.
+    case kLt: return u < w;
+    case kLe: return u <= w;
+    case kGt: return u > w;
+    case kGe: return u >= w;
     default: return Apply2(code_, u, w) != 0;
     }
 }
@@ -491,94 +479,185 @@ int Switch::SideOf(const double* vars, bool rounded) const {
 std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
     std::vector<Switch> out;
     if (e.ErrorCode() != 0 || e.Expression().empty()) return out;
-    std::vector<Jump> ignored;
-    Walk walk(ignored);
-    struct Entry {
-        Shape shape;
-        size_t begin;
-        unsigned mask;
-    };
-    std::vector<Entry> stack;
     const std::vector<CExpression::Token>& program = e.Program();
-    std::vector<Switch::Op> ops;  // the program with each variable at its position
-    ops.reserve(program.size());
-    for (size_t i = 0; i < program.size(); ++i) {
-        const CExpression::Token& t = program[i];
-        const int code = t.code;
-        if (code == kOperand) {
-            int position = -1;
-            if (t.var >= 0) position = Position(e, e.ProgramVariableName(t.var));
-            if (t.var >= 0 && position < 0) return {};  // a variable the list does not hold
-            ops.push_back({code, position, t.number});
-            const bool isVar = position >= 0 && SameName(e.ProgramVariableName(t.var), var);
-            const Shape shape = t.var < 0 ? ConstantShape(t.number) : isVar ? AffineShape(1, 0) : Shape{};
-            stack.push_back({shape, i, position >= 0 && position < 32 ? 1u << position : 0u});
-            continue;
-        }
-        ops.push_back({code, -1, 0});
-        if (code == kPi || code == kRads) {
-            stack.push_back({ConstantShape(code == kPi ? kPiValue : kDegToRad), i, 0});
-            continue;
-        }
-        const int n = code == kNeg || code == kNot ? 1
-                      : IsBinaryOperator(code)     ? 2
-                      : IsFunction(code)           ? kSymbols[code].nargs
-                                                   : -1;
-        if (n < 1 || n > 3 || static_cast<int>(stack.size()) < n) return {};
-        Entry args[3];
-        for (int k = n - 1; k >= 0; --k) {
-            args[k] = stack.back();
-            stack.pop_back();
-        }
-        auto slice = [&](int k) {
-            const size_t end = k + 1 < n ? args[k + 1].begin : i;
-            return std::vector<Switch::Op>(ops.begin() + static_cast<std::ptrdiff_t>(args[k].begin),
-                                           ops.begin() + static_cast<std::ptrdiff_t>(end));
-        };
-        auto constant = [&](int k) { return args[k].shape.kind == Shape::Constant || args[k].mask == 0; };
-        auto affine = [&](int k) { return args[k].shape.kind == Shape::Affine; };
-        // A switch of u against w that the walk does not place exactly.
-        auto add = [&](int u, int w, int edge) {
-            const bool exact = affine(u) && (w < 0 || args[w].shape.kind == Shape::Constant);
-            const bool comparison = code != kBar && code != kStp && code != kStp1;
-            const bool exactMirror = comparison && w >= 0 && affine(w) && args[u].shape.kind == Shape::Constant;
-            if (exact || exactMirror || (constant(u) && (w < 0 || constant(w)))) return;
-            Switch sw;
-            sw.code_ = code;
-            sw.edge_ = edge;
-            sw.argument_ = slice(u);
-            if (w >= 0) sw.bound_ = slice(w);
-            sw.mask_ = args[u].mask | (w >= 0 ? args[w].mask : 0u);
-            // The rounded comparison with a bound that is a number changes
-            // at one argument.
-            sw.numberBound_ = (code == kBar || code == kStp) && w >= 0 && args[w].mask == 0;
-            out.push_back(std::move(sw));
-        };
+    // A program with no function or comparison that switches has none: the
+    // drivers and every point of a table ask, so that answer costs one pass.
+    const auto switches = [](int code) {
         switch (code) {
         case kAbs:
-        case kSgn: add(0, -1, 0); break;
+        case kSgn:
         case kLt:
         case kLe:
         case kGt:
         case kGe:
         case kMin:
-        case kMax: add(0, 1, 0); break;
+        case kMax:
         case kBar:
-            add(0, 1, 0);
-            add(0, 2, 1);
-            break;
         case kStp:
-        case kStp1: add(1, 2, 0); break;
-        default: break;
+        case kStp1: return true;
+        default: return false;
         }
-        Shape shape;
-        if (n == 1) shape = walk.Unary(code, args[0].shape);
-        if (n == 2) shape = walk.Binary(code, args[0].shape, args[1].shape);
-        if (n == 3) shape = walk.Ternary(code, args[0].shape, args[1].shape, args[2].shape);
-        unsigned mask = 0;
-        for (int k = 0; k < n; ++k) mask |= args[k].mask;
-        stack.push_back({shape, args[0].begin, mask});
-    }
+    };
+    if (std::none_of(program.begin(), program.end(), [&](const CExpression::Token& t) { return switches(t.code); }))
+        return out;
+    // The last answer on this thread, for the same program, variables and
+    // variable: a graph's table asks at every one of its points.
+    struct Memo {
+        std::vector<CExpression::Token> program;
+        std::vector<std::string> names;
+        std::string var;
+        std::vector<Switch> switches;
+    };
+    thread_local Memo memo;
+    // The variables' names in the list, an empty one, then those of the
+    // program's slots: what places each operand and tells var's.
+    int slots = 0;
+    for (const CExpression::Token& t : program) slots = std::max(slots, t.var + 1);
+    const size_t count = static_cast<size_t>(e.VariablesCount()) + 1 + static_cast<size_t>(slots);
+    const auto name = [&](size_t k) -> std::string {
+        const size_t listed = static_cast<size_t>(e.VariablesCount());
+        if (k < listed) return e.Variable(static_cast<int>(k) + 1)->Name;
+        if (k == listed) return {};
+        return e.ProgramVariableName(static_cast<int>(k - listed - 1));
+    };
+    const auto sameToken = [](const CExpression::Token& a, const CExpression::Token& b) {
+        return a.code == b.code && a.var == b.var &&
+               std::bit_cast<std::uint64_t>(a.number) == std::bit_cast<std::uint64_t>(b.number);
+    };
+    bool same = memo.var == var && memo.names.size() == count &&
+                std::equal(program.begin(), program.end(), memo.program.begin(), memo.program.end(), sameToken);
+    for (size_t k = 0; same && k < count; ++k) same = memo.names[k] == name(k);
+    if (same) return memo.switches;
+    std::vector<std::string> names;
+    names.reserve(count);
+    for (size_t k = 0; k < count; ++k) names.push_back(name(k));
+    out = [&]() -> std::vector<Switch> {
+        std::vector<Switch> out;
+        std::vector<Jump> ignored;
+        Walk walk(ignored);
+        struct Entry {
+            Shape shape;
+            size_t begin;
+            unsigned mask;
+        };
+        std::vector<Entry> stack;
+        stack.reserve(program.size());
+        std::vector<Switch::Op> ops;  // the program with each variable at its position
+        ops.reserve(program.size());
+        // Each program variable's position in the list, and whether it is var,
+        // found once per slot (-2: not yet).
+        std::vector<int> slotPosition;
+        std::vector<bool> slotIsVar;
+        for (size_t i = 0; i < program.size(); ++i) {
+            const CExpression::Token& t = program[i];
+            const int code = t.code;
+            if (code == kOperand) {
+                int position = -1;
+                bool isVar = false;
+                if (t.var >= 0) {
+                    const size_t slot = static_cast<size_t>(t.var);
+                    if (slot >= slotPosition.size()) {
+                        slotPosition.resize(slot + 1, -2);
+                        slotIsVar.resize(slot + 1, false);
+                    }
+                    if (slotPosition[slot] == -2) {
+                        const std::string& name = e.ProgramVariableName(t.var);
+                        slotPosition[slot] = Position(e, name);
+                        slotIsVar[slot] = SameName(name, var);
+                    }
+                    position = slotPosition[slot];
+                    isVar = position >= 0 && slotIsVar[slot];
+                }
+                if (t.var >= 0 && position < 0) return {};  // a variable the list does not hold
+                ops.push_back({code, position, t.number});
+                const Shape shape = t.var < 0 ? ConstantShape(t.number) : isVar ? AffineShape(1, 0) : Shape{};
+                stack.push_back({shape, i, position >= 0 && position < 32 ? 1u << position : 0u});
+                continue;
+            }
+            ops.push_back({code, -1, 0});
+            if (code == kPi || code == kRads) {
+                stack.push_back({ConstantShape(code == kPi ? kPiValue : kDegToRad), i, 0});
+                continue;
+            }
+            const int n = code == kNeg || code == kNot ? 1
+                          : IsBinaryOperator(code)     ? 2
+                          : IsFunction(code)           ? kSymbols[code].nargs
+                                                       : -1;
+            if (n < 1 || n > 3 || static_cast<int>(stack.size()) < n) return {};
+            Entry args[3];
+            for (int k = n - 1; k >= 0; --k) {
+                args[k] = stack.back();
+                stack.pop_back();
+            }
+            auto slice = [&](int k) {
+                const size_t end = k + 1 < n ? args[k + 1].begin : i;
+                return std::vector<Switch::Op>(ops.begin() + static_cast<std::ptrdiff_t>(args[k].begin),
+                                               ops.begin() + static_cast<std::ptrdiff_t>(end));
+            };
+            auto constant = [&](int k) { return args[k].shape.kind == Shape::Constant || args[k].mask == 0; };
+            auto affine = [&](int k) { return args[k].shape.kind == Shape::Affine; };
+            // A switch of u against w that the walk does not place exactly.
+            auto add = [&](int u, int w, int edge) {
+                const bool exact = affine(u) && (w < 0 || args[w].shape.kind == Shape::Constant);
+                const bool comparison = code != kBar && code != kStp && code != kStp1;
+                const bool exactMirror = comparison && w >= 0 && affine(w) && args[u].shape.kind == Shape::Constant;
+                if (exact || exactMirror || (constant(u) && (w < 0 || constant(w)))) return;
+                Switch sw;
+                sw.code_ = code;
+                sw.edge_ = edge;
+                sw.argument_ = slice(u);
+                if (w >= 0) sw.bound_ = slice(w);
+                sw.mask_ = args[u].mask | (w >= 0 ? args[w].mask : 0u);
+                const auto plain = [](const std::vector<Switch::Op>& o) {
+                    return o.size() == 1 && o[0].code == kOperand;
+                };
+                if (plain(sw.argument_) && (sw.bound_.empty() || plain(sw.bound_))) {
+                    using P = Switch::Plain;
+                    switch (code) {
+                    case kAbs:
+                    case kSgn: sw.plain_ = P::Sign; break;
+                    case kLt:
+                    case kMin: sw.plain_ = P::Less; break;
+                    case kLe: sw.plain_ = P::LessEq; break;
+                    case kGt:
+                    case kMax: sw.plain_ = P::Greater; break;
+                    case kBar: sw.plain_ = edge == 0 ? P::GreaterEq : P::Greater; break;
+                    default: sw.plain_ = P::GreaterEq; break;  // kGe, and STP and STP1 at their bound
+                    }
+                }
+                // The rounded comparison with a bound that is a number changes
+                // at one argument.
+                sw.numberBound_ = (code == kBar || code == kStp) && w >= 0 && args[w].mask == 0;
+                out.push_back(std::move(sw));
+            };
+            switch (code) {
+            case kAbs:
+            case kSgn: add(0, -1, 0); break;
+            case kLt:
+            case kLe:
+            case kGt:
+            case kGe:
+            case kMin:
+            case kMax: add(0, 1, 0); break;
+            case kBar:
+                add(0, 1, 0);
+                add(0, 2, 1);
+                break;
+            case kStp:
+            case kStp1: add(1, 2, 0); break;
+            default: break;
+            }
+            Shape shape;
+            if (n == 1) shape = walk.Unary(code, args[0].shape);
+            if (n == 2) shape = walk.Binary(code, args[0].shape, args[1].shape);
+            if (n == 3) shape = walk.Ternary(code, args[0].shape, args[1].shape, args[2].shape);
+            unsigned mask = 0;
+            for (int k = 0; k < n; ++k) mask |= args[k].mask;
+            stack.push_back({shape, args[0].begin, mask});
+        }
+        return out;
+    }();
+    memo = Memo{program, std::move(names), std::string(var), out};
     return out;
 }
 

@@ -115,10 +115,11 @@ struct OdeScan {
 // keeps in scan.narrow the stretches where it changes by more than a
 // hundredth of its spread from one point to the next: features of the law
 // in x far narrower than the path, which steps that read the law along
-// the path at their stages may pass between. Whether any was found. The
-// scan must be one made for this law. The points are read only where such a
-// feature may be: where the law's program peaks or switches along x (Peaks,
-// Cuts), or where the first integration saw the law change fast along its
+// the path at their stages may pass between, and the windows of its
+// switches along x (their points, placed exactly, close together). Whether
+// any was found. The scan must be one made for this law. The points are read
+// only where such a feature may be: where the law's program peaks along x
+// (Peaks), or where the first integration saw the law change fast along its
 // path (`changesFast`: it took far more steps than its cap asked).
 bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, double xlo, double xhi, OdeScan& scan,
               bool changesFast = true);
@@ -127,7 +128,7 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
 // of a second-order law, at the start's t and x, into scan.narrowV: a narrow
 // pulse of the law in v, which a motion's speed passes through in less than
 // a step. Whether any was found. Read only where such a pulse may be, as
-// ScanPath's points are.
+// ScanPath's points are; the switches in v are the events' to locate.
 bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, double vlo, double vhi, OdeScan& scan,
                 bool changesFast = true);
 

@@ -333,6 +333,19 @@ Crossing Crossings::CrossCorner(StepState& st) {
     if (!rate || !std::isfinite(*rate)) return {};
     if (n_ == 2) slope_[1] = y[2];
     slope_[static_cast<size_t>(n_)] = *rate;
+    // The state on the step's interpolant a share u of the way, into ylo_.
+    const auto onStep = [&](double u) {
+        const double v = 1 - u;
+        for (int i = 1; i <= n_; ++i)
+            ylo_[i] = v * v * (1 + 2 * u) * st.y0[i] + u * u * (3 - 2 * u) * y[i] +
+                      st.hdid * (u * v * v * st.dydx[i] - u * u * v * slope_[i]);
+    };
+    // A corner already passed a negligible share into the step (a state
+    // that starts on it and leaves it) is no place to end the step: the
+    // search that would place it, doubles from the start, is not made.
+    const double negligible = kCrossingStep * span_;
+    onStep(negligible / std::fabs(st.hdid));
+    if (events_.BeyondCorners(cornerStart_, st.x0 + std::copysign(negligible, st.hdid), ylo_.data())) return {};
     double at = st.x;
     if (!CrossingOnStep(events_, cornerStart_, n_, st.x0, st.hdid, st.y0.data(), st.dydx.data(), y.data(),
                         slope_.data(), at, yhi_.data(), nullptr, true) ||
@@ -342,12 +355,7 @@ Crossing Crossings::CrossCorner(StepState& st) {
     // of the interpolant that bracket it: a continuous law differs there
     // by no more than the noise of its evaluation.
     const double before = std::nextafter(at, st.x0);
-    const double u = (before - st.x0) / st.hdid;
-    for (int i = 1; i <= n_; ++i) {
-        const double v = 1 - u;
-        ylo_[i] = v * v * (1 + 2 * u) * st.y0[i] + u * u * (3 - 2 * u) * y[i] +
-                  st.hdid * (u * v * v * st.dydx[i] - u * u * v * slope_[i]);
-    }
+    onStep((before - st.x0) / st.hdid);
     const std::optional<double> fBefore = TryLawValue(law_, n_, before, ylo_.data());
     const std::optional<double> fAt = TryLawValue(law_, n_, at, yhi_.data());
     constexpr double kContinuous = 1e-6;

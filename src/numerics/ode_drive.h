@@ -162,7 +162,7 @@ public:
 
 private:
     bool Search(const StepState& st, MotionStop& stop);
-    bool Searched(const StepState& st, bool crawling);
+    bool Searched(const StepState& st, bool crawling, bool& ahead);
     Work& w_;
     CExpression& law_;
     const int n_;

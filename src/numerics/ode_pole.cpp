@@ -36,13 +36,15 @@ PoleCheck::PoleCheck(Work& w, CExpression& law, int n, double x1, double x2, dou
       scratch_(w.yerr.size()),
       yEnd_(w.yerr.size()) {}
 
-// Whether the step, which read the law large, is searched for a pole: when
-// the steps crawl or it read the law very large, and the law grew over the
-// step or has grown well beyond what the last fruitless search read (a
-// pole's law grows without end, a stiff contact's levels off); or when its
-// stages read more than both of its ends or the law changes sign across it,
-// as across a pole. The slopes at the step's end are left in scratch_.
-bool PoleCheck::Searched(const StepState& st, bool crawling) {
+// Whether the step, which read the law large, is searched for a pole, and
+// how: ahead of it (`ahead`) when the steps crawl or it read the law very
+// large, and the law has grown well beyond what the last fruitless search
+// read (a pole's law grows without end, so that it passes every such mark
+// in turn, while a stiff contact's levels off at each bounce); along the
+// step alone when its stages read more than both of its ends or the law
+// changes sign across it, as across a pole. The slopes at the step's end
+// are left in scratch_.
+bool PoleCheck::Searched(const StepState& st, bool crawling, bool& ahead) {
     const double read = w_.largestRead, stray = w_.strayLast;
     const bool strayed = w_.strayed;
     w_.Derivs(n_, st.x, st.y.data(), scratch_.data());
@@ -50,20 +52,20 @@ bool PoleCheck::Searched(const StepState& st, bool crawling) {
     w_.largestRead = read;
     w_.strayLast = stray;
     w_.strayed = strayed;
-    return ((crawling || read > kPoleSearch * lawScale_) &&
-            (std::fabs(f1) > std::fabs(f0) || read > kRegrowth * searchedUpTo_)) ||
-           f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1));
+    ahead = (crawling || read > kPoleSearch * lawScale_) && read > kRegrowth * searchedUpTo_;
+    return ahead || f0 * f1 < 0 || read > 2 * std::max(std::fabs(f0), std::fabs(f1));
 }
 
 bool PoleCheck::Search(const StepState& st, MotionStop& stop) {
+    bool ahead = false;
     const bool crawling = std::fabs(st.hdid) < kCrawl * span_;
-    if (!Searched(st, crawling)) return false;
+    if (!Searched(st, crawling, ahead)) return false;
     const std::vector<double>& y = st.y;
     // Along the step's own interpolant.
     double at =
         PoleOnStep(law_, n_, st.x0, st.y0.data(), st.dydx.data(), st.x, y.data(), scratch_.data(), yEnd_.data());
     double from = st.x0, reach = st.x - st.x0;
-    if (!std::isfinite(at) && crawling) {
+    if (!std::isfinite(at) && crawling && ahead) {
         // The slopes at the step's end, apart from those at its start,
         // which a crossing's steps retake from.
         w_.Derivs(n_, st.x, y.data(), slope_.data());

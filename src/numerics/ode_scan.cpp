@@ -3,7 +3,6 @@
 #include <optional>
 #include <string_view>
 
-#include "numerics/expression_internal.h"
 #include "numerics/ode_law.h"
 #include "runtime/errors.h"
 
@@ -285,12 +284,46 @@ void SteepFeatures(At at, double lo0, double cell, int cells, std::vector<std::p
     }
 }
 
-// Whether the law may hold a feature along the variable `name` over
-// [lo, hi] far narrower than that stretch, as its program tells: a peak
-// (EXP of a bowl, a number over one) or a change of law (a switch, a corner)
-// there. A law smooth along it in every term has none the points could find.
-bool MayBeNarrowAlong(const CExpression& law, std::string_view name, double lo, double hi) {
-    return !Peaks(law, name).empty() || !Cuts(law, name, lo, hi).empty();
+// Whether the law may peak along the variable `name` inside [lo, hi] more
+// narrowly than the longest step where the law changes, as its program
+// tells (Peaks): wider peaks are the error control's to follow, as they are
+// in t.
+bool MayPeakAlong(const CExpression& law, std::string_view name, double lo, double hi) {
+    const double widest = (hi - lo) / kChangingSteps;
+    for (const Peak& p : Peaks(law, name))
+        if (p.width < widest && p.at + kPeakReach * p.width > lo && p.at - kPeakReach * p.width < hi) return true;
+    return false;
+}
+
+// The windows of the law's switches along `name` over [lo, hi]: the points
+// where a switch changes side (Cuts, which places them exactly whatever
+// function spells the switch), closer to each other than kJoin points read
+// at the spacing `cell`, make one narrow stretch (a band, a window, a
+// pulse); a switch's one edge is none.
+void SwitchWindows(const CExpression& law, std::string_view name, double lo, double hi, double cell,
+                   std::vector<std::pair<double, double>>& out) {
+    const std::vector<Cut> cuts = Cuts(law, name, lo, hi);
+    for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+        if (!(cuts[k + 1].at - cuts[k].at < kJoin * cell)) continue;
+        size_t last = k + 1;
+        while (last + 1 < cuts.size() && cuts[last + 1].at - cuts[last].at < kJoin * cell) ++last;
+        out.emplace_back(cuts[k].at - kAround * cell, cuts[last].at + kAround * cell);
+        k = last;
+    }
+}
+
+// The stretches sorted, those that overlap merged: a window the points read
+// and whose edges are placed exactly too is one stretch.
+void Merge(std::vector<std::pair<double, double>>& stretches) {
+    std::sort(stretches.begin(), stretches.end());
+    std::vector<std::pair<double, double>> merged;
+    for (const auto& s : stretches) {
+        if (!merged.empty() && s.first <= merged.back().second)
+            merged.back().second = std::max(merged.back().second, s.second);
+        else
+            merged.push_back(s);
+    }
+    stretches = std::move(merged);
 }
 
 }  // namespace
@@ -303,33 +336,18 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
     if (!(xhi > xlo) || law.expr.VariablesCount() < 2 || !ReadsVariable(law.expr, law.expr.Variable(2)->Name))
         return false;
     AngleUnitScope unit(law.angleFactor);
-    // The points read: fewer for a law whose bounds are rounded at every
-    // reading (BAR, STP), whose edges in x are placed exactly below.
-    int rounded = 0;
-    for (const CExpression::Token& token : law.expr.Program())
-        if (token.code == expr_internal::kBar || token.code == expr_internal::kStp) ++rounded;
-    constexpr int kReadings = 4000, kRoundedCost = 4;
-    const int kCells = kReadings / (1 + kRoundedCost * rounded);
+    constexpr int kCells = 4000;
     const double cell = (xhi - xlo) / kCells;
     double state[3] = {0, 0, law.order == 2 ? y0[2] : 0.0};
-    if (changesFast || MayBeNarrowAlong(law.expr, law.expr.Variable(2)->Name, xlo, xhi))
+    if (changesFast || MayPeakAlong(law.expr, law.expr.Variable(2)->Name, xlo, xhi))
         SteepFeatures(
             [&](double x) {
                 state[1] = x;
                 return TryLawValue(law.expr, law.order, t0, state);
             },
             xlo, cell, kCells, scan.narrow);
-    // Edges in x placed exactly (BAR, STP, comparisons of x), closer to
-    // each other than the points read: a narrow window or band.
-    const std::vector<double> edges = JumpPoints(law.expr, law.expr.Variable(2)->Name, xlo, xhi);
-    for (size_t k = 0; k + 1 < edges.size(); ++k) {
-        if (!(edges[k + 1] - edges[k] < kJoin * cell)) continue;
-        size_t last = k + 1;
-        while (last + 1 < edges.size() && edges[last + 1] - edges[last] < kJoin * cell) ++last;
-        scan.narrow.emplace_back(edges[k] - kAround * cell, edges[last] + kAround * cell);
-        k = last;
-    }
-    std::sort(scan.narrow.begin(), scan.narrow.end());
+    SwitchWindows(law.expr, law.expr.Variable(2)->Name, xlo, xhi, cell, scan.narrow);
+    Merge(scan.narrow);
     return !scan.narrow.empty();
 }
 
@@ -342,15 +360,17 @@ bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, dou
         !ReadsVariable(law.expr, law.expr.Variable(3)->Name))
         return false;
     AngleUnitScope unit(law.angleFactor);
-    if (!changesFast && !MayBeNarrowAlong(law.expr, law.expr.Variable(3)->Name, vlo, vhi)) return false;
     constexpr int kCells = 4000;
+    const double cell = (vhi - vlo) / kCells;
     double state[3] = {0, y0[1], 0};
-    SteepFeatures(
-        [&](double v) {
-            state[2] = v;
-            return TryLawValue(law.expr, law.order, t0, state);
-        },
-        vlo, (vhi - vlo) / kCells, kCells, scan.narrowV);
+    if (changesFast || MayPeakAlong(law.expr, law.expr.Variable(3)->Name, vlo, vhi))
+        SteepFeatures(
+            [&](double v) {
+                state[2] = v;
+                return TryLawValue(law.expr, law.order, t0, state);
+            },
+            vlo, cell, kCells, scan.narrowV);
+    Merge(scan.narrowV);
     return !scan.narrowV.empty();
 }
 

@@ -10,6 +10,7 @@
 
 #include "numerics/expression.h"
 #include "runtime/errors.h"
+#include "runtime/rounding.h"
 #include "support/fault_point.h"
 
 using namespace num;
@@ -360,4 +361,36 @@ TEST_F(Formula, ShortFormulasBindAndReadTheirVariables) {
     const double again[] = {5, 7};
     EXPECT_EQ(e.ValueFast(again, 2), 12);
     EXPECT_EQ(e.Variable(2)->Value, rt::Variant(7.0));
+}
+
+// BAR and STP compare their argument with their bounds rounded to 12
+// decimals: at every magnitude the rounding keeps (to 9000 and beyond, where
+// it keeps the argument as it is), an argument within a few of its steps of
+// a bound, on either side, takes the side the two roundings give.
+TEST_F(Formula, BarAndStepCompareTheirBoundsRoundedTo12Decimals) {
+    const double bounds[] = {7, -3.5, 0.1, 999.9, 1234.567, 8999.99, 9000.01, 12345.6, -45678.9};
+    const double offsets[] = {0,      1e-13, -1e-13, 4e-13,   -4e-13,   5e-13, -5e-13, 6e-13,
+                              -6e-13, 1e-12, -1e-12, 5e-12,   -5e-12,   6e-12, -6e-12, 1e-11,
+                              -1e-11, 2e-11, -2e-11, 4.1e-11, -4.1e-11, 1e-10, -1e-10};
+    auto r12 = [](double v) { return rt::RoundHalfEven(v, 12); };
+    for (const double b : bounds) {
+        for (const double d : offsets) {
+            for (const int ulps : {-3, 0, 3}) {
+                double x = b + d;
+                for (int k = 0; k < std::abs(ulps); ++k) x = std::nextafter(x, ulps > 0 ? INFINITY : -INFINITY);
+                const std::string lower = "BAR(X, " + std::to_string(b) + ", " + std::to_string(b + 1) + ")";
+                const std::string upper = "BAR(X, " + std::to_string(b - 1) + ", " + std::to_string(b) + ")";
+                const std::string step = "STP(0, X, " + std::to_string(b) + ")";
+                // The bounds as the formulas spell them.
+                const double lo = std::stod(std::to_string(b)), hiOfLower = std::stod(std::to_string(b + 1)),
+                             loOfUpper = std::stod(std::to_string(b - 1));
+                const double inLower = r12(lo) <= r12(x) && r12(x) <= r12(hiOfLower) ? 1 : 0;
+                const double inUpper = r12(loOfUpper) <= r12(x) && r12(x) <= r12(lo) ? 1 : 0;
+                const double stepped = r12(x) >= r12(lo) ? 1 : 0;
+                EXPECT_EQ(Eval(lower, {x}), inLower) << lower << " at X = " << x;
+                EXPECT_EQ(Eval(upper, {x}), inUpper) << upper << " at X = " << x;
+                EXPECT_EQ(Eval(step, {x}), stepped) << step << " at X = " << x;
+            }
+        }
+    }
 }

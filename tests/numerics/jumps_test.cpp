@@ -160,6 +160,32 @@ TEST(Cuts, RoundedSwitchesAreCutAtTheBoundAsTyped) {
 // A term of an affine argument that gathers about one point gives that
 // point and the distance it falls away over; a term that opens upwards,
 // reaches 0 (a pole) or reads another variable gives none.
+// The switches of formulas asked one after another, each its own: programs
+// alike but for a number or a variable's name, and one text asked along
+// another variable.
+TEST(SwitchesOfFormulas, EachFormulaHasItsOwn) {
+    const struct {
+        const char* f;
+        const char* along;
+        size_t count;  // switches Jumps does not place along `along`
+        double at;     // the value of the formula's first variable
+        int side;      // the first switch's side there
+    } cases[] = {
+        {"SGN(Y-1)", "X", 1, 1.5, 1},    {"SGN(X-1)", "X", 0, 0, 0},    {"SGN(Y-2)", "X", 1, 1.5, -1},
+        {"SGN(Y-1)", "Y", 0, 0, 0},      {"SGN(Y-1)", "X", 1, 0.5, -1}, {"SGN(Y*Y-1)", "Y", 1, 1.5, 1},
+        {"SGN(Y*Y-4)", "Y", 1, 1.5, -1},
+    };
+    for (const auto& c : cases) {
+        CExpression e(c.f);
+        ASSERT_EQ(e.ErrorCode(), 0) << c.f;
+        const std::vector<Switch> sw = Switches(e, c.along);
+        ASSERT_EQ(sw.size(), c.count) << c.f << " along " << c.along;
+        if (c.count == 0) continue;
+        const double vars[1] = {c.at};
+        EXPECT_EQ(sw[0].Side(vars), c.side) << c.f << " along " << c.along;
+    }
+}
+
 TEST(Peaks, ReadFromTermsThatGatherAboutOnePoint) {
     const struct {
         const char* f;
