@@ -180,7 +180,9 @@ inline double Apply3(int code, double a, double b, double c) {
     switch (code) {
     case kStp1: return b >= c ? 1.0 : 0.0;
     case kIif: return a != 0.0 ? b : c;
-    case kStp: return Round12(b) >= Round12(c) ? CheckedPow(Fin(b - c), a) : 0.0;
+    // A step of power 0 is 1 from its bound on, however far beyond it the
+    // argument lies (X beside the largest doubles, past -1E307).
+    case kStp: return Round12(b) >= Round12(c) ? (a == 0 ? 1.0 : CheckedPow(Fin(b - c), a)) : 0.0;
     case kBar: {
         double x = Round12(a), lo = Round12(b), hi = Round12(c);
         return (lo <= x && x <= hi) ? 1.0 : 0.0;
