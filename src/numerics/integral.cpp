@@ -682,7 +682,9 @@ double TypedEndsRounding(CExpression& e, double t0, double t1) {
     for (const double end : {t0, t1}) {
         const std::optional<double> v = TryValue(e, end);
         const std::optional<double> r = v ? EvaluationRounding(e, end) : std::nullopt;
-        if (v && r && *r <= kHeldShare * std::fabs(*v)) moved += Ulp(end) / 2 * std::fabs(*v);
+        // (f of 0 moves nothing, also at the largest double, whose unit is
+        // past the doubles.)
+        if (v && r && *v != 0 && *r <= kHeldShare * std::fabs(*v)) moved += Ulp(end) / 2 * std::fabs(*v);
     }
     return moved;
 }
@@ -727,7 +729,8 @@ double JumpsRounding(CExpression& e, const std::string& var, double A, double B,
     constexpr int kBandBits = 20;
     // Pieces ending this many slivers from a cut may read inside it.
     constexpr double kSliverReach = 1024;
-    const double most = std::ldexp(B - A, -kBandBits);
+    // (Halves first: the interval may span all the doubles.)
+    const double most = std::ldexp(B / 2 - A / 2, 1 - kBandBits);
     double moved = 0;
     for (const Cut& c : Cuts(e, var, A, B)) {
         const double lo0 = std::max(A, c.below), hi0 = std::min(B, c.above);

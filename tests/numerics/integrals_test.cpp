@@ -2,6 +2,7 @@
 // periodic integrands over whole periods, and of integrals that are 0.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -161,7 +162,10 @@ TEST_F(Integrals, EdgesPastAThousandAndAtTheEndsOfTheInterval) {
 // looser than the passes show: pieces of a polynomial, exact on the driver,
 // and smooth integrands keep far more than the route's promise of 1E-5.
 // Two passes that take the same steps (X^7) are held to their estimates,
-// and a bar far from 0 to the rounding of its edges.
+// and a bar far from 0 to the rounding of its edges; a switch whose
+// argument is computed with an offset to how far that rounding moves its
+// jump, a bar whose 12-decimal sliver a piece ends in to that sliver, and a
+// load that cancels to its rounding along the bar.
 TEST_F(Integrals, TheTwoArgumentFormsErrorHoldsAndIsTight) {
     const struct {
         const char* f;
@@ -178,6 +182,13 @@ TEST_F(Integrals, TheTwoArgumentFormsErrorHoldsAndIsTight) {
         {"1/(1+X^2)", 0, 1, kPi / 4, 1e-9},
         {"X*EXP(-X)", 0, 1e6, 1, 1e-5},
         {"SEN(X)", 0, 48 * kPi, 0, 1e-4},
+        {"1E4*BAR(X+1005,1002.75,1002.85)", -5, 5, 1000, 1e-11},
+        {"1E4*(1003.76-(X+1005))*BAR(X+1005,1003.75,1003.76)", -5, 5, 0.5, 1e-10},
+        {"1E8*BAR(X+0.005,0.005,0.006)", -0.005, 0.005, 1e5, 1e-9},
+        {"BAR(ABS(X-1+0.99999998),0,2.5E-8)", 0, 1e-7, 4.5e-8, 1e-12},
+        {"1E4*(X-1+0.99725)*BAR(X,0.00275,0.00285)", 0, 0.01, 5e-5, 1e-12},
+        {"IIF(ABS(X+5-4.77)<0.003,1+COS(PI*(X+5-4.77)/0.003),0)", -5, 5, 0.0060000000000000062, 1e-12},
+        {"STP(0,X,2)*STP(0,-X,-3)+STP(0,X,-1E307)*STP(0,-X,9E306)", -DBL_MAX, DBL_MAX, 1e306, 1e-12},
     };
     for (const auto& c : cases) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula(c.f, c.a, c.b, kRadians);
