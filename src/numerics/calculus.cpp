@@ -678,7 +678,19 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     // stays in its error.
     if (r.ok() && read.all > r->error)
         r = SimpsonIntegral{r->value, r->met && read.all <= eps * std::fabs(r->value), read.all};
-    if (!place || !r.ok() || !r->met) return r;
+    // What the rounding of a switch's argument, or a BAR's sliver, moves a
+    // jump by stays in the error, as in the two-argument form: each stretch
+    // ends at a cut, where its end is read beyond the sliver only as far as
+    // the argument's rounding lets it.
+    auto jumpsHeld = [&](rt::Outcome<SimpsonIntegral> s) {
+        if (!s.ok() || e.VariablesCount() == 0) return s;
+        std::vector<double> ends = openPoints;
+        ends.insert(ends.end(), {A, B, 0.0});
+        for (const Cut& c : cuts) ends.push_back(c.at);
+        return rt::Outcome<SimpsonIntegral>(
+            SimpsonIntegral{s->value, s->met, s->error + JumpsRounding(e, e.Variable(1)->Name, A, B, ends)});
+    };
+    if (!place || !r.ok() || !r->met) return jumpsHeld(r);
     // Computed further towards the digits the caller shows, a few times at
     // most (each try asking at least ten times finer than the last) and
     // where the work allowed holds it; the value reached stands otherwise,
@@ -699,7 +711,7 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
             break;
         }
     }
-    return r;
+    return jumpsHeld(r);
 }
 
 std::string IntegralRefusalMessage(double A, double B, double at, const std::string& var) {

@@ -714,66 +714,6 @@ double RoundingReachesJump(CExpression& e, double from, double dir, double jump,
     return outside;
 }
 
-// What the integral moves by where f jumps at a point known only to some
-// units of its last place: an argument computed with an offset
-// (BAR(X+1005,1002.75,...), X-1+0.99999998) moves the change by its own
-// rounding, which may reach past the few units of the variable that a cut
-// is read beyond, the jump times the stretch where the change may lie. A BAR
-// or STP changes where its argument rounded to 12 decimals meets the bound,
-// a sliver from the bound as typed where the integral is cut: the rules
-// and steps read that sliver on the typed side, but not where a piece ends
-// within it or beside it (an end, 0 or an inner point there), whose readings
-// may take it either way.
-double JumpsRounding(CExpression& e, const std::string& var, double A, double B, const std::vector<double>& points) {
-    // A band wider than this share of the interval is no rounding.
-    constexpr int kBandBits = 20;
-    // Pieces ending this many slivers from a cut may read inside it.
-    constexpr double kSliverReach = 1024;
-    // (Halves first: the interval may span all the doubles.)
-    const double most = std::ldexp(B / 2 - A / 2, 1 - kBandBits);
-    double moved = 0;
-    for (const Cut& c : Cuts(e, var, A, B)) {
-        const double lo0 = std::max(A, c.below), hi0 = std::min(B, c.above);
-        double lo = lo0, hi = hi0;
-        const std::optional<double> below = TryValue(e, lo), above = TryValue(e, hi);
-        if (!below || !above) continue;
-        double jump = std::fabs(*above - *below);
-        // Both read on one side, where evaluating f shows a larger jump as
-        // its rounding: the change lies beyond one of them, where the
-        // argument's rounding put it.
-        const double seen = std::max(EvaluationRounding(e, lo).value_or(0), EvaluationRounding(e, hi).value_or(0));
-        for (double d = Ulp(std::max(std::fabs(lo), std::fabs(hi))); jump < seen / 4 && d <= most; d *= 2) {
-            const double lower = lo - d >= A ? TryValue(e, lo - d).value_or(*below) : *below;
-            const double upper = hi + d <= B ? TryValue(e, hi + d).value_or(*above) : *above;
-            if (std::fabs(lower - *below) >= seen / 4) {
-                jump = std::fabs(lower - *below);
-                lo -= d;
-            } else if (std::fabs(upper - *above) >= seen / 4) {
-                jump = std::fabs(upper - *above);
-                hi += d;
-            }
-        }
-        if (!(jump > 0) || !(jump < std::numeric_limits<double>::infinity())) continue;
-        // A jump settles on both sides: where f moves as much again a
-        // bracket further on, the point is one where f grows without bound.
-        const double g = std::max(hi - lo, Ulp(std::max(std::fabs(lo), std::fabs(hi))));
-        const std::optional<double> atLo = TryValue(e, lo), atHi = TryValue(e, hi);
-        const std::optional<double> further = lo - g >= A ? TryValue(e, lo - g) : atLo;
-        const std::optional<double> beyond = hi + g <= B ? TryValue(e, hi + g) : atHi;
-        if (!atLo || !atHi || !further || !beyond || std::fabs(*further - *atLo) > jump / 4 ||
-            std::fabs(*beyond - *atHi) > jump / 4)
-            continue;
-        const double from = lo - RoundingReachesJump(e, lo, -1, jump, std::min(most, lo - A));
-        const double to = hi + RoundingReachesJump(e, hi, 1, jump, std::min(most, B - hi));
-        const double sliver = hi0 - lo0;
-        const bool pieceEnds = std::any_of(points.begin(), points.end(), [&](double p) {
-            return lo0 - kSliverReach * sliver <= p && p <= hi0 + kSliverReach * sliver;
-        });
-        moved += jump * ((lo0 - from) + (to - hi0) + (pieceEnds ? sliver : 0.0));
-    }
-    return moved;
-}
-
 // The integral over [t0, t1] in pieces graded towards its ends and the
 // inner points (0, where it lies inside, and points where f has no value
 // that an earlier try met); such a point met now, where the result is
@@ -901,6 +841,66 @@ rt::Outcome<FormulaIntegral> Across(CExpression& law, const OdeLaw& integrand, d
 }
 
 }  // namespace
+
+// What the integral moves by where f jumps at a point known only to some
+// units of its last place: an argument computed with an offset
+// (BAR(X+1005,1002.75,...), X-1+0.99999998) moves the change by its own
+// rounding, which may reach past the few units of the variable that a cut
+// is read beyond, the jump times the stretch where the change may lie. A BAR
+// or STP changes where its argument rounded to 12 decimals meets the bound,
+// a sliver from the bound as typed where the integral is cut: the rules
+// and steps read that sliver on the typed side, but not where a piece ends
+// within it or beside it (an end, 0 or an inner point there), whose readings
+// may take it either way.
+double JumpsRounding(CExpression& e, const std::string& var, double A, double B, const std::vector<double>& ends) {
+    // A band wider than this share of the interval is no rounding.
+    constexpr int kBandBits = 20;
+    // Pieces ending this many slivers from a cut may read inside it.
+    constexpr double kSliverReach = 1024;
+    // (Halves first: the interval may span all the doubles.)
+    const double most = std::ldexp(B / 2 - A / 2, 1 - kBandBits);
+    double moved = 0;
+    for (const Cut& c : Cuts(e, var, A, B)) {
+        const double lo0 = std::max(A, c.below), hi0 = std::min(B, c.above);
+        double lo = lo0, hi = hi0;
+        const std::optional<double> below = TryValue(e, lo), above = TryValue(e, hi);
+        if (!below || !above) continue;
+        double jump = std::fabs(*above - *below);
+        // Both read on one side, where evaluating f shows a larger jump as
+        // its rounding: the change lies beyond one of them, where the
+        // argument's rounding put it.
+        const double seen = std::max(EvaluationRounding(e, lo).value_or(0), EvaluationRounding(e, hi).value_or(0));
+        for (double d = Ulp(std::max(std::fabs(lo), std::fabs(hi))); jump < seen / 4 && d <= most; d *= 2) {
+            const double lower = lo - d >= A ? TryValue(e, lo - d).value_or(*below) : *below;
+            const double upper = hi + d <= B ? TryValue(e, hi + d).value_or(*above) : *above;
+            if (std::fabs(lower - *below) >= seen / 4) {
+                jump = std::fabs(lower - *below);
+                lo -= d;
+            } else if (std::fabs(upper - *above) >= seen / 4) {
+                jump = std::fabs(upper - *above);
+                hi += d;
+            }
+        }
+        if (!(jump > 0) || !(jump < std::numeric_limits<double>::infinity())) continue;
+        // A jump settles on both sides: where f moves as much again a
+        // bracket further on, the point is one where f grows without bound.
+        const double g = std::max(hi - lo, Ulp(std::max(std::fabs(lo), std::fabs(hi))));
+        const std::optional<double> atLo = TryValue(e, lo), atHi = TryValue(e, hi);
+        const std::optional<double> further = lo - g >= A ? TryValue(e, lo - g) : atLo;
+        const std::optional<double> beyond = hi + g <= B ? TryValue(e, hi + g) : atHi;
+        if (!atLo || !atHi || !further || !beyond || std::fabs(*further - *atLo) > jump / 4 ||
+            std::fabs(*beyond - *atHi) > jump / 4)
+            continue;
+        const double from = lo - RoundingReachesJump(e, lo, -1, jump, std::min(most, lo - A));
+        const double to = hi + RoundingReachesJump(e, hi, 1, jump, std::min(most, B - hi));
+        const double sliver = hi0 - lo0;
+        const bool pieceEnds = std::any_of(ends.begin(), ends.end(), [&](double p) {
+            return lo0 - kSliverReach * sliver <= p && p <= hi0 + kSliverReach * sliver;
+        });
+        moved += jump * ((lo0 - from) + (to - hi0) + (pieceEnds ? sliver : 0.0));
+    }
+    return moved;
+}
 
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor) {
     EnterComputation();

@@ -173,6 +173,25 @@ TEST_F(Simpson, CancellingTermsBesideAPointAreNotTakenAtTheirNoise) {
         EXPECT_EQ(narrow.message().find("crece sin límite"), std::string::npos) << narrow.message();
 }
 
+// A bar whose argument is computed with an offset changes where that
+// argument's rounding puts it, a sliver from where the stretches are cut:
+// the error, computed towards every digit of the value, holds the bar's
+// height times that sliver.
+TEST_F(Simpson, TheErrorHoldsWhereABarsArgumentIsRounded) {
+    const Case cases[] = {
+        {"1E8*BAR(X+1005,1006,1006.5)", -5, 5, 5e7},
+        {"1E8*(1001.75-(X+1005))*BAR(X+1005,1000.75,1001.75)", -5, 5, 5e7},
+        {"1E8*BAR(X+0.005,0.005,0.006)", -0.005, 0.005, 1e5},
+    };
+    for (const Case& c : cases) {
+        const rt::Outcome<SimpsonIntegral> v =
+            IntegrateExpr(c.f, c.a, c.b, 1e-6, [](double value) { return 1e-15 * std::fabs(value); });
+        ASSERT_TRUE(v.ok()) << c.f << ": " << v.message();
+        EXPECT_LE(std::fabs(v->value - c.want), v->error) << c.f;
+        EXPECT_LE(v->error, 1e-8 * c.want) << c.f;
+    }
+}
+
 TEST_F(Simpson, ZeroIntegralsAreAnswered) {
     for (const double b : {10.0, 1000.0}) {
         const rt::Outcome<SimpsonIntegral> noise = IntegrateExpr("(X+1)^2-X^2-2*X-1", 0, b, 1e-6);
