@@ -640,8 +640,13 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         // extrapolate past it.
         if (tails && tails->error < sure->error && std::fabs(tails->value - sure->value) <= sure->error + tails->error)
             return FormulaIntegral{tails->value, tails->error};
-        // The tails alone, where the noise leaves the rest nothing sure.
-        if (tails && holds(tails->value, tails->error) && !holds(sure->value, sure->error))
+        // The tails alone, where the noise leaves the rest nothing sure, and
+        // within its bound: tails far from a sure value bounded within the
+        // promise of the integral's size (a sum of 0 whose halves cancel,
+        // X/10*EXP(-ABS(X/10)) over {-31622.8, 63245.6}) took a wrong limit.
+        const bool sureOfSize = gk && sure->error <= kIntegralPromise * gk->magnitude;
+        if (tails && holds(tails->value, tails->error) && !holds(sure->value, sure->error) &&
+            (!sureOfSize || std::fabs(tails->value - sure->value) <= sure->error + tails->error))
             return FormulaIntegral{tails->value, tails->error};
         if (holds(sure->value, sure->error) || !gk || noise <= kIntegralPromise * gk->magnitude) return *sure;
         return rt::Outcome<FormulaIntegral>::Refusal(CancellationMessage(A, B, noisyAt, var));

@@ -165,7 +165,8 @@ TEST_F(Integrals, EdgesPastAThousandAndAtTheEndsOfTheInterval) {
 // and a bar far from 0 to the rounding of its edges; a switch whose
 // argument is computed with an offset to how far that rounding moves its
 // jump, a bar whose 12-decimal sliver a piece ends in to that sliver, and a
-// load that cancels to its rounding along the bar.
+// load that cancels to its rounding along the bar; an odd integrand whose
+// halves cancel to its size.
 TEST_F(Integrals, TheTwoArgumentFormsErrorHoldsAndIsTight) {
     const struct {
         const char* f;
@@ -189,6 +190,7 @@ TEST_F(Integrals, TheTwoArgumentFormsErrorHoldsAndIsTight) {
         {"1E4*(X-1+0.99725)*BAR(X,0.00275,0.00285)", 0, 0.01, 5e-5, 1e-12},
         {"IIF(ABS(X+5-4.77)<0.003,1+COS(PI*(X+5-4.77)/0.003),0)", -5, 5, 0.0060000000000000062, 1e-12},
         {"STP(0,X,2)*STP(0,-X,-3)+STP(0,X,-1E307)*STP(0,-X,9E306)", -DBL_MAX, DBL_MAX, 1e306, 1e-12},
+        {"X/10*EXP(-ABS(X/10))", -31622.776601683795, 63245.55320336759, 0, 1e-10},
     };
     for (const auto& c : cases) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula(c.f, c.a, c.b, kRadians);
