@@ -581,12 +581,15 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
             else if (apart <= kSuspectShare * kIntegralPromise * std::fabs(driven->value))
                 sure = FormulaIntegral{driven->value, std::max(driven->error, apart + gk->error) + noise + along};
         }
-    } else if (gk && gk->met && gk->magnitude > 0 &&
+    } else if (gk && (gk->met || gk->metToNoise) && gk->magnitude > 0 &&
                (gk->least >= std::ldexp(B - A, -kDeepestBits) || (deepAtEnd && noise <= gk->error)) &&
                holds(gk->value, gk->error + noise)) {
         // Deep beside an end, rules that met their tolerance there without
         // noise have closed in on a singularity whose integral exists
-        // (COS(X)/R(X) from 0 over thousands of periods). Rules that read
+        // (COS(X)/R(X) from 0 over thousands of periods). Rules short of it
+        // only by f's own rounding (a kink each period of ABS(SEN(X/5))
+        // over thousands of periods beside 20000) answer with those gaps in
+        // their bound. Rules that read
         // f as 0 at every node have seen nothing of what stopped the driver
         // (a peak 1E-5 of the interval wide): no 0 that looks exact.
         sure = FormulaIntegral{gk->value, gk->error + noise + along};

@@ -349,6 +349,10 @@ TEST_F(Integrals, TheTwoArgumentFormHoldsWhereTermsCancelAtSingularEndsAndOverMa
         {"SEN(X)^2", 0, 66 * kPi, sineSquared(66 * kPi)},
         {"COS(X)^2", 0, 68 * kPi, 68 * kPi - sineSquared(68 * kPi)},
         {"SEN(1000*X)", 0, 1, (1 - std::cos(1000.0)) / 1000},
+        // A kink each period over thousands of periods, where the argument's
+        // rounding makes f noisy to 1E-12 of it.
+        {"3*ABS(SEN(X/5))", 5, 22000, 42011.077056768162},
+        {"MAX(SEN(X/10),0)", 0, 38000, 12100},
         // A peak 1E-6 wide, its nodes rounded; a point where f grows
         // without bound inside the interval.
         {"1/(1+1E12*(X-0.3)^2)", 0, 1, 1e-6 * (std::atan(0.7e6) + std::atan(0.3e6))},
