@@ -223,14 +223,22 @@ int ScanLevel(double a, double b, double spacing) {
 // 1E-13 of it, so that each piece is about as long as its distance from the
 // point, and a feature near it is as well resolved as its width asks at
 // every scale. Beside an open point the grades stop short of its open
-// pieces, which end `open` from it, and the point itself is an end.
-std::vector<double> GradedPoints(double A, double B, const std::vector<double>& openPoints, double open) {
+// pieces, which end `open` from it, and the point itself is an end. So are
+// the points where a term of f peaks (Peaks: EXP(-(X+412702.09)^2) on an
+// interval 2.5E6 long), which no lattice of the interval would read.
+std::vector<double> GradedPoints(double A, double B, const std::vector<double>& openPoints, double open,
+                                 const std::vector<Peak>& peaks) {
     constexpr int kGrades = 22;
     std::vector<double> out;
     const double w = B - A;
     if (!(w > 0) || !std::isfinite(w)) return out;
     std::vector<double> inner;
     if (A < 0 && 0 < B) inner.push_back(0);
+    for (const Peak& p : peaks)
+        if (A < p.at && p.at < B) {
+            inner.push_back(p.at);
+            out.push_back(p.at);
+        }
     for (double p : openPoints)
         if (p != 0) inner.push_back(p);
     auto isOpen = [&](double p) { return std::find(openPoints.begin(), openPoints.end(), p) != openPoints.end(); };
@@ -428,7 +436,8 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     // points, where a feature far narrower than the scan is most often met
     // (an upper limit typed for infinity: X^2*EXP(-X) on [0, 1E7]). A piece
     // that ends at an open point takes the open rule.
-    const std::vector<double> graded = GradedPoints(A, B, openPoints, open);
+    const std::vector<double> graded = GradedPoints(
+        A, B, openPoints, open, e.VariablesCount() > 0 ? Peaks(e, e.Variable(1)->Name) : std::vector<Peak>{});
     size_t gradedPieces = 0;
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double a = cuts[i].at, b = cuts[i + 1].at, quarter = (b - a) / 4;

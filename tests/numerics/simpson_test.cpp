@@ -77,6 +77,9 @@ TEST_F(Simpson, NarrowFeaturesAreFoundAndResolved) {
         // Eleven bars no cut marks, some between the nodes of one lattice:
         // a piece whose two lattices disagree is not met with no error.
         {"ENT(X*1.091)-ENT(X*1.091-0.003)", 0, 10, 11 * 0.003 / 1.091},
+        // A peak of width 1 on an interval 2.5E6 long, off its ends and 0:
+        // no lattice reads it, its term marks it.
+        {"EXP(-((X+412702.0926340092)^2))", -1238106.2779020276, 1238106.2779020276, g},
     };
     for (const Case& c : others) ExpectMet(c);
 }
