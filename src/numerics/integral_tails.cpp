@@ -138,17 +138,23 @@ double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut
         const double lo = cuts[i].above, hi = cuts[i + 1].below;
         if (!(lo < hi) || lo < A || hi > B) continue;
         const double first = std::ceil((lo - A) / cell - 0.5), last = std::floor((hi - A) / cell - 0.5);
-        if (first <= last) continue;
-        readings.push_back({lo + (hi - lo) / 2, hi - lo});
+        if (first > last) readings.push_back({lo + (hi - lo) / 2, hi - lo});
+        // Beside each end too, where a load falls to 0 and its rounding is
+        // the largest share of it ((-0.9905-(X-1)) beside 0.0095): that
+        // rounding, alike along the load, stands for its half.
+        constexpr double kBesideEnd = 0.125;
+        const double besideEnd = kBesideEnd * (hi - lo);
+        readings.push_back({lo + besideEnd, (hi - lo) / 2});
+        readings.push_back({hi - besideEnd, (hi - lo) / 2});
     }
     auto cancelled = [&](double x) -> std::optional<double> {
         const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRounding(e, x) : std::nullopt;
         if (v && r && *r > kCancelled * std::fabs(*v)) return *r;
         return std::nullopt;
     };
-    // Read only where the samples beside the points, or the stretches
-    // narrower than a cell, show such rounding: an ordinary formula is
-    // spared the analyses.
+    // Read only where the samples beside the points, or the readings of
+    // the stretches between cuts, show such rounding: an ordinary formula
+    // is spared the analyses.
     bool cancels = false;
     for (const Beside& b : beside)
         for (size_t k = 0; k < b.samples.size(); ++k)
