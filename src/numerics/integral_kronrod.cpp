@@ -250,12 +250,17 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
     // Gaps within the rounding of f read across the rules are no feature
     // that halving resolves (an argument computed with its rounding,
     // SEN(X/5) beside 20000, reads f to 1E-12 of it); they stay in the
-    // bound. Read only where eps is not met otherwise.
+    // bound. Read only where eps is not met otherwise, and at most at
+    // kNoiseReadings rules spread over them, each standing for its share.
     if (!out.met && !stuck) {
+        constexpr size_t kNoiseReadings = 64;
+        const size_t stride = std::max<size_t>(1, rules.size() / kNoiseReadings);
         double noise = 0;
-        for (const Rule& r : rules) {
+        for (size_t i = 0; i < rules.size(); i += stride) {
+            const Rule& r = rules[i];
             const std::optional<double> rounding = EvaluationRounding(e, r.a / 2 + r.b / 2);
-            noise += rounding ? *rounding * (r.b - r.a) : std::numeric_limits<double>::infinity();
+            noise += rounding ? *rounding * (r.b - r.a) * static_cast<double>(stride)
+                              : std::numeric_limits<double>::infinity();
         }
         out.metToNoise = gaps <= eps * out.magnitude + kSumRoundings * kUnit * out.magnitude + kNoiseGaps * noise;
     }
