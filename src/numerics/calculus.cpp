@@ -234,14 +234,22 @@ int ScanLevel(double a, double b, double spacing) {
 // 1E-13 of it, so that each piece is about as long as its distance from the
 // point, and a feature near it is as well resolved as its width asks at
 // every scale. Beside an open point the grades stop short of its open
-// pieces, which end `open` from it, and the point itself is an end.
-std::vector<double> GradedPoints(double A, double B, const std::vector<double>& openPoints, double open) {
+// pieces, which end `open` from it, and the point itself is an end. So are
+// the points where a term of f peaks (Peaks: EXP(-(X+412702.09)^2) on an
+// interval 2.5E6 long), which no lattice of the interval would read.
+std::vector<double> GradedPoints(double A, double B, const std::vector<double>& openPoints, double open,
+                                 const std::vector<Peak>& peaks) {
     constexpr int kGrades = 22;
     std::vector<double> out;
     const double w = B - A;
     if (!(w > 0) || !std::isfinite(w)) return out;
     std::vector<double> inner;
     if (A < 0 && 0 < B) inner.push_back(0);
+    for (const Peak& p : peaks)
+        if (A < p.at && p.at < B) {
+            inner.push_back(p.at);
+            out.push_back(p.at);
+        }
     for (double p : openPoints)
         if (p != 0) inner.push_back(p);
     auto isOpen = [&](double p) { return std::find(openPoints.begin(), openPoints.end(), p) != openPoints.end(); };
@@ -441,7 +449,8 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     // points, where a feature far narrower than the scan is most often met
     // (an upper limit typed for infinity: X^2*EXP(-X) on [0, 1E7]). A piece
     // that ends at an open point takes the open rule.
-    const std::vector<double> graded = GradedPoints(A, B, openPoints, open);
+    const std::vector<double> graded = GradedPoints(
+        A, B, openPoints, open, e.VariablesCount() > 0 ? Peaks(e, e.Variable(1)->Name) : std::vector<Peak>{});
     size_t gradedPieces = 0;
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double a = cuts[i].at, b = cuts[i + 1].at, quarter = (b - a) / 4;
@@ -743,7 +752,19 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     // stays in its error.
     if (r.ok() && read.all > r->error)
         r = SimpsonIntegral{r->value, r->met && read.all <= eps * std::fabs(r->value), read.all};
-    if (!place || !r.ok() || !r->met) return r;
+    // What the rounding of a switch's argument, or a BAR's sliver, moves a
+    // jump by stays in the error, as in the two-argument form: each stretch
+    // ends at a cut, where its end is read beyond the sliver only as far as
+    // the argument's rounding lets it.
+    auto jumpsHeld = [&](rt::Outcome<SimpsonIntegral> s) {
+        if (!s.ok() || e.VariablesCount() == 0) return s;
+        std::vector<double> ends = openPoints;
+        ends.insert(ends.end(), {A, B, 0.0});
+        for (const Cut& c : cuts) ends.push_back(c.at);
+        return rt::Outcome<SimpsonIntegral>(
+            SimpsonIntegral{s->value, s->met, s->error + JumpsRounding(e, e.Variable(1)->Name, A, B, ends)});
+    };
+    if (!place || !r.ok() || !r->met) return jumpsHeld(r);
     // Computed further towards the digits the caller shows, a few times at
     // most (each try asking at least ten times finer than the last) and
     // where the work allowed holds it; the value reached stands otherwise,
@@ -764,7 +785,7 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
             break;
         }
     }
-    return r;
+    return jumpsHeld(r);
 }
 
 std::string IntegralRefusalMessage(double A, double B, double at, const std::string& var) {

@@ -198,8 +198,10 @@ inline double Apply3(int code, double a, double b, double c) {
     case kStp1: return b >= c ? 1.0 : 0.0;
     case kIif: return a != 0.0 ? b : c;
     // Their bounds are compared rounded to 12 decimals, which the decimal
-    // rounding does only where the two lie that close.
-    case kStp: return RoundedAtLeast(b, c) ? CheckedPow(Fin(b - c), a) : 0.0;
+    // rounding does only where the two lie that close. A step of power 0 is 1
+    // from its bound on, however far beyond it the argument lies (X beside the
+    // largest doubles, past -1E307).
+    case kStp: return RoundedAtLeast(b, c) ? (a == 0 ? 1.0 : CheckedPow(Fin(b - c), a)) : 0.0;
     case kBar: {
         if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c)) {
             double x = Round12(a), lo = Round12(b), hi = Round12(c);

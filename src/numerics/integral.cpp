@@ -609,12 +609,15 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
             else if (apart <= kSuspectShare * kIntegralPromise * std::fabs(driven->value))
                 sure = FormulaIntegral{driven->value, std::max(driven->error, apart + gk->error) + noise + along};
         }
-    } else if (gk && gk->met && gk->magnitude > 0 &&
+    } else if (gk && (gk->met || gk->metToNoise) && gk->magnitude > 0 &&
                (gk->least >= std::ldexp(B - A, -kDeepestBits) || (deepAtEnd && noise <= gk->error)) &&
                holds(gk->value, gk->error + noise)) {
         // Deep beside an end, rules that met their tolerance there without
         // noise have closed in on a singularity whose integral exists
-        // (COS(X)/R(X) from 0 over thousands of periods). Rules that read
+        // (COS(X)/R(X) from 0 over thousands of periods). Rules short of it
+        // only by f's own rounding (a kink each period of ABS(SEN(X/5))
+        // over thousands of periods beside 20000) answer with those gaps in
+        // their bound. Rules that read
         // f as 0 at every node have seen nothing of what stopped the driver
         // (a peak 1E-5 of the interval wide): no 0 that looks exact.
         sure = FormulaIntegral{gk->value, gk->error + noise + along};
@@ -668,8 +671,13 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         // extrapolate past it.
         if (tails && tails->error < sure->error && std::fabs(tails->value - sure->value) <= sure->error + tails->error)
             return FormulaIntegral{tails->value, tails->error};
-        // The tails alone, where the noise leaves the rest nothing sure.
-        if (tails && holds(tails->value, tails->error) && !holds(sure->value, sure->error))
+        // The tails alone, where the noise leaves the rest nothing sure, and
+        // within its bound: tails far from a sure value bounded within the
+        // promise of the integral's size (a sum of 0 whose halves cancel,
+        // X/10*EXP(-ABS(X/10)) over {-31622.8, 63245.6}) took a wrong limit.
+        const bool sureOfSize = gk && sure->error <= kIntegralPromise * gk->magnitude;
+        if (tails && holds(tails->value, tails->error) && !holds(sure->value, sure->error) &&
+            (!sureOfSize || std::fabs(tails->value - sure->value) <= sure->error + tails->error))
             return FormulaIntegral{tails->value, tails->error};
         if (holds(sure->value, sure->error) || !gk || noise <= kIntegralPromise * gk->magnitude) return *sure;
         return rt::Outcome<FormulaIntegral>::Refusal(CancellationMessage(A, B, noisyAt, var));
@@ -710,9 +718,36 @@ double TypedEndsRounding(CExpression& e, double t0, double t1) {
     for (const double end : {t0, t1}) {
         const std::optional<double> v = TryValue(e, end);
         const std::optional<double> r = v ? EvaluationRounding(e, end) : std::nullopt;
-        if (v && r && *r <= kHeldShare * std::fabs(*v)) moved += Ulp(end) / 2 * std::fabs(*v);
+        // (f of 0 moves nothing, also at the largest double, whose unit is
+        // past the doubles.)
+        if (v && r && *v != 0 && *r <= kHeldShare * std::fabs(*v)) moved += Ulp(end) / 2 * std::fabs(*v);
     }
     return moved;
+}
+
+// How far beyond `from`, in the direction dir, the rounding of evaluating f
+// reaches a jump of this size: where an argument is computed (X+1005 beside
+// 1002.75), its rounding moves the point where the switch changes by as
+// much, and evaluating f there shows the jump as its rounding. Searched
+// doubling, then halving, up to `most`.
+double RoundingReachesJump(CExpression& e, double from, double dir, double jump, double most) {
+    const auto sees = [&](double d) {
+        const std::optional<double> r = EvaluationRounding(e, from + dir * d);
+        return r && *r < std::numeric_limits<double>::infinity() && *r >= jump / 4;
+    };
+    if (!(most > 0) || !sees(0)) return 0;
+    double inside = 0, outside = Ulp(from);
+    while (sees(outside)) {
+        inside = outside;
+        outside *= 2;
+        if (outside >= most) return most;
+    }
+    constexpr int kHalvings = 8;
+    for (int k = 0; k < kHalvings; ++k) {
+        const double mid = inside + (outside - inside) / 2;
+        (sees(mid) ? inside : outside) = mid;
+    }
+    return outside;
 }
 
 // The integral over [t0, t1] in pieces graded towards its ends and the
@@ -843,6 +878,66 @@ rt::Outcome<FormulaIntegral> Across(CExpression& law, const OdeLaw& integrand, d
 
 }  // namespace
 
+// What the integral moves by where f jumps at a point known only to some
+// units of its last place: an argument computed with an offset
+// (BAR(X+1005,1002.75,...), X-1+0.99999998) moves the change by its own
+// rounding, which may reach past the few units of the variable that a cut
+// is read beyond, the jump times the stretch where the change may lie. A BAR
+// or STP changes where its argument rounded to 12 decimals meets the bound,
+// a sliver from the bound as typed where the integral is cut: the rules
+// and steps read that sliver on the typed side, but not where a piece ends
+// within it or beside it (an end, 0 or an inner point there), whose readings
+// may take it either way.
+double JumpsRounding(CExpression& e, const std::string& var, double A, double B, const std::vector<double>& ends) {
+    // A band wider than this share of the interval is no rounding.
+    constexpr int kBandBits = 20;
+    // Pieces ending this many slivers from a cut may read inside it.
+    constexpr double kSliverReach = 1024;
+    // (Halves first: the interval may span all the doubles.)
+    const double most = std::ldexp(B / 2 - A / 2, 1 - kBandBits);
+    double moved = 0;
+    for (const Cut& c : Cuts(e, var, A, B)) {
+        const double lo0 = std::max(A, c.below), hi0 = std::min(B, c.above);
+        double lo = lo0, hi = hi0;
+        const std::optional<double> below = TryValue(e, lo), above = TryValue(e, hi);
+        if (!below || !above) continue;
+        double jump = std::fabs(*above - *below);
+        // Both read on one side, where evaluating f shows a larger jump as
+        // its rounding: the change lies beyond one of them, where the
+        // argument's rounding put it.
+        const double seen = std::max(EvaluationRounding(e, lo).value_or(0), EvaluationRounding(e, hi).value_or(0));
+        for (double d = Ulp(std::max(std::fabs(lo), std::fabs(hi))); jump < seen / 4 && d <= most; d *= 2) {
+            const double lower = lo - d >= A ? TryValue(e, lo - d).value_or(*below) : *below;
+            const double upper = hi + d <= B ? TryValue(e, hi + d).value_or(*above) : *above;
+            if (std::fabs(lower - *below) >= seen / 4) {
+                jump = std::fabs(lower - *below);
+                lo -= d;
+            } else if (std::fabs(upper - *above) >= seen / 4) {
+                jump = std::fabs(upper - *above);
+                hi += d;
+            }
+        }
+        if (!(jump > 0) || !(jump < std::numeric_limits<double>::infinity())) continue;
+        // A jump settles on both sides: where f moves as much again a
+        // bracket further on, the point is one where f grows without bound.
+        const double g = std::max(hi - lo, Ulp(std::max(std::fabs(lo), std::fabs(hi))));
+        const std::optional<double> atLo = TryValue(e, lo), atHi = TryValue(e, hi);
+        const std::optional<double> further = lo - g >= A ? TryValue(e, lo - g) : atLo;
+        const std::optional<double> beyond = hi + g <= B ? TryValue(e, hi + g) : atHi;
+        if (!atLo || !atHi || !further || !beyond || std::fabs(*further - *atLo) > jump / 4 ||
+            std::fabs(*beyond - *atHi) > jump / 4)
+            continue;
+        const double from = lo - RoundingReachesJump(e, lo, -1, jump, std::min(most, lo - A));
+        const double to = hi + RoundingReachesJump(e, hi, 1, jump, std::min(most, B - hi));
+        const double sliver = hi0 - lo0;
+        const bool pieceEnds = std::any_of(ends.begin(), ends.end(), [&](double p) {
+            return lo0 - kSliverReach * sliver <= p && p <= hi0 + kSliverReach * sliver;
+        });
+        moved += jump * ((lo0 - from) + (to - hi0) + (pieceEnds ? sliver : 0.0));
+    }
+    return moved;
+}
+
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor) {
     EnterComputation();
     using Result = rt::Outcome<FormulaIntegral>;
@@ -873,7 +968,13 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     for (;;) {
         std::optional<double> met;
         const Result r = Across(law, integrand, t0, t1, var, inner, met);
-        if (r.ok()) return FormulaIntegral{r->value, r->error + TypedEndsRounding(law, t0, t1)};
+        if (r.ok()) {
+            std::vector<double> ends = inner;
+            ends.push_back(t0);
+            ends.push_back(t1);
+            return FormulaIntegral{r->value,
+                                   r->error + TypedEndsRounding(law, t0, t1) + JumpsRounding(law, var, t0, t1, ends)};
+        }
         if (!first) first = r;
         // Steps that ran out (thousands of periods) name no point to pass.
         if (r.message() == TooManyStepsMessage(t0, t1)) return *first;

@@ -4,10 +4,13 @@
 // with the bound of its error.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/outcome.h"
 
 namespace num {
+
+class CExpression;
 
 // What IntegrateFormula gives: the integral and how far from it the true
 // value may lie, so that only digits that hold are shown: by 21-point
@@ -42,6 +45,15 @@ struct FormulaIntegral {
 // raises its ExpressionError, one with no value inside the interval its
 // run-time error.
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor);
+
+// What an integral over [A, B] of e along var moves by where e jumps at a
+// point known only to some units of its last place: an argument computed
+// with an offset (BAR(X+1005,1002.75,1002.85)) moves the jump by its own
+// rounding; a BAR or STP changes a sliver from the bound typed, where the
+// integral is cut, which counts where a piece ends within about a thousand
+// slivers of it (`ends`: the interval's ends, 0, the points passed by open
+// rules). The jump times the stretch where it may lie, summed.
+double JumpsRounding(CExpression& e, const std::string& var, double A, double B, const std::vector<double>& ends);
 
 // Why an integral over [A, B] was refused where its formula overflows
 // above `at` (EXP(X) past 709.78), with what helps: an upper limit short of

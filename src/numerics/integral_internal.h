@@ -69,8 +69,9 @@ struct Kronroded {
     // leastAt: where that piece lies (its middle).
     double value = 0, error = 0, magnitude = 0, least = 0, leastAt = 0;
     // stuck: halted where the rules cannot be trusted (crowded nodes, or
-    // no value).
-    bool met = false, stuck = false;
+    // no value). metToNoise: short of eps only by gaps within the rounding
+    // of f read across the rules.
+    bool met = false, stuck = false, metToNoise = false;
 };
 
 // The stretches halved, the worst first, until their errors meet eps times

@@ -121,6 +121,11 @@ Rule Kronrod(CExpression& e, double a, double b) {
     return {a, b, rt::Checked(kronrod), rt::Checked(error), magnitude, gap};
 }
 
+// How many times the rounding of f over a rule its gap may reach where it
+// is only that noise: the Kronrod and Gauss weights each sum to the rule's
+// width.
+constexpr double kNoiseGaps = 4;
+
 // A stretch so short beside a point far from 0 that its nodes are rounded
 // to a few doubles (1/R(1-X) beside 1): a rule there reads f at the wrong
 // places, and its estimate does not see it.
@@ -242,6 +247,23 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
     gaps = 0;
     for (const Rule& r : rules) gaps += r.gap;
     out.met = !stuck && gaps <= eps * out.magnitude + kSumRoundings * kUnit * out.magnitude;
+    // Gaps within the rounding of f read across the rules are no feature
+    // that halving resolves (an argument computed with its rounding,
+    // SEN(X/5) beside 20000, reads f to 1E-12 of it); they stay in the
+    // bound. Read only where eps is not met otherwise, and at most at
+    // kNoiseReadings rules spread over them, each standing for its share.
+    if (!out.met && !stuck) {
+        constexpr size_t kNoiseReadings = 64;
+        const size_t stride = std::max<size_t>(1, rules.size() / kNoiseReadings);
+        double noise = 0;
+        for (size_t i = 0; i < rules.size(); i += stride) {
+            const Rule& r = rules[i];
+            const std::optional<double> rounding = EvaluationRounding(e, r.a / 2 + r.b / 2);
+            noise += rounding ? *rounding * (r.b - r.a) * static_cast<double>(stride)
+                              : std::numeric_limits<double>::infinity();
+        }
+        out.metToNoise = gaps <= eps * out.magnitude + kSumRoundings * kUnit * out.magnitude + kNoiseGaps * noise;
+    }
     return out;
 }
 

@@ -118,31 +118,56 @@ double HeldSize(CExpression& e, double A, double B, const std::vector<Beside>& b
 }
 
 // The rounding of f read in the middle of cells across the interval (a
-// reading at an end may be a jump's, BAR(X^2,...) at its band's edge), each
-// times its cell, where it is past a share of f that ordinary
-// rounding never reaches: terms that cancel ((R(1+X)-1)/X about 1E-8 holds
-// eight digits), whose rounding is alike at neighbouring points and moves
-// the integral as a whole. A point at a cut reads the jump there, not noise.
+// reading at an end may be a jump's, BAR(X^2,...) at its band's edge), and
+// in the middle of each stretch between cuts that no cell's middle falls in
+// (a bar narrower than a cell), each times its cell or stretch, where it is
+// past a share of f that ordinary rounding never reaches: terms that cancel
+// ((R(1+X)-1)/X about 1E-8 holds eight digits, an offset moved inside a load
+// (X-1+0.99725 beside 0.00275)), whose rounding is alike at neighbouring
+// points and moves the integral as a whole. A point at a cut reads the jump
+// there, not noise.
 double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut>& cuts,
                        const std::vector<Beside>& beside) {
     constexpr int kCells = 32;
     constexpr double kCancelled = 1e-12;
-    // Read only where the samples beside the points show such rounding: an
-    // ordinary formula is spared the analyses.
+    const double cell = (B - A) / kCells;
+    // Each reading's point and the length it stands for.
+    std::vector<std::pair<double, double>> readings;
+    for (int k = 0; k < kCells; ++k) readings.push_back({std::lerp(A, B, (k + 0.5) / kCells), cell});
+    for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+        const double lo = cuts[i].above, hi = cuts[i + 1].below;
+        if (!(lo < hi) || lo < A || hi > B) continue;
+        const double first = std::ceil((lo - A) / cell - 0.5), last = std::floor((hi - A) / cell - 0.5);
+        if (first > last) readings.push_back({lo + (hi - lo) / 2, hi - lo});
+        // Beside each end too, where a load falls to 0 and its rounding is
+        // the largest share of it ((-0.9905-(X-1)) beside 0.0095): that
+        // rounding, alike along the load, stands for its half.
+        constexpr double kBesideEnd = 0.125;
+        const double besideEnd = kBesideEnd * (hi - lo);
+        readings.push_back({lo + besideEnd, (hi - lo) / 2});
+        readings.push_back({hi - besideEnd, (hi - lo) / 2});
+    }
+    auto cancelled = [&](double x) -> std::optional<double> {
+        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRounding(e, x) : std::nullopt;
+        if (v && r && *r > kCancelled * std::fabs(*v)) return *r;
+        return std::nullopt;
+    };
+    // Read only where the samples beside the points, or the readings of
+    // the stretches between cuts, show such rounding: an ordinary formula
+    // is spared the analyses.
     bool cancels = false;
     for (const Beside& b : beside)
         for (size_t k = 0; k < b.samples.size(); ++k)
             if (b.samples[k].second && b.rounding[k] > kCancelled * std::fabs(*b.samples[k].second)) cancels = true;
+    for (size_t k = 0; !cancels && k < readings.size(); ++k) cancels = cancelled(readings[k].first).has_value();
     if (!cancels) return 0;
     double along = 0;
-    for (int k = 0; k < kCells; ++k) {
-        const double x = std::lerp(A, B, (k + 0.5) / kCells);
+    for (const auto& [x, length] : readings) {
         const bool atCut = std::any_of(cuts.begin(), cuts.end(), [&](const Cut& c) {
             return c.below - 4 * Ulp(c.below) <= x && x <= c.above + 4 * Ulp(c.above);
         });
         if (atCut) continue;
-        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRounding(e, x) : std::nullopt;
-        if (v && r && *r > kCancelled * std::fabs(*v)) along += *r * (B - A) / kCells;
+        if (const std::optional<double> r = cancelled(x)) along += *r * length;
     }
     return along;
 }

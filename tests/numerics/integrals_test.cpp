@@ -2,6 +2,7 @@
 // periodic integrands over whole periods, and of integrals that are 0.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -161,7 +162,11 @@ TEST_F(Integrals, EdgesPastAThousandAndAtTheEndsOfTheInterval) {
 // looser than the passes show: pieces of a polynomial, exact on the driver,
 // and smooth integrands keep far more than the route's promise of 1E-5.
 // Two passes that take the same steps (X^7) are held to their estimates,
-// and a bar far from 0 to the rounding of its edges.
+// and a bar far from 0 to the rounding of its edges; a switch whose
+// argument is computed with an offset to how far that rounding moves its
+// jump, a bar whose 12-decimal sliver a piece ends in to that sliver, and a
+// load that cancels to its rounding along the bar; an odd integrand whose
+// halves cancel to its size.
 TEST_F(Integrals, TheTwoArgumentFormsErrorHoldsAndIsTight) {
     const struct {
         const char* f;
@@ -178,6 +183,15 @@ TEST_F(Integrals, TheTwoArgumentFormsErrorHoldsAndIsTight) {
         {"1/(1+X^2)", 0, 1, kPi / 4, 1e-9},
         {"X*EXP(-X)", 0, 1e6, 1, 1e-5},
         {"SEN(X)", 0, 48 * kPi, 0, 1e-4},
+        {"1E4*BAR(X+1005,1002.75,1002.85)", -5, 5, 1000, 1e-11},
+        {"1E4*(1003.76-(X+1005))*BAR(X+1005,1003.75,1003.76)", -5, 5, 0.5, 1e-10},
+        {"1E8*BAR(X+0.005,0.005,0.006)", -0.005, 0.005, 1e5, 1e-9},
+        {"BAR(ABS(X-1+0.99999998),0,2.5E-8)", 0, 1e-7, 4.5e-8, 1e-12},
+        {"1E4*(X-1+0.99725)*BAR(X,0.00275,0.00285)", 0, 0.01, 5e-5, 1e-12},
+        {"(-0.9905-(X-1))*BAR(X,0.009,0.0095)", 0, 0.01, 1.25e-7, 1e-12},
+        {"IIF(ABS(X+5-4.77)<0.003,1+COS(PI*(X+5-4.77)/0.003),0)", -5, 5, 0.0060000000000000062, 1e-12},
+        {"STP(0,X,2)*STP(0,-X,-3)+STP(0,X,-1E307)*STP(0,-X,9E306)", -DBL_MAX, DBL_MAX, 1e306, 1e-12},
+        {"X/10*EXP(-ABS(X/10))", -31622.776601683795, 63245.55320336759, 0, 1e-10},
     };
     for (const auto& c : cases) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula(c.f, c.a, c.b, kRadians);
@@ -336,6 +350,10 @@ TEST_F(Integrals, TheTwoArgumentFormHoldsWhereTermsCancelAtSingularEndsAndOverMa
         {"SEN(X)^2", 0, 66 * kPi, sineSquared(66 * kPi)},
         {"COS(X)^2", 0, 68 * kPi, 68 * kPi - sineSquared(68 * kPi)},
         {"SEN(1000*X)", 0, 1, (1 - std::cos(1000.0)) / 1000},
+        // A kink each period over thousands of periods, where the argument's
+        // rounding makes f noisy to 1E-12 of it.
+        {"3*ABS(SEN(X/5))", 5, 22000, 42011.077056768162},
+        {"MAX(SEN(X/10),0)", 0, 38000, 12100},
         // A peak 1E-6 wide, its nodes rounded; a point where f grows
         // without bound inside the interval.
         {"1/(1+1E12*(X-0.3)^2)", 0, 1, 1e-6 * (std::atan(0.7e6) + std::atan(0.3e6))},

@@ -77,6 +77,9 @@ TEST_F(Simpson, NarrowFeaturesAreFoundAndResolved) {
         // Eleven bars no cut marks, some between the nodes of one lattice:
         // a piece whose two lattices disagree is not met with no error.
         {"ENT(X*1.091)-ENT(X*1.091-0.003)", 0, 10, 11 * 0.003 / 1.091},
+        // A peak of width 1 on an interval 2.5E6 long, off its ends and 0:
+        // no lattice reads it, its term marks it.
+        {"EXP(-((X+412702.0926340092)^2))", -1238106.2779020276, 1238106.2779020276, g},
     };
     for (const Case& c : others) ExpectMet(c);
 }
@@ -228,6 +231,25 @@ TEST_F(Simpson, CancellingTermsBesideAPointAreNotTakenAtTheirNoise) {
         EXPECT_LE(std::fabs(narrow->value - 9.99999999722e-5), narrow->error);
     else
         EXPECT_EQ(narrow.message().find("crece sin límite"), std::string::npos) << narrow.message();
+}
+
+// A bar whose argument is computed with an offset changes where that
+// argument's rounding puts it, a sliver from where the stretches are cut:
+// the error, computed towards every digit of the value, holds the bar's
+// height times that sliver.
+TEST_F(Simpson, TheErrorHoldsWhereABarsArgumentIsRounded) {
+    const Case cases[] = {
+        {"1E8*BAR(X+1005,1006,1006.5)", -5, 5, 5e7},
+        {"1E8*(1001.75-(X+1005))*BAR(X+1005,1000.75,1001.75)", -5, 5, 5e7},
+        {"1E8*BAR(X+0.005,0.005,0.006)", -0.005, 0.005, 1e5},
+    };
+    for (const Case& c : cases) {
+        const rt::Outcome<SimpsonIntegral> v =
+            IntegrateExpr(c.f, c.a, c.b, 1e-6, [](double value) { return 1e-15 * std::fabs(value); });
+        ASSERT_TRUE(v.ok()) << c.f << ": " << v.message();
+        EXPECT_LE(std::fabs(v->value - c.want), v->error) << c.f;
+        EXPECT_LE(v->error, 1e-8 * c.want) << c.f;
+    }
 }
 
 TEST_F(Simpson, ZeroIntegralsAreAnswered) {
