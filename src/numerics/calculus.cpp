@@ -294,8 +294,8 @@ double JustInside(double x, double toward) {
     return x;
 }
 
-// The rounding of f that the rules read beside A, B and 0 (when inside),
-// where terms cancel ((COS(X)-1+X^2/2)/X^4 from 1E-9, whose values there are
+// The rounding of f that the rules read beside A, B, 0 (when inside) and
+// each point without value a lattice met, where terms cancel ((COS(X)-1+X^2/2)/X^4 from 1E-9, whose values there are
 // all rounding): the rounding of evaluating f at points a quarter nearer
 // each time, down to the nearest point a rule reads (the open piece beside
 // a point without value, the units of the last place of an end), each
@@ -310,11 +310,14 @@ double JustInside(double x, double toward) {
 struct ReadNoise {
     double noise = 0, all = 0, size = 0;
 };
-ReadNoise NoiseRead(CExpression& e, double A, double B, double open, const std::vector<Cut>& cuts) {
+ReadNoise NoiseRead(CExpression& e, double A, double B, double open, const std::vector<Cut>& cuts,
+                    const std::vector<double>& openPoints) {
     ReadNoise out;
     const double w = B - A;
     std::vector<std::pair<double, double>> sides{{A, 1}, {B, -1}};
     if (A < 0 && 0 < B) sides.insert(sides.end(), {{0, 1}, {0, -1}});
+    for (const double p : openPoints)
+        if (p != 0) sides.insert(sides.end(), {{p, 1}, {p, -1}});
     constexpr double kQuarter = 4;
     constexpr int kFarSteps = 3;
     for (const auto& [p, direction] : sides) {
@@ -659,7 +662,7 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     // closing in on noise beside 0 is no pole): the integral is then taken
     // by the route that stops short of the noise and extrapolates past it,
     // to the digits it holds, and is met where those reach the tolerance.
-    const ReadNoise read = NoiseRead(e, A, B, open, cuts);
+    const ReadNoise read = NoiseRead(e, A, B, open, cuts, openPoints);
     const double claimed = r.ok() ? std::max(r->error, eps * std::fabs(r->value)) : eps * read.size;
     const bool cancelling = read.noise > claimed && read.noise > kRoundingNoise * read.size;
     // Rounding all along that leaves the rule's value no significant digit

@@ -81,7 +81,9 @@ struct Near {
     bool graded, open;
 };
 
-Beside SampleBeside(CExpression& e, double g, double direction, double w) {
+// Samples no nearer than `nearest`: beside a run of doubles without value,
+// those inside the run tell nothing the open pieces past it read.
+Beside SampleBeside(CExpression& e, double g, double direction, double w, double nearest = 0) {
     Beside s{g, direction, TryValue(e, g), {}, {}};
     // Each sample at the double its point rounds to, and its true distance:
     // beside a point far from 0 (1 on a short interval) the deepest ones
@@ -89,7 +91,7 @@ Beside SampleBeside(CExpression& e, double g, double direction, double w) {
     // nothing of f beside it.
     for (int k = kGradedBits; k <= kOpenBits + kFirstStepBits; k += 2) {
         const double x = g + direction * std::ldexp(w, -k), d = std::fabs(x - g);
-        if (d == 0 || (!s.samples.empty() && d >= s.samples.back().first)) break;
+        if (d == 0 || d < nearest || (!s.samples.empty() && d >= s.samples.back().first)) break;
         s.samples.push_back({d, TryValue(e, x)});
         const std::optional<double> r = EvaluationRounding(e, x);
         s.rounding.push_back(r ? *r : 0.0);
@@ -115,6 +117,8 @@ Near NearPoint(const Beside& s, double w, double scale) {
 struct Inner {
     double at;
     Near near;
+    // How far its open pieces reach (OpenAbout).
+    double open;
 };
 
 std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, const std::vector<Inner>& inner) {
@@ -135,7 +139,7 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, const std::v
         if (a.graded) at.push_back(A + d);
         if (b.graded) at.push_back(B - d);
         for (const Inner& p : inner)
-            if (p.near.graded) {
+            if (p.near.graded && !(p.near.open && d < 2 * p.open)) {
                 at.push_back(p.at - d);
                 at.push_back(p.at + d);
             }
@@ -144,8 +148,8 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, const std::v
     if (b.open) at.push_back(B - open);
     for (const Inner& p : inner)
         if (p.near.open) {
-            at.push_back(p.at - open);
-            at.push_back(p.at + open);
+            at.push_back(p.at - p.open);
+            at.push_back(p.at + p.open);
         }
     std::sort(at.begin(), at.end());
     at.erase(std::unique(at.begin(), at.end()), at.end());
@@ -440,12 +444,25 @@ std::vector<Cut> CutsByParts(const CExpression& law, const std::string& var, dou
     return cuts;
 }
 
+// Whether f grows without bound about x: it has no value there, or one far
+// above those it has `d` away on both sides (1/ABS(X-1+0.3)^0.8 at the
+// double nearest 0.7, where X-1+0.3 is 5.6E-17 and f about 1E13).
+bool GrowsAt(CExpression& e, double x, double d) {
+    const std::optional<double> v = TryValue(e, x);
+    if (!v) return true;
+    const std::optional<double> below = TryValue(e, x - d), above = TryValue(e, x + d);
+    constexpr double kAbove = 2;
+    return below && above && std::fabs(*v) > kAbove * std::max(std::fabs(*below), std::fabs(*above));
+}
+
 // Where |f| is largest along [A, B] (read at kPeakSamples points, then by
 // the one extremum search), when f has no value there: a point where f
 // grows without bound that no rule read and no change of law marks
 // (1/((X-1)^2)^0.4 at 1 on {0, 3}), whose sides may still have an integral.
+// With `growsOver` > 0, also a point where f has a value at every double
+// but GrowsAt that distance (the point is no double).
 constexpr int kPeakSamples = 1000;
-std::optional<double> PeakWithoutValue(CExpression& e, double A, double B) {
+std::optional<double> PeakWithoutValue(CExpression& e, double A, double B, double growsOver = 0) {
     int best = -1;
     double largest = -1;
     auto at = [&](int k) { return std::lerp(A, B, static_cast<double>(k) / kPeakSamples); };
@@ -473,7 +490,50 @@ std::optional<double> PeakWithoutValue(CExpression& e, double A, double B) {
     for (int k = 0; k < kBeside; ++k) x = std::nextafter(x, -HUGE_VAL);
     for (int k = 0; k <= 2 * kBeside; ++k, x = std::nextafter(x, HUGE_VAL))
         if (!TryValue(e, x)) return x;
+    if (growsOver > 0 && GrowsAt(e, br.b, growsOver)) return br.b;
     return std::nullopt;
+}
+
+// The doubles without value about x, as far as they run on each side
+// (X+4.35-1-3 rounds to 0 at sixteen about -0.35): the last of them below
+// and above x, found by steps doubling from a unit of x's last place and
+// then halved to neighbouring doubles; x alone where f has a value there.
+struct Run {
+    double below, above;
+};
+Run RunWithoutValue(CExpression& e, double x, double A, double B) {
+    if (TryValue(e, x)) return {x, x};
+    const auto valued = [&](double y) { return TryValue(e, y).has_value(); };
+    auto edge = [&](double end) {
+        const double sign = end > x ? 1 : -1;
+        double inside = x;
+        for (double step = Ulp(x); std::isfinite(step); step *= 2) {
+            const double y = x + sign * step;
+            if (sign * (y - end) >= 0) return inside;
+            if (valued(y)) return search_detail::Halve(inside, y, valued, search_detail::kToNeighbours).first;
+            inside = y;
+        }
+        return inside;
+    };
+    return {edge(A), edge(B)};
+}
+
+// The middle of the doubles without value about x (X-1+2.5 rounds to 0 at
+// three about -1.5), so that the open rules beside it read only its
+// neighbours that have one; x itself where f has a value there.
+double MiddleWithoutValue(CExpression& e, double x, double A, double B) {
+    const Run run = RunWithoutValue(e, x, A, B);
+    return run.below + (run.above - run.below) / 2;
+}
+
+// How far from a point the open pieces beside it reach: `open`, or where
+// f has no value at a run of doubles about it, so many times the run's
+// half width that the rule's nearest nodes (about 1/200 of the reach from
+// the point) lie past it.
+constexpr double kPastRun = 256;
+double OpenAbout(CExpression& e, double x, double A, double B, double open) {
+    const Run run = RunWithoutValue(e, x, A, B);
+    return std::max(open, kPastRun * std::max(x - run.below, run.above - x));
 }
 
 // The driver's answer confirmed and tightened by the Gauss-Kronrod route,
@@ -601,16 +661,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         const double lo = std::max(A, gk->leastAt - kAround * gk->least),
                      hi = std::min(B, gk->leastAt + kAround * gk->least);
         if (const std::optional<double> at = PeakWithoutValue(law, lo, hi)) {
-            // The middle of the doubles without value there (X-1+2.5 rounds
-            // to 0 at three about -1.5), so that the open rules beside it
-            // read only its neighbours that have one.
-            constexpr int kMostDoubles = 16;
-            double below = *at, above = *at;
-            for (int k = 0; k < kMostDoubles && !TryValue(law, std::nextafter(below, A)); ++k)
-                below = std::nextafter(below, A);
-            for (int k = 0; k < kMostDoubles && !TryValue(law, std::nextafter(above, B)); ++k)
-                above = std::nextafter(above, B);
-            metWithoutValue = below + (above - below) / 2;
+            metWithoutValue = MiddleWithoutValue(law, *at, A, B);
             return rt::Outcome<FormulaIntegral>::Refusal(IntegralRefusalMessage(A, B, *metWithoutValue, var));
         }
         // Elsewhere (beside a point whose terms cancel, where f falls to 0
@@ -647,9 +698,13 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         return rt::Outcome<FormulaIntegral>::Refusal(CancellationMessage(A, B, noisyAt, var));
     }
     // Where the Gauss-Kronrod route followed the noise deep beside a point,
-    // it still vouches for the tails to its error and the noise.
+    // it still vouches for the tails to its error and the noise; where that
+    // noise is of terms that cancel, the tails hold to their own error, as
+    // where the driver answered and its value only held to the noise (the
+    // driver's giving up beside such a point is no more reason to refuse).
     if (tails && gk && tails->error < gk->error + noise &&
-        std::fabs(tails->value - gk->value) <= gk->error + noise + tails->error && holds(tails->value, tails->error))
+        std::fabs(tails->value - gk->value) <= gk->error + noise + tails->error &&
+        (holds(tails->value, tails->error) || noisiest > 0))
         return FormulaIntegral{tails->value, tails->error};
     // Tails that read f as 0 throughout say nothing of what stopped the
     // driver either. Beside a point where terms cancel, tails whose sides
@@ -698,10 +753,14 @@ rt::Outcome<FormulaIntegral> Across(CExpression& law, const OdeLaw& integrand, d
     // The open rule is kept for the points where f has no value: elsewhere
     // the driver reads f at the end, as a load made of bars needs.
     const double w = t1 - t0;
+    const double open = std::ldexp(std::max({w, std::fabs(t0), std::fabs(t1)}), -kOpenBits);
     std::vector<Beside> beside{SampleBeside(law, t0, 1, w), SampleBeside(law, t1, -1, w)};
+    std::vector<double> reach;
     for (const double p : inner) {
-        beside.push_back(SampleBeside(law, p, 1, w));
-        beside.push_back(SampleBeside(law, p, -1, w));
+        reach.push_back(OpenAbout(law, p, t0, t1, open));
+        const double nearest = reach.back() > open ? std::ldexp(reach.back(), -kFirstStepBits) : 0;
+        beside.push_back(SampleBeside(law, p, 1, w, nearest));
+        beside.push_back(SampleBeside(law, p, -1, w, nearest));
     }
     // The size of f: its largest value along the interval and beside the
     // points.
@@ -715,10 +774,13 @@ rt::Outcome<FormulaIntegral> Across(CExpression& law, const OdeLaw& integrand, d
         for (const auto& sample : b.samples)
             if (sample.second) scale = std::max(scale, std::fabs(*sample.second));
     }
+    // An inner point where f has a value but grows without bound about it
+    // (the point is no double) is passed by open rules as one without value.
     std::vector<Inner> graded;
     for (size_t i = 0; i < inner.size(); ++i) {
         const Near above = NearPoint(beside[2 + 2 * i], w, scale), below = NearPoint(beside[3 + 2 * i], w, scale);
-        graded.push_back({inner[i], {above.graded || below.graded, above.open}});
+        const bool grows = above.open || GrowsAt(law, inner[i], open);
+        graded.push_back({inner[i], {above.graded || below.graded || grows, grows}, reach[i]});
     }
     const std::vector<Piece> pieces =
         GradedPieces(t0, t1, NearPoint(beside[0], w, scale), NearPoint(beside[1], w, scale), graded);
@@ -849,18 +911,23 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
         if (!first) first = r;
         // Steps that ran out (thousands of periods) name no point to pass.
         if (r.message() == TooManyStepsMessage(t0, t1)) return *first;
+        // Where f grows without bound at a point that is no double (an
+        // offset typed inside: X-1+0.3), it has a value at every double, and
+        // the point where it grows is passed all the same.
         std::vector<double> found;
         if (met) found.push_back(*met);
         for (const Cut& c : Cuts(law, var, t0, t1))
-            if (!TryValue(law, c.at)) found.push_back(c.at);
+            if (GrowsAt(law, c.at, open)) found.push_back(c.at);
         if (found.empty())
-            if (const std::optional<double> peak = PeakWithoutValue(law, t0, t1)) found.push_back(*peak);
+            if (const std::optional<double> peak = PeakWithoutValue(law, t0, t1, open)) found.push_back(*peak);
         bool added = false;
-        for (const double x : found) {
+        for (double x : found) {
+            x = MiddleWithoutValue(law, x, t0, t1);
             const bool known =
                 std::any_of(inner.begin(), inner.end(), [&](double p) { return std::fabs(x - p) <= 4 * open; });
+            const double reach = OpenAbout(law, x, t0, t1, open);
             const bool isolated =
-                x - t0 > 4 * open && t1 - x > 4 * open && TryValue(law, x - open) && TryValue(law, x + open);
+                x - t0 > 4 * reach && t1 - x > 4 * reach && TryValue(law, x - reach) && TryValue(law, x + reach);
             if (known || !isolated || inner.size() >= kMaxInnerPoints) continue;
             inner.insert(std::upper_bound(inner.begin(), inner.end(), x), x);
             added = true;
