@@ -205,6 +205,8 @@ struct Pass {
     std::optional<std::string> refusal;
     // A point where a step read f and found no value.
     std::optional<double> metWithoutValue;
+    // Where the piece whose steps ran out starts.
+    double ranOutFrom = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The first point of [a, b] where f has no value or overflows, found at
@@ -265,6 +267,7 @@ Pass RunPass(const OdeLaw& law, const std::vector<Piece>& pieces, double A, doub
             if (!end.ok()) {
                 if (*ranOut) {
                     pass.refusal = TooManyStepsMessage(A, B);
+                    pass.ranOutFrom = p.from;
                     return pass;
                 }
                 // A point the steps could not pass: named where f has no
@@ -360,18 +363,24 @@ std::optional<double> OverflowFrom(CExpression& e, double from, double to) {
 // the points of a grid of kTurnGrid cells over [A, B], as samples of a
 // formula that varies faster than the grid do: 2 turns a period follow a
 // periodic one, so this is past the periods the rules can take in their
-// pieces. A point without value, or an overflow, tells nothing: false.
+// pieces. A point without value, or an overflow, tells nothing: false. A
+// turn within the rounding of f there (the noise of terms that cancel
+// beside a point: LN(2+(X-1))-X over X^2 about 0) is no turn of f.
 constexpr int kTurnGrid = 16384;
 bool TooManyTurns(CExpression& e, double A, double B) {
     int turns = 0;
     double before = 0, last = 0;
+    auto at = [&](int k) { return std::lerp(A, B, static_cast<double>(k) / kTurnGrid); };
     for (int k = 0; k <= kTurnGrid; ++k) {
-        const std::optional<double> v = TryValue(e, std::lerp(A, B, static_cast<double>(k) / kTurnGrid));
+        const std::optional<double> v = TryValue(e, at(k));
         if (!v || !std::isfinite(*v)) return false;
         if (k > 0) {
             const double step = *v - last;
             if (step != 0) {
-                if (before != 0 && (step > 0) != (before > 0)) ++turns;
+                if (before != 0 && (step > 0) != (before > 0)) {
+                    const std::optional<double> r = EvaluationRounding(e, at(k - 1));
+                    if (!r || (std::fabs(step) > *r && std::fabs(before) > *r)) ++turns;
+                }
                 before = step;
             }
         }
@@ -531,9 +540,25 @@ double MiddleWithoutValue(CExpression& e, double x, double A, double B) {
 // half width that the rule's nearest nodes (about 1/200 of the reach from
 // the point) lie past it.
 constexpr double kPastRun = 256;
-double OpenAbout(CExpression& e, double x, double A, double B, double open) {
+double ReachAbout(CExpression& e, double x, double A, double B, double open) {
     const Run run = RunWithoutValue(e, x, A, B);
-    return std::max(open, kPastRun * std::max(x - run.below, run.above - x));
+    double reach = std::max(x - run.below, run.above - x);
+    // A run beside a point that has a value (X-0.35+4.35-1-3 reads 0 just
+    // above 0): the farthest double without value met at steps doubling
+    // from the point up to the open piece's reach, and that run's far edge.
+    const auto valued = [&](double y) { return TryValue(e, y).has_value(); };
+    for (const double sign : {-1.0, 1.0}) {
+        double last = std::numeric_limits<double>::quiet_NaN();
+        for (double step = std::max(Ulp(x), reach); step <= open; step *= 2) {
+            const double y = x + sign * step;
+            if (y <= A || y >= B) break;
+            if (!valued(y)) last = y;
+        }
+        if (std::isnan(last)) continue;
+        const double edge = RunWithoutValue(e, last, A, B).*(sign > 0 ? &Run::above : &Run::below);
+        reach = std::max(reach, std::fabs(edge - x));
+    }
+    return std::max(open, kPastRun * reach);
 }
 
 // The driver's answer confirmed and tightened by the Gauss-Kronrod route,
@@ -757,7 +782,7 @@ rt::Outcome<FormulaIntegral> Across(CExpression& law, const OdeLaw& integrand, d
     std::vector<Beside> beside{SampleBeside(law, t0, 1, w), SampleBeside(law, t1, -1, w)};
     std::vector<double> reach;
     for (const double p : inner) {
-        reach.push_back(OpenAbout(law, p, t0, t1, open));
+        reach.push_back(ReachAbout(law, p, t0, t1, open));
         const double nearest = reach.back() > open ? std::ldexp(reach.back(), -kFirstStepBits) : 0;
         beside.push_back(SampleBeside(law, p, 1, w, nearest));
         beside.push_back(SampleBeside(law, p, -1, w, nearest));
@@ -780,7 +805,7 @@ rt::Outcome<FormulaIntegral> Across(CExpression& law, const OdeLaw& integrand, d
     for (size_t i = 0; i < inner.size(); ++i) {
         const Near above = NearPoint(beside[2 + 2 * i], w, scale), below = NearPoint(beside[3 + 2 * i], w, scale);
         const bool grows = above.open || GrowsAt(law, inner[i], open);
-        graded.push_back({inner[i], {above.graded || below.graded || grows, grows}, reach[i]});
+        graded.push_back({inner[i], {above.graded || below.graded, grows}, reach[i]});
     }
     const std::vector<Piece> pieces =
         GradedPieces(t0, t1, NearPoint(beside[0], w, scale), NearPoint(beside[1], w, scale), graded);
@@ -793,6 +818,12 @@ rt::Outcome<FormulaIntegral> Across(CExpression& law, const OdeLaw& integrand, d
         // the whole interval, with the error scale of the whole problem, when
         // the driver can read f at its ends.
         if (ranOut) {
+            // Steps that ran out closing in on a point passed by open rules,
+            // where f grows without bound (1/(X-1)^3 beside 1), name it as a
+            // pole is named.
+            for (const Inner& p : graded)
+                if (p.near.open && std::fabs(first.ranOutFrom - p.at) <= 2 * p.open)
+                    return Result::Refusal(IntegralRefusalMessage(t0, t1, p.at, var));
             if (open) return Result::Refusal(TooManyStepsMessage(t0, t1));
             return WholeInterval(integrand, t0, t1, var);
         }
@@ -877,6 +908,83 @@ rt::Outcome<FormulaIntegral> Across(CExpression& law, const OdeLaw& integrand, d
 
 }  // namespace
 
+double OpenAbout(CExpression& e, double x, double A, double B, double open) { return ReachAbout(e, x, A, B, open); }
+
+// Where f's terms cancel inside the interval, wherever that point lies
+// ((COS(X+0.06665)-1+(X+0.06665)^2/2)/(X+0.06665)^4 about -0.06665): the
+// rounding of f read at kCancelSamples points, past kCancelled of its size
+// at the worst of them and growing towards it from the samples two cells
+// away on both sides, where it is no 0 (a narrow load, 0 about it, is no
+// such point); then a neighbour without value, or the point where the
+// rounding is largest between the neighbours, by the one extremum search
+// (a point without value ends it there), unless a known point (an end, 0)
+// lies within a cell of that sample. Taken as 0 is, with grades, the noise
+// beside it counted and tails that stop short of it. Nothing where no
+// sample shows such rounding, or where f is rounding all along
+// ((X+1)^2-X^2-2*X-1), which is no point of its own.
+std::optional<double> CancellingPoint(CExpression& e, double A, double B, const std::vector<double>& known) {
+    constexpr int kCancelSamples = 32;
+    constexpr double kCancelled = 1e-12, kGrowing = 4;
+    auto at = [&](int k) { return std::lerp(A, B, static_cast<double>(k) / kCancelSamples); };
+    // The rounding of each sample as a share of the size of f: its largest
+    // reading that holds a few digits (beside the point, f reads as
+    // rounding that grows without bound; at a root of f its rounding is no
+    // share of f's size, however large a share of its value there). A
+    // rounding that cannot tell f's value (a divisor within its own
+    // rounding of 0) is a point where f grows, for the peak search.
+    constexpr double kHeldShare = 1e-3;
+    std::vector<double> shares(kCancelSamples + 1, 0.0), roundings(kCancelSamples + 1, 0.0);
+    std::vector<bool> valued(kCancelSamples + 1, false);
+    double size = 0;
+    for (int k = 0; k <= kCancelSamples; ++k) {
+        const std::optional<double> v = TryValue(e, at(k));
+        valued[k] = v.has_value();
+        if (!v) continue;
+        const std::optional<double> r = EvaluationRoundingOfValue(e, at(k));
+        roundings[k] = r && std::isfinite(*r) ? *r : 0.0;
+        if (r && *r <= kHeldShare * std::fabs(*v)) size = std::max(size, std::fabs(*v));
+    }
+    int worst = -1;
+    for (int k = 0; k <= kCancelSamples; ++k) {
+        shares[k] = size > 0 ? roundings[k] / size : 0.0;
+        if (k > 0 && k < kCancelSamples && valued[k] && (worst < 0 || shares[k] > shares[worst])) worst = k;
+    }
+    const auto isKnown = [&](double lo, double hi) {
+        return std::any_of(known.begin(), known.end(), [&](double q) { return lo <= q && q <= hi; });
+    };
+    if (worst < 0 || !(shares[worst] > kCancelled)) return std::nullopt;
+    // A neighbour without value is the point itself (read by the sample).
+    for (const int k : {worst - 1, worst + 1})
+        if (!valued[k] && !isKnown(at(k), at(k))) return at(k);
+    const double sides =
+        std::max(worst >= 2 ? shares[worst - 2] : 0.0, worst + 2 <= kCancelSamples ? shares[worst + 2] : 0.0);
+    if (!(sides > 0 && shares[worst] > kGrowing * sides)) return std::nullopt;
+    // A known point within a cell of the worst sample (an end, 0) is where
+    // those terms cancel: it is taken as such already.
+    if (isKnown(at(worst - 1), at(worst + 1))) return std::nullopt;
+    // Located by the rounding itself, which grows smoothly towards the
+    // point where its share of f's noisy readings does not.
+    const auto score = [&](double x) -> std::optional<double> {
+        const std::optional<double> r = EvaluationRounding(e, x);
+        if (!r || !std::isfinite(*r)) return std::nullopt;
+        return -*r;
+    };
+    const std::optional<double> r = score(at(worst));
+    if (!r) return at(worst);
+    constexpr int kTurns = 200;
+    const search_detail::Bracket br =
+        search_detail::Least({at(worst - 1), at(worst), at(worst + 1), *r}, score, kTurns);
+    if (br.endedAt) return *br.endedAt;
+    // The search ends a few doubles from the point: where f has no value
+    // among them, that is the point.
+    constexpr int kBeside = 8;
+    double x = br.b;
+    for (int k = 0; k < kBeside; ++k) x = std::nextafter(x, -HUGE_VAL);
+    for (int k = 0; k <= 2 * kBeside; ++k, x = std::nextafter(x, HUGE_VAL))
+        if (!TryValue(e, x)) return x;
+    return br.b;
+}
+
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor) {
     EnterComputation();
     using Result = rt::Outcome<FormulaIntegral>;
@@ -901,6 +1009,16 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     std::vector<double> inner;
     if (t0 < 0 && 0 < t1) inner.push_back(0);
     const double open = std::ldexp(std::max({t1 - t0, std::fabs(t0), std::fabs(t1)}), -kOpenBits);
+    std::vector<double> known{t0, t1};
+    known.insert(known.end(), inner.begin(), inner.end());
+    if (std::optional<double> p = CancellingPoint(law, t0, t1, known)) {
+        *p = MiddleWithoutValue(law, *p, t0, t1);
+        const double reach = ReachAbout(law, *p, t0, t1, open);
+        const bool apart =
+            *p - t0 > 4 * reach && t1 - *p > 4 * reach &&
+            std::none_of(inner.begin(), inner.end(), [&](double q) { return std::fabs(*p - q) <= 4 * reach; });
+        if (apart) inner.insert(std::upper_bound(inner.begin(), inner.end(), *p), *p);
+    }
     // A try that passes the points found and still refuses says less of
     // why than the first one (a pole that no open rule passes).
     std::optional<Result> first;
@@ -925,7 +1043,7 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
             x = MiddleWithoutValue(law, x, t0, t1);
             const bool known =
                 std::any_of(inner.begin(), inner.end(), [&](double p) { return std::fabs(x - p) <= 4 * open; });
-            const double reach = OpenAbout(law, x, t0, t1, open);
+            const double reach = ReachAbout(law, x, t0, t1, open);
             const bool isolated =
                 x - t0 > 4 * reach && t1 - x > 4 * reach && TryValue(law, x - reach) && TryValue(law, x + reach);
             if (known || !isolated || inner.size() >= kMaxInnerPoints) continue;

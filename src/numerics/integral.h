@@ -2,8 +2,10 @@
 // The integral of a formula of one variable by the adaptive driver of the
 // differential equations (x' = f(t) from 0) and by Gauss-Kronrod rules,
 // with the bound of its error.
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/outcome.h"
 
@@ -42,6 +44,21 @@ struct FormulaIntegral {
 // raises its ExpressionError, one with no value inside the interval its
 // run-time error.
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor);
+
+class CExpression;
+
+// A point inside [A, B] where the terms of e cancel, wherever it lies: the
+// rounding of e read across the interval is past a share of its size no
+// ordinary rounding reaches, and grows towards the point (e may have no
+// value there); nothing where there is none but those in `known` (the
+// ends, 0). Both integral routes take such a point as they take 0.
+std::optional<double> CancellingPoint(CExpression& e, double A, double B, const std::vector<double>& known);
+
+// How far from a point x of [A, B] the open pieces beside it reach so
+// that an open rule's nodes read no double where e has no value: `open`,
+// or, where e has none at a run of doubles at or beside x (X+4.35-1-3
+// about -0.35), many times that run's half width.
+double OpenAbout(CExpression& e, double x, double A, double B, double open);
 
 // Why an integral over [A, B] was refused where its formula overflows
 // above `at` (EXP(X) past 709.78), with what helps: an upper limit short of
