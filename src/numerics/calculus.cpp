@@ -313,11 +313,12 @@ double JustInside(double x, double toward) {
     return x;
 }
 
-// The rounding of f that the rules read beside A, B and 0 (when inside),
-// where terms cancel ((COS(X)-1+X^2/2)/X^4 from 1E-9, whose values there are
-// all rounding): the rounding of evaluating f at points a quarter nearer
-// each time, down to the nearest point a rule reads (the open piece beside
-// a point without value, the units of the last place of an end), each
+// The rounding of f that the rules read beside A, B, 0 (when inside) and
+// the points given (without value, or where terms cancel), where terms
+// cancel ((COS(X)-1+X^2/2)/X^4 from 1E-9, whose values there are all
+// rounding): the rounding of evaluating f at points a quarter nearer each
+// time, down to the nearest point a rule reads (the open piece beside a
+// point without value, the units of the last place of an end), each
 // times the stretch it stands for; and the size of f read there, where the
 // reading holds a digit. `noise` counts it only where it grows towards the
 // point (the nearer points, within 1/64 of the interval, hold more of it
@@ -329,11 +330,14 @@ double JustInside(double x, double toward) {
 struct ReadNoise {
     double noise = 0, all = 0, size = 0;
 };
-ReadNoise NoiseRead(CExpression& e, double A, double B, double open, const std::vector<Cut>& cuts) {
+ReadNoise NoiseRead(CExpression& e, double A, double B, double open, const std::vector<Cut>& cuts,
+                    const std::vector<double>& points) {
     ReadNoise out;
     const double w = B - A;
     std::vector<std::pair<double, double>> sides{{A, 1}, {B, -1}};
     if (A < 0 && 0 < B) sides.insert(sides.end(), {{0, 1}, {0, -1}});
+    for (const double p : points)
+        if (p != 0) sides.insert(sides.end(), {{p, 1}, {p, -1}});
     constexpr double kQuarter = 4;
     constexpr int kFarSteps = 3;
     for (const auto& [p, direction] : sides) {
@@ -683,7 +687,7 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     if (!std::isfinite(B - A) && std::none_of(cuts.begin(), cuts.end(), [](const Cut& c) { return c.at == 0; }))
         cuts.insert(std::upper_bound(cuts.begin(), cuts.end(), 0.0, [](double x, const Cut& c) { return x < c.at; }),
                     Cut{0, 0, 0});
-    const double open = std::ldexp(std::max({B - A, std::fabs(A), std::fabs(B)}), -kOpenBits);
+    double open = std::ldexp(std::max({B - A, std::fabs(A), std::fabs(B)}), -kOpenBits);
     std::vector<double> openPoints;
     if (A < 0 && 0 < B && !TryValue(e, 0)) openPoints.push_back(0);
     Integrand f(e);
@@ -702,6 +706,16 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
                 for (double q : openPoints)
                     if (std::fabs(p.x - q) <= 4 * open) known = q;
                 const bool inside = p.x - A > 4 * open && B - p.x > 4 * open;
+                // Met beside a known point, where f has no value at a run of
+                // doubles (X+1.0001-1 about -0.0001): the open pieces reach
+                // past the run, and the integral starts again.
+                if (!std::isnan(known)) {
+                    const double reach = OpenAbout(e, known, A, B, open);
+                    if (reach > open) {
+                        open = reach;
+                        continue;
+                    }
+                }
                 if (!std::isnan(known) || !inside || openPoints.size() >= kMaxOpenPoints)
                     throw NoValueInside(std::isnan(known) ? p.x : known, p.error);
                 openPoints.push_back(p.x);
@@ -717,7 +731,12 @@ rt::Outcome<SimpsonIntegral> IntegrateExpr(std::string_view expr, double A, doub
     // closing in on noise beside 0 is no pole): the integral is then taken
     // by the route that stops short of the noise and extrapolates past it,
     // to the digits it holds, and is met where those reach the tolerance.
-    const ReadNoise read = NoiseRead(e, A, B, open, cuts);
+    // Beside each point without value the lattices met, and beside a point
+    // where terms cancel wherever it lies, as beside 0.
+    std::vector<double> points = openPoints, known{A, B, 0};
+    known.insert(known.end(), openPoints.begin(), openPoints.end());
+    if (const std::optional<double> p = CancellingPoint(e, A, B, known)) points.push_back(*p);
+    const ReadNoise read = NoiseRead(e, A, B, open, cuts, points);
     const double claimed = r.ok() ? std::max(r->error, eps * std::fabs(r->value)) : eps * read.size;
     const bool cancelling = read.noise > claimed && read.noise > kRoundingNoise * read.size;
     // Rounding all along that leaves the rule's value no significant digit

@@ -81,7 +81,9 @@ struct Near {
     bool graded, open;
 };
 
-Beside SampleBeside(CExpression& e, double g, double direction, double w) {
+// Samples no nearer than `nearest`: beside a run of doubles without value,
+// those inside the run tell nothing the open pieces past it read.
+Beside SampleBeside(CExpression& e, double g, double direction, double w, double nearest = 0) {
     Beside s{g, direction, TryValue(e, g), {}, {}};
     // Each sample at the double its point rounds to, and its true distance:
     // beside a point far from 0 (1 on a short interval) the deepest ones
@@ -89,7 +91,7 @@ Beside SampleBeside(CExpression& e, double g, double direction, double w) {
     // nothing of f beside it.
     for (int k = kGradedBits; k <= kOpenBits + kFirstStepBits; k += 2) {
         const double x = g + direction * std::ldexp(w, -k), d = std::fabs(x - g);
-        if (d == 0 || (!s.samples.empty() && d >= s.samples.back().first)) break;
+        if (d == 0 || d < nearest || (!s.samples.empty() && d >= s.samples.back().first)) break;
         s.samples.push_back({d, TryValue(e, x)});
         const std::optional<double> r = EvaluationRounding(e, x);
         s.rounding.push_back(r ? *r : 0.0);
@@ -115,6 +117,8 @@ Near NearPoint(const Beside& s, double w, double scale) {
 struct Inner {
     double at;
     Near near;
+    // How far its open pieces reach (OpenAbout).
+    double open;
 };
 
 std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, const std::vector<Inner>& inner) {
@@ -135,7 +139,7 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, const std::v
         if (a.graded) at.push_back(A + d);
         if (b.graded) at.push_back(B - d);
         for (const Inner& p : inner)
-            if (p.near.graded) {
+            if (p.near.graded && !(p.near.open && d < 2 * p.open)) {
                 at.push_back(p.at - d);
                 at.push_back(p.at + d);
             }
@@ -144,8 +148,8 @@ std::vector<Piece> GradedPieces(double A, double B, Near a, Near b, const std::v
     if (b.open) at.push_back(B - open);
     for (const Inner& p : inner)
         if (p.near.open) {
-            at.push_back(p.at - open);
-            at.push_back(p.at + open);
+            at.push_back(p.at - p.open);
+            at.push_back(p.at + p.open);
         }
     std::sort(at.begin(), at.end());
     at.erase(std::unique(at.begin(), at.end()), at.end());
@@ -201,6 +205,8 @@ struct Pass {
     std::optional<std::string> refusal;
     // A point where a step read f and found no value.
     std::optional<double> metWithoutValue;
+    // Where the piece whose steps ran out starts.
+    double ranOutFrom = std::numeric_limits<double>::quiet_NaN();
 };
 
 // The first point of [a, b] where f has no value or overflows, found at
@@ -261,6 +267,7 @@ Pass RunPass(const OdeLaw& law, const std::vector<Piece>& pieces, double A, doub
             if (!end.ok()) {
                 if (*ranOut) {
                     pass.refusal = TooManyStepsMessage(A, B);
+                    pass.ranOutFrom = p.from;
                     return pass;
                 }
                 // A point the steps could not pass: named where f has no
@@ -384,7 +391,13 @@ bool TurnsAtAThird(CExpression& e, double A, double B, int cells, double noise) 
         if (k > 0) {
             const double step = *v - last;
             if (std::fabs(step) > 2 * noise) {
-                if (before != 0 && (step > 0) != (before > 0)) ++turns;
+                // A turn within the rounding of f there (the noise of terms
+                // that cancel beside a point: LN(2+(X-1))-X over X^2 about 0)
+                // is no turn of f.
+                if (before != 0 && (step > 0) != (before > 0)) {
+                    const std::optional<double> r = EvaluationRounding(e, TurnGridPoint(A, B, k - 1, cells));
+                    if (!r || (std::fabs(step) > *r && std::fabs(before) > *r)) ++turns;
+                }
                 before = step;
             }
         }
@@ -468,12 +481,25 @@ std::vector<Cut> CutsByParts(const CExpression& law, const std::string& var, dou
     return cuts;
 }
 
+// Whether f grows without bound about x: it has no value there, or one far
+// above those it has `d` away on both sides (1/ABS(X-1+0.3)^0.8 at the
+// double nearest 0.7, where X-1+0.3 is 5.6E-17 and f about 1E13).
+bool GrowsAt(CExpression& e, double x, double d) {
+    const std::optional<double> v = TryValue(e, x);
+    if (!v) return true;
+    const std::optional<double> below = TryValue(e, x - d), above = TryValue(e, x + d);
+    constexpr double kAbove = 2;
+    return below && above && std::fabs(*v) > kAbove * std::max(std::fabs(*below), std::fabs(*above));
+}
+
 // Where |f| is largest along [A, B] (read at kPeakSamples points, then by
 // the one extremum search), when f has no value there: a point where f
 // grows without bound that no rule read and no change of law marks
 // (1/((X-1)^2)^0.4 at 1 on {0, 3}), whose sides may still have an integral.
+// With `growsOver` > 0, also a point where f has a value at every double
+// but GrowsAt that distance (the point is no double).
 constexpr int kPeakSamples = 1000;
-std::optional<double> PeakWithoutValue(CExpression& e, double A, double B) {
+std::optional<double> PeakWithoutValue(CExpression& e, double A, double B, double growsOver = 0) {
     int best = -1;
     double largest = -1;
     auto at = [&](int k) { return std::lerp(A, B, static_cast<double>(k) / kPeakSamples); };
@@ -501,7 +527,66 @@ std::optional<double> PeakWithoutValue(CExpression& e, double A, double B) {
     for (int k = 0; k < kBeside; ++k) x = std::nextafter(x, -HUGE_VAL);
     for (int k = 0; k <= 2 * kBeside; ++k, x = std::nextafter(x, HUGE_VAL))
         if (!TryValue(e, x)) return x;
+    if (growsOver > 0 && GrowsAt(e, br.b, growsOver)) return br.b;
     return std::nullopt;
+}
+
+// The doubles without value about x, as far as they run on each side
+// (X+4.35-1-3 rounds to 0 at sixteen about -0.35): the last of them below
+// and above x, found by steps doubling from a unit of x's last place and
+// then halved to neighbouring doubles; x alone where f has a value there.
+struct Run {
+    double below, above;
+};
+Run RunWithoutValue(CExpression& e, double x, double A, double B) {
+    if (TryValue(e, x)) return {x, x};
+    const auto valued = [&](double y) { return TryValue(e, y).has_value(); };
+    auto edge = [&](double end) {
+        const double sign = end > x ? 1 : -1;
+        double inside = x;
+        for (double step = Ulp(x); std::isfinite(step); step *= 2) {
+            const double y = x + sign * step;
+            if (sign * (y - end) >= 0) return inside;
+            if (valued(y)) return search_detail::Halve(inside, y, valued, search_detail::kToNeighbours).first;
+            inside = y;
+        }
+        return inside;
+    };
+    return {edge(A), edge(B)};
+}
+
+// The middle of the doubles without value about x (X-1+2.5 rounds to 0 at
+// three about -1.5), so that the open rules beside it read only its
+// neighbours that have one; x itself where f has a value there.
+double MiddleWithoutValue(CExpression& e, double x, double A, double B) {
+    const Run run = RunWithoutValue(e, x, A, B);
+    return run.below + (run.above - run.below) / 2;
+}
+
+// How far from a point the open pieces beside it reach: `open`, or where
+// f has no value at a run of doubles about it, so many times the run's
+// half width that the rule's nearest nodes (about 1/200 of the reach from
+// the point) lie past it.
+constexpr double kPastRun = 256;
+double ReachAbout(CExpression& e, double x, double A, double B, double open) {
+    const Run run = RunWithoutValue(e, x, A, B);
+    double reach = std::max(x - run.below, run.above - x);
+    // A run beside a point that has a value (X-0.35+4.35-1-3 reads 0 just
+    // above 0): the farthest double without value met at steps doubling
+    // from the point up to the open piece's reach, and that run's far edge.
+    const auto valued = [&](double y) { return TryValue(e, y).has_value(); };
+    for (const double sign : {-1.0, 1.0}) {
+        double last = std::numeric_limits<double>::quiet_NaN();
+        for (double step = std::max(Ulp(x), reach); step <= open; step *= 2) {
+            const double y = x + sign * step;
+            if (y <= A || y >= B) break;
+            if (!valued(y)) last = y;
+        }
+        if (std::isnan(last)) continue;
+        const double edge = RunWithoutValue(e, last, A, B).*(sign > 0 ? &Run::above : &Run::below);
+        reach = std::max(reach, std::fabs(edge - x));
+    }
+    return std::max(open, kPastRun * reach);
 }
 
 // The driver's answer confirmed and tightened by the Gauss-Kronrod route,
@@ -632,16 +717,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         const double lo = std::max(A, gk->leastAt - kAround * gk->least),
                      hi = std::min(B, gk->leastAt + kAround * gk->least);
         if (const std::optional<double> at = PeakWithoutValue(law, lo, hi)) {
-            // The middle of the doubles without value there (X-1+2.5 rounds
-            // to 0 at three about -1.5), so that the open rules beside it
-            // read only its neighbours that have one.
-            constexpr int kMostDoubles = 16;
-            double below = *at, above = *at;
-            for (int k = 0; k < kMostDoubles && !TryValue(law, std::nextafter(below, A)); ++k)
-                below = std::nextafter(below, A);
-            for (int k = 0; k < kMostDoubles && !TryValue(law, std::nextafter(above, B)); ++k)
-                above = std::nextafter(above, B);
-            metWithoutValue = below + (above - below) / 2;
+            metWithoutValue = MiddleWithoutValue(law, *at, A, B);
             return rt::Outcome<FormulaIntegral>::Refusal(IntegralRefusalMessage(A, B, *metWithoutValue, var));
         }
         // Elsewhere (beside a point whose terms cancel, where f falls to 0
@@ -683,9 +759,13 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         return rt::Outcome<FormulaIntegral>::Refusal(CancellationMessage(A, B, noisyAt, var));
     }
     // Where the Gauss-Kronrod route followed the noise deep beside a point,
-    // it still vouches for the tails to its error and the noise.
+    // it still vouches for the tails to its error and the noise; where that
+    // noise is of terms that cancel, the tails hold to their own error, as
+    // where the driver answered and its value only held to the noise (the
+    // driver's giving up beside such a point is no more reason to refuse).
     if (tails && gk && tails->error < gk->error + noise &&
-        std::fabs(tails->value - gk->value) <= gk->error + noise + tails->error && holds(tails->value, tails->error))
+        std::fabs(tails->value - gk->value) <= gk->error + noise + tails->error &&
+        (holds(tails->value, tails->error) || noisiest > 0))
         return FormulaIntegral{tails->value, tails->error};
     // Tails that read f as 0 throughout say nothing of what stopped the
     // driver either. Beside a point where terms cancel, tails whose sides
@@ -761,10 +841,14 @@ rt::Outcome<FormulaIntegral> Across(CExpression& law, const OdeLaw& integrand, d
     // The open rule is kept for the points where f has no value: elsewhere
     // the driver reads f at the end, as a load made of bars needs.
     const double w = t1 - t0;
+    const double open = std::ldexp(std::max({w, std::fabs(t0), std::fabs(t1)}), -kOpenBits);
     std::vector<Beside> beside{SampleBeside(law, t0, 1, w), SampleBeside(law, t1, -1, w)};
+    std::vector<double> reach;
     for (const double p : inner) {
-        beside.push_back(SampleBeside(law, p, 1, w));
-        beside.push_back(SampleBeside(law, p, -1, w));
+        reach.push_back(ReachAbout(law, p, t0, t1, open));
+        const double nearest = reach.back() > open ? std::ldexp(reach.back(), -kFirstStepBits) : 0;
+        beside.push_back(SampleBeside(law, p, 1, w, nearest));
+        beside.push_back(SampleBeside(law, p, -1, w, nearest));
     }
     // The size of f: its largest value along the interval and beside the
     // points.
@@ -778,10 +862,13 @@ rt::Outcome<FormulaIntegral> Across(CExpression& law, const OdeLaw& integrand, d
         for (const auto& sample : b.samples)
             if (sample.second) scale = std::max(scale, std::fabs(*sample.second));
     }
+    // An inner point where f has a value but grows without bound about it
+    // (the point is no double) is passed by open rules as one without value.
     std::vector<Inner> graded;
     for (size_t i = 0; i < inner.size(); ++i) {
         const Near above = NearPoint(beside[2 + 2 * i], w, scale), below = NearPoint(beside[3 + 2 * i], w, scale);
-        graded.push_back({inner[i], {above.graded || below.graded, above.open}});
+        const bool grows = above.open || GrowsAt(law, inner[i], open);
+        graded.push_back({inner[i], {above.graded || below.graded, grows}, reach[i]});
     }
     const std::vector<Piece> pieces =
         GradedPieces(t0, t1, NearPoint(beside[0], w, scale), NearPoint(beside[1], w, scale), graded);
@@ -794,6 +881,12 @@ rt::Outcome<FormulaIntegral> Across(CExpression& law, const OdeLaw& integrand, d
         // the whole interval, with the error scale of the whole problem, when
         // the driver can read f at its ends.
         if (ranOut) {
+            // Steps that ran out closing in on a point passed by open rules,
+            // where f grows without bound (1/(X-1)^3 beside 1), name it as a
+            // pole is named.
+            for (const Inner& p : graded)
+                if (p.near.open && std::fabs(first.ranOutFrom - p.at) <= 2 * p.open)
+                    return Result::Refusal(IntegralRefusalMessage(t0, t1, p.at, var));
             if (open) return Result::Refusal(TooManyStepsMessage(t0, t1));
             return WholeInterval(integrand, t0, t1, var);
         }
@@ -938,6 +1031,83 @@ double JumpsRounding(CExpression& e, const std::string& var, double A, double B,
     return moved;
 }
 
+double OpenAbout(CExpression& e, double x, double A, double B, double open) { return ReachAbout(e, x, A, B, open); }
+
+// Where f's terms cancel inside the interval, wherever that point lies
+// ((COS(X+0.06665)-1+(X+0.06665)^2/2)/(X+0.06665)^4 about -0.06665): the
+// rounding of f read at kCancelSamples points, past kCancelled of its size
+// at the worst of them and growing towards it from the samples two cells
+// away on both sides, where it is no 0 (a narrow load, 0 about it, is no
+// such point); then a neighbour without value, or the point where the
+// rounding is largest between the neighbours, by the one extremum search
+// (a point without value ends it there), unless a known point (an end, 0)
+// lies within a cell of that sample. Taken as 0 is, with grades, the noise
+// beside it counted and tails that stop short of it. Nothing where no
+// sample shows such rounding, or where f is rounding all along
+// ((X+1)^2-X^2-2*X-1), which is no point of its own.
+std::optional<double> CancellingPoint(CExpression& e, double A, double B, const std::vector<double>& known) {
+    constexpr int kCancelSamples = 32;
+    constexpr double kCancelled = 1e-12, kGrowing = 4;
+    auto at = [&](int k) { return std::lerp(A, B, static_cast<double>(k) / kCancelSamples); };
+    // The rounding of each sample as a share of the size of f: its largest
+    // reading that holds a few digits (beside the point, f reads as
+    // rounding that grows without bound; at a root of f its rounding is no
+    // share of f's size, however large a share of its value there). A
+    // rounding that cannot tell f's value (a divisor within its own
+    // rounding of 0) is a point where f grows, for the peak search.
+    constexpr double kHeldShare = 1e-3;
+    std::vector<double> shares(kCancelSamples + 1, 0.0), roundings(kCancelSamples + 1, 0.0);
+    std::vector<bool> valued(kCancelSamples + 1, false);
+    double size = 0;
+    for (int k = 0; k <= kCancelSamples; ++k) {
+        const std::optional<double> v = TryValue(e, at(k));
+        valued[k] = v.has_value();
+        if (!v) continue;
+        const std::optional<double> r = EvaluationRoundingOfValue(e, at(k));
+        roundings[k] = r && std::isfinite(*r) ? *r : 0.0;
+        if (r && *r <= kHeldShare * std::fabs(*v)) size = std::max(size, std::fabs(*v));
+    }
+    int worst = -1;
+    for (int k = 0; k <= kCancelSamples; ++k) {
+        shares[k] = size > 0 ? roundings[k] / size : 0.0;
+        if (k > 0 && k < kCancelSamples && valued[k] && (worst < 0 || shares[k] > shares[worst])) worst = k;
+    }
+    const auto isKnown = [&](double lo, double hi) {
+        return std::any_of(known.begin(), known.end(), [&](double q) { return lo <= q && q <= hi; });
+    };
+    if (worst < 0 || !(shares[worst] > kCancelled)) return std::nullopt;
+    // A neighbour without value is the point itself (read by the sample).
+    for (const int k : {worst - 1, worst + 1})
+        if (!valued[k] && !isKnown(at(k), at(k))) return at(k);
+    const double sides =
+        std::max(worst >= 2 ? shares[worst - 2] : 0.0, worst + 2 <= kCancelSamples ? shares[worst + 2] : 0.0);
+    if (!(sides > 0 && shares[worst] > kGrowing * sides)) return std::nullopt;
+    // A known point within a cell of the worst sample (an end, 0) is where
+    // those terms cancel: it is taken as such already.
+    if (isKnown(at(worst - 1), at(worst + 1))) return std::nullopt;
+    // Located by the rounding itself, which grows smoothly towards the
+    // point where its share of f's noisy readings does not.
+    const auto score = [&](double x) -> std::optional<double> {
+        const std::optional<double> r = EvaluationRounding(e, x);
+        if (!r || !std::isfinite(*r)) return std::nullopt;
+        return -*r;
+    };
+    const std::optional<double> r = score(at(worst));
+    if (!r) return at(worst);
+    constexpr int kTurns = 200;
+    const search_detail::Bracket br =
+        search_detail::Least({at(worst - 1), at(worst), at(worst + 1), *r}, score, kTurns);
+    if (br.endedAt) return *br.endedAt;
+    // The search ends a few doubles from the point: where f has no value
+    // among them, that is the point.
+    constexpr int kBeside = 8;
+    double x = br.b;
+    for (int k = 0; k < kBeside; ++k) x = std::nextafter(x, -HUGE_VAL);
+    for (int k = 0; k <= 2 * kBeside; ++k, x = std::nextafter(x, HUGE_VAL))
+        if (!TryValue(e, x)) return x;
+    return br.b;
+}
+
 rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, double t1, double angleFactor) {
     EnterComputation();
     using Result = rt::Outcome<FormulaIntegral>;
@@ -962,6 +1132,16 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     std::vector<double> inner;
     if (t0 < 0 && 0 < t1) inner.push_back(0);
     const double open = std::ldexp(std::max({t1 - t0, std::fabs(t0), std::fabs(t1)}), -kOpenBits);
+    std::vector<double> known{t0, t1};
+    known.insert(known.end(), inner.begin(), inner.end());
+    if (std::optional<double> p = CancellingPoint(law, t0, t1, known)) {
+        *p = MiddleWithoutValue(law, *p, t0, t1);
+        const double reach = ReachAbout(law, *p, t0, t1, open);
+        const bool apart =
+            *p - t0 > 4 * reach && t1 - *p > 4 * reach &&
+            std::none_of(inner.begin(), inner.end(), [&](double q) { return std::fabs(*p - q) <= 4 * reach; });
+        if (apart) inner.insert(std::upper_bound(inner.begin(), inner.end(), *p), *p);
+    }
     // A try that passes the points found and still refuses says less of
     // why than the first one (a pole that no open rule passes).
     std::optional<Result> first;
@@ -978,18 +1158,23 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
         if (!first) first = r;
         // Steps that ran out (thousands of periods) name no point to pass.
         if (r.message() == TooManyStepsMessage(t0, t1)) return *first;
+        // Where f grows without bound at a point that is no double (an
+        // offset typed inside: X-1+0.3), it has a value at every double, and
+        // the point where it grows is passed all the same.
         std::vector<double> found;
         if (met) found.push_back(*met);
         for (const Cut& c : Cuts(law, var, t0, t1))
-            if (!TryValue(law, c.at)) found.push_back(c.at);
+            if (GrowsAt(law, c.at, open)) found.push_back(c.at);
         if (found.empty())
-            if (const std::optional<double> peak = PeakWithoutValue(law, t0, t1)) found.push_back(*peak);
+            if (const std::optional<double> peak = PeakWithoutValue(law, t0, t1, open)) found.push_back(*peak);
         bool added = false;
-        for (const double x : found) {
+        for (double x : found) {
+            x = MiddleWithoutValue(law, x, t0, t1);
             const bool known =
                 std::any_of(inner.begin(), inner.end(), [&](double p) { return std::fabs(x - p) <= 4 * open; });
+            const double reach = ReachAbout(law, x, t0, t1, open);
             const bool isolated =
-                x - t0 > 4 * open && t1 - x > 4 * open && TryValue(law, x - open) && TryValue(law, x + open);
+                x - t0 > 4 * reach && t1 - x > 4 * reach && TryValue(law, x - reach) && TryValue(law, x + reach);
             if (known || !isolated || inner.size() >= kMaxInnerPoints) continue;
             inner.insert(std::upper_bound(inner.begin(), inner.end(), x), x);
             added = true;

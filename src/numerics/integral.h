@@ -2,6 +2,7 @@
 // The integral of a formula of one variable by the adaptive driver of the
 // differential equations (x' = f(t) from 0) and by Gauss-Kronrod rules,
 // with the bound of its error.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,20 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
 // slivers of it (`ends`: the interval's ends, 0, the points passed by open
 // rules). The jump times the stretch where it may lie, summed.
 double JumpsRounding(CExpression& e, const std::string& var, double A, double B, const std::vector<double>& ends);
+
+
+// A point inside [A, B] where the terms of e cancel, wherever it lies: the
+// rounding of e read across the interval is past a share of its size no
+// ordinary rounding reaches, and grows towards the point (e may have no
+// value there); nothing where there is none but those in `known` (the
+// ends, 0). Both integral routes take such a point as they take 0.
+std::optional<double> CancellingPoint(CExpression& e, double A, double B, const std::vector<double>& known);
+
+// How far from a point x of [A, B] the open pieces beside it reach so
+// that an open rule's nodes read no double where e has no value: `open`,
+// or, where e has none at a run of doubles at or beside x (X+4.35-1-3
+// about -0.35), many times that run's half width.
+double OpenAbout(CExpression& e, double x, double A, double B, double open);
 
 // Why an integral over [A, B] was refused where its formula overflows
 // above `at` (EXP(X) past 709.78), with what helps: an upper limit short of

@@ -393,6 +393,15 @@ TEST_F(Integrals, APointWithoutValueAwayFromZeroKeepsItsBound) {
         {"1/((X-2)^2)^0.4", 1.7, 3, singular},
         {"1/(X-1-3)^2^0.4", 3.7, 5, singular},
         {"1/(X-1+2.5)^2^0.4", -1.8, -0.5, singular},
+        // The point is no double (0.7 typed 1-0.3): f has a value at every
+        // double beside it; or f has none at a run of doubles about it.
+        {"1/ABS(X-1+0.3)^0.8", 0, 1.4, 9.3114991509483769},
+        {"1/(X+4.35-1-3)^2^0.4", -0.65, 0.65, singular},
+        {"SGN(X-1)/ABS(X-1)^0.8", 0, 3, 0.74349177498517505},
+        // Terms that cancel at a point off the middle of a short interval,
+        // which no rule reads.
+        {"(EXP(X-1)-1-(X-1))/(X-1)^2", 0.997, 1.001, 0.0019993337220556235},
+        {"(COS(X-1)-1+(X-1)^2/2)/(X-1)^4", 0.95, 1.1, 0.0062494792178159732},
     };
     for (const auto& t : cases) {
         const std::string at = std::string(t.f) + " on [" + rt::NumberText(t.a) + ", " + rt::NumberText(t.b) + "]";
@@ -416,6 +425,25 @@ TEST_F(Integrals, WhatCannotBeHeldIsRefusedWithItsReason) {
         if (!peak.ok()) continue;
         EXPECT_NE(peak->value, 0) << f;
         EXPECT_GE(peak->error, std::fabs(peak->value - (f[0] == '1' ? 10 : 1) * 0.1 * std::sqrt(kPi))) << f;
+    }
+    // A pole inside, wherever it lies and whether or not it is a double,
+    // is named, and the odd ones, whose sides cancel, are no 0.
+    const struct {
+        const char* f;
+        double a, b;
+        const char* at;
+    } poles[] = {
+        {"1/(X-1)^3", 0, 2, "X = 1."},
+        {"1/(X-1)^3", 0, 3, "X = 1."},
+        {"1/(X-1+0.3)", 0, 1.4, "X = 0.7."},
+        {"1/(X+2.85-2.5)^2", -0.65, 0.65, "X = -0.35."},
+    };
+    for (const auto& p : poles) {
+        const rt::Outcome<FormulaIntegral> v = IntegrateFormula(p.f, p.a, p.b, kRadians);
+        ASSERT_FALSE(v.ok()) << p.f;
+        EXPECT_NE(v.message().find(std::string("crece sin límite o cambia demasiado rápido cerca de ") + p.at),
+                  std::string::npos)
+            << p.f << ": " << v.message();
     }
     for (const double width : {1e-4, 1e-6}) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula("(1-COS(X))/X^2", 0, width, kRadians);
