@@ -189,6 +189,10 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);
     bool compared = false, switched = before.switched, shifted = false, jumped = false, fellBack = false;
+    // Whether the last comparison, and the one before it, found values
+    // within kAgreement of a unit, each between integrations that share no
+    // error.
+    bool withinLast = false, withinBefore = false;
     const size_t rate = static_cast<size_t>(order);
     // The state of values shown.
     auto stateOf = [&](const std::vector<double>& v) {
@@ -242,7 +246,8 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         // Steps shorter everywhere share no error with the last ones (a
         // switch located alike is trusted only so far, below); under the
         // same cap, a tighter tolerance must have taken more.
-        bool agree = path > pathSteps || run.steps >= kIndependent * StepGrowth(ratio) * before.steps;
+        const bool independent = path > pathSteps || run.steps >= kIndependent * StepGrowth(ratio) * before.steps;
+        bool agree = independent;
         pathSteps = path;
         // Integrations whose crossings of the switches differ by a way there
         // and back took different paths (a bounce more or less): how far
@@ -256,10 +261,14 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         // state. That rate has no value at t, and tells nothing of the error.
         jumped = !(diff[rate] <= kAgreement * unit) && samePath &&
                  num::LawJumpsBetween(odeLaw, t, stateOf(shown.values), stateOf(now));
+        bool within = independent && samePath;
         for (size_t i = 0; i < now.size(); ++i) {
             if (i == rate && jumped) continue;
+            if (!(diff[i] <= kAgreement * unit)) within = false;
             if (!(diff[i] <= kAgreement * unit) || !RoundsAlike(now[i], diff[i], decimals)) agree = false;
         }
+        withinBefore = withinLast;
+        withinLast = within;
         shown.values = now;
         compared = true;
         switched = switched || run.switched;
@@ -276,8 +285,11 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     // placed off by its own steps' error, the two need not be (their errors
     // wander, and may meet). An integration a little tighter still, whose
     // steps all differ, checks it, where its steps do not run out, and the
-    // values hold no more than what that moves them by.
-    if (compared && fellBack) {
+    // values hold no more than what that moves them by. Where the comparison
+    // before it, of looser integrations, also found them within that
+    // agreement, the errors of three integrations met: that is no wander
+    // of two, and the check is spared.
+    if (compared && fellBack && !(withinLast && withinBefore)) {
         num::OdeRun run;
         const auto check = Integrate(law, order, y0, motion(eps / kShorter, pathSteps), nullptr, &run, &scan);
         if (check.ok() && std::abs(run.crossings - before.crossings) < 2) {
