@@ -177,7 +177,7 @@ TEST(JumpPoints, StepsOfAffineArguments) {
         {"X\\3", 0, 9, {2.5, 5.5, 8.5}},
         {"(-X)\\3", -9, 0, {-8.5, -5.5, -2.5}},
         {"7 MOD (X+1)", 0, 10, {0.5, 2.5, 3.5, 4.5, 5.5, 6.5}},  // 7 MOD 2 = 7 MOD 3, 7 MOD 8 = 7 MOD 9
-        {"10*X MOD 0.4", 0, 10, {}},  // a divisor that rounds to 0: no value, nothing placed
+        {"10*X MOD 0.4", 0, 10, {}},                             // a divisor that rounds to 0: no value, nothing placed
         {"X MOD 1", 0, 10, {}},
     };
     for (const auto& c : cases) {
