@@ -103,24 +103,44 @@ int Mirrored(int op) {
     }
 }
 
+// The functions constant by pieces: ENT and FIX change value where their
+// argument crosses an integer, MOD and \ where either operand, rounded to
+// an integer (halves to even), does.
+bool IsStep(int code) { return code == kEnt || code == kFix || code == kMod || code == kIntDiv; }
+
+// The most jumps of one such function that are placed in an interval: past
+// that it changes value faster than the integrators can take in stretches.
+constexpr double kMostSteps = 10000;
+
 class Walk {
 public:
-    explicit Walk(std::vector<Jump>& jumps) : jumps_(jumps) {}
+    // Steps are placed within [lo, hi] (none where the range is not finite).
+    explicit Walk(std::vector<Jump>& jumps, double lo = std::numeric_limits<double>::quiet_NaN(),
+                  double hi = std::numeric_limits<double>::quiet_NaN())
+        : jumps_(jumps), lo_(lo), hi_(hi) {}
 
     // Where the affine u reaches the bound and where it reaches the value w
     // at which the law changes.
-    void At(const Shape& u, double bound, double w) {
+    void At(const Shape& u, double bound, double w, double reach = 0) {
         auto x = [&u](double v) { return u.s == 1 && u.t == 0 ? v : (v - u.t) / u.s; };
-        const Jump j{x(bound), x(w)};
+        Jump j{x(bound), x(w), reach};
+        // A step whose argument falls takes its value below w from the first
+        // double past where the argument reaches it.
+        if (reach > 0 && u.s < 0) j.at = std::nextafter(j.at, std::numeric_limits<double>::infinity());
         if (std::isfinite(j.bound) && std::isfinite(j.at)) jumps_.push_back(j);
     }
     void At(const Shape& u, double w) { At(u, w, w); }
+
+    // Whether a function constant by pieces had more jumps in the interval
+    // than are placed.
+    bool Crowded() const { return crowded_; }
 
     Shape Unary(int code, const Shape& a) {
         if (a.kind == Shape::Constant) return Fold([&] { return Apply1(code, a.t); });
         if (a.kind != Shape::Affine) return {};
         if (code == kNeg) return AffineShape(-a.s, -a.t);
         if (code == kAbs || code == kSgn) At(a, 0);
+        if (code == kEnt || code == kFix) Integers(code, a);
         return {};
     }
 
@@ -154,6 +174,11 @@ public:
             if (aa && bc) At(a, b.t);
             if (ac && ba) At(b, a.t);
             return {};
+        case kMod:
+        case kIntDiv:
+            if (aa) Halves(code, a, b, true);
+            if (ba) Halves(code, b, a, false);
+            return {};
         default: return {};
         }
     }
@@ -181,7 +206,80 @@ public:
     }
 
 private:
+    // The range of the affine u over the interval, or nothing where it has
+    // none to place.
+    std::optional<std::pair<double, double>> Range(const Shape& u) const {
+        if (!(lo_ <= hi_) || !std::isfinite(lo_) || !std::isfinite(hi_)) return std::nullopt;
+        const double p = u.s * lo_ + u.t, q = u.s * hi_ + u.t;
+        if (!std::isfinite(p) || !std::isfinite(q)) return std::nullopt;
+        return std::pair{std::min(p, q), std::max(p, q)};
+    }
+
+    // How far, along the variable, the rounding of computing the affine u
+    // about the value v may move where it reaches v: a few units in the last
+    // place of the largest of its terms there, over its slope.
+    double Reach(const Shape& u, double v) const {
+        constexpr double kUnits = 16;
+        const double terms =
+            std::max({std::fabs(v), std::fabs(u.t), std::fabs(u.s) * std::max(std::fabs(lo_), std::fabs(hi_))});
+        return kUnits * Ulp(terms) / std::fabs(u.s);
+    }
+
+    // Too many to place: marked, none placed.
+    bool TooMany(double first, double last) {
+        if (last - first + 1 <= kMostSteps) return false;
+        crowded_ = true;
+        return true;
+    }
+
+    // ENT(u) and FIX(u) at each integer n that u reaches: ENT takes n's
+    // value from n on, FIX the same above 0 and below 0 up to n (trunc
+    // gives n there), and FIX does not change at 0.
+    void Integers(int code, const Shape& u) {
+        const auto range = Range(u);
+        if (!range) return;
+        const double first = std::ceil(range->first), last = std::floor(range->second);
+        if (TooMany(first, last)) return;
+        for (double n = first; n <= last; ++n) {
+            if (code == kFix && n == 0) continue;
+            const double w = code == kFix && n < 0 ? std::nextafter(n, std::numeric_limits<double>::infinity()) : n;
+            At(u, n, w, Reach(u, n));
+        }
+    }
+
+    // MOD and \ where the operand u (affine) rounds to another integer, at
+    // each half k + 1/2 it reaches (which rounds to the even one of k and
+    // k + 1), kept where the value changes there with the other operand
+    // (a number, or affine) as it is at that point. Where one side only has
+    // a value (a divisor that rounds to 0 on the other), the point is kept.
+    void Halves(int code, const Shape& u, const Shape& other, bool uFirst) {
+        auto range = Range(u);
+        if (!range) return;
+        double first = std::ceil(range->first - 0.5), last = std::floor(range->second - 0.5);
+        // A divisor beyond the dividend leaves the dividend: no change there.
+        if (!uFirst && other.kind == Shape::Constant) {
+            const double reach = std::fabs(std::nearbyint(other.t)) + 1;
+            first = std::max(first, -reach - 1);
+            last = std::min(last, reach);
+        }
+        if (first > last || TooMany(first, last)) return;
+        for (double k = first; k <= last; ++k) {
+            const double h = k + 0.5;
+            const double xh = (h - u.t) / u.s;
+            const double o = other.kind == Shape::Constant ? other.t : other.s * xh + other.t;
+            const std::optional<double> before =
+                FoldedValue([&] { return uFirst ? Apply2(code, k, o) : Apply2(code, o, k); });
+            const std::optional<double> after =
+                FoldedValue([&] { return uFirst ? Apply2(code, k + 1, o) : Apply2(code, o, k + 1); });
+            if (before.has_value() == after.has_value() && (!before || *before == *after)) continue;
+            const double w = std::fmod(k, 2) == 0 ? std::nextafter(h, std::numeric_limits<double>::infinity()) : h;
+            At(u, h, w, Reach(u, h));
+        }
+    }
+
     std::vector<Jump>& jumps_;
+    double lo_, hi_;
+    bool crowded_ = false;
 };
 
 bool SameName(std::string_view a, std::string_view b) {
@@ -196,7 +294,7 @@ bool SameName(std::string_view a, std::string_view b) {
 std::vector<Jump> Jumps(const CExpression& e, std::string_view var, double a, double b) {
     std::vector<Jump> jumps;
     if (e.ErrorCode() != 0 || e.Expression().empty()) return jumps;
-    Walk walk(jumps);
+    Walk walk(jumps, std::min(a, b), std::max(a, b));
     std::vector<Shape> stack;
     auto pop = [&stack] {
         const Shape top = stack.back();
@@ -305,7 +403,8 @@ std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, doub
     const double lo = std::min(a, b), hi = std::max(a, b);
     std::vector<Cut> cuts;
     for (const Jump& j : Jumps(e, var, lo, hi)) {
-        const double at = std::clamp(j.bound, lo, hi), nudge = Nudge(std::max(std::fabs(at), std::fabs(j.at)));
+        const double at = std::clamp(j.bound, lo, hi),
+                     nudge = std::max(Nudge(std::max(std::fabs(at), std::fabs(j.at))), j.reach);
         cuts.push_back({at, std::min(at, j.at) - nudge, std::max(at, j.at) + nudge});
     }
     // The switches along the variable alone that are not affine in it, each
@@ -313,7 +412,7 @@ std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, doub
     // ABS is where an outer MAX may come back to its bound.
     const int position = Position(e, var);
     if (position >= 0 && lo < hi) {
-        std::vector<Switch> switches = Switches(e, var);
+        std::vector<Switch> switches = Switches(e, var, true);
         std::erase_if(switches, [&](const Switch& s) { return !s.Reads(position) || s.ReadsOtherThan(position); });
         if (!switches.empty()) {
             std::vector<double> grid;
@@ -332,7 +431,22 @@ std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, doub
                 std::vector<Cut> found;
                 for (size_t k = 0; k + 1 < grid.size() && found.size() <= kMostCrossings; ++k) {
                     if (side[k] == side[k + 1]) continue;
-                    found.push_back(CellCut(sw, vars, position, grid, k));
+                    if (!sw.Steps()) {
+                        found.push_back(CellCut(sw, vars, position, grid, k));
+                        continue;
+                    }
+                    // A value that changes more than once in the cell (ENT(X^2)
+                    // past a few integers a cell) is cut at each change met
+                    // from its left end on.
+                    const auto value = [&](double x) {
+                        vars[static_cast<size_t>(position)] = x;
+                        return sw.Side(vars.data());
+                    };
+                    for (double from = grid[k]; found.size() <= kMostCrossings && value(from) != side[k + 1];) {
+                        const auto [below, above] = Bisect(value, from, grid[k + 1]);
+                        found.push_back({above, below - Nudge(below), above + Nudge(above)});
+                        from = above;
+                    }
                 }
                 if (found.size() > kMostCrossings) continue;
                 for (const Cut& c : found) {
@@ -399,6 +513,8 @@ std::optional<double> Switch::TryRun(const std::vector<Op>& ops, const double* v
 
 bool Switch::Jumps() const { return code_ != kAbs && code_ != kMin && code_ != kMax; }
 
+bool Switch::Steps() const { return IsStep(code_); }
+
 bool Switch::Rounds() const { return code_ == kBar || code_ == kStp; }
 
 bool Switch::Differs(const double* vars) const {
@@ -448,9 +564,20 @@ int Switch::SideOf(const double* vars, bool rounded) const {
     } else {
         const std::optional<double> argument = TryRun(argument_, vars);
         const std::optional<double> bound = bound_.empty() ? std::optional<double>(0.0) : TryRun(bound_, vars);
-        if (!argument || !bound) return kNoValue;
+        if (!argument || !bound) return IsStep(code_) ? std::numeric_limits<int>::min() : kNoValue;
         u = *argument;
         w = *bound;
+    }
+    if (IsStep(code_)) {
+        // The value itself, which is a whole number: any change of it is
+        // one of the side (beyond 2^30 every double is one anyway).
+        constexpr int kStepNoValue = std::numeric_limits<int>::min();
+        double v = 0;
+        if (!rt::IgnoreError("a step with no value has a side of its own; evaluating the formula reports it",
+                             [&] { v = bound_.empty() ? Apply1(code_, u) : Apply2(code_, u, w); }))
+            return kStepNoValue;
+        constexpr double kWhole = 1 << 30;
+        return static_cast<int>(std::fabs(v) < kWhole ? v : std::fmod(v, kWhole));
     }
     switch (code_) {
     case kAbs:
@@ -476,13 +603,14 @@ int Switch::SideOf(const double* vars, bool rounded) const {
     }
 }
 
-std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
+std::vector<Switch> Switches(const CExpression& e, std::string_view var, bool withSteps) {
     std::vector<Switch> out;
     if (e.ErrorCode() != 0 || e.Expression().empty()) return out;
     const std::vector<CExpression::Token>& program = e.Program();
     // A program with no function or comparison that switches has none: the
     // drivers and every point of a table ask, so that answer costs one pass.
-    const auto switches = [](int code) {
+    const auto switches = [withSteps](int code) {
+        if (withSteps && IsStep(code)) return true;
         switch (code) {
         case kAbs:
         case kSgn:
@@ -506,6 +634,7 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
         std::vector<CExpression::Token> program;
         std::vector<std::string> names;
         std::string var;
+        bool withSteps = false;
         std::vector<Switch> switches;
     };
     thread_local Memo memo;
@@ -524,7 +653,7 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
         return a.code == b.code && a.var == b.var &&
                std::bit_cast<std::uint64_t>(a.number) == std::bit_cast<std::uint64_t>(b.number);
     };
-    bool same = memo.var == var && memo.names.size() == count &&
+    bool same = memo.var == var && memo.withSteps == withSteps && memo.names.size() == count &&
                 std::equal(program.begin(), program.end(), memo.program.begin(), memo.program.end(), sameToken);
     for (size_t k = 0; same && k < count; ++k) same = memo.names[k] == name(k);
     if (same) return memo.switches;
@@ -630,6 +759,24 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
                 sw.numberBound_ = (code == kBar || code == kStp) && w >= 0 && args[w].mask == 0;
                 out.push_back(std::move(sw));
             };
+            // A function constant by pieces that the walk does not place:
+            // an operand that reads the variable is neither a number nor
+            // affine in it.
+            if (withSteps && IsStep(code)) {
+                bool placed = true, reads = false;
+                for (int k = 0; k < n; ++k) {
+                    placed = placed && (affine(k) || args[k].shape.kind == Shape::Constant);
+                    reads = reads || args[k].mask != 0;
+                }
+                if (reads && !placed) {
+                    Switch sw;
+                    sw.code_ = code;
+                    sw.argument_ = slice(0);
+                    if (n == 2) sw.bound_ = slice(1);
+                    sw.mask_ = args[0].mask | (n == 2 ? args[1].mask : 0u);
+                    out.push_back(std::move(sw));
+                }
+            }
             switch (code) {
             case kAbs:
             case kSgn: add(0, -1, 0); break;
@@ -657,7 +804,7 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var) {
         }
         return out;
     }();
-    memo = Memo{program, std::move(names), std::string(var), out};
+    memo = Memo{program, std::move(names), std::string(var), withSteps, out};
     return out;
 }
 

@@ -41,6 +41,10 @@ std::vector<double> JumpPoints(const CExpression& e, std::string_view var, doubl
 struct Jump {
     double bound;
     double at;
+    // How far the rounding of computing the argument may move where the
+    // value changes (ENT(X+1E6) near 1), beyond a few units in the last
+    // place of the point.
+    double reach = 0;
 };
 std::vector<Jump> Jumps(const CExpression& e, std::string_view var, double a, double b);
 
@@ -117,11 +121,14 @@ public:
     // Whether the formula's value may jump there (BAR, STP, STP1, SGN and
     // comparisons), rather than only turn a corner (ABS, MIN, MAX).
     bool Jumps() const;
+    // Whether it is a function constant by pieces, whose side is its value
+    // and may change more than once between two points of a scan.
+    bool Steps() const;
     // Whether it reads only variables among the first `count`.
     bool ReadsWithin(int count) const { return count >= 32 || (mask_ >> count) == 0; }
 
 private:
-    friend std::vector<Switch> Switches(const CExpression& e, std::string_view var);
+    friend std::vector<Switch> Switches(const CExpression& e, std::string_view var, bool withSteps);
     struct Op {
         int code;
         int position;  // a variable's position, or -1
@@ -170,6 +177,10 @@ private:
 // those whose argument is not affine in it or reads another variable. A
 // switch whose side cannot be computed at a point (its argument faults
 // there) has a side of its own there, 9, which no computed side equals.
-std::vector<Switch> Switches(const CExpression& e, std::string_view var);
+// With steps, also the functions constant by pieces (ENT, FIX, MOD, \) that
+// Jumps does not place (ENT(X^2), MOD(X^2,3)), whose side is their value
+// (or one of its own where it has none), for a scan to cut where it
+// changes; the motion's events take the switches alone.
+std::vector<Switch> Switches(const CExpression& e, std::string_view var, bool withSteps = false);
 
 }  // namespace num

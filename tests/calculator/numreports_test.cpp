@@ -943,10 +943,9 @@ TEST_F(Reports, SimpsonIntegralsMeetTheirToleranceOrSaySo) {
                  {"COS(X)^2", 512 * pi, 256 * pi, false},
                  {"1+EXP(-X)*SEN(X)", 1000, 1000.5, false},
                  {"2-X^2*EXP(-X)", 2000, 3998, false},
-                 // 300 jumps that no cut marks: the halving ends near the
-                 // value, short of 1E-6.
-                 {"ENT(X)", 100, 4950, true},
-                 {"ENT(X)", 300, 44850, true},
+                 // 100 and 300 jumps, each cut: every stretch is exact.
+                 {"ENT(X)", 100, 4950, false},
+                 {"ENT(X)", 300, 44850, false},
                  // A million periods: near, within the share allowed.
                  {"SEN(X)^2", 1e9, 499999999.77132237, true}};
     for (const auto& c : found) {

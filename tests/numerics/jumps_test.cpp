@@ -45,7 +45,7 @@ TEST(JumpPoints, FoundFromStepsBarsAndComparisonsOfTheVariable) {
         {"10*BAR(Y,4,5)+(Z<3)+0*X", "X", 0, 10, {}, false},
         {"BAR(X,Y,3)+(X<Y)+STP1(0,X,Y)", "X", 0, 10, {3}, true},
         // Shapes it does not read, and a formula that does not compile.
-        {"ENT(X)+MOD(X,3)+(X^2<4)+(X*X>2)+SQR(X)", "X", 0, 10, {}, false},
+        {"(X^2<4)+(X*X>2)+ENT(X^2)+(X^2) MOD 3+SQR(X)", "X", 0, 10, {}, false},
         {"2*", "X", 0, 10, {}, false},
         {"BAR(X,1/0,3)", "X", 0, 10, {3}, false},
     };
@@ -155,6 +155,83 @@ TEST(Cuts, RoundedSwitchesAreCutAtTheBoundAsTyped) {
             EXPECT_EQ(e.ValueFast(&cut.above, 1), e.ValueFast(&after, 1)) << c.f << " above " << cut.above;
         }
     }
+}
+
+// The functions constant by pieces change value where an affine argument
+// crosses an integer (ENT, FIX but at 0) or, for MOD and \, where an
+// operand rounds to another integer (its halves, ties to even), and only
+// where the value does change; each point is the first double of the new
+// value. Mirrored, shifted and scaled arguments alike.
+TEST(JumpPoints, StepsOfAffineArguments) {
+    const struct {
+        const char* f;
+        double a, b;
+        std::vector<double> want;
+    } cases[] = {
+        {"ENT(X)", -2.5, 2.5, {-2, -1, 0, 1, 2}},
+        {"ENT(-X)", -2.5, 2.5, {-2, -1, 0, 1, 2}},
+        {"ENT((X-1)/2)", 0, 6, {1, 3, 5}},
+        {"ENT(X*1.091)-ENT(X*1.091-0.003)", 0, 2, {0.003 / 1.091, 1 / 1.091, 1.003 / 1.091, 2 / 1.091, 2.003 / 1.091}},
+        {"FIX(2.5*X)", -1, 1, {-0.8, -0.4, 0.4, 0.8}},
+        {"X MOD 3", 0, 5, {0.5, 1.5, 2.5, 3.5, 4.5}},
+        {"X\\3", 0, 9, {2.5, 5.5, 8.5}},
+        {"(-X)\\3", -9, 0, {-8.5, -5.5, -2.5}},
+        {"7 MOD (X+1)", 0, 10, {0.5, 2.5, 3.5, 4.5, 5.5, 6.5}},  // 7 MOD 2 = 7 MOD 3, 7 MOD 8 = 7 MOD 9
+        {"10*X MOD 0.4", 0, 10, {}},                             // a divisor that rounds to 0: no value, nothing placed
+        {"X MOD 1", 0, 10, {}},
+    };
+    for (const auto& c : cases) {
+        CExpression e(c.f);
+        ASSERT_EQ(e.ErrorCode(), 0) << c.f;
+        const std::vector<double> got = JumpPoints(e, "X", c.a, c.b);
+        ASSERT_EQ(got.size(), c.want.size()) << c.f;
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i], c.want[i], 1e-14 * std::max(1.0, std::fabs(c.want[i]))) << c.f << " point " << i;
+            // The value changes there, to the rounding of the argument, and
+            // not a little before nor after.
+            const double ulps = 8 * std::fabs(Below(got[i]) - got[i]);
+            const double below = got[i] - ulps, above = got[i] + ulps, before = got[i] - 1e-9, after = got[i] + 1e-9;
+            EXPECT_EQ(e.ValueFast(&before, 1), e.ValueFast(&below, 1)) << c.f << " at " << got[i];
+            EXPECT_EQ(e.ValueFast(&after, 1), e.ValueFast(&above, 1)) << c.f << " at " << got[i];
+            EXPECT_NE(e.ValueFast(&above, 1), e.ValueFast(&below, 1)) << c.f << " at " << got[i];
+        }
+    }
+    // Past the most an interval takes, none: the integrators cannot take them
+    // stretch by stretch.
+    EXPECT_TRUE(JumpPoints(CExpression("ENT(1E5*X)"), "X", 0, 1).empty());
+}
+
+// The cuts of a step read each side on its own value beyond the rounding of
+// its argument (X+1E6 moves by 1.2E-10 where X moves by far less), and the
+// scan cuts where a step of another argument changes value, however many
+// times a cell (ENT(X^3) past 20 integers a cell at the end of {0, 6}).
+TEST(Cuts, StepsAreCutWhereTheirValueChanges) {
+    const struct {
+        const char* f;
+        double a, b;
+        size_t count;
+    } cases[] = {
+        {"ENT(X+1E6)", 0.5, 10, 10},
+        {"ENT(X^2)", 0, 10, 100},
+        {"ENT(X^3)", 0, 6, 216},
+        {"(X^2) MOD 3", 0, 10, 100},
+        {"FIX(X^3/10-20)", 0, 10, 100},
+        {"ENT(3*SEN(X))+0*Y", 0.1, 3, 4},  // 3 only where SEN rounds to 1: no cell sees it
+    };
+    AngleUnitScope radians(kRadians);
+    for (const auto& c : cases) {
+        CExpression e(c.f);
+        ASSERT_EQ(e.ErrorCode(), 0) << c.f;
+        const std::vector<Cut> cuts = Cuts(e, "X", c.a, c.b);
+        EXPECT_EQ(cuts.size(), c.count) << c.f;
+        for (const Cut& cut : cuts) {
+            const double width = 1e-7, before = cut.at - width, after = cut.at + width;
+            EXPECT_EQ(e.ValueFast(&cut.below, 1), e.ValueFast(&before, 1)) << c.f << " below " << cut.below;
+            EXPECT_EQ(e.ValueFast(&cut.above, 1), e.ValueFast(&after, 1)) << c.f << " above " << cut.above;
+        }
+    }
+    // The motion's events take no step of its law.
+    EXPECT_TRUE(Switches(CExpression("ENT(X^2)+(X^2) MOD 3"), "X").empty());
 }
 
 // A term of an affine argument that gathers about one point gives that
