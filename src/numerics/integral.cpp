@@ -1122,6 +1122,13 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
     // A law that reads the state (x' = 1 + x) is one equation from the
     // lower limit: it is not cut into pieces.
     if (law.VariablesCount() > 1) return WholeInterval(integrand, t0, t1, var);
+    // A function constant by pieces that changes value more often than its
+    // jumps are placed may hide, between any nodes the rules read, bands
+    // they never see (ENT(1E5*X)-ENT(1E5*X-0.003)): no digit could be held.
+    if (StepsCrowded(law, var, t0, t1))
+        return Result::Refusal("No puedo integrar la fórmula entre " + rt::NumberText(t0) + " y " + rt::NumberText(t1) +
+                               ": cambia de valor a saltos (ENT, FIX, MOD o \\) más de 10000 veces en ese "
+                               "intervalo, y no puedo seguir cada salto. Toma un intervalo más corto.");
     // A point without value inside the interval that a rule or a step met,
     // or where the law changes (1/ABS(X-1)^0.8 at 1), is passed, as 0 is,
     // by open rules beside it, and the integral is taken again: where f has

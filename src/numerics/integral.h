@@ -56,7 +56,6 @@ rt::Outcome<FormulaIntegral> IntegrateFormula(std::string_view f, double t0, dou
 // rules). The jump times the stretch where it may lie, summed.
 double JumpsRounding(CExpression& e, const std::string& var, double A, double B, const std::vector<double>& ends);
 
-
 // A point inside [A, B] where the terms of e cancel, wherever it lies: the
 // rounding of e read across the interval is past a share of its size no
 // ordinary rounding reaches, and grows towards the point (e may have no

@@ -291,10 +291,20 @@ bool SameName(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::vector<Jump> Jumps(const CExpression& e, std::string_view var, double a, double b) {
+namespace {
+
+// The jumps placed exactly, and whether a function constant by pieces
+// changed value too often in [a, b] for its jumps to be placed.
+std::vector<Jump> PlacedJumps(const CExpression& e, std::string_view var, double a, double b, bool& crowded) {
     std::vector<Jump> jumps;
+    crowded = false;
     if (e.ErrorCode() != 0 || e.Expression().empty()) return jumps;
     Walk walk(jumps, std::min(a, b), std::max(a, b));
+    struct Mark {
+        const Walk& walk;
+        bool& crowded;
+        ~Mark() { crowded = walk.Crowded(); }
+    } mark{walk, crowded};
     std::vector<Shape> stack;
     auto pop = [&stack] {
         const Shape top = stack.back();
@@ -338,6 +348,19 @@ std::vector<Jump> Jumps(const CExpression& e, std::string_view var, double a, do
     jumps.erase(std::unique(jumps.begin(), jumps.end(), [](const Jump& x, const Jump& y) { return x.at == y.at; }),
                 jumps.end());
     return jumps;
+}
+
+}  // namespace
+
+std::vector<Jump> Jumps(const CExpression& e, std::string_view var, double a, double b) {
+    bool crowded = false;
+    return PlacedJumps(e, var, a, b, crowded);
+}
+
+bool StepsCrowded(const CExpression& e, std::string_view var, double a, double b) {
+    bool crowded = false;
+    PlacedJumps(e, var, a, b, crowded);
+    return crowded;
 }
 
 namespace {

@@ -47,6 +47,11 @@ struct Jump {
     double reach = 0;
 };
 std::vector<Jump> Jumps(const CExpression& e, std::string_view var, double a, double b);
+// Whether a function constant by pieces (ENT, FIX, MOD, \) of an affine
+// argument changes value in [a, b] more often than Jumps places (ENT(1E5*X)
+// over {0, 10}): between the places an integrator reads it may hide bands
+// of any width.
+bool StepsCrowded(const CExpression& e, std::string_view var, double a, double b);
 
 // Where an integral over [a, b] (either order) is cut, ascending: at each
 // jump's bound, kept inside [a, b] (a jump at an end only bounds where that

@@ -445,6 +445,11 @@ TEST_F(Integrals, WhatCannotBeHeldIsRefusedWithItsReason) {
                   std::string::npos)
             << p.f << ": " << v.message();
     }
+    // Steps too many to place hide bands between any nodes (0.03 of bands
+    // 3E-8 wide, every 1E-5, was shown as 0): refused, saying why.
+    const rt::Outcome<FormulaIntegral> bands = IntegrateFormula("ENT(1E5*X)-ENT(1E5*X-0.003)", 0, 10, kRadians);
+    ASSERT_FALSE(bands.ok());
+    EXPECT_NE(bands.message().find("más de 10000 veces"), std::string::npos) << bands.message();
     for (const double width : {1e-4, 1e-6}) {
         const rt::Outcome<FormulaIntegral> v = IntegrateFormula("(1-COS(X))/X^2", 0, width, kRadians);
         if (v.ok()) {

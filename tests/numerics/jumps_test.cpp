@@ -199,6 +199,10 @@ TEST(JumpPoints, StepsOfAffineArguments) {
     // Past the most an interval takes, none: the integrators cannot take them
     // stretch by stretch.
     EXPECT_TRUE(JumpPoints(CExpression("ENT(1E5*X)"), "X", 0, 1).empty());
+    EXPECT_TRUE(StepsCrowded(CExpression("ENT(1E5*X)"), "X", 0, 1));
+    EXPECT_TRUE(StepsCrowded(CExpression("2*(X MOD 3)-ENT(-2E4*X+7)"), "X", -1, 1));
+    EXPECT_FALSE(StepsCrowded(CExpression("ENT(1E5*X)"), "X", 0, 0.05));
+    EXPECT_FALSE(StepsCrowded(CExpression("ENT(X^2)+SGN(1E9*X)"), "X", 0, 10));
 }
 
 // The cuts of a step read each side on its own value beyond the rounding of
