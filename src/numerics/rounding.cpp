@@ -4,7 +4,9 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -163,21 +165,31 @@ const SharedRoundings& FindSharedRoundings(const CExpression& e, bool exact) {
     f.count = 0;
     f.slot.assign(program.size(), -1);
     const size_t n = program.size();
-    // Where each token's operation starts in the program.
-    std::vector<size_t> start(n);
-    std::vector<size_t> open;
+    // Where each token's operation starts in the program, and a hash of
+    // the operation with its operands, so that most unlike ones differ.
+    thread_local std::vector<size_t> start, open;
+    thread_local std::vector<uint64_t> hash;
+    start.assign(n, 0);
+    hash.assign(n, 0);
+    open.clear();
     for (size_t i = 0; i < n; ++i) {
-        const int c = program[i].code;
+        const CExpression::Token& t = program[i];
+        const int c = t.code;
         size_t from = i;
+        uint64_t h = (static_cast<uint64_t>(static_cast<uint16_t>(c)) << 16 | static_cast<uint16_t>(t.var)) ^
+                     std::hash<double>{}(t.number) * 0x9E3779B97F4A7C15ull;
         if (c != kOperand && c != kPi && c != kRads) {
             const int args = c == kNeg || c == kNot ? 1 : kSymbols[c].nargs > 0 ? kSymbols[c].nargs : 2;
             for (int k = 0; k < args && !open.empty(); ++k) {
-                from = open.back();
+                const size_t operand = open.back();
                 open.pop_back();
+                h = (h ^ hash[operand]) * 0x100000001B3ull + static_cast<uint64_t>(k);
+                from = start[operand];
             }
         }
         start[i] = from;
-        open.push_back(from);
+        hash[i] = h;
+        open.push_back(i);
     }
     auto literalAt = [&](size_t i) {
         const CExpression::Token& t = program[i];
@@ -190,7 +202,7 @@ const SharedRoundings& FindSharedRoundings(const CExpression& e, bool exact) {
     auto alike = [&](size_t i, size_t j) {
         if (literalAt(i)) return literalAt(j) && std::fabs(program[i].number) == std::fabs(program[j].number);
         const size_t len = i - start[i];
-        if (j - start[j] != len) return false;
+        if (hash[i] != hash[j] || j - start[j] != len) return false;
         for (size_t k = 0; k <= len; ++k) {
             const CExpression::Token &a = program[start[i] + k], &b = program[start[j] + k];
             if (a.code != b.code || a.var != b.var || a.number != b.number) return false;
