@@ -1057,7 +1057,7 @@ std::optional<double> CancellingPoint(CExpression& e, double A, double B, const 
     // rounding of 0) is a point where f grows, for the peak search.
     constexpr double kHeldShare = 1e-3;
     std::vector<double> shares(kCancelSamples + 1, 0.0), roundings(kCancelSamples + 1, 0.0);
-    std::vector<bool> valued(kCancelSamples + 1, false);
+    std::vector<bool> valued(kCancelSamples + 1, false), untold(kCancelSamples + 1, false);
     double size = 0;
     for (int k = 0; k <= kCancelSamples; ++k) {
         const std::optional<double> v = TryValue(e, at(k));
@@ -1065,6 +1065,7 @@ std::optional<double> CancellingPoint(CExpression& e, double A, double B, const 
         if (!v) continue;
         const std::optional<double> r = EvaluationRoundingOfValue(e, at(k));
         roundings[k] = r && std::isfinite(*r) ? *r : 0.0;
+        untold[k] = !r || !std::isfinite(*r);
         if (r && *r <= kHeldShare * std::fabs(*v)) size = std::max(size, std::fabs(*v));
     }
     int worst = -1;
@@ -1076,9 +1077,10 @@ std::optional<double> CancellingPoint(CExpression& e, double A, double B, const 
         return std::any_of(known.begin(), known.end(), [&](double q) { return lo <= q && q <= hi; });
     };
     if (worst < 0 || !(shares[worst] > kCancelled)) return std::nullopt;
-    // A neighbour without value is the point itself (read by the sample).
+    // A neighbour without value, or whose rounding cannot tell its value
+    // (the sample a double beside a 0/0), is the point itself.
     for (const int k : {worst - 1, worst + 1})
-        if (!valued[k] && !isKnown(at(k), at(k))) return at(k);
+        if ((!valued[k] || untold[k]) && !isKnown(at(k), at(k))) return at(k);
     const double sides =
         std::max(worst >= 2 ? shares[worst - 2] : 0.0, worst + 2 <= kCancelSamples ? shares[worst + 2] : 0.0);
     if (!(sides > 0 && shares[worst] > kGrowing * sides)) return std::nullopt;

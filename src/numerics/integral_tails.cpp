@@ -243,8 +243,10 @@ constexpr double kTailSettle = 1e-8;
 // may take and the stretch still count, that rounding joining its error:
 // beside 0 on a short interval where terms cancel ((1-COS(X))/X^2 on
 // {0, 1E-4}) the share grows fourfold a halving, and the limit needs five
-// stretches.
-constexpr double kTailNoise = 1e-2;
+// stretches; a tail that starts a quarter of the interval from its point
+// (0 inside the interval halves the reach) gets three before the share
+// passes a percent ((SEN(X+5E-6)-(X+5E-6))/(X+5E-6)^3 on {-5E-6, 5E-6}).
+constexpr double kTailNoise = 4e-2;
 // The rules' own gaps on a stretch of noise reach a few times that noise
 // (their weights grow it); the stretch counts with them in its error.
 constexpr double kTailNoiseGaps = 4;

@@ -4,7 +4,9 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -131,6 +133,148 @@ const CVariable* NamedVariable(const CExpression& e, const std::string& name) {
     return nullptr;
 }
 
+// The roundings e makes alike in more than one place, up to kShared of
+// them: a decimal typed more than once (every place reads the same double,
+// -0.1 the negated 0.1), and an operation on the same operands written more
+// than once (X+0.1 in SEN(X+0.1)-(X+0.1): the same result each time). Per
+// token of the program, the rounding it shares or -1; a literal's with the
+// size of its rounding (that of LiteralError with `exact`), an operation's
+// own rounding being found as it runs. Read again only for another program.
+constexpr int kShared = 4;
+struct SharedRoundings {
+    std::vector<CExpression::Token> program;
+    bool exact = false;
+    int count = 0;
+    std::vector<int> slot;
+    double literal[kShared];  // a shared decimal's rounding (of its size; -0.1 moves the other way)
+};
+const SharedRoundings& FindSharedRoundings(const CExpression& e, bool exact) {
+    using namespace expr_internal;
+    constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
+    thread_local SharedRoundings found[2];
+    SharedRoundings& f = found[exact ? 1 : 0];
+    const std::vector<CExpression::Token>& program = e.Program();
+    auto same = [](const CExpression::Token& a, const CExpression::Token& b) {
+        return a.code == b.code && a.var == b.var && a.number == b.number;
+    };
+    if (f.slot.size() == program.size() && f.exact == exact &&
+        std::equal(program.begin(), program.end(), f.program.begin(), same))
+        return f;
+    f.program = program;
+    f.exact = exact;
+    f.count = 0;
+    f.slot.assign(program.size(), -1);
+    const size_t n = program.size();
+    // Where each token's operation starts in the program, and a hash of
+    // the operation with its operands, so that most unlike ones differ.
+    thread_local std::vector<size_t> start, open;
+    thread_local std::vector<uint64_t> hash;
+    start.assign(n, 0);
+    hash.assign(n, 0);
+    open.clear();
+    for (size_t i = 0; i < n; ++i) {
+        const CExpression::Token& t = program[i];
+        const int c = t.code;
+        size_t from = i;
+        uint64_t h = (static_cast<uint64_t>(static_cast<uint16_t>(c)) << 16 | static_cast<uint16_t>(t.var)) ^
+                     std::hash<double>{}(t.number) * 0x9E3779B97F4A7C15ull;
+        if (c != kOperand && c != kPi && c != kRads) {
+            const int args = c == kNeg || c == kNot ? 1 : kSymbols[c].nargs > 0 ? kSymbols[c].nargs : 2;
+            for (int k = 0; k < args && !open.empty(); ++k) {
+                const size_t operand = open.back();
+                open.pop_back();
+                h = (h ^ hash[operand]) * 0x100000001B3ull + static_cast<uint64_t>(k);
+                from = start[operand];
+            }
+        }
+        start[i] = from;
+        hash[i] = h;
+        open.push_back(i);
+    }
+    auto literalAt = [&](size_t i) {
+        const CExpression::Token& t = program[i];
+        return t.code == kOperand && t.var < 0 && t.number != std::trunc(t.number);
+    };
+    auto rounds = [&](size_t i) {
+        const int c = program[i].code;
+        return c == kAdd || c == kSub || c == kMul || c == kDiv;
+    };
+    auto alike = [&](size_t i, size_t j) {
+        if (literalAt(i)) return literalAt(j) && std::fabs(program[i].number) == std::fabs(program[j].number);
+        const size_t len = i - start[i];
+        if (hash[i] != hash[j] || j - start[j] != len) return false;
+        for (size_t k = 0; k <= len; ++k) {
+            const CExpression::Token &a = program[start[i] + k], &b = program[start[j] + k];
+            if (a.code != b.code || a.var != b.var || a.number != b.number) return false;
+        }
+        return true;
+    };
+    // The literals first, then the operations.
+    for (const bool literals : {true, false})
+        for (size_t i = 0; i < n && f.count < kShared; ++i) {
+            if (f.slot[i] >= 0 || (literals ? !literalAt(i) : !rounds(i))) continue;
+            bool again = false;
+            for (size_t j = i + 1; j < n; ++j)
+                if (f.slot[j] < 0 && alike(i, j)) {
+                    f.slot[j] = f.count;
+                    again = true;
+                }
+            if (!again) continue;
+            f.slot[i] = f.count;
+            const double k = std::fabs(program[i].number);
+            f.literal[f.count++] = literals ? (exact ? LiteralError(k) : kUnit * k) : 0.0;
+        }
+    return f;
+}
+
+// The rate of a smooth operation c along its i-th argument at `arg` (value
+// v), with the most it departs from that rate within `radius` of the
+// argument: nothing where it has no written rate, is constant by pieces or
+// picks an argument, or where its rate changes by half itself or more in
+// that span (a corner, a pole, a point where the rate is 0), so that a
+// move of the argument by up to `radius` moves c by the rate times it,
+// within the departure times the move.
+struct StraightRate {
+    double rate, departs;
+};
+std::optional<double> WrittenRate(int c, int i, const double* arg, double v);
+std::optional<StraightRate> SmoothRate(int c, int i, const double* arg, double v, double radius) {
+    using namespace expr_internal;
+    auto apply = [&](const double* at) {
+        const int n = c == kNeg || c == kNot ? 1 : kSymbols[c].nargs > 0 ? kSymbols[c].nargs : 2;
+        return n == 1 ? Apply1(c, at[0]) : n == 2 ? Apply2(c, at[0], at[1]) : Apply3(c, at[0], at[1], at[2]);
+    };
+    auto rateAt = [&](const double* at, double value) -> std::optional<double> {
+        if (c == kTan) return AngleFactor * (1 + value * value);
+        if (c == kPow && i != 0) return std::nullopt;
+        switch (c) {
+        case kNeg:
+        case kAbs:
+        case kSen:
+        case kCos:
+        case kExp:
+        case kLn:
+        case kSqrt:
+        case kPow: return WrittenRate(c, i, at, value);
+        default: return std::nullopt;
+        }
+    };
+    const std::optional<double> rate = rateAt(arg, v);
+    if (!rate || !std::isfinite(*rate)) return std::nullopt;
+    const double step = std::max(radius, Ulp(arg[i]));
+    double departs = 0;
+    try {
+        for (const double side : {-step, step}) {
+            double at[3] = {arg[0], arg[1], arg[2]};
+            at[i] += side;
+            const std::optional<double> there = rateAt(at, apply(at));
+            if (!there || !(std::fabs(*there - *rate) < 0.5 * std::fabs(*rate))) return std::nullopt;
+            departs = std::max(departs, std::fabs(*there - *rate));
+        }
+    } catch (const rt::RuntimeError&) { return std::nullopt; }  // a side lies outside c's domain
+    return StraightRate{*rate, departs};
+}
+
 // Runs e's compiled program over terms of type T on the stack st: leaf(t)
 // is the term of an operand or of PI or RADS, op(c, in, n) that of
 // operation c from its n operands in[0 .. n-1]. The one term left, or
@@ -180,8 +324,33 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
     } else if (!TryValue(e, x)) {
         return std::nullopt;
     }
+    // A decimal typed more than once rounds alike wherever it is typed: its
+    // rounding moves each term by a share with a sign (`lit`), so that in
+    // SEN(X+0.1)-(X+0.1) the two moves of X+0.1 cancel as the values do,
+    // while the other roundings (`r`) are bounds by their size.
+    const SharedRoundings& shared = FindSharedRoundings(e, exact);
+    const int nLit = shared.count;
+    size_t token = 0;  // the program's token that the next leaf or operation runs
     struct Term {
         double v, r;
+        double lit[kShared];
+    };
+    auto term = [](double v, double r) {
+        Term t{};
+        t.v = v;
+        t.r = r;
+        return t;
+    };
+    auto litSize = [nLit](const Term& t) {
+        double sum = 0;
+        for (int j = 0; j < nLit; ++j) sum += std::fabs(t.lit[j]);
+        return sum;
+    };
+    // The shares become a bound by their size where an operation is not
+    // straight across them.
+    auto asBound = [&](Term& t) {
+        t.r += litSize(t);
+        for (int j = 0; j < nLit; ++j) t.lit[j] = 0;
     };
     // How far g moves when its argument a (of rounding r) moves: read from
     // g itself, a step of at least one unit of a's last place, scaled back.
@@ -256,15 +425,22 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
         return v;
     };
     const auto leaf = [&](const CExpression::Token& t) -> Term {
+        ++token;
         if (t.code == kPi || t.code == kRads) {
             const double own = !exact ? 0.0 : t.code == kPi ? Constants().pi : Constants().degToRad;
-            return {t.code == kPi ? kPiValue : kDegToRad, own};
+            return term(t.code == kPi ? kPiValue : kDegToRad, own);
         }
-        if (t.var >= 0) return {variableValue(t.var), 0.0};
+        if (t.var >= 0) return term(variableValue(t.var), 0.0);
         const double k = t.number;
-        return {k, exact ? LiteralError(k) : k == std::trunc(k) ? 0.0 : kUnit * std::fabs(k)};
+        if (const int j = shared.slot[token - 1]; j >= 0) {
+            Term held = term(k, 0.0);
+            held.lit[j] = k > 0 ? shared.literal[j] : -shared.literal[j];
+            return held;
+        }
+        return term(k, exact ? LiteralError(k) : k == std::trunc(k) ? 0.0 : kUnit * std::fabs(k));
     };
     const auto op = [&](int c, Term* in, int n) {
+        const int mine = shared.slot[token++];  // the rounding this operation shares, if any
         // Degrees are turned into radians by a product, rounded too, with
         // a factor that is itself short of pi/180 (in degrees).
         if (degrees && ReadsAngleFactor(c)) {
@@ -276,7 +452,42 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
                                  : kUnit * std::fabs(a);
             }
         }
+        // The shares go through sums, products and quotients as they are
+        // (with a bound on what is not straight in the last two), and
+        // through a smooth function by its rate; elsewhere they are bounds.
         Term out{};
+        double notStraight = 0, ownPart = 0;
+        if (nLit > 0) {
+            const double la = litSize(in[0]), lb = n > 1 ? litSize(in[1]) : 0.0;
+            const double a = in[0].v, b = n > 1 ? in[1].v : 0.0;
+            if (c == kAdd || c == kSub) {
+                for (int j = 0; j < nLit; ++j)
+                    out.lit[j] = c == kAdd ? in[0].lit[j] + in[1].lit[j] : in[0].lit[j] - in[1].lit[j];
+            } else if (c == kMul) {
+                for (int j = 0; j < nLit; ++j) out.lit[j] = b * in[0].lit[j] + a * in[1].lit[j];
+                notStraight = la * lb + in[0].r * lb + la * in[1].r;
+            } else if (c == kDiv && std::fabs(b) > in[1].r + lb) {
+                // a'/b' - a/b = (da - q db) / b + (da - q db) (b - b') / (b b').
+                const double q = a / b, db = in[1].r + lb;
+                for (int j = 0; j < nLit; ++j) out.lit[j] = (in[0].lit[j] - q * in[1].lit[j]) / b;
+                notStraight = (la + in[0].r + std::fabs(q) * db) * db / (std::fabs(b) * (std::fabs(b) - db));
+            } else {
+                const double arg[3] = {a, b, n > 2 ? in[2].v : 0.0};
+                const double value = n == 1 ? Apply1(c, arg[0]) : n == 2 ? Apply2(c, a, b) : Apply3(c, a, b, arg[2]);
+                for (int i = 0; i < n; ++i) {
+                    const double size = litSize(in[i]);
+                    if (size == 0) continue;
+                    const std::optional<StraightRate> straight =
+                        c == kDiv ? std::nullopt : SmoothRate(c, i, arg, value, in[i].r + size);
+                    if (!straight) {
+                        asBound(in[i]);
+                        continue;
+                    }
+                    for (int j = 0; j < nLit; ++j) out.lit[j] += straight->rate * in[i].lit[j];
+                    notStraight += straight->departs * size;
+                }
+            }
+        }
         if (n == 1) {
             out.v = Apply1(c, in[0].v);
             const bool poles = c == kTan || c == kCot || c == kSec || c == kCsc;
@@ -291,14 +502,14 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
                 out.r = ra + rb;
                 if (exact) {
                     const double q = c == kAdd ? b : -b, z = out.v - a;
-                    out.r += std::fabs((a - (out.v - z)) + (q - z));
+                    ownPart = std::fabs((a - (out.v - z)) + (q - z));
                 }
             } else if (c == kMul) {
                 out.r = std::fabs(a) * rb + std::fabs(b) * ra + ra * rb;
-                if (exact) out.r += std::fabs(std::fma(a, b, -out.v));
+                if (exact) ownPart = std::fabs(std::fma(a, b, -out.v));
             } else if (c == kDiv) {
                 out.r = std::fabs(b) > rb ? (ra + std::fabs(out.v) * rb) / (std::fabs(b) - rb) : kInf;
-                if (exact) out.r += std::fabs(std::fma(-out.v, b, a) / b);
+                if (exact) ownPart = std::fabs(std::fma(-out.v, b, a) / b);
             } else {
                 // Quotients of sines and cosines have poles in their
                 // second argument, a power of negative exponent in its base.
@@ -316,12 +527,18 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
         const bool found = exact && (c == kAdd || c == kSub || c == kMul || c == kDiv);
         if (!found) {
             const double own = ownRounding(c);
-            out.r += own * std::fabs(out.v);
+            ownPart = own * std::fabs(out.v);
             // Below the smallest normal double a result is rounded to a
             // fixed unit, whatever its size.
             if (own > 0 && out.v != 0 && std::fabs(out.v) < DBL_MIN)
-                out.r += own / kUnit * std::numeric_limits<double>::denorm_min() / 2;
+                ownPart += own / kUnit * std::numeric_limits<double>::denorm_min() / 2;
         }
+        // The same operation on the same operands elsewhere rounds alike.
+        if (mine >= 0)
+            out.lit[mine] += ownPart;
+        else
+            out.r += ownPart;
+        out.r += notStraight;
         if (exact) {
             out.r += FunctionConstantsError(c, in[0].v, out.v) + RoutineRounding(c, in[0].v, in[1].v, out.v);
         } else if (c != kCbrt && IsFunction(c)) {
@@ -331,11 +548,13 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
             out.r += RoutineRounding(c, in[0].v, in[1].v, out.v);
         }
         if (!(out.r <= DBL_MAX)) out.r = kInf;  // an infinite or undefined bound
+        if (!(litSize(out) <= DBL_MAX)) asBound(out);
         return out;
     };
     const std::optional<Term> left = RunOverTerms(e, st, leaf, op);
     if (!left) return std::nullopt;
-    return left->r;
+    const double r = left->r + litSize(*left);
+    return r <= DBL_MAX ? r : kInf;
 }
 
 // The rate of operation c at its arguments `arg` (value v) along its i-th

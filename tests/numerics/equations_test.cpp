@@ -172,6 +172,12 @@ TEST(Equations, EvaluationErrorBoundsTheDistanceToTheFormulaAsWritten) {
         {"(1+1E-8)^1E8", true, 2.718281814867636217652977, 1e-7},
         {"1-COS(0.001)", true, 1.52308709889487975821848e-10, 1e-15},
         {"SEN(180)^2", true, 0, 1e-29},
+        // A decimal typed in several places, and a sum written twice, round
+        // alike: their roundings add where the terms add and cancel where
+        // they cancel.
+        {"(0.1+0.1+0.1)*1E16-3E15", false, 0, 1.0},
+        {"(X+0.1)-(X+0.1)", false, 0, 1e-30},
+        {"(X-0.1)/(X-0.1)-1", false, 0, 1e-30},
     };
     for (const auto& c : cases) {
         AngleUnitScope unit(c.degrees ? kDefaultAngleFactor : 1.0);
@@ -194,6 +200,40 @@ TEST(Equations, EvaluationErrorBoundsTheDistanceToTheFormulaAsWritten) {
         CExpression e;
         e.SetExpression(pole);
         EXPECT_TRUE(std::isinf(EvaluationError(e, 0).value_or(0))) << pole;
+    }
+}
+
+// A quotient whose terms cancel, read through an argument with a decimal
+// offset typed in every term (u = X+c, a decimal that is no double): the
+// offset's rounding and that of the sum move every term alike, so the
+// rounding the searches read is about that of the same quotient in u typed
+// alone, not growing with c against it as u nears 0.
+TEST(Equations, TheRoundingOfAnOffsetTypedInEveryTermCancelsAsTheTermsDo) {
+    constexpr double kAlike = 4;
+    const struct {
+        const char* shape;  // in u
+        const char* offset;
+    } cases[] = {
+        {"(SEN(u)-u)/u^3", "0.000015"}, {"(u-SEN(u))/u^3", "0.000005"}, {"(TAN(u)-u)/u^3", "0.000015"},
+        {"(SEN(u)-u)/u^3", "2.3"},      {"(EXP(u)-1-u)/u^2", "1.5"},    {"(LN(1+u)-u)/u^2", "-2.5"},
+    };
+    AngleUnitScope radians(1.0);
+    for (const auto& c : cases) {
+        auto spelled = [&](const std::string& u) {
+            std::string f = c.shape;
+            for (size_t at = f.find('u'); at != std::string::npos; at = f.find('u', at + u.size())) f.replace(at, 1, u);
+            return f;
+        };
+        const double offset = std::stod(c.offset);
+        CExpression shifted(
+            spelled(offset < 0 ? std::string("(X") + c.offset + ")" : std::string("(X+") + c.offset + ")"));
+        CExpression plain(spelled("X"));
+        for (const double u : {1e-3, 1e-5, 1e-6}) {
+            const double x = u - offset, read = x + offset;
+            const std::optional<double> r = EvaluationRounding(shifted, x), alone = EvaluationRounding(plain, read);
+            ASSERT_TRUE(r && alone) << c.shape << " at u = " << u;
+            EXPECT_LE(*r, kAlike * *alone) << c.shape << " with u = X+" << c.offset << " at u = " << read;
+        }
     }
 }
 
