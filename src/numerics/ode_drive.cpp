@@ -48,6 +48,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
         events.Depart(law.expr, x1, st.y.data());
         events.Sides(x1, st.y.data(), st.sides);
     }
+    const std::vector<int> startSides = st.sides;
     w.Watch(&events, &st.sides);
     // A motion whose law reads the state may meet a feature of the law along
     // its path that no scan in t saw: no step of a motion is longer than a
@@ -68,9 +69,13 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
             EnterSection(s, pathStep, capShare, w, st);
             while (st.x != s.to) {
                 // Only a state that has not moved since the start can stand
-                // on a switch unheld.
+                // on a switch unheld: one whose last component kept its
+                // value, or moved by less than the law is read beside a
+                // switch without changing sides (inside a switch's own
+                // value, SGN(v/10) about v = 0).
+                const double moved = std::fabs(st.y[static_cast<size_t>(n)] - ystart[static_cast<size_t>(n)]);
                 if (!events.Empty() && !events.Held() &&
-                    st.y[static_cast<size_t>(n)] == ystart[static_cast<size_t>(n)] &&
+                    (moved == 0 || (moved <= kSideProbe * st.size[static_cast<size_t>(n)] && st.sides == startSides)) &&
                     HoldStanding(law.expr, n, events, std::clamp(st.x, w.tLo, w.tHi), st)) {
                     end.switched = true;
                     events.Sides(st.x, st.y.data(), st.sides);

@@ -211,7 +211,15 @@ public:
             // the state at 0, also when the step left it a rounding error
             // beyond 0 (-3.5E-17).
             double at = (lo <= 0) != (hi <= 0) && side(0.0) != sideLo ? 0.0 : hi;
-            if (at != 0 && std::fabs(at) <= kSideProbe * scale && side(0.0) != side(at)) at = 0.0;
+            const double reach = kSideProbe * scale;
+            if (at != 0 && std::fabs(at) <= reach && side(0.0) != side(at)) at = 0.0;
+            // One whose argument rounds the few doubles about 0 to 0 itself
+            // (SGN(v/10) reads SGN(0) for |v| below 3E-323) has a side of
+            // its own there, neither the near one nor the one beyond: it
+            // holds the state at 0 too.
+            const double way = across > from ? 1.0 : -1.0;
+            if (at != 0 && std::fabs(at) <= reach && side(0.0) != sideLo && side(0.0) != side(at + way * reach))
+                at = 0.0;
             const double delta = kSideProbe * std::max({std::fabs(at), scale, 1e-300});
             double state[3] = {0, y[1], n_ == 2 ? y[2] : 0.0};
             state[n_] = at;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "numerics/ode_drive.h"
 
@@ -25,26 +26,56 @@ void LeaveSwitch(CExpression& law, int n, const Events& events, double t, double
     if (!above || !below || std::isnan(*above) || std::isnan(*below)) return;
     const bool up = !(*above < 0), down = !(*below > 0);
     if (up == down) return;
-    y[n] = std::nextafter(at, up ? kInfinity : -kInfinity);
+    // The first double on that side that reads the law of the side the
+    // probe read: the neighbouring one, unless the switch's argument rounds
+    // a few doubles about it to the switch itself (SGN(v/10) about 0).
+    const double beyond = up ? at + probe : at - probe;
+    std::vector<int> far, sides;
+    y[n] = beyond;
+    events.Sides(t, y, far);
+    y[n] = Halve(at, beyond, [&](double c) {
+               y[n] = c;
+               events.Sides(t, y, sides);
+               return sides == far;
+           }).second;
 }
 
 }  // namespace
 
 bool HoldStanding(CExpression& law, int n, Events& events, double t, StepState& st) {
     std::vector<double>& y = st.y;
-    const double at = y[static_cast<size_t>(n)];
+    const size_t last = static_cast<size_t>(n);
+    const double at = y[last];
     // A law whose value on the switch is 0 leaves the state there by itself
     // (a static friction typed for v = 0 decides alone when it lets go).
     const std::optional<double> rate = TryLawValue(law, n, t, y.data());
     if (!rate || !(*rate != 0) || std::isnan(*rate)) return false;
     // Seen as a crossing onto the switch from the neighbouring double on
     // either side: where one is, the law there decides whether it holds.
-    for (const double from : {std::nextafter(at, -kInfinity), std::nextafter(at, kInfinity)}) {
-        y[static_cast<size_t>(n)] = from;
+    // The law is read beside a switch a share of the component's size away
+    // (Sticks): where the sides there differ from each other and from the
+    // state's own, the state stands on the switch's own value, which the
+    // doubles about it may share (SGN(v/10) reads SGN(0) for |v| below
+    // 3E-323), and it is seen from there as well.
+    const double size = st.size[last];
+    const double reach = kSideProbe * std::max({std::fabs(at), size, 1e-300});
+    std::vector<int> below, here, above;
+    y[last] = at - reach;
+    events.Sides(t, y.data(), below);
+    y[last] = at + reach;
+    events.Sides(t, y.data(), above);
+    y[last] = at;
+    events.Sides(t, y.data(), here);
+    bool own = false;
+    for (size_t k = 0; k < here.size(); ++k)
+        own = own || (below[k] != here[k] && above[k] != here[k] && below[k] != above[k]);
+    const double from[] = {std::nextafter(at, -kInfinity), std::nextafter(at, kInfinity), at - reach, at + reach};
+    for (int i = 0; i < (own ? 4 : 2); ++i) {
+        y[last] = from[i];
         std::vector<int> before;
         events.Sides(t, y.data(), before);
-        y[static_cast<size_t>(n)] = at;
-        if (events.Sticks(before, law, t, y.data(), from, at, st.size[static_cast<size_t>(n)])) return true;
+        y[last] = at;
+        if (events.Sticks(before, law, t, y.data(), from[i], at, size)) return true;
     }
     return false;
 }
