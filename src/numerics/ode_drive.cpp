@@ -13,6 +13,15 @@ using namespace ode_detail;
 
 namespace ode_detail {
 
+namespace {
+
+// The steps a switch a motion meets adds to those it may take (its steps
+// close in on it and grow again beyond, about ten at the least step), and
+// the most it may take in all, as a multiple of the steps asked.
+constexpr int kStepsPerSwitch = 8, kMostStepsShare = 4;
+
+}  // namespace
+
 rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& ystart, const DriveSettings& settings,
                                MotionStop* motion, bool* stepsRanOut, OdeScan* scan) {
     EnterComputation();
@@ -49,6 +58,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
         events.Sides(x1, st.y.data(), st.sides);
     }
     const std::vector<int> startSides = st.sides;
+    int switches = 0;  // the switches a motion's steps located or were held on
     w.Watch(&events, &st.sides);
     // A motion whose law reads the state may meet a feature of the law along
     // its path that no scan in t saw: no step of a motion is longer than a
@@ -78,14 +88,21 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     (moved == 0 || (moved <= kSideProbe * st.size[static_cast<size_t>(n)] && st.sides == startSides)) &&
                     HoldStanding(law.expr, n, events, std::clamp(st.x, w.tLo, w.tHi), st)) {
                     end.switched = true;
+                    if (motion) ++switches;
                     events.Sides(st.x, st.y.data(), st.sides);
                 }
                 // Held or stepped, the state moves a bounded number of
-                // times before the driver gives up.
+                // times before the driver gives up: as many as the work the
+                // motion needs, each switch it meets adding the steps that
+                // close in on it and grow again beyond, which the same
+                // motion takes whatever the unit of its time (the least
+                // step is one of t's units).
                 const bool held = events.Held();
-                if ((held ? st.heldMoves++ : st.steps++) == settings.maxSteps) {
+                const int budget =
+                    std::min(settings.maxSteps + kStepsPerSwitch * switches, kMostStepsShare * settings.maxSteps);
+                if ((held ? st.heldMoves++ : st.steps++) >= budget) {
                     if (stepsRanOut) *stepsRanOut = true;
-                    if (motion) StepsRanOutAt(st.x, st.y, n, *motion);
+                    if (motion) StepsRanOutAt(st.x, st.y, n, budget, *motion);
                     return Result::Refusal(TooManyStepsMessage(x1, x2));
                 }
                 if (held) {
@@ -97,6 +114,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 if (motion && poles.Stops(st, *motion)) return refusal(motion->t);
                 const Crossing c = crossings.Cross(st);
                 if (c.switched) end.switched = true;
+                if (c.switched && motion) ++switches;
                 if (!c.crossed && !c.approaching && crossings.Counts(st)) ++end.crossings;
                 if (!c.approaching && !c.crossed && Stepper::SectionDone(s, st)) break;
                 stepper.PlanNext(c.approaching, st);

@@ -239,8 +239,8 @@ void KeepTablePoint(const std::vector<double>& points, const Section& s, const s
 
 // ---- the fault (ode_fault.cpp)
 
-// A motion whose steps ran out at the state y at t.
-void StepsRanOutAt(double t, const std::vector<double>& y, int n, MotionStop& stop);
+// A motion whose steps ran out, after `steps` of them, at the state y at t.
+void StepsRanOutAt(double t, const std::vector<double>& y, int n, int steps, MotionStop& stop);
 
 // A fault of the law after the start: a point the motion cannot pass, which
 // `stop` locates between the last state the law was read at and the one it

@@ -619,6 +619,24 @@ TEST_F(Switches, AFrictionWhoseArgumentIsScaledHoldsAsSGNvDoes) {
     }
 }
 
+// A block on a spring under friction and a push faster than its swing stops
+// and starts again some 700 times in 30 s, each stop closed in on by steps
+// no shorter than the least step: with its times scaled by 10 that least
+// step is a tenth as long in its own time, and it takes more of them. The
+// steps it may take follow the switches it meets: both are followed, and
+// end where the exact motion does.
+TEST_F(Switches, AMotionTakesTheStepsItsStopsNeedWhateverTheUnitOfTime) {
+    for (const double scale : {1.0, 10.0}) {
+        const std::string s = Num(scale);
+        CExpression law("(-4*Y-2.94*SGN(" + s + "*Z)+5.88*COS(45*X/" + s + "))/" + Num(scale * scale));
+        const auto r =
+            ODEInt(OdeLaw{law, 2, kRadians}, {0, 0.2, -0.5 / scale}, {.x1 = 0, .x2 = 30 * scale, .eps = 1e-5});
+        ASSERT_TRUE(r.ok()) << "times " << s << ": " << r.message();
+        EXPECT_NEAR(r->at(1), -0.0009722682205269459, 1e-5) << "times " << s;
+        EXPECT_NEAR(r->at(2) * scale, 0.0002714994188171848, 1e-4) << "times " << s;
+    }
+}
+
 // The stick-slip of a block on a spring under friction mu and a push
 // F cos(w t), from rest at x = 0, t = 0: each slide and each hold in closed
 // form, its end found by sampling every 1E-4 s and halving down to the
