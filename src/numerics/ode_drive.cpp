@@ -15,10 +15,13 @@ namespace ode_detail {
 
 namespace {
 
-// The steps a switch a motion meets adds to those it may take (its steps
-// close in on it and grow again beyond, about ten at the least step), and
-// the most it may take in all, as a multiple of the steps asked.
-constexpr int kStepsPerSwitch = 8, kMostStepsShare = 4;
+// The steps each switch a motion meets adds to those it may take: its steps
+// close in on it and grow again beyond, about ten where the least step is
+// a thousandth of the motion's own time, a few more for each tenfold
+// shorter (the same motion with its times scaled by 100 takes half as many
+// again). And the most it may take in all, as a multiple of the steps
+// asked, which bounds a motion that meets switches without end.
+constexpr int kStepsPerSwitch = 24, kMostStepsShare = 4;
 
 }  // namespace
 

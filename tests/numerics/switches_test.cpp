@@ -614,7 +614,7 @@ TEST_F(Switches, AFrictionWhoseArgumentIsScaledHoldsAsSGNvDoes) {
             ASSERT_TRUE(s.ok()) << what << ": " << s.message();
             EXPECT_NEAR(s->at(1), want->at(1), 1e-7 * size) << what;
             EXPECT_NEAR(s->at(2), want->at(2), 1e-7 * size) << what;
-            if (want->at(2) == 0) EXPECT_EQ(s->at(2), 0) << what;
+            if (want->at(2) == 0) { EXPECT_EQ(s->at(2), 0) << what; }
         }
     }
 }
@@ -622,11 +622,11 @@ TEST_F(Switches, AFrictionWhoseArgumentIsScaledHoldsAsSGNvDoes) {
 // A block on a spring under friction and a push faster than its swing stops
 // and starts again some 700 times in 30 s, each stop closed in on by steps
 // no shorter than the least step: with its times scaled by 10 that least
-// step is a tenth as long in its own time, and it takes more of them. The
-// steps it may take follow the switches it meets: both are followed, and
-// end where the exact motion does.
+// step is a tenth as long in its own time (a hundredth, scaled by 100), and
+// it takes more of them. The steps it may take follow the switches it
+// meets: each is followed, and ends where the exact motion does.
 TEST_F(Switches, AMotionTakesTheStepsItsStopsNeedWhateverTheUnitOfTime) {
-    for (const double scale : {1.0, 10.0}) {
+    for (const double scale : {1.0, 10.0, 100.0}) {
         const std::string s = Num(scale);
         CExpression law("(-4*Y-2.94*SGN(" + s + "*Z)+5.88*COS(45*X/" + s + "))/" + Num(scale * scale));
         const auto r =
