@@ -240,7 +240,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         }
         if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
     }
-    Shown shown{values(*first), std::vector<double>(static_cast<size_t>(order) + 1, 0.0), std::nullopt};
+    Shown shown{values(*first), std::vector<double>(static_cast<size_t>(order) + 1, 0.0), std::nullopt, 0.0, {}};
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);
     bool compared = false, switched = before.switched, shifted = false, jumped = false, fellBack = false;
@@ -395,11 +395,16 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     }
     // Nor more than the instants typed hold: the motion ran between the
     // doubles read, and each component moves by its rate times how far they
-    // lie from the instants typed.
-    shown.misread = ReadingError(t) + ReadingError(t0);
+    // lie from the instants typed: no further than half their last places,
+    // which leaves the error as it is unless t is large beside the motion.
     shown.misreadErrors.assign(shown.values.size(), 0.0);
+    constexpr double kUnseen = 1e-3;  // of the error: a move that changes no place
+    const double farthest = (num::Ulp(t) + num::Ulp(t0)) / 2;
     for (size_t i = 0; i < rate; ++i) {
-        shown.misreadErrors[i] = std::fabs(shown.values[i + 1]) * shown.misread;
+        const double speed = std::fabs(shown.values[i + 1]);
+        if (!(speed * farthest > kUnseen * shown.errors[i])) continue;
+        if (shown.misread == 0) shown.misread = ReadingError(t) + ReadingError(t0);
+        shown.misreadErrors[i] = speed * shown.misread;
         shown.errors[i] += shown.misreadErrors[i];
     }
     // Where the ends lay on either side of a switch, a switch was located
