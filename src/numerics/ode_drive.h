@@ -229,6 +229,7 @@ private:
     bool away_ = false;             // the state stands off them
     std::vector<double> ylo_, yhi_, slope_, scratch_;
     std::vector<int> cornerStart_, cornerEnd_;
+    std::vector<int> beyondSides_, endSides_;  // just beyond a crossing located on a step, and at its end
 };
 
 // ---- the table points (ode_table.cpp)

@@ -619,6 +619,30 @@ TEST_F(Switches, AFrictionWhoseArgumentIsScaledHoldsAsSGNvDoes) {
     }
 }
 
+// A window of the law in x narrower than a step (6 cm at 6 m/s, steps of
+// 0.05 and 0.075 s) is entered where x meets its lower edge, however the
+// window is typed: a step that passes it whole ends on other sides than
+// the state just beyond the edge, and the state at the edge is not taken
+// from a step whose stages read the window's far side (3E-6 deep into it,
+// the same at every tolerance). Exact values from the three parabolas
+// joined at the edges.
+TEST_F(Switches, AWindowNarrowerThanAStepIsEnteredAtItsEdge) {
+    const double x = 60.708150129390575, v = 11.154205496528254;
+    for (const char* window : {"STP(0,Y,20)*STP(0,-Y,-20.06)", "BAR(Y,20,20.06)", "IIF(Y<20,0,IIF(Y>20.06,0,1))",
+                               "STP1(0,Y,20)*STP1(0,-Y,-20.06)"}) {
+        CExpression law("1+16.666666666666668*" + std::string(window) + "+0*X+0*Z");
+        for (const double path : {kPathSteps / 1.5, kPathSteps})
+            for (const double eps : {1e-4, 1e-6}) {
+                const auto r =
+                    ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, 1}, {.x1 = 0, .x2 = 10, .eps = eps, .pathSteps = path});
+                const std::string what = std::string(window) + " at " + Num(eps) + ", " + Num(path) + " steps";
+                ASSERT_TRUE(r.ok()) << what << ": " << r.message();
+                EXPECT_NEAR(r->at(1), x, 1e-6) << what;
+                EXPECT_NEAR(r->at(2), v, 1e-6) << what;
+            }
+    }
+}
+
 // A block on a spring under friction and a push faster than its swing stops
 // and starts again some 700 times in 30 s, each stop closed in on by steps
 // no shorter than the least step: with its times scaled by 10 that least
