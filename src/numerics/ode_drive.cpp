@@ -61,6 +61,9 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
         events.Sides(x1, st.y.data(), st.sides);
     }
     const std::vector<int> startSides = st.sides;
+    // A start on a switch's own value may drift inside it unheld.
+    const double ownReach = kSideProbe * st.size[static_cast<size_t>(n)];
+    const bool startsOnOwn = !events.Empty() && OnOwnValue(events, n, x1, st.y.data(), ownReach);
     int switches = 0;  // the switches a motion's steps located or were held on
     w.Watch(&events, &st.sides);
     // A motion whose law reads the state may meet a feature of the law along
@@ -88,7 +91,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 // value, SGN(v/10) about v = 0).
                 const double moved = std::fabs(st.y[static_cast<size_t>(n)] - ystart[static_cast<size_t>(n)]);
                 if (!events.Empty() && !events.Held() &&
-                    (moved == 0 || (moved <= kSideProbe * st.size[static_cast<size_t>(n)] && st.sides == startSides)) &&
+                    (moved == 0 || (startsOnOwn && moved <= ownReach && st.sides == startSides)) &&
                     HoldStanding(law.expr, n, events, std::clamp(st.x, w.tLo, w.tHi), st)) {
                     end.switched = true;
                     if (motion) ++switches;

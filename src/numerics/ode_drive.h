@@ -97,6 +97,12 @@ void EnterSection(const Section& s, double pathStep, double capShare, Work& w, S
 // ones that move it nowhere. Whether it holds it.
 bool HoldStanding(CExpression& law, int n, Events& events, double t, StepState& st);
 
+// Whether the last component of the state y at t stands on a switch's own
+// value: the sides `reach` below and above it differ from each other and
+// from its own (SGN(0), which SGN(v/10) also reads on the few doubles
+// about v = 0).
+bool OnOwnValue(const Events& events, int n, double t, const double* y, double reach);
+
 // Held on a switch: moved in stretches of at most a hundredth of the
 // interval `span` (and of a step), each read inside for the instant the law
 // stops holding it, there released.

@@ -234,6 +234,23 @@ public:
     }
 
     bool Held() const { return held_ >= 0; }
+    // The first value of the held component from `at` towards `beyond` at
+    // which the switch it is held on reads the side it reads at `beyond`,
+    // the rest of the state y at t: the neighbouring double, unless the
+    // switch's argument rounds a few doubles about `at` to the switch's own
+    // value (SGN(v/10) about 0).
+    double FirstBeyond(double t, const double* y, double at, double beyond) const {
+        const Switch& sw = switches_[static_cast<size_t>(held_)];
+        double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
+        v[n_] = beyond;
+        const int far = sw.ExactSide(v);
+        const auto reads = [&](double c) {
+            v[n_] = c;
+            return sw.ExactSide(v) == far;
+        };
+        const double next = std::nextafter(at, beyond);
+        return reads(next) ? next : Halve(at, beyond, reads).second;
+    }
     double HeldAt() const { return at_; }
     // How far beside the switch the law is read for whether it holds.
     double HeldProbe() const { return delta_; }

@@ -29,18 +29,23 @@ void LeaveSwitch(CExpression& law, int n, const Events& events, double t, double
     // The first double on that side that reads the law of the side the
     // probe read: the neighbouring one, unless the switch's argument rounds
     // a few doubles about it to the switch itself (SGN(v/10) about 0).
-    const double beyond = up ? at + probe : at - probe;
-    std::vector<int> far, sides;
-    y[n] = beyond;
-    events.Sides(t, y, far);
-    y[n] = Halve(at, beyond, [&](double c) {
-               y[n] = c;
-               events.Sides(t, y, sides);
-               return sides == far;
-           }).second;
+    y[n] = events.FirstBeyond(t, y, at, up ? at + probe : at - probe);
 }
 
 }  // namespace
+
+bool OnOwnValue(const Events& events, int n, double t, const double* y, double reach) {
+    double state[3] = {0, y[1], n == 2 ? y[2] : 0.0};
+    std::vector<int> below, here, above;
+    events.Sides(t, state, here);
+    state[n] = y[n] - reach;
+    events.Sides(t, state, below);
+    state[n] = y[n] + reach;
+    events.Sides(t, state, above);
+    // Read over all the switches together: the own value of SGN(u) typed
+    // with IIF or steps lies between two of them.
+    return below != here && above != here && below != above;
+}
 
 bool HoldStanding(CExpression& law, int n, Events& events, double t, StepState& st) {
     std::vector<double>& y = st.y;
@@ -53,24 +58,14 @@ bool HoldStanding(CExpression& law, int n, Events& events, double t, StepState& 
     // Seen as a crossing onto the switch from the neighbouring double on
     // either side: where one is, the law there decides whether it holds.
     // The law is read beside a switch a share of the component's size away
-    // (Sticks): where the sides there differ from each other and from the
-    // state's own, the state stands on the switch's own value, which the
+    // (Sticks): where the state stands on a switch's own value, which the
     // doubles about it may share (SGN(v/10) reads SGN(0) for |v| below
-    // 3E-323), and it is seen from there as well.
+    // 3E-323), it is seen from there as well.
     const double size = st.size[last];
     const double reach = kSideProbe * std::max({std::fabs(at), size, 1e-300});
-    std::vector<int> below, here, above;
-    y[last] = at - reach;
-    events.Sides(t, y.data(), below);
-    y[last] = at + reach;
-    events.Sides(t, y.data(), above);
-    y[last] = at;
-    events.Sides(t, y.data(), here);
-    bool own = false;
-    for (size_t k = 0; k < here.size(); ++k)
-        own = own || (below[k] != here[k] && above[k] != here[k] && below[k] != above[k]);
     const double from[] = {std::nextafter(at, -kInfinity), std::nextafter(at, kInfinity), at - reach, at + reach};
-    for (int i = 0; i < (own ? 4 : 2); ++i) {
+    for (int i = 0; i < 4; ++i) {
+        if (i == 2 && !OnOwnValue(events, n, t, y.data(), reach)) break;
         y[last] = from[i];
         std::vector<int> before;
         events.Sides(t, y.data(), before);

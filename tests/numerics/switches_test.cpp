@@ -583,31 +583,33 @@ TEST_F(Switches, FrictionHoldsTheBlockAgainstPushesAndSprings) {
 // A friction whose argument is scaled reads SGN(0) not at v = 0 alone but on
 // the few doubles about it where the argument rounds to 0 (v/10 below
 // 3E-323): the block is held, stopped and let go as under SGN(v), whatever
-// the scale, from rest under pulses too weak to move it and one that does,
-// on a spring and under a periodic push.
+// the scale and however the sign is typed (IIF, steps), from rest under
+// pulses too weak to move it and one that does, on a spring and under a
+// periodic push.
 TEST_F(Switches, AFrictionWhoseArgumentIsScaledHoldsAsSGNvDoes) {
     const struct {
-        const char* law;  // with @ for the friction's argument
+        const char* law;  // with @ for the friction's sign of v
         double x0, v0, t;
     } cases[] = {
-        {"2.9*EXP(-((X-0.37)/0.01)^2)-2.94*SGN(@)", 0, 0, 1},
-        {"2.93*EXP(-((X-0.37)/0.003)^2)-2.94*SGN(@)", 0, 0, 0.37},
-        {"-2.9*EXP(-((X-0.37)/0.001)^2)-2.94*SGN(@)", 0, 0, 1},
-        {"3.5*EXP(-((X-0.37)/0.05)^2)-2.94*SGN(@)", 0.2, 0.3, 3},
-        {"-4*Y-2.94*SGN(@)", 0.8, 0, 5},
-        {"4*SEN(2*X)-2.94*SGN(@)", 0, 0, 20},
+        {"2.9*EXP(-((X-0.37)/0.01)^2)-2.94*@", 0, 0, 1},
+        {"2.93*EXP(-((X-0.37)/0.003)^2)-2.94*@", 0, 0, 0.37},
+        {"-2.9*EXP(-((X-0.37)/0.001)^2)-2.94*@", 0, 0, 1},
+        {"3.5*EXP(-((X-0.37)/0.05)^2)-2.94*@", 0.2, 0.3, 3},
+        {"-4*Y-2.94*@", 0.8, 0, 5},
+        {"4*SEN(2*X)-2.94*@", 0, 0, 20},
     };
-    const auto spelled = [](std::string law, const std::string& argument) {
-        law.replace(law.find('@'), 1, argument);
+    const auto spelled = [](std::string law, const std::string& sign) {
+        law.replace(law.find('@'), 1, "(" + sign + ")");
         return law + "+0*X+0*Y+0*Z";
     };
     for (const auto& c : cases) {
-        CExpression plain(spelled(c.law, "Z"));
+        CExpression plain(spelled(c.law, "SGN(Z)"));
         const auto want = Motion(plain, c.x0, c.v0, c.t);
         ASSERT_TRUE(want.ok()) << c.law << ": " << want.message();
         const double size = std::max({std::fabs(want->at(1)), std::fabs(want->at(2)), 1.0});
-        for (const char* argument : {"Z/10", "Z/1000", "1E-300*Z"}) {
-            const std::string typed = spelled(c.law, argument);
+        for (const char* sign : {"SGN(Z/10)", "SGN(Z/1000)", "SGN(1E-300*Z)", "IIF(Z/10>0,1,IIF(Z/10<0,-1,0))",
+                                 "STP1(0,Z/1000,0)-STP1(0,-Z/1000,0)"}) {
+            const std::string typed = spelled(c.law, sign);
             CExpression law(typed);
             const std::string what = typed + " from " + Num(c.x0) + ", " + Num(c.v0) + " at " + Num(c.t);
             const auto s = Motion(law, c.x0, c.v0, c.t);
