@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "numerics/calculus.h"
 #include "numerics/equations.h"
 #include "numerics/expression.h"
+#include "numerics/mathutil.h"
 #include "numerics/ode.h"
 #include "runtime/errors.h"
 #include "runtime/numtext.h"
@@ -70,6 +72,10 @@ struct Shown {
     // switch met at the instant asked): it has no value there, only one
     // just before and one just after.
     std::optional<num::RateSides> jump;
+    // How far the doubles read for t0 and t lie from the instants typed
+    // (ReadingError), and what that moves each value by.
+    double misread = 0;
+    std::vector<double> misreadErrors;
 };
 
 // The tolerances tried, loosest first, until two in a row agree on every
@@ -131,6 +137,55 @@ bool RoundsAlike(double value, double error, int place) {
     return rt::RoundToPlace(value - error, place) == rt::RoundToPlace(value + error, place);
 }
 
+// The decimal digits of |x| and the power of ten of the first one: the
+// shortest that read back as x (precision < 0), or that many after the first.
+std::pair<std::string, int> DecimalDigits(double x, int precision) {
+    char buf[64];
+    const std::to_chars_result written =
+        precision < 0 ? std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific)
+                      : std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, precision);
+    const std::string_view text(buf, static_cast<size_t>(written.ptr - buf));
+    const size_t e = text.find('e');
+    std::string digits;
+    for (const char c : text.substr(0, e))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::from_chars(text.data() + e + (text[e + 1] == '+' ? 2 : 1), text.data() + text.size(), exponent);
+    return {digits, exponent};
+}
+
+// How far the double read for an instant lies from the instant typed, taken
+// as the shortest decimal that reads as that double (a student types no
+// digit more than the number needs): 1.00000000000001E17 is read as
+// 1E17 + 992, 0.1 as 0.1 + 5.6E-18, 1.0000000000000002E16 as itself.
+// The double's own digits, 25 of them, give the difference to 8 digits.
+double ReadingError(double t) {
+    if (t == 0 || !std::isfinite(t)) return 0;
+    constexpr int kExactDigits = 25;
+    auto [exact, top] = DecimalDigits(t, kExactDigits - 1);
+    auto [typed, typedTop] = DecimalDigits(t, -1);
+    // Both written with the same first power of ten, to as many places.
+    const int first = std::max(top, typedTop);
+    exact.insert(0, static_cast<size_t>(first - top), '0');
+    typed.insert(0, static_cast<size_t>(first - typedTop), '0');
+    const size_t places = std::max(exact.size(), typed.size());
+    exact.resize(places, '0');
+    typed.resize(places, '0');
+    if (exact < typed) std::swap(exact, typed);
+    // Their difference, digit by digit from the last.
+    std::string difference(places, '0');
+    int borrow = 0;
+    for (size_t i = places; i-- > 0;) {
+        int d = (exact[i] - '0') - (typed[i] - '0') - borrow;
+        borrow = d < 0 ? 1 : 0;
+        difference[i] = static_cast<char>('0' + d + 10 * borrow);
+    }
+    const std::string number = "0." + difference + "e" + std::to_string(first + 1);
+    double out = 0;
+    std::from_chars(number.data(), number.data() + number.size(), out);
+    return out;
+}
+
 // The state at t integrated to the digits shown: each tighter integration is
 // compared with the one before, and a value on which the last two do not
 // agree to the decimals asked is shown to the places on which they do (tens
@@ -185,7 +240,7 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
         }
         if (!first.ok()) return rt::Outcome<Shown>::Refusal(first.message());
     }
-    Shown shown{values(*first), std::vector<double>(static_cast<size_t>(order) + 1, 0.0), std::nullopt};
+    Shown shown{values(*first), std::vector<double>(static_cast<size_t>(order) + 1, 0.0), std::nullopt, 0.0, {}};
     const double unit = std::pow(10.0, -decimals);
     std::vector<double> diff(shown.values.size(), 0.0);
     bool compared = false, switched = before.switched, shifted = false, jumped = false, fellBack = false;
@@ -349,6 +404,20 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     for (size_t i = 0; i < shown.values.size(); ++i) {
         const double own = std::max(size, std::fabs(shown.values[i]));
         shown.errors[i] = std::max(shown.errors[i], own * share / 2);
+    }
+    // Nor more than the instants typed hold: the motion ran between the
+    // doubles read, and each component moves by its rate times how far they
+    // lie from the instants typed: no further than half their last places,
+    // which leaves the error as it is unless t is large beside the motion.
+    shown.misreadErrors.assign(shown.values.size(), 0.0);
+    constexpr double kUnseen = 1e-3;  // of the error: a move that changes no place
+    const double farthest = (num::Ulp(t) + num::Ulp(t0)) / 2;
+    for (size_t i = 0; i < rate; ++i) {
+        const double speed = std::fabs(shown.values[i + 1]);
+        if (!(speed * farthest > kUnseen * shown.errors[i])) continue;
+        if (shown.misread == 0) shown.misread = ReadingError(t) + ReadingError(t0);
+        shown.misreadErrors[i] = speed * shown.misread;
+        shown.errors[i] += shown.misreadErrors[i];
     }
     // Where the ends lay on either side of a switch, a switch was located
     // on the way, or the law jumps within the state's error, it may lie at
@@ -653,6 +722,16 @@ rt::Outcome<text::ResultLines> CalcKinem1D(int law, std::string_view lawText, do
         for (size_t i = 0; i < shown->values.size(); ++i)
             if (!(shown->jump && i == static_cast<size_t>(order)) && held[i] < 0 &&
                 HeldDigits(shown->values[i], held[i]) < 1) {
+                // The instant typed lies too far from every double for its
+                // reading to hold a digit of the value.
+                if (2 * shown->misreadErrors[i] >= shown->errors[i])
+                    return rt::Outcome<text::ResultLines>::Refusal(
+                        "No pude calcular el movimiento hasta t = " + rt::NumberText(t) +
+                        " con una sola cifra segura: tan lejos de 0, el instante más cercano que puedo representar "
+                        "dista " +
+                        rt::NumberText(shown->misread) +
+                        " del pedido, y en ese lapso el movimiento cambia más que sus valores.\r\nCuenta el tiempo "
+                        "desde un origen más cercano a ese instante.");
                 // Integrations that disagree completely at t may be ones of a
                 // motion that cannot pass t itself (a pole met at the instant
                 // asked): taken a little further, the motion says where it

@@ -87,6 +87,18 @@ bool Crossings::LocateOnStep(StepState& st, bool grazing, bool clean) {
     // crossing that reads no law beyond it, backing off by doubling shares
     // of the step (to its start at most), and carried across from there.
     clean = clean || grazing;
+    // A step that passed a window of the law narrower than itself (a 6 cm
+    // band in x) ends on other sides than the state just beyond its first
+    // crossing: the stages of the step taken again read the law of the
+    // crossing's far side there, not the one its interpolant was made
+    // beyond, and the error that leaves is the same at every tolerance
+    // whose steps start the crossing alike (3E-6 deep in the window at 1E-4
+    // and at 1E-6). It is met as a graze is.
+    if (!clean && reads) {
+        events_.Sides(at, yhi_.data(), beyondSides_);
+        events_.Sides(st.x, y.data(), endSides_);
+        clean = beyondSides_ != endSides_;
+    }
     if (events_.Beyond(st.sides, at, ylo_.data()) && !(clean && w_.strayed)) {
         // Stages that read the law beyond the switch spoil the step taken
         // again; then it and the interpolant disagree beyond the step's

@@ -13,6 +13,18 @@ using namespace ode_detail;
 
 namespace ode_detail {
 
+namespace {
+
+// The steps each switch a motion meets adds to those it may take: its steps
+// close in on it and grow again beyond, about ten where the least step is
+// a thousandth of the motion's own time, a few more for each tenfold
+// shorter (the same motion with its times scaled by 100 takes half as many
+// again). And the most it may take in all, as a multiple of the steps
+// asked, which bounds a motion that meets switches without end.
+constexpr int kStepsPerSwitch = 24, kMostStepsShare = 4;
+
+}  // namespace
+
 rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& ystart, const DriveSettings& settings,
                                MotionStop* motion, bool* stepsRanOut, OdeScan* scan) {
     EnterComputation();
@@ -48,6 +60,11 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
         events.Depart(law.expr, x1, st.y.data());
         events.Sides(x1, st.y.data(), st.sides);
     }
+    const std::vector<int> startSides = st.sides;
+    // A start on a switch's own value may drift inside it unheld.
+    const double ownReach = kSideProbe * st.size[static_cast<size_t>(n)];
+    const bool startsOnOwn = !events.Empty() && OnOwnValue(events, n, x1, st.y.data(), ownReach);
+    int switches = 0;  // the switches a motion's steps located or were held on
     w.Watch(&events, &st.sides);
     // A motion whose law reads the state may meet a feature of the law along
     // its path that no scan in t saw: no step of a motion is longer than a
@@ -68,19 +85,30 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
             EnterSection(s, pathStep, capShare, w, st);
             while (st.x != s.to) {
                 // Only a state that has not moved since the start can stand
-                // on a switch unheld.
+                // on a switch unheld: one whose last component kept its
+                // value, or moved by less than the law is read beside a
+                // switch without changing sides (inside a switch's own
+                // value, SGN(v/10) about v = 0).
+                const double moved = std::fabs(st.y[static_cast<size_t>(n)] - ystart[static_cast<size_t>(n)]);
                 if (!events.Empty() && !events.Held() &&
-                    st.y[static_cast<size_t>(n)] == ystart[static_cast<size_t>(n)] &&
+                    (moved == 0 || (startsOnOwn && moved <= ownReach && st.sides == startSides)) &&
                     HoldStanding(law.expr, n, events, std::clamp(st.x, w.tLo, w.tHi), st)) {
                     end.switched = true;
+                    if (motion) ++switches;
                     events.Sides(st.x, st.y.data(), st.sides);
                 }
                 // Held or stepped, the state moves a bounded number of
-                // times before the driver gives up.
+                // times before the driver gives up: as many as the work the
+                // motion needs, each switch it meets adding the steps that
+                // close in on it and grow again beyond, which the same
+                // motion takes whatever the unit of its time (the least
+                // step is one of t's units).
                 const bool held = events.Held();
-                if ((held ? st.heldMoves++ : st.steps++) == settings.maxSteps) {
+                const int budget =
+                    std::min(settings.maxSteps + kStepsPerSwitch * switches, kMostStepsShare * settings.maxSteps);
+                if ((held ? st.heldMoves++ : st.steps++) >= budget) {
                     if (stepsRanOut) *stepsRanOut = true;
-                    if (motion) StepsRanOutAt(st.x, st.y, n, *motion);
+                    if (motion) StepsRanOutAt(st.x, st.y, n, budget, *motion);
                     return Result::Refusal(TooManyStepsMessage(x1, x2));
                 }
                 if (held) {
@@ -92,6 +120,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 if (motion && poles.Stops(st, *motion)) return refusal(motion->t);
                 const Crossing c = crossings.Cross(st);
                 if (c.switched) end.switched = true;
+                if (c.switched && motion) ++switches;
                 if (!c.crossed && !c.approaching && crossings.Counts(st)) ++end.crossings;
                 if (!c.approaching && !c.crossed && Stepper::SectionDone(s, st)) break;
                 stepper.PlanNext(c.approaching, st);

@@ -97,6 +97,12 @@ void EnterSection(const Section& s, double pathStep, double capShare, Work& w, S
 // ones that move it nowhere. Whether it holds it.
 bool HoldStanding(CExpression& law, int n, Events& events, double t, StepState& st);
 
+// Whether the last component of the state y at t stands on a switch's own
+// value: the sides `reach` below and above it differ from each other and
+// from its own (SGN(0), which SGN(v/10) also reads on the few doubles
+// about v = 0).
+bool OnOwnValue(const Events& events, int n, double t, const double* y, double reach);
+
 // Held on a switch: moved in stretches of at most a hundredth of the
 // interval `span` (and of a step), each read inside for the instant the law
 // stops holding it, there released.
@@ -229,6 +235,7 @@ private:
     bool away_ = false;             // the state stands off them
     std::vector<double> ylo_, yhi_, slope_, scratch_;
     std::vector<int> cornerStart_, cornerEnd_;
+    std::vector<int> beyondSides_, endSides_;  // just beyond a crossing located on a step, and at its end
 };
 
 // ---- the table points (ode_table.cpp)
@@ -239,8 +246,8 @@ void KeepTablePoint(const std::vector<double>& points, const Section& s, const s
 
 // ---- the fault (ode_fault.cpp)
 
-// A motion whose steps ran out at the state y at t.
-void StepsRanOutAt(double t, const std::vector<double>& y, int n, MotionStop& stop);
+// A motion whose steps ran out, after `steps` of them, at the state y at t.
+void StepsRanOutAt(double t, const std::vector<double>& y, int n, int steps, MotionStop& stop);
 
 // A fault of the law after the start: a point the motion cannot pass, which
 // `stop` locates between the last state the law was read at and the one it

@@ -211,7 +211,15 @@ public:
             // the state at 0, also when the step left it a rounding error
             // beyond 0 (-3.5E-17).
             double at = (lo <= 0) != (hi <= 0) && side(0.0) != sideLo ? 0.0 : hi;
-            if (at != 0 && std::fabs(at) <= kSideProbe * scale && side(0.0) != side(at)) at = 0.0;
+            const double reach = kSideProbe * scale;
+            if (at != 0 && std::fabs(at) <= reach && side(0.0) != side(at)) at = 0.0;
+            // One whose argument rounds the few doubles about 0 to 0 itself
+            // (SGN(v/10) reads SGN(0) for |v| below 3E-323) has a side of
+            // its own there, neither the near one nor the one beyond: it
+            // holds the state at 0 too.
+            const double way = across > from ? 1.0 : -1.0;
+            if (at != 0 && std::fabs(at) <= reach && side(0.0) != sideLo && side(0.0) != side(at + way * reach))
+                at = 0.0;
             const double delta = kSideProbe * std::max({std::fabs(at), scale, 1e-300});
             double state[3] = {0, y[1], n_ == 2 ? y[2] : 0.0};
             state[n_] = at;
@@ -226,6 +234,23 @@ public:
     }
 
     bool Held() const { return held_ >= 0; }
+    // The first value of the held component from `at` towards `beyond` at
+    // which the switch it is held on reads the side it reads at `beyond`,
+    // the rest of the state y at t: the neighbouring double, unless the
+    // switch's argument rounds a few doubles about `at` to the switch's own
+    // value (SGN(v/10) about 0).
+    double FirstBeyond(double t, const double* y, double at, double beyond) const {
+        const Switch& sw = switches_[static_cast<size_t>(held_)];
+        double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
+        v[n_] = beyond;
+        const int far = sw.ExactSide(v);
+        const auto reads = [&](double c) {
+            v[n_] = c;
+            return sw.ExactSide(v) == far;
+        };
+        const double next = std::nextafter(at, beyond);
+        return reads(next) ? next : Halve(at, beyond, reads).second;
+    }
     double HeldAt() const { return at_; }
     // How far beside the switch the law is read for whether it holds.
     double HeldProbe() const { return delta_; }

@@ -6,8 +6,9 @@
 
 namespace num::ode_detail {
 
-void StepsRanOutAt(double t, const std::vector<double>& y, int n, MotionStop& stop) {
+void StepsRanOutAt(double t, const std::vector<double>& y, int n, int steps, MotionStop& stop) {
     stop.kind = MotionStop::kStepsRanOut;
+    stop.steps = steps;
     stop.t = t;
     stop.x = y[1];
     stop.v = n == 2 ? y[2] : 0.0;

@@ -66,6 +66,7 @@ struct MotionStop {
     bool inVelocity = false;                   // the point is one of v, not of x
     bool inBoth = false;                       // the point is one of x and v together (x*v = 10)
     double withinV = 0, sizeX = 0, sizeV = 0;  // how far v is known; the sizes x and v had at the start
+    int steps = 0;                             // the steps it had taken where they ran out
 };
 
 // What the student reads when the motion from t0 could not be followed to

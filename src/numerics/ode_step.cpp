@@ -76,6 +76,10 @@ void Stepper::Step(const Section& s, StepState& st, AdaptiveEnd& end) {
     }
     st.last = (st.x + st.h - s.to) * (st.x + st.h - s.from) > 0.0;
     st.htry = st.last ? s.to - st.x : st.h;
+    // A step shorter than half the spacing of the doubles at st.x (near
+    // 1E16, where they lie 2 apart) would leave t where it stands: it takes
+    // at least the neighbouring double.
+    if (st.x + st.htry == st.x) st.htry = std::nextafter(st.x, s.to) - st.x;
     st.x0 = st.x;
     const bool cut = std::fabs(st.htry) < st.wanted;  // shorter than the error control asked
     std::copy(y.begin(), y.end(), st.y0.begin());

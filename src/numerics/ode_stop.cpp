@@ -299,7 +299,8 @@ std::string MotionMessage(const MotionStop& stop, double t0, double t, bool grap
                ": allí el cuerpo se detiene y la ley no tiene valor con v = 0.\r\n" + kFrictionAdvice;
     if (stop.kind == MotionStop::kStepsRanOut)
         return "No pude seguir el movimiento de t = " + start + " a t = " + asked + " en " +
-               std::to_string(kMaxMotionSteps) + " pasos: la ley cambia demasiado rápido.\r\n" +
+               std::to_string(stop.steps > 0 ? stop.steps : kMaxMotionSteps) +
+               " pasos: la ley cambia demasiado rápido.\r\n" +
                (graph ? "Grafica un intervalo más corto o más cercano a t = " + start + "."
                       : "Pide los valores en un instante más cercano a t = " + start + ".");
     // The instant to a millionth of the way to it, whatever instant was

@@ -982,6 +982,38 @@ TEST_F(ValuesAtAnInstant, AConstantLawIsAnsweredFarAway) {
     }
 }
 
+// An instant typed near 1E17, where the doubles lie 16 apart, is read as the
+// nearest one: the motion runs to it, and x shows only the digits that
+// reading holds (x moves by v times how far it lies from the instant typed).
+// One typed as a double keeps every digit.
+TEST_F(ValuesAtAnInstant, AnInstantTypedBetweenTwoDoublesHoldsOnlyWhatItsReadingDoes) {
+    const struct {
+        int law;
+        std::string text, t0, v0, t;
+        double x;
+    } cases[] = {
+        {kLawA, "IIF(v<1,5,-5)", "1E17", "1", "1.00000000000001E17", 1000},
+        {kLawA, "IIF(v<1,5,-5)", "-1E17", "1", "-99999999999999000", 1000},
+        {kLawV, "3", "1E17", "", "1.0000000000000005E17", 150},
+        {kLawV, "3+0*t", "0", "", "100000000000000020", 3E17 + 60},
+        {kLawA, "1", "1E16", "1", "1.00000000000001E16", 5100},
+        {kLawV, "3", "1E16", "", "1.0000000000000002E16", 6},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.text + " from " + c.t0 + " to " + c.t;
+        const auto r = CalcKinem1D(c.law, c.text, BoxValue(c.t0), 0, BoxValue(c.v0), BoxValue(c.t), 3);
+        ASSERT_TRUE(r.ok()) << what << ": " << r.message();
+        ExpectDigitsHold(Lines(*r)[1], "x = ", c.x, what);
+    }
+    const auto exact = CalcKinem1D(kLawV, "3", 1e16, 0, 0, 1.0000000000000002e16, 3);
+    ASSERT_TRUE(exact.ok()) << exact.message();
+    EXPECT_EQ(Lines(*exact)[1], "x = 6, v = 3");
+    // 1E17 + 20 is read as 1E17 + 16: x = 48 for 60, no digit.
+    const auto none = CalcKinem1D(kLawV, "3", 1e17, 0, 0, BoxValue("1.0000000000000002E17"), 3);
+    ASSERT_FALSE(none.ok());
+    EXPECT_NE(none.message().find("dista 4 del pedido"), std::string::npos) << none.message();
+}
+
 // A bounded motion near the largest double is followed, on both routes,
 // however its slopes weigh in the steps.
 TEST_F(ValuesAtAnInstant, ABoundedMotionNearTheLargestNumberIsAnswered) {

@@ -580,6 +580,89 @@ TEST_F(Switches, FrictionHoldsTheBlockAgainstPushesAndSprings) {
     }
 }
 
+// A friction whose argument is scaled reads SGN(0) not at v = 0 alone but on
+// the few doubles about it where the argument rounds to 0 (v/10 below
+// 3E-323): the block is held, stopped and let go as under SGN(v), whatever
+// the scale and however the sign is typed (IIF, steps), from rest under
+// pulses too weak to move it and one that does, on a spring and under a
+// periodic push.
+TEST_F(Switches, AFrictionWhoseArgumentIsScaledHoldsAsSGNvDoes) {
+    const struct {
+        const char* law;  // with @ for the friction's sign of v
+        double x0, v0, t;
+    } cases[] = {
+        {"2.9*EXP(-((X-0.37)/0.01)^2)-2.94*@", 0, 0, 1},
+        {"2.93*EXP(-((X-0.37)/0.003)^2)-2.94*@", 0, 0, 0.37},
+        {"-2.9*EXP(-((X-0.37)/0.001)^2)-2.94*@", 0, 0, 1},
+        {"3.5*EXP(-((X-0.37)/0.05)^2)-2.94*@", 0.2, 0.3, 3},
+        {"-4*Y-2.94*@", 0.8, 0, 5},
+        {"4*SEN(2*X)-2.94*@", 0, 0, 20},
+    };
+    const auto spelled = [](std::string law, const std::string& sign) {
+        law.replace(law.find('@'), 1, "(" + sign + ")");
+        return law + "+0*X+0*Y+0*Z";
+    };
+    for (const auto& c : cases) {
+        CExpression plain(spelled(c.law, "SGN(Z)"));
+        const auto want = Motion(plain, c.x0, c.v0, c.t);
+        ASSERT_TRUE(want.ok()) << c.law << ": " << want.message();
+        const double size = std::max({std::fabs(want->at(1)), std::fabs(want->at(2)), 1.0});
+        for (const char* sign : {"SGN(Z/10)", "SGN(Z/1000)", "SGN(1E-300*Z)", "IIF(Z/10>0,1,IIF(Z/10<0,-1,0))",
+                                 "STP1(0,Z/1000,0)-STP1(0,-Z/1000,0)"}) {
+            const std::string typed = spelled(c.law, sign);
+            CExpression law(typed);
+            const std::string what = typed + " from " + Num(c.x0) + ", " + Num(c.v0) + " at " + Num(c.t);
+            const auto s = Motion(law, c.x0, c.v0, c.t);
+            ASSERT_TRUE(s.ok()) << what << ": " << s.message();
+            EXPECT_NEAR(s->at(1), want->at(1), 1e-7 * size) << what;
+            EXPECT_NEAR(s->at(2), want->at(2), 1e-7 * size) << what;
+            if (want->at(2) == 0) { EXPECT_EQ(s->at(2), 0) << what; }
+        }
+    }
+}
+
+// A window of the law in x narrower than a step (6 cm at 6 m/s, steps of
+// 0.05 and 0.075 s) is entered where x meets its lower edge, however the
+// window is typed: a step that passes it whole ends on other sides than
+// the state just beyond the edge, and the state at the edge is not taken
+// from a step whose stages read the window's far side (3E-6 deep into it,
+// the same at every tolerance). Exact values from the three parabolas
+// joined at the edges.
+TEST_F(Switches, AWindowNarrowerThanAStepIsEnteredAtItsEdge) {
+    const double x = 60.708150129390575, v = 11.154205496528254;
+    for (const char* window : {"STP(0,Y,20)*STP(0,-Y,-20.06)", "BAR(Y,20,20.06)", "IIF(Y<20,0,IIF(Y>20.06,0,1))",
+                               "STP1(0,Y,20)*STP1(0,-Y,-20.06)"}) {
+        CExpression law("1+16.666666666666668*" + std::string(window) + "+0*X+0*Z");
+        for (const double path : {kPathSteps / 1.5, kPathSteps})
+            for (const double eps : {1e-4, 1e-6}) {
+                const auto r =
+                    ODEInt(OdeLaw{law, 2, kRadians}, {0, 0, 1}, {.x1 = 0, .x2 = 10, .eps = eps, .pathSteps = path});
+                const std::string what = std::string(window) + " at " + Num(eps) + ", " + Num(path) + " steps";
+                ASSERT_TRUE(r.ok()) << what << ": " << r.message();
+                EXPECT_NEAR(r->at(1), x, 1e-6) << what;
+                EXPECT_NEAR(r->at(2), v, 1e-6) << what;
+            }
+    }
+}
+
+// A block on a spring under friction and a push faster than its swing stops
+// and starts again some 700 times in 30 s, each stop closed in on by steps
+// no shorter than the least step: with its times scaled by 10 that least
+// step is a tenth as long in its own time (a hundredth, scaled by 100), and
+// it takes more of them. The steps it may take follow the switches it
+// meets: each is followed, and ends where the exact motion does.
+TEST_F(Switches, AMotionTakesTheStepsItsStopsNeedWhateverTheUnitOfTime) {
+    for (const double scale : {1.0, 10.0, 100.0}) {
+        const std::string s = Num(scale);
+        CExpression law("(-4*Y-2.94*SGN(" + s + "*Z)+5.88*COS(45*X/" + s + "))/" + Num(scale * scale));
+        const auto r =
+            ODEInt(OdeLaw{law, 2, kRadians}, {0, 0.2, -0.5 / scale}, {.x1 = 0, .x2 = 30 * scale, .eps = 1e-5});
+        ASSERT_TRUE(r.ok()) << "times " << s << ": " << r.message();
+        EXPECT_NEAR(r->at(1), -0.0009722682205269459, 1e-5) << "times " << s;
+        EXPECT_NEAR(r->at(2) * scale, 0.0002714994188171848, 1e-4) << "times " << s;
+    }
+}
+
 // The stick-slip of a block on a spring under friction mu and a push
 // F cos(w t), from rest at x = 0, t = 0: each slide and each hold in closed
 // form, its end found by sampling every 1E-4 s and halving down to the

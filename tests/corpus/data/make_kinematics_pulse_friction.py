@@ -17,6 +17,10 @@
 #       rows of pulses far narrower than the scan (with and without friction)
 #   python3 make_kinematics_pulse_friction.py --sweep   a broad table: law,
 #       x0, v0, t, decimals, then the exact x, v and a
+#   python3 make_kinematics_pulse_friction.py --scaled FIRST_ID  prints the
+#       rows whose friction reads its speed scaled (SGN(v/10), SGN(v/1000)),
+#       which rounds the doubles about v = 0 to 0: the same law, the same
+#       exact values
 import sys
 
 import mpmath as mp
@@ -109,8 +113,8 @@ def solve(pulse, v0, T):
     raise ArithmeticError('too many phases')
 
 
-def law(h, c, w):
-    return '%s*EXP(-((t-%s)/%s)^2)-%s*SGN(v)' % (h, c, w, MU)
+def law(h, c, w, speed='v'):
+    return '%s*EXP(-((t-%s)/%s)^2)-%s*SGN(%s)' % (h, c, w, MU, speed)
 
 
 def s17(x):
@@ -197,10 +201,27 @@ def narrow_rows(first):
         n += 1
 
 
+def scaled_rows(first):
+    n = first
+    for w, h, c, v0, t in (('0.01', '2.9', '0.37', '0', '1'), ('0.003', '2.93', '0.37', '0', '0.37'),
+                           ('0.001', '-2.9', '0.37', '0', '1'), ('0.01', '3', '0.37', '0', '1'),
+                           ('0.1', '-3.5', '0.37', '1E-3', '3')):
+        x, v, a = solve(Pulse(h, c, w), v0, typed(t))
+        expect = '{"x": %s, "v": %s, "a": %s}' % (s17(x), s17(v), s17(a))
+        moves = abs(typed(h)) > typed(MU)
+        for speed in ('v/10', 'v/1000'):
+            for d in ('3', '8'):
+                print('\t'.join(['K%05d' % n, 'pulse-t-friction', 'a', law(h, c, w, speed), '0', '0', v0, t, d, expect,
+                                 'answer-or-refuse' if moves else 'answer']))
+                n += 1
+
+
 if __name__ == '__main__':
     if sys.argv[1:] == ['--sweep']:
         sweep()
     elif sys.argv[1:2] == ['--narrow']:
         narrow_rows(int(sys.argv[2]))
+    elif sys.argv[1:2] == ['--scaled']:
+        scaled_rows(int(sys.argv[2]))
     else:
         rows(int(sys.argv[1]))

@@ -13,6 +13,10 @@
 # friction. Every number is the double the program reads the typed one as.
 # At rest a = 0: friction takes the value that keeps the block still.
 #   python3 make_kinematics_stickslip_fast.py FIRST_ID  prints the rows
+#   python3 make_kinematics_stickslip_fast.py --slow FIRST_ID  prints rows of
+#       a few of them with their times ten times longer (K and MU and F a
+#       hundredth, W and v0 a tenth, T ten times), a motion of hundreds of
+#       stops over t up to 300
 import math
 import sys
 
@@ -111,5 +115,21 @@ def rows(first):
             n += 1
 
 
+def slow_rows(first):
+    n = first
+    for k, mu, F, w, x0, v0, T in (('0.04', '0.0294', '0.0588', '4.5', '0.2', '-0.05', '300'),
+                                   ('0.04', '0.0294', '0.03', '4.5', '0.05', '0', '150'),
+                                   ('0.1', '0.0294', '0.0295', '2', '0', '0', '150')):
+        x, v, a = solve(k, mu, F, w, x0, v0, T)
+        law = '-%s*x-%s*SGN(v)+%s*COS(%s*t)' % (k, mu, F, w)
+        expect = '{"x": %s, "v": %s, "a": %s}' % (repr(float(x)), repr(float(v)), repr(float(a)))
+        for d in ('3', '8'):
+            print('\t'.join(['K%05d' % n, 'ss-fast', 'a', law, '0', x0, v0, T, d, expect, 'answer']))
+            n += 1
+
+
 if __name__ == '__main__':
-    rows(int(sys.argv[1]))
+    if sys.argv[1:2] == ['--slow']:
+        slow_rows(int(sys.argv[2]))
+    else:
+        rows(int(sys.argv[1]))

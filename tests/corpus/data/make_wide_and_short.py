@@ -11,6 +11,11 @@
 #   speed held on a switch at v = 1 (the law drives it back from both
 #   sides), from x0 = 0: x = t - t0 (the instants as typed), v = 1, a = 0.
 # Prints the rows (no header), to be appended; the first ids are arguments.
+#   python3 make_wide_and_short.py --far FIRST_ID  prints rows of instants near
+#   1E17, where the doubles lie 16 apart and an instant typed to the unit is
+#   no double: the held speed of `hold-short` (x = t - t0 as typed), and a
+#   constant push over 100 units of t's last place from 1E16 (`far-push`),
+#   x = v0 T + T^2 / 2, v = v0 + T with T = t - t0 as typed.
 import sys
 import mpmath as mp
 from formulas import s17
@@ -74,5 +79,25 @@ def main():
             kid += 1
 
 
+def far(kid):
+    for law, t0, t in (('IIF(v<1,5,-5)', '1E17', '1.00000000000001E17'),
+                       ('IIF(v<1,5,-5)', '-1E17', '-99999999999999000'),
+                       ('IIF(v<1,5+t/10,-5)', '1E17', '1.00000000000001E17')):
+        x = mp.mpf(t) - mp.mpf(t0)
+        for decimals in (3, 8):
+            print('K%05d\thold-short\ta\t%s\t%s\t0\t1\t%s\t%d\t{"x": %s, "v": 1, "a": 0}\tanswer' %
+                  (kid, law, t0, t, decimals, s17(x)))
+            kid += 1
+    for t0, t in (('1E16', '1.00000000000001E16'),):
+        T = mp.mpf(t) - mp.mpf(t0)
+        for decimals in (3, 8):
+            print('K%05d\tfar-push\ta\t1\t%s\t0\t1\t%s\t%d\t{"x": %s, "v": %s, "a": 1}\tanswer' %
+                  (kid, t0, t, decimals, s17(T + T * T / 2), s17(1 + T)))
+            kid += 1
+
+
 if __name__ == '__main__':
-    main()
+    if sys.argv[1:2] == ['--far']:
+        far(int(sys.argv[2]))
+    else:
+        main()
