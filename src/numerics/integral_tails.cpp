@@ -163,7 +163,7 @@ double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut
     if (!cancels) return 0;
     double along = 0;
     for (const auto& [x, length] : readings) {
-        const bool atCut = std::any_of(cuts.begin(), cuts.end(), [&](const Cut& c) {
+        const bool atCut = std::any_of(cuts.begin(), cuts.end(), [x = x](const Cut& c) {
             return c.below - 4 * Ulp(c.below) <= x && x <= c.above + 4 * Ulp(c.above);
         });
         if (atCut) continue;
