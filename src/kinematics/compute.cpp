@@ -109,6 +109,10 @@ constexpr double kGrowthMargin = 1.25;
 // held a switch is trusted: both integrations locate it alike, so their
 // agreement does not measure that error.
 constexpr double kHeldShare = 1e-9;
+// The stops, and the switches crossed, from which the errors of two
+// integrations, each slide between rests mixing steps the cap cut short
+// with steps the tolerance chose, may wander and meet at t.
+constexpr int kWanderingStops = 4;
 // The roundings a step leaves in a value, in units of its last place.
 constexpr double kRoundings = 8;
 // How far, relative to its size, each component of the state a step
@@ -344,9 +348,18 @@ rt::Outcome<Shown> SettledValues(num::CExpression& law, int order, double t0, do
     // before it, of looser integrations, also found them within that
     // agreement, the errors of three integrations met: that is no wander
     // of two, and the check is spared.
-    if (compared && fellBack && !(withinLast && withinBefore)) {
+    // Over many stops and starts the same holds of two integrations a
+    // hundred times apart whose steps the cap cut short in part: those
+    // steps' error shrinks only by 1.5^5 from one to the next, that of the
+    // steps the tolerance chose a hundredfold, and each slide from rest
+    // mixes the two (it starts on short chosen steps and goes on under the
+    // cap). Where they met within that agreement, the check's longest step
+    // is shorter as well, so that it shares neither error.
+    const bool mixedSteps = std::min(before.holds, before.crossings) >= kWanderingStops && before.chosen < before.steps;
+    if (compared && (fellBack || (mixedSteps && withinLast)) && !(withinLast && withinBefore)) {
         num::OdeRun run;
-        const auto check = Integrate(law, order, y0, motion(eps / kShorter, pathSteps), nullptr, &run, &scan);
+        const double checkPath = fellBack ? pathSteps : pathSteps * kShorter;
+        const auto check = Integrate(law, order, y0, motion(eps / kShorter, checkPath), nullptr, &run, &scan);
         if (check.ok() && std::abs(run.crossings - before.crossings) < 2) {
             const std::vector<double> now = values(*check);
             for (size_t i = 0; i < now.size(); ++i)

@@ -58,7 +58,7 @@ rt::Outcome<std::vector<double>> ODEInt(const OdeLaw& law, const std::vector<dou
     if (run)
         *run = OdeRun{end->steps, end->switched, end->chosen, end->cutShare, end->crossings,
                       end->xLo,   end->xHi,      end->vLo,    end->vHi};
-    if (run) run->shallowTurn = end->shallowTurn, run->shallowFrom = end->shallowFrom;
+    if (run) run->shallowTurn = end->shallowTurn, run->shallowFrom = end->shallowFrom, run->holds = end->holds;
     std::vector<double> state = ystart;
     std::copy(end->y.begin() + 1, end->y.end(), state.begin() + 1);
     return state;

@@ -83,6 +83,8 @@ struct OdeRun {
     // tolerance share.
     bool shallowTurn = false;
     std::array<double, 3> shallowFrom{};
+    // The times the law came to hold the state at rest on a switch.
+    int holds = 0;
 };
 
 // The scan of a law along an interval at its start state that the adaptive

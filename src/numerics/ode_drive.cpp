@@ -65,6 +65,7 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     const double ownReach = kSideProbe * st.size[static_cast<size_t>(n)];
     const bool startsOnOwn = !events.Empty() && OnOwnValue(events, n, x1, st.y.data(), ownReach);
     int switches = 0;  // the switches a motion's steps located or were held on
+    bool wasHeld = false;
     w.Watch(&events, &st.sides);
     // A motion whose law reads the state may meet a feature of the law along
     // its path that no scan in t saw: no step of a motion is longer than a
@@ -104,6 +105,8 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 // motion takes whatever the unit of its time (the least
                 // step is one of t's units).
                 const bool held = events.Held();
+                if (held && !wasHeld) ++end.holds;
+                wasHeld = held;
                 const int budget =
                     std::min(settings.maxSteps + kStepsPerSwitch * switches, kMostStepsShare * settings.maxSteps);
                 if ((held ? st.heldMoves++ : st.steps++) >= budget) {

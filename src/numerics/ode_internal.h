@@ -43,6 +43,7 @@ struct AdaptiveEnd {
     int crossings = 0;                    // the switches the state crossed and moved beyond
     bool shallowTurn = false;             // a turn close to a switch was met (Events::MetShallowTurn)
     std::array<double, 3> shallowFrom{};  // and where (Events::ShallowTurn)
+    int holds = 0;                        // the times the law came to hold the state on a switch
     int chosen = 0;                       // the steps whose length the error control chose
     double cutShare = 0;                  // the largest error over its scale of the other steps
     double xLo = 0, xHi = 0;              // the stretch of x covered
