@@ -152,11 +152,7 @@ Events::Gauge Events::GaugeOf(const std::vector<int>& start, double tlo, const d
 
 bool Events::BeyondRead(const std::vector<int>& start, double t, const double* y) const {
     if (armed_) least_ = std::min(least_, armed_->Of(y));
-    if (plain_.empty()) return BeyondOf(switches_, start, t, y);
-    const double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
-    for (size_t k = 0; k < plain_.size(); ++k)
-        if (plain_[k].Side(v) != start[k]) return true;
-    return false;
+    return BeyondOf(switches_, start, t, y);
 }
 
 bool Events::MovedOutOfSliver(double t, const double* y, double* typed) const {

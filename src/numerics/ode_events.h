@@ -39,9 +39,9 @@ public:
             if (s.ReadsOtherThan(0) && s.ReadsWithin(n + 1)) (s.Jumps() ? switches_ : corners_).push_back(std::move(s));
         for (const Switch& s : switches_)
             if (s.Rounds()) rounding_.push_back(&s);
-        if (std::all_of(switches_.begin(), switches_.end(),
-                        [](const Switch& s) { return s.PlainForm().kind != Switch::Plain::Kind::None; }))
-            for (const Switch& s : switches_) plain_.push_back(s.PlainForm());
+        plain_ = !switches_.empty() && std::all_of(switches_.begin(), switches_.end(), [](const Switch& s) {
+            return s.PlainForm().kind != Switch::Plain::Kind::None;
+        });
         readsTime_ = ReadsVariable(law, law.Variable(1)->Name);
     }
     Events(const Events&) = delete;
@@ -181,10 +181,11 @@ public:
 
     // Whether the state y at t lies on other sides than `start`.
     bool Beyond(const std::vector<int>& start, double t, const double* y) const {
-        if (armed_ || plain_.empty()) return BeyondRead(start, t, y);
+        if (armed_ || !plain_) return BeyondRead(start, t, y);
         const double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
-        for (size_t k = 0; k < plain_.size(); ++k)
-            if (plain_[k].Side(v) != start[k]) return true;
+        const int* side = start.data();
+        for (const Switch& s : switches_)
+            if (s.PlainForm().Side(v) != *side++) return true;
         return false;
     }
 
@@ -317,9 +318,9 @@ private:
     bool readsTime_ = true;
     std::vector<Switch> switches_, corners_;
     std::vector<const Switch*> rounding_;  // those of switches_ that compare rounded
-    // Where every switch is plain, their comparisons, which Beyond reads
-    // for each stage of each step (else empty).
-    std::vector<Switch::Plain> plain_;
+    // Whether every switch is plain: Beyond, which each stage of each step
+    // calls, then reads their comparisons in place.
+    bool plain_ = false;
     mutable bool shallowTurn_ = false;             // a turn close to a switch was met, a record of the motion's
     mutable std::array<double, 3> shallowFrom_{};  // and where
     int held_ = -1;
