@@ -581,7 +581,7 @@ int Switch::SideOf(const double* vars, bool rounded) const {
     // An argument and a bound that are each one variable or number (SGN(v),
     // x < 0), which every step's stages read, are read without running them.
     const auto read = [&](const Op& op) { return op.position >= 0 ? vars[op.position] : op.number; };
-    if (plain_ != Plain::None) {
+    if (plain_.kind != Plain::Kind::None) {
         u = read(argument_[0]);
         w = bound_.empty() ? 0.0 : read(bound_[0]);
     } else {
@@ -764,18 +764,25 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var, bool wi
                     return o.size() == 1 && o[0].code == kOperand;
                 };
                 if (plain(sw.argument_) && (sw.bound_.empty() || plain(sw.bound_))) {
-                    using P = Switch::Plain;
+                    using P = Switch::Plain::Kind;
                     switch (code) {
                     case kAbs:
-                    case kSgn: sw.plain_ = P::Sign; break;
+                    case kSgn: sw.plain_.kind = P::Sign; break;
                     case kLt:
-                    case kMin: sw.plain_ = P::Less; break;
-                    case kLe: sw.plain_ = P::LessEq; break;
+                    case kMin: sw.plain_.kind = P::Less; break;
+                    case kLe: sw.plain_.kind = P::LessEq; break;
                     case kGt:
-                    case kMax: sw.plain_ = P::Greater; break;
-                    case kBar: sw.plain_ = edge == 0 ? P::GreaterEq : P::Greater; break;
-                    default: sw.plain_ = P::GreaterEq; break;  // kGe, and STP and STP1 at their bound
+                    case kMax: sw.plain_.kind = P::Greater; break;
+                    case kBar: sw.plain_.kind = edge == 0 ? P::GreaterEq : P::Greater; break;
+                    default: sw.plain_.kind = P::GreaterEq; break;  // kGe, and STP and STP1 at their bound
                     }
+                    const auto keep = [&](const std::vector<Switch::Op>& o, int k) {
+                        if (o.empty()) return;
+                        sw.plain_.at[k] = o[0].position;
+                        sw.plain_.number[k] = o[0].position >= 0 ? 0.0 : o[0].number;
+                    };
+                    keep(sw.argument_, 0);
+                    keep(sw.bound_, 1);
                 }
                 // The rounded comparison with a bound that is a number changes
                 // at one argument.

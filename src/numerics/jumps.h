@@ -101,14 +101,40 @@ bool ReadsAngleUnit(const CExpression& e);
 // point is a small number that changes only where the law does.
 class Switch {
 public:
+    // The switch of an argument and a bound that are each one variable or
+    // number (SGN(v), x < 0), which every stage of every step reads: the
+    // side without rounding as one comparison of the two, read in place.
+    struct Plain {
+        enum class Kind : unsigned char { None, Sign, Less, LessEq, Greater, GreaterEq };
+        Kind kind = Kind::None;     // None: another kind of switch
+        int at[2] = {-1, -1};       // the argument's and the bound's position, or -1 for a number
+        double number[2] = {0, 0};  // that number (0 for a missing bound)
+        int Side(const double* vars) const {
+            const double u = at[0] >= 0 ? vars[at[0]] : number[0];
+            const double w = at[1] >= 0 ? vars[at[1]] : number[1];
+            switch (kind) {
+            case Kind::Sign: return (u > 0) - (u < 0);
+            case Kind::Less: return u < w;
+            case Kind::LessEq: return u <= w;
+            case Kind::Greater: return u > w;
+            case Kind::GreaterEq: return u >= w;
+            case Kind::None: break;
+            }
+            return 0;
+        }
+    };
+    // Its comparison, for a caller that reads the sides of many states.
+    const Plain& PlainForm() const { return plain_; }
     // vars: the formula's variables in name order.
     int Side(const double* vars) const {
-        return plain_ != Plain::None && !Rounds() ? PlainSide(vars) : SideOf(vars, true);
+        return plain_.kind != Plain::Kind::None && !Rounds() ? plain_.Side(vars) : SideOf(vars, true);
     }
     // The side with the bounds compared as typed, where BAR and STP compare
     // them rounded to 12 decimals (the load as written, whose edge an
     // integral is cut at); the same as Side for the others.
-    int ExactSide(const double* vars) const { return plain_ != Plain::None ? PlainSide(vars) : SideOf(vars, false); }
+    int ExactSide(const double* vars) const {
+        return plain_.kind != Plain::Kind::None ? plain_.Side(vars) : SideOf(vars, false);
+    }
     // Whether it compares its argument and bound rounded (BAR, STP).
     bool Rounds() const;
     // Whether Side and ExactSide differ at this point: the argument lies
@@ -144,25 +170,7 @@ private:
     // side is then one of its own; evaluating the formula reports the error).
     static std::optional<double> TryRun(const std::vector<Op>& ops, const double* vars);
     int SideOf(const double* vars, bool rounded) const;
-    // An argument and a bound that are each one variable or number (SGN(v),
-    // x < 0), which every stage of every step reads: the side without
-    // rounding as one comparison of the two, read in place (None: another
-    // kind of switch).
-    enum class Plain : unsigned char { None, Sign, Less, LessEq, Greater, GreaterEq };
-    Plain plain_ = Plain::None;
-    int PlainSide(const double* vars) const {
-        const auto read = [&](const Op& op) { return op.position >= 0 ? vars[op.position] : op.number; };
-        const double u = read(argument_[0]), w = bound_.empty() ? 0.0 : read(bound_[0]);
-        switch (plain_) {
-        case Plain::Sign: return (u > 0) - (u < 0);
-        case Plain::Less: return u < w;
-        case Plain::LessEq: return u <= w;
-        case Plain::Greater: return u > w;
-        case Plain::GreaterEq: return u >= w;
-        case Plain::None: break;
-        }
-        return SideOf(vars, false);
-    }
+    Plain plain_;
     // Whether the argument u lies within the rounding's reach of a bound w
     // that is a number, where the side is read against change_.
     bool AtChange(double u, double w) const;

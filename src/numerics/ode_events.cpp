@@ -150,6 +150,11 @@ Events::Gauge Events::GaugeOf(const std::vector<int>& start, double tlo, const d
     return g;
 }
 
+bool Events::BeyondRead(const std::vector<int>& start, double t, const double* y) const {
+    if (armed_) least_ = std::min(least_, armed_->Of(y));
+    return BeyondOf(switches_, start, t, y);
+}
+
 bool Events::MovedOutOfSliver(double t, const double* y, double* typed) const {
     double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
     bool moved = false;

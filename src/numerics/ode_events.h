@@ -39,6 +39,9 @@ public:
             if (s.ReadsOtherThan(0) && s.ReadsWithin(n + 1)) (s.Jumps() ? switches_ : corners_).push_back(std::move(s));
         for (const Switch& s : switches_)
             if (s.Rounds()) rounding_.push_back(&s);
+        plain_ = !switches_.empty() && std::all_of(switches_.begin(), switches_.end(), [](const Switch& s) {
+            return s.PlainForm().kind != Switch::Plain::Kind::None;
+        });
         readsTime_ = ReadsVariable(law, law.Variable(1)->Name);
     }
     Events(const Events&) = delete;
@@ -178,8 +181,12 @@ public:
 
     // Whether the state y at t lies on other sides than `start`.
     bool Beyond(const std::vector<int>& start, double t, const double* y) const {
-        if (armed_) least_ = std::min(least_, armed_->Of(y));
-        return BeyondOf(switches_, start, t, y);
+        if (armed_ || !plain_) return BeyondRead(start, t, y);
+        const double v[3] = {t, y[1], n_ == 2 ? y[2] : 0.0};
+        const int* side = start.data();
+        for (const Switch& s : switches_)
+            if (s.PlainForm().Side(v) != *side++) return true;
+        return false;
     }
 
     // The sides of the corners, and whether y at t lies beyond them.
@@ -304,11 +311,16 @@ private:
     }
 
     bool MovedOutOfSliver(double t, const double* y, double* typed) const;
+    // Beyond while a gauge is armed or a switch is not plain.
+    bool BeyondRead(const std::vector<int>& start, double t, const double* y) const;
 
     int n_;
     bool readsTime_ = true;
     std::vector<Switch> switches_, corners_;
-    std::vector<const Switch*> rounding_;          // those of switches_ that compare rounded
+    std::vector<const Switch*> rounding_;  // those of switches_ that compare rounded
+    // Whether every switch is plain: Beyond, which each stage of each step
+    // calls, then reads their comparisons in place.
+    bool plain_ = false;
     mutable bool shallowTurn_ = false;             // a turn close to a switch was met, a record of the motion's
     mutable std::array<double, 3> shallowFrom_{};  // and where
     int held_ = -1;
