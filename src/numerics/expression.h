@@ -201,7 +201,8 @@ private:
     int VariableSlot(const std::shared_ptr<CVariable>& v);
     void LoadSlots(double* slots) const;
     void MapSlots();
-    double Run(const double* slots) const;
+    double Run(const Instr* ip, const double* slots) const;
+    double RunPlan(const double* slots) const;
     double ValueFastPlan(const double* vars, int n);
     double RunSmall(const double* vars) const;
     double RunSmallChecked(const double* vars) const;
@@ -222,7 +223,15 @@ private:
     uint8_t usedSlots_[kMaxSlots] = {};  // slots the plan reads
     size_t usedCount_ = 0;
     std::vector<CVariable*> bindList_;  // variables_ without the ownership, for binding
-    bool fastReady_ = false;            // ValueFast may run the plan
+    // The plan as run, closed by a stop: reading slots, and reading the
+    // values given to ValueFast at the variables' list positions (kept only
+    // when every variable it reads is in the list), which runs without
+    // copying them once a call binds the first directNeed_ of them.
+    std::vector<Instr> exec_;
+    std::vector<Instr> execAt_;
+    int64_t directNeed_ = 0;
+    uint8_t usedAt_[kMaxSlots] = {};  // list positions of the variables the plan reads
+    bool fastReady_ = false;          // ValueFast may run the plan
     // A plan of one or two instructions runs straight from ValueFast, as one
     // fused operation (MapSlots): its kind, the list positions of the
     // variables it reads, and its literal and symbol code.

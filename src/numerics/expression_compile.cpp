@@ -42,6 +42,8 @@ Instr Direct(const CExpression::Token& t) {
     case kSen: return Instr{Sin, 0, code, 0.0};
     case kCos: return Instr{Cos, 0, code, 0.0};
     case kTan: return Instr{Tan, 0, code, 0.0};
+    case kSgn: return Instr{Sgn, 0, code, 0.0};
+    case kIif: return Instr{Iif, 0, code, 0.0};
     case kAdd: return Instr{Add, 0, code, 0.0};
     case kSub: return Instr{Sub, 0, code, 0.0};
     case kMul: return Instr{Mul, 0, code, 0.0};
@@ -95,6 +97,13 @@ void AppendWithLiteral(std::vector<Instr>& out, const Instr& in, double k) {
         }
         out.push_back(Instr{PowK, 0, in.code, k});
         return;
+    default: break;
+    }
+    switch (in.code) {
+    case kLt: out.push_back(Instr{LtK, 0, in.code, k}); return;
+    case kLe: out.push_back(Instr{LeK, 0, in.code, k}); return;
+    case kGt: out.push_back(Instr{GtK, 0, in.code, k}); return;
+    case kGe: out.push_back(Instr{GeK, 0, in.code, k}); return;
     default: out.push_back(Instr{Fn2K, 0, in.code, k}); return;
     }
 }

@@ -66,6 +66,10 @@ Small AfterVariable(uint8_t second) {
     case MulK: return kVMulK;
     case DivK: return kVDivK;
     case PowK: return kVPowK;
+    case LtK:
+    case LeK:
+    case GtK:
+    case GeK:
     case Fn2K: return kVFn2K;
     case RSubK: return kVRSubK;
     case RDivK: return kVRDivK;
@@ -76,6 +80,7 @@ Small AfterVariable(uint8_t second) {
     case Sin: return kVSin;
     case Cos: return kVCos;
     case Tan: return kVTan;
+    case Sgn:
     case Fn1: return kVFn1;
     case AddV: return kVAddV;
     case SubV: return kVSubV;
@@ -112,6 +117,25 @@ void CExpression::MapSlots() {
         if (used) usedSlots_[usedCount_++] = static_cast<uint8_t>(s);
     }
     fastReady_ = !text_.empty() && errCode_ == 0 && runnable_ && !plan_.empty();
+
+    exec_ = plan_;
+    exec_.push_back(Instr{Stop, 0, 0, 0.0});
+    execAt_.clear();
+    directNeed_ = std::numeric_limits<int64_t>::max();
+    bool listed = fastReady_;
+    int64_t need = 0;
+    for (size_t u = 0; u < usedCount_; ++u) {
+        const int p = slotBind_[usedSlots_[u]];
+        listed = listed && p >= 0 && p <= UINT8_MAX;
+        usedAt_[u] = static_cast<uint8_t>(p);
+        need = std::max<int64_t>(need, p + 1);
+    }
+    if (listed) {
+        execAt_ = exec_;
+        for (Instr& in : execAt_)
+            if (ReadsSlot(in.op)) in.slot = static_cast<uint8_t>(slotBind_[in.slot]);
+        directNeed_ = need;
+    }
 
     // The fused form of a small plan whose variables are in the list.
     small_ = kNotSmall;
@@ -193,6 +217,7 @@ void CExpression::MapSlots() {
     X(Sin,       top = std::sin(Fin(af * top));)                      \
     X(Cos,       top = std::cos(Fin(af * top));)                      \
     X(Tan,       top = Fin(std::tan(Fin(af * top)));)                 \
+    X(Sgn,       top = top > 0 ? 1.0 : top < 0 ? -1.0 : 0.0;)         \
     X(Fn1,       top = Apply1(ip->code, top);)                        \
                                                                       \
     X(Add,       top = Fin(*sp-- + top);)                             \
@@ -212,6 +237,10 @@ void CExpression::MapSlots() {
     X(Fn2K,      top = Apply2(ip->code, top, ip->k);)                 \
     X(RSubK,     top = Fin(ip->k - top);)                             \
     X(RDivK,     top = CheckedDiv(ip->k, top);)                       \
+    X(LtK,       top = Truth(top < ip->k);)                           \
+    X(LeK,       top = Truth(top <= ip->k);)                          \
+    X(GtK,       top = Truth(top > ip->k);)                           \
+    X(GeK,       top = Truth(top >= ip->k);)                          \
                                                                       \
     X(AddV,      top = Fin(top + slots[ip->slot]);)                   \
     X(SubV,      top = Fin(top - slots[ip->slot]);)                   \
@@ -226,19 +255,21 @@ void CExpression::MapSlots() {
     X(SubT3,     top = Fin(top - ip->k * V3);)                        \
                                                                       \
     X(Fn3,       top = Apply3(ip->code, sp[-1], sp[0], top);          \
+                 sp -= 2;)                                            \
+    X(Iif,       top = sp[-1] != 0.0 ? sp[0] : top;                   \
                  sp -= 2;)
 // clang-format on
 
 namespace {
-// The list above holds every opcode once, in the order of Op, so a table
-// indexed by opcode can be built from it.
+// The list above holds every opcode but Stop once, in the order of Op, so a
+// table indexed by opcode can be built from it.
 #define EXPR_OP_CODE(name, ...) name,
 constexpr uint8_t kListedOps[] = {EXPR_OPS(EXPR_OP_CODE)};
 #undef EXPR_OP_CODE
 constexpr bool ListedInOpOrder() {
     for (size_t i = 0; i < std::size(kListedOps); ++i)
         if (kListedOps[i] != i) return false;
-    return std::size(kListedOps) == kOpCount;
+    return std::size(kListedOps) == Stop && Stop + 1 == kOpCount;
 }
 static_assert(ListedInOpOrder(), "EXPR_OPS must list every Op once, in the order of the enum");
 }  // namespace
@@ -250,31 +281,25 @@ static_assert(ListedInOpOrder(), "EXPR_OPS must list every Op once, in the order
 #define EXPR_THREADED_DISPATCH 1
 #endif
 
-double CExpression::Run(const double* slots) const {
+// Runs the plan from ip to its Stop.
+double CExpression::Run(const Instr* ip, const double* slots) const {
     double stack[kStackSize + 2];
     double* sp = stack;
     double top = 0.0;
     const double af = AngleFactor;
-    const Instr* ip = plan_.data();
-    const Instr* const end = ip + plan_.size();
 
 #ifdef EXPR_THREADED_DISPATCH
 #define EXPR_OP_LABEL(name, ...) &&L_##name,
-    static const void* const kLabels[kOpCount] = {EXPR_OPS(EXPR_OP_LABEL)};
+    static const void* const kLabels[kOpCount] = {EXPR_OPS(EXPR_OP_LABEL) EXPR_OP_LABEL(Stop)};
 #undef EXPR_OP_LABEL
-#define EXPR_NEXT                     \
-    do {                              \
-        if (++ip == end) goto L_Done; \
-        goto* kLabels[ip->op];        \
-    } while (0)
-#define EXPR_OP_THREADED(name, ...) L_##name : {__VA_ARGS__} EXPR_NEXT;
+#define EXPR_OP_THREADED(name, ...) \
+    L_##name : { __VA_ARGS__ }      \
+    goto* kLabels[(++ip)->op];
 
-    if (ip == end) return 0.0;
     goto* kLabels[ip->op];
     EXPR_OPS(EXPR_OP_THREADED)
 #undef EXPR_OP_THREADED
-#undef EXPR_NEXT
-L_Done:
+L_Stop:
     return top + 0.0;  // no negative zero
 #else
 #define EXPR_OP_CASE(name, ...) \
@@ -282,16 +307,18 @@ L_Done:
         __VA_ARGS__             \
     } break;
 
-    for (; ip != end; ++ip) {
+    for (;; ++ip) {
         switch (ip->op) {
             EXPR_OPS(EXPR_OP_CASE)
+        case Stop: return top + 0.0;  // no negative zero
         default: rt::Fault("formula evaluator: an instruction it has no rule for");
         }
     }
 #undef EXPR_OP_CASE
-    return top + 0.0;  // no negative zero
 #endif
 }
+
+double CExpression::RunPlan(const double* slots) const { return Run(exec_.data(), slots); }
 
 #undef EXPR_THREADED_DISPATCH
 #undef EXPR_OPS
@@ -308,7 +335,7 @@ rt::Variant CExpression::RunVariant() {
     if (plan_.empty()) return {};
     double slots[kMaxSlots];
     LoadSlots(slots);
-    return Run(slots);
+    return RunPlan(slots);
 }
 
 rt::Variant CExpression::Value(std::span<const double> vars) {
@@ -421,15 +448,24 @@ double CExpression::ValueFastPlan(const double* vars, int n) {
     const size_t m = std::min(static_cast<size_t>(std::max(n, 0)), variables_.size());
     CVariable* const* list = bindList_.data();
     for (size_t i = 0; i < m; ++i) Bind(list[i], vars[i]);
-    // The slots the plan reads; those bound by this call take their numbers
-    // straight from vars.
+    // With every variable it reads bound by this call, the plan reads vars
+    // itself; else the slots it reads, those bound by this call taking their
+    // numbers straight from vars.
+    const Instr* plan = execAt_.data();
+    const double* values = vars;
     double slots[kMaxSlots];
-    for (size_t u = 0; u < usedCount_; ++u) {
-        const size_t s = usedSlots_[u];
-        const int p = slotBind_[s];
-        slots[s] = static_cast<size_t>(p) < m ? Fin(vars[p]) : SlotValue(progVars_[s]->Value);
+    if (static_cast<int64_t>(m) >= directNeed_) [[likely]] {
+        for (size_t u = 0; u < usedCount_; ++u) Fin(vars[usedAt_[u]]);
+    } else {
+        for (size_t u = 0; u < usedCount_; ++u) {
+            const size_t s = usedSlots_[u];
+            const int p = slotBind_[s];
+            slots[s] = static_cast<size_t>(p) < m ? Fin(vars[p]) : SlotValue(progVars_[s]->Value);
+        }
+        plan = exec_.data();
+        values = slots;
     }
-    return Run(slots);
+    return Run(plan, values);
 }
 
 }  // namespace num

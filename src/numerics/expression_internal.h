@@ -238,6 +238,7 @@ enum Op : uint8_t {
     Sin,
     Cos,
     Tan,
+    Sgn,
     Fn1,
     // two operands from the stack
     Add,
@@ -257,6 +258,11 @@ enum Op : uint8_t {
     Fn2K,
     RSubK,
     RDivK,
+    // comparisons with a literal on the right (a switch's own test)
+    LtK,
+    LeK,
+    GtK,
+    GeK,
     AddV,
     SubV,
     MulV,
@@ -269,6 +275,9 @@ enum Op : uint8_t {
     SubT2,
     SubT3,
     Fn3,
+    Iif,
+    // the end of the plan as run (never in plan_ itself)
+    Stop,
     kOpCount
 };
 
@@ -280,7 +289,7 @@ inline bool ReadsSlot(uint8_t op) { return op == PushV || IsTerm(op) || (op >= A
 inline int StackEffect(uint8_t op) {
     if (IsPushOp(op)) return 1;
     if (op >= Add && op <= Fn2) return -1;
-    if (op == Fn3) return -2;
+    if (op == Fn3 || op == Iif) return -2;
     return 0;
 }
 inline bool IsUnaryOp(uint8_t op) { return op >= Neg && op <= Fn1; }

@@ -364,6 +364,49 @@ TEST_F(Formula, ShortFormulasBindAndReadTheirVariables) {
     EXPECT_EQ(e.Variable(2)->Value, rt::Variant(7.0));
 }
 
+// Signs, comparisons with a number and IIF have operations of their own in
+// longer plans: at and about their bounds (zeros of either sign included)
+// they give the language's values through both entries, and the fast one
+// reads the values given, or a variable's own where the call leaves it
+// unbound.
+TEST_F(Formula, SwitchOperationsGiveTheirValuesThroughBothEntries) {
+    struct Case {
+        const char* text;
+        double x, want;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"SGN(X)*2+1", 3, 3}, {"SGN(X)*2+1", -0.5, -1}, {"SGN(X)*2+1", -0.0, 1}, {"SGN(X)*2+1", 0, 1},
+        {"SGN(X-1)+5", 1, 5}, {"SGN(X-1)+5", 1 + 0x1p-52, 6},
+        {"(X<1)*3+7", 1, 7}, {"(X<1)*3+7", 0.5, 4},
+        {"(X<=1)*3+7", 1, 4}, {"(X<=1)*3+7", 1 + 0x1p-52, 7},
+        {"(X>1)*3+7", 1, 7}, {"(X>1)*3+7", 1 + 0x1p-52, 4},
+        {"(X>=1)*3+7", 1, 4}, {"(X>=1)*3+7", 1 - 0x1p-53, 7},
+        {"(X=1)*3+7", 1, 4}, {"(X<>1)*3+7", 1, 7},
+        {"IIF(X<0,-2E6*X,0)-9.8", -0.5, 1e6 - 9.8}, {"IIF(X<0,-2E6*X,0)-9.8", -0.0, -9.8},
+        {"IIF(X,4,5)*2", 0, 10}, {"IIF(X,4,5)*2", -0.0, 10}, {"IIF(X,4,5)*2", 1e-300, 8},
+        {"IIF(X-2,X,-X)+0*Y", 2, -2},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        CExpression e(c.text);
+        ASSERT_EQ(e.ErrorCode(), 0) << c.text;
+        const double vars[] = {c.x, 9};
+        EXPECT_EQ(e.ValueFast(vars, e.VariablesCount()), c.want) << c.text << " at X = " << c.x;
+        EXPECT_EQ(e.Value({c.x, 9}).Number(), c.want) << c.text << " at X = " << c.x;
+    }
+    // A call that binds X alone: Y keeps its value, a variable holding an
+    // infinity is refused.
+    CExpression two("IIF(X<Y,X,Y)*2+SGN(Y)");
+    two.Variable("Y")->Value = 3.0;
+    const double x = 5;
+    EXPECT_EQ(two.ValueFast(&x, 1), 7);
+    const double both[] = {1, -4};
+    EXPECT_EQ(two.ValueFast(both, 2), -9);
+    const double inf[] = {1, INFINITY};
+    EXPECT_THROW(two.ValueFast(inf, 2), rt::RuntimeError);
+}
+
 // BAR and STP compare their argument with their bounds rounded to 12
 // decimals: at every magnitude the rounding keeps (to 9000 and beyond, where
 // it keeps the argument as it is), an argument within a few of its steps of
