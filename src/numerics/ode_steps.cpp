@@ -60,9 +60,15 @@ void QualityStep(int n, double* y, const double* dydx, double& x, double htry, d
             w.beyondTolerance = true;
             break;
         }
-        // Retry with a smaller step, at least a tenth of the failed one.
-        double htemp = kSafety * h * std::pow(errmax, kShrink);
-        htemp = h >= 0.0 ? std::max(htemp, 0.1 * h) : std::min(htemp, 0.1 * h);
+        // Retry with a smaller step, at least a tenth of the failed one
+        // (which an error beyond kTenth times the allowance takes at once:
+        // its power would fall below that share by far more than a rounding).
+        constexpr double kTenth = 6562;  // just past (kSafety / 0.1)^4
+        double htemp = 0.1 * h;
+        if (errmax < kTenth) {
+            htemp = kSafety * h * std::pow(errmax, kShrink);
+            htemp = h >= 0.0 ? std::max(htemp, 0.1 * h) : std::min(htemp, 0.1 * h);
+        }
         // A step whose stages strayed beyond a switch measured the law's jump
         // there, not its own error: where the path runs straight to it, the
         // step is retried short of where it meets it, so that the steps
