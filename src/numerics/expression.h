@@ -201,7 +201,6 @@ private:
     int VariableSlot(const std::shared_ptr<CVariable>& v);
     void LoadSlots(double* slots) const;
     void MapSlots();
-    double Run(const Instr* ip, const double* slots) const;
     double RunPlan(const double* slots) const;
     double ValueFastPlan(const double* vars, int n);
     double RunSmall(const double* vars) const;

@@ -281,45 +281,90 @@ static_assert(ListedInOpOrder(), "EXPR_OPS must list every Op once, in the order
 #define EXPR_THREADED_DISPATCH 1
 #endif
 
-// Runs the plan from ip to its Stop.
-double CExpression::Run(const Instr* ip, const double* slots) const {
-    double stack[kStackSize + 2];
-    double* sp = stack;
-    double top = 0.0;
-    const double af = AngleFactor;
+namespace {
+[[gnu::noinline]] void BindOther(CVariable* v, double x) { v->Value = x; }
 
+// Binding a number to a variable that holds one is a store.
+inline void Bind(CVariable* v, double x) {
+    if (v->Value.IsNumber()) [[likely]]
+        v->Value = x;
+    else
+        BindOther(v, x);
+}
+}  // namespace
+
+// The interpreter, expanded in each function that runs a plan (the fast
+// entry keeps it in its own frame: a call more costs a share of a short
+// plan): runs the instructions from `ip` to the plan's Stop over the values
+// `slots` and returns the plan's value from that function.
 #ifdef EXPR_THREADED_DISPATCH
 #define EXPR_OP_LABEL(name, ...) &&L_##name,
-    static const void* const kLabels[kOpCount] = {EXPR_OPS(EXPR_OP_LABEL) EXPR_OP_LABEL(Stop)};
-#undef EXPR_OP_LABEL
 #define EXPR_OP_THREADED(name, ...) \
     L_##name : { __VA_ARGS__ }      \
     goto* kLabels[(++ip)->op];
-
-    goto* kLabels[ip->op];
-    EXPR_OPS(EXPR_OP_THREADED)
-#undef EXPR_OP_THREADED
-L_Stop:
-    return top + 0.0;  // no negative zero
+#define EXPR_INTERPRET()                                                                        \
+    double stack[kStackSize + 2];                                                               \
+    double* sp = stack;                                                                         \
+    double top = 0.0;                                                                           \
+    const double af = AngleFactor;                                                              \
+    static const void* const kLabels[kOpCount] = {EXPR_OPS(EXPR_OP_LABEL) EXPR_OP_LABEL(Stop)}; \
+    goto* kLabels[ip->op];                                                                      \
+    EXPR_OPS(EXPR_OP_THREADED)                                                                  \
+    L_Stop:                                                                                     \
+    return top + 0.0; /* no negative zero */
 #else
 #define EXPR_OP_CASE(name, ...) \
     case name: {                \
         __VA_ARGS__             \
     } break;
-
-    for (;; ++ip) {
-        switch (ip->op) {
-            EXPR_OPS(EXPR_OP_CASE)
-        case Stop: return top + 0.0;  // no negative zero
-        default: rt::Fault("formula evaluator: an instruction it has no rule for");
-        }
+#define EXPR_INTERPRET()                                                            \
+    double stack[kStackSize + 2];                                                   \
+    double* sp = stack;                                                             \
+    double top = 0.0;                                                               \
+    const double af = AngleFactor;                                                  \
+    for (;; ++ip) {                                                                 \
+        switch (ip->op) {                                                           \
+            EXPR_OPS(EXPR_OP_CASE)                                                  \
+        case Stop: return top + 0.0; /* no negative zero */                         \
+        default: rt::Fault("formula evaluator: an instruction it has no rule for"); \
+        }                                                                           \
     }
-#undef EXPR_OP_CASE
 #endif
+
+double CExpression::RunPlan(const double* slots) const {
+    const Instr* ip = exec_.data();
+    EXPR_INTERPRET()
 }
 
-double CExpression::RunPlan(const double* slots) const { return Run(exec_.data(), slots); }
+double CExpression::ValueFastPlan(const double* vars, int n) {
+    if (!fastReady_) return 0.0;
+    const size_t m = std::min(static_cast<size_t>(std::max(n, 0)), variables_.size());
+    CVariable* const* list = bindList_.data();
+    for (size_t i = 0; i < m; ++i) Bind(list[i], vars[i]);
+    // With every variable it reads bound by this call, the plan reads vars
+    // itself; else the slots it reads, those bound by this call taking their
+    // numbers straight from vars.
+    const Instr* ip = execAt_.data();
+    const double* slots = vars;
+    double bound[kMaxSlots];
+    if (static_cast<int64_t>(m) >= directNeed_) [[likely]] {
+        for (size_t u = 0; u < usedCount_; ++u) Fin(vars[usedAt_[u]]);
+    } else {
+        for (size_t u = 0; u < usedCount_; ++u) {
+            const size_t s = usedSlots_[u];
+            const int p = slotBind_[s];
+            bound[s] = static_cast<size_t>(p) < m ? Fin(vars[p]) : SlotValue(progVars_[s]->Value);
+        }
+        ip = exec_.data();
+        slots = bound;
+    }
+    EXPR_INTERPRET()
+}
 
+#undef EXPR_INTERPRET
+#undef EXPR_OP_LABEL
+#undef EXPR_OP_THREADED
+#undef EXPR_OP_CASE
 #undef EXPR_THREADED_DISPATCH
 #undef EXPR_OPS
 #undef V1
@@ -349,18 +394,6 @@ rt::Variant CExpression::Value(std::span<const double> vars) {
     }
     return RunVariant();
 }
-
-namespace {
-[[gnu::noinline]] void BindOther(CVariable* v, double x) { v->Value = x; }
-
-// Binding a number to a variable that holds one is a store.
-inline void Bind(CVariable* v, double x) {
-    if (v->Value.IsNumber()) [[likely]]
-        v->Value = x;
-    else
-        BindOther(v, x);
-}
-}  // namespace
 
 double CExpression::ValueFast(const double* vars, int n) {
     // A small plan with every variable bound by this call: no set-up.
@@ -441,31 +474,6 @@ double CExpression::RunSmallChecked(const double* vars) const {
     default: __builtin_unreachable();  // MapSlots sets only the kinds above
     }
     return top + 0.0;  // no negative zero
-}
-
-double CExpression::ValueFastPlan(const double* vars, int n) {
-    if (!fastReady_) return 0.0;
-    const size_t m = std::min(static_cast<size_t>(std::max(n, 0)), variables_.size());
-    CVariable* const* list = bindList_.data();
-    for (size_t i = 0; i < m; ++i) Bind(list[i], vars[i]);
-    // With every variable it reads bound by this call, the plan reads vars
-    // itself; else the slots it reads, those bound by this call taking their
-    // numbers straight from vars.
-    const Instr* plan = execAt_.data();
-    const double* values = vars;
-    double slots[kMaxSlots];
-    if (static_cast<int64_t>(m) >= directNeed_) [[likely]] {
-        for (size_t u = 0; u < usedCount_; ++u) Fin(vars[usedAt_[u]]);
-    } else {
-        for (size_t u = 0; u < usedCount_; ++u) {
-            const size_t s = usedSlots_[u];
-            const int p = slotBind_[s];
-            slots[s] = static_cast<size_t>(p) < m ? Fin(vars[p]) : SlotValue(progVars_[s]->Value);
-        }
-        plan = exec_.data();
-        values = slots;
-    }
-    return Run(plan, values);
 }
 
 }  // namespace num
