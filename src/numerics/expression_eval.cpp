@@ -331,12 +331,21 @@ inline void Bind(CVariable* v, double x) {
     }
 #endif
 
-double CExpression::RunPlan(const double* slots) const {
+// Each instruction keeps its own dispatch: merging the tails of those that
+// end alike would make one indirect jump serve them all, which the branch
+// predictor then guesses poorly.
+#if defined(__GNUC__) && !defined(__clang__)
+#define EXPR_OWN_DISPATCH [[gnu::optimize("no-crossjumping")]]
+#else
+#define EXPR_OWN_DISPATCH
+#endif
+
+EXPR_OWN_DISPATCH double CExpression::RunPlan(const double* slots) const {
     const Instr* ip = exec_.data();
     EXPR_INTERPRET()
 }
 
-double CExpression::ValueFastPlan(const double* vars, int n) {
+EXPR_OWN_DISPATCH double CExpression::ValueFastPlan(const double* vars, int n) {
     if (!fastReady_) return 0.0;
     const size_t m = std::min(static_cast<size_t>(std::max(n, 0)), variables_.size());
     CVariable* const* list = bindList_.data();
@@ -362,6 +371,7 @@ double CExpression::ValueFastPlan(const double* vars, int n) {
 }
 
 #undef EXPR_INTERPRET
+#undef EXPR_OWN_DISPATCH
 #undef EXPR_OP_LABEL
 #undef EXPR_OP_THREADED
 #undef EXPR_OP_CASE
