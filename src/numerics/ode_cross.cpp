@@ -338,8 +338,9 @@ Crossing Crossings::Pass(StepState& st, double hi) {
 // just before it).
 Crossing Crossings::CrossCorner(StepState& st) {
     std::vector<double>& y = st.y;
+    if (std::fabs(st.hdid) <= kCrossingStep * span_ || !events_.CornersDiffer(st.x0, st.y0.data(), st.x, y.data()))
+        return {};
     events_.CornerSides(st.x0, st.y0.data(), cornerStart_);
-    if (std::fabs(st.hdid) <= kCrossingStep * span_ || !events_.BeyondCorners(cornerStart_, st.x, y.data())) return {};
     const double tEnd = std::clamp(st.x, w_.tLo, w_.tHi);
     const std::optional<double> rate = TryLawValue(law_, n_, tEnd, y.data());
     if (!rate || !std::isfinite(*rate)) return {};

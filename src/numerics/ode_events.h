@@ -194,6 +194,15 @@ public:
     bool BeyondCorners(const std::vector<int>& start, double t, const double* y) const {
         return BeyondOf(corners_, start, t, y);
     }
+    // Whether a corner lies on different sides at y0 at t0 and at y1 at t1
+    // (BeyondCorners from the first's sides, which every step asks, with no
+    // list of them made).
+    bool CornersDiffer(double t0, const double* y0, double t1, const double* y1) const {
+        const double v0[3] = {t0, y0[1], n_ == 2 ? y0[2] : 0.0}, v1[3] = {t1, y1[1], n_ == 2 ? y1[2] : 0.0};
+        for (const Switch& s : corners_)
+            if (s.ExactSide(v0) != s.ExactSide(v1)) return true;
+        return false;
+    }
 
     // After a crossing from the sides `before`, with the last component
     // moving from `from` to `across` (beyond the switch) while the state y
