@@ -228,13 +228,13 @@ void AdvanceHeld(int n, double* y, double held, double dt) {
 }
 
 // The first double from lo towards hi at which `margin` is no longer
-// positive, given that it is at lo and is not at hi: the line through the
-// bracket's margins (ByLine) places it, in a few turns where the margin is
-// a smooth function of t, to neighbouring doubles.
+// positive, given that it is at lo (mlo) and is not at hi (mhi): the line
+// through the bracket's margins (ByLine) places it, in a few turns where the
+// margin is a smooth function of t, to neighbouring doubles.
 template <class Margin>
-double LetsGoAt(Margin margin, double lo, double hi) {
+double LetsGoAt(Margin margin, double lo, double hi, double mlo, double mhi) {
     return search_detail::ByLine(
-               lo, hi, margin(lo), margin(hi),
+               lo, hi, mlo, mhi,
                [&](double t) {
                    const double m = margin(t);
                    return search_detail::Reading{!(m > 0), m};
@@ -272,6 +272,8 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
     for (int k = -1; k <= kSamples + 1; ++k) ts[k + 1] = k == 0 ? x : k == kSamples ? xEnd : x + k * d;
     double lo = x, hi = xEnd;
     bool lets = false;
+    // The margins at lo and hi where the samples read them.
+    std::optional<double> mlo, mhi;
     ms[0] = margin(ts[0]);
     ms[1] = margin(ts[1]);
     // In order along the move, so that the first release is the one found:
@@ -281,6 +283,8 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
         if (k >= 2 && !(ms[k] > 0)) {
             lo = ts[k - 1];
             hi = ts[k];
+            mlo = ms[k - 1];
+            mhi = ms[k];
             lets = true;
             break;
         }
@@ -310,7 +314,7 @@ double Release(const Events& ev, CExpression& law, int n, double x, double xEnd,
         }
     }
     // The first point of [lo, hi] where the law lets go: lo holds.
-    const double to = lets ? LetsGoAt(margin, lo, hi) : xEnd;
+    const double to = lets ? LetsGoAt(margin, lo, hi, mlo ? *mlo : margin(lo), mhi ? *mhi : margin(hi)) : xEnd;
     AdvanceHeld(n, y, ev.HeldAt(), to - x);
     return to;
 }
