@@ -644,10 +644,12 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         }
         stretches.push_back({from, p.b});
     }
+    // The tails take again stretches the rules took.
+    RuleMemo rules;
     std::optional<Kronroded> gk;
     bool overflowed = false;
     try {
-        gk = AdaptiveKronrod(law, stretches, kKronrodEps, driven.ok() ? kKronrodCheckPieces : kKronrodPieces);
+        gk = AdaptiveKronrod(law, stretches, kKronrodEps, driven.ok() ? kKronrodCheckPieces : kKronrodPieces, &rules);
     } catch (const NoValueAtPoint& p) { metWithoutValue = p.at(); } catch (const rt::RuntimeError& error) {
         overflowed = error.code() == rt::ErrorCode::Overflow;
     }
@@ -739,7 +741,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     std::optional<Estimate> tails;
     if (!overflowed && !(spread && !sure)) {
         try {
-            tails = ByTails(law, A, B, inner, beside);
+            tails = ByTails(law, A, B, inner, beside, &rules);
         } catch (const rt::RuntimeError& error) { overflowed = error.code() == rt::ErrorCode::Overflow; }
     }
     if (sure) {
