@@ -526,13 +526,19 @@ std::vector<Cut> ScannedCuts(const CExpression& e, std::string_view var, double 
         std::erase_if(switches, [&](const Switch& s) { return !s.Reads(position) || s.ReadsOtherThan(position); });
         if (!switches.empty()) {
             std::vector<double> grid;
+            grid.reserve(kScanCells + 1 + cuts.size());
             for (int k = 0; k < kScanCells; ++k) grid.push_back(lo + k * ((hi - lo) / kScanCells));
             grid.push_back(hi);
             for (const Cut& c : cuts) grid.push_back(c.at);
             std::vector<double> vars(static_cast<size_t>(e.VariablesCount()), 0.0);
             for (const Switch& sw : switches) {
-                std::sort(grid.begin(), grid.end());
-                grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+                // (A grid still strictly ascending, as the cells build it, is
+                // as sorting would leave it.)
+                if (std::adjacent_find(grid.begin(), grid.end(), [](double x, double y) { return !(x < y); }) !=
+                    grid.end()) {
+                    std::sort(grid.begin(), grid.end());
+                    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+                }
                 std::vector<int> side(grid.size());
                 for (size_t k = 0; k < grid.size(); ++k) {
                     vars[static_cast<size_t>(position)] = grid[k];
