@@ -602,6 +602,14 @@ double Switch::Run(const std::vector<Op>& ops, const double* vars) {
     // fault of the program, never of the formula, and no caller may let it
     // pass as a missing value.
     static_assert(CExpression::kStackSize + 2 <= 64, "a switch's stack holds any compiled program's");
+    // One function of a variable or a number (ABS(SEN(X)) at every cell of
+    // a scan) is read without the stack.
+    if (ops.size() == 2 && ops[0].code == kOperand) {
+        const int c = ops[1].code;
+        if (c == kNeg || c == kNot ||
+            (c != kOperand && c != kPi && c != kRads && !IsBinaryOperator(c) && kSymbols[c].nargs == 1))
+            return Apply1(c, ops[0].position >= 0 ? vars[ops[0].position] : ops[0].number);
+    }
     double stack[64];
     int top = 0;
     for (const Op& op : ops) {
