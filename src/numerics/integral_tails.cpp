@@ -108,7 +108,7 @@ double HeldSize(CExpression& e, double A, double B, const std::vector<Beside>& b
     };
     for (int k = 0; k <= kSamples; ++k) {
         const double x = std::lerp(A, B, static_cast<double>(k) / kSamples);
-        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRounding(e, x) : std::nullopt;
+        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRoundingOfValue(e, x) : std::nullopt;
         if (v && r) take(*v, *r);
     }
     for (const Beside& b : beside)
@@ -148,7 +148,7 @@ double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut
         readings.push_back({hi - besideEnd, (hi - lo) / 2});
     }
     auto cancelled = [&](double x) -> std::optional<double> {
-        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRounding(e, x) : std::nullopt;
+        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRoundingOfValue(e, x) : std::nullopt;
         if (v && r && *r > kCancelled * std::fabs(*v)) return *r;
         return std::nullopt;
     };
