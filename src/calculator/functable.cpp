@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <future>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
@@ -58,6 +59,15 @@ struct Derivative {
 // domain) is not read. `nearby` holds the start x's value came from and the
 // rounding of f's values that x's derivative read: the points beside make
 // their estimates from that start, taking the rounding at the same offsets.
+// How many units of x's last place the points beside x lie from it.
+constexpr int kBesideUlps[] = {3, 11};
+
+// The point `ulps` doubles from x towards `towards`.
+double Beside(double x, int ulps, double towards) {
+    for (int k = 0; k < ulps; ++k) x = std::nextafter(x, towards);
+    return x;
+}
+
 Derivative DerivativeOf(num::CExpression& f, double x, int order, const num::DerivativeAt& at,
                         const std::vector<num::Cut>& cuts, num::RoundingNearby& nearby) {
     nearby.keep = false;
@@ -67,12 +77,9 @@ Derivative DerivativeOf(num::CExpression& f, double x, int order, const num::Der
     // start a few times longer than the steps that served x.
     const double start = at.step > 0 ? std::min(kFirstStep, kBesideStart * at.step) : kFirstStep;
     double spread = 0;
-    for (int ulps : {3, 11}) {
-        double above = x, below = x;
-        for (int k = 0; k < ulps; ++k) {
-            above = std::nextafter(above, std::numeric_limits<double>::infinity());
-            below = std::nextafter(below, -std::numeric_limits<double>::infinity());
-        }
+    for (int ulps : kBesideUlps) {
+        const double above = Beside(x, ulps, std::numeric_limits<double>::infinity()),
+                     below = Beside(x, ulps, -std::numeric_limits<double>::infinity());
         try {
             const num::DerivativeEstimate a =
                 num::DerivativeWhereExists(f, above, order, start, num::DerivativeWork::Full, &cuts, 0, &nearby)
@@ -94,14 +101,16 @@ bool ZeroShows(double bound) { return 2 * bound <= 1; }
 
 std::string HeldDerivativeText(const Derivative& d, bool zeroHolds);
 
-// Where f changes its law within the derivatives' reach of x: the
-// derivative at x and those a few units of its last place beside it share
-// them.
+// Where f changes its law within the derivatives' reach of x, as far as
+// the derivative at x and those a few units of its last place beside it,
+// which share them, read them.
 std::vector<num::Cut> CutsAbout(const num::CExpression& f, double x) {
     const auto var = f.Variable(1);
     if (!var) return {};
-    const double reach = num::DerivativeReach(x);
-    return num::Cuts(f, var->Name, x - reach, x + reach);
+    const double reach = num::DerivativeReach(x), farthest = *std::max_element(kBesideUlps, std::end(kBesideUlps));
+    return num::CutsAbout(f, var->Name, x - reach, x + reach,
+                          Beside(x, farthest, -std::numeric_limits<double>::infinity()),
+                          Beside(x, farthest, std::numeric_limits<double>::infinity()));
 }
 
 // Where the derivative does not exist, the words that say so, with each

@@ -735,7 +735,7 @@ DerivativeAt WhereExists(CExpression& f, double x, int order, double h, Derivati
     const double reach = DerivativeReach(x);
     std::vector<Cut> own;
     if (!cuts) {
-        own = Cuts(f, var->Name, x - reach, x + reach);
+        own = CutsAbout(f, var->Name, x - reach, x + reach, x, x);
         cuts = &own;
     }
     // How far x lies from the nearest change of law on each side, and

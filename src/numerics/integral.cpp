@@ -92,8 +92,9 @@ Beside SampleBeside(CExpression& e, double g, double direction, double w, double
     for (int k = kGradedBits; k <= kOpenBits + kFirstStepBits; k += 2) {
         const double x = g + direction * std::ldexp(w, -k), d = std::fabs(x - g);
         if (d == 0 || d < nearest || (!s.samples.empty() && d >= s.samples.back().first)) break;
-        s.samples.push_back({d, TryValue(e, x)});
-        const std::optional<double> r = EvaluationRounding(e, x);
+        const std::optional<double> v = TryValue(e, x);
+        s.samples.push_back({d, v});
+        const std::optional<double> r = v ? EvaluationRoundingOfValue(e, x) : std::nullopt;
         s.rounding.push_back(r ? *r : 0.0);
     }
     return s;
@@ -395,7 +396,7 @@ bool TurnsAtAThird(CExpression& e, double A, double B, int cells, double noise) 
                 // that cancel beside a point: LN(2+(X-1))-X over X^2 about 0)
                 // is no turn of f.
                 if (before != 0 && (step > 0) != (before > 0)) {
-                    const std::optional<double> r = EvaluationRounding(e, TurnGridPoint(A, B, k - 1, cells));
+                    const std::optional<double> r = EvaluationRoundingOfValue(e, TurnGridPoint(A, B, k - 1, cells));
                     if (!r || (std::fabs(step) > *r && std::fabs(before) > *r)) ++turns;
                 }
                 before = step;
@@ -644,10 +645,12 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
         }
         stretches.push_back({from, p.b});
     }
+    // The tails take again stretches the rules took.
+    RuleMemo rules;
     std::optional<Kronroded> gk;
     bool overflowed = false;
     try {
-        gk = AdaptiveKronrod(law, stretches, kKronrodEps, driven.ok() ? kKronrodCheckPieces : kKronrodPieces);
+        gk = AdaptiveKronrod(law, stretches, kKronrodEps, driven.ok() ? kKronrodCheckPieces : kKronrodPieces, &rules);
     } catch (const NoValueAtPoint& p) { metWithoutValue = p.at(); } catch (const rt::RuntimeError& error) {
         overflowed = error.code() == rt::ErrorCode::Overflow;
     }
@@ -739,7 +742,7 @@ rt::Outcome<FormulaIntegral> Confirmed(CExpression& law, const rt::Outcome<Formu
     std::optional<Estimate> tails;
     if (!overflowed && !(spread && !sure)) {
         try {
-            tails = ByTails(law, A, B, inner, beside);
+            tails = ByTails(law, A, B, inner, beside, &rules);
         } catch (const rt::RuntimeError& error) { overflowed = error.code() == rt::ErrorCode::Overflow; }
     }
     if (sure) {
@@ -797,7 +800,7 @@ double TypedEndsRounding(CExpression& e, double t0, double t1) {
     double moved = 0;
     for (const double end : {t0, t1}) {
         const std::optional<double> v = TryValue(e, end);
-        const std::optional<double> r = v ? EvaluationRounding(e, end) : std::nullopt;
+        const std::optional<double> r = v ? EvaluationRoundingOfValue(e, end) : std::nullopt;
         // (f of 0 moves nothing, also at the largest double, whose unit is
         // past the doubles.)
         if (v && r && *v != 0 && *r <= kHeldShare * std::fabs(*v)) moved += Ulp(end) / 2 * std::fabs(*v);

@@ -2,7 +2,9 @@
 // The parts of the integral of a formula (integral.cpp) that files of their
 // own take: the Gauss-Kronrod route (integral_kronrod.cpp) and the tails
 // towards an end (integral_tails.cpp). Private to the integral.
+#include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -74,10 +76,31 @@ struct Kronroded {
     bool met = false, stuck = false, metToNoise = false;
 };
 
+// One 21-point rule over [a, b]. error: the whole bound; gap: its share
+// that halving reduces (the gap between the rules), the rest being the
+// rounding of the sum and of the nodes, which no halving takes away.
+struct Rule {
+    double a, b, value, error, magnitude, gap;
+};
+
+// The rules one formula was read with, by their stretch (the same doubles),
+// so that routes that take the same stretch (the check of an answer's
+// pieces, and the first halvings of its tails) read f there once. For one
+// formula with one angle unit.
+class RuleMemo {
+public:
+    const Rule* Find(double a, double b) const;
+    void Keep(const Rule& rule);
+
+private:
+    std::map<std::pair<uint64_t, uint64_t>, Rule> rules_;
+};
+
 // The stretches halved, the worst first, until their errors meet eps times
-// the integral of |f|, or `most` pieces are taken.
-Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, double>>& stretches, double eps,
-                          int most);
+// the integral of |f|, or `most` pieces are taken; each rule taken from
+// `memo` where it holds it, and kept there.
+Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, double>>& stretches, double eps, int most,
+                          RuleMemo* memo = nullptr);
 // A stretch so short beside a point far from 0 that a rule's nodes crowd.
 bool Crowded(double a, double b);
 
@@ -94,11 +117,11 @@ double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut
 // The limit of a sequence of partial sums by Wynn's epsilon algorithm.
 double EpsilonLimit(const std::vector<double>& s);
 // The integral from p towards the end q by stretches halving towards it.
-std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth);
+std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth, RuleMemo* memo = nullptr);
 // The integral over [A, B] taken towards the ends and the inner points
 // (ascending, inside the interval: 0, and points where f has no value)
 // where the samples `beside` them show f growing or its terms cancelling.
 std::optional<Estimate> ByTails(CExpression& e, double A, double B, const std::vector<double>& inner,
-                                const std::vector<Beside>& beside);
+                                const std::vector<Beside>& beside, RuleMemo* memo = nullptr);
 
 }  // namespace num::integral_detail

@@ -2,6 +2,7 @@
 // Gauss-Kronrod rules.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -53,26 +54,19 @@ constexpr double kGapScale = 200, kGapPower = 1.5;
 // sum of the pieces, may lose to rounding: a bound below these is noise.
 constexpr double kRuleRoundings = 50, kSumRoundings = 4;
 
-// error: the whole bound; gap: its share that halving reduces (the gap
-// between the rules), the rest being the rounding of the sum and of the
-// nodes, which no halving takes away.
-struct Rule {
-    double a, b, value, error, magnitude, gap;
-};
-
 // The rule over [a, b] with the customary estimate of its error: the gap
 // to the Gauss rule, scaled down where f is resolved, never below the
 // rounding of the sum. A point without value raises NoValueAtPoint.
 Rule Kronrod(CExpression& e, double a, double b) {
     const double mid = a / 2 + b / 2, half = b / 2 - a / 2;
     std::array<double, 21> f{};
+    // Nodes stay strictly inside [a, b]; a piece whose ends are
+    // neighbouring doubles has no double inside, and each node is read at
+    // the far end from where it rounded.
+    const double lo = std::nextafter(a, b), hi = std::nextafter(b, a);
     for (size_t i = 0; i < kKronrodNodes.size(); ++i) {
         for (int side = 0; side < (i + 1 < kKronrodNodes.size() ? 2 : 1); ++side) {
             double x = mid + (side == 0 ? -1 : 1) * half * kKronrodNodes[i];
-            // Nodes stay strictly inside [a, b]; a piece whose ends are
-            // neighbouring doubles has no double inside, and each node is
-            // read at the far end from where it rounded.
-            const double lo = std::nextafter(a, b), hi = std::nextafter(b, a);
             x = x < lo ? lo : hi < x ? hi : x;
             try {
                 f[2 * i + side] = rt::Checked(e.ValueFast(&x, 1));
@@ -121,6 +115,15 @@ Rule Kronrod(CExpression& e, double a, double b) {
     return {a, b, rt::Checked(kronrod), rt::Checked(error), magnitude, gap};
 }
 
+const Rule* RuleMemo::Find(double a, double b) const {
+    const auto found = rules_.find({std::bit_cast<uint64_t>(a), std::bit_cast<uint64_t>(b)});
+    return found == rules_.end() ? nullptr : &found->second;
+}
+
+void RuleMemo::Keep(const Rule& rule) {
+    rules_.emplace(std::pair{std::bit_cast<uint64_t>(rule.a), std::bit_cast<uint64_t>(rule.b)}, rule);
+}
+
 // How many times the rounding of f over a rule its gap may reach where it
 // is only that noise: the Kronrod and Gauss weights each sum to the rule's
 // width.
@@ -139,8 +142,16 @@ bool Crowded(double a, double b) {
 // The stretches halved, the worst first, until their errors meet eps times
 // the integral of |f|, or the pieces run out; the values are summed with
 // their rounding kept.
-Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, double>>& stretches, double eps,
-                          int most) {
+Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, double>>& stretches, double eps, int most,
+                          RuleMemo* memo) {
+    const auto rule = [&](double a, double b) {
+        if (memo) {
+            if (const Rule* kept = memo->Find(a, b)) return *kept;
+        }
+        const Rule read = Kronrod(e, a, b);
+        if (memo) memo->Keep(read);
+        return read;
+    };
     // Each stretch is taken as two halves checked against the rule over the
     // whole: a rule over many periods can read f at the same phase in both
     // its rules and show a small gap (2+SEN(2*X) over 80 periods), and what
@@ -149,13 +160,13 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
     std::vector<Rule> rules;
     for (const auto& [a, b] : stretches) {
         if (!(a < b)) continue;
-        const Rule whole = Kronrod(e, a, b);
+        const Rule whole = rule(a, b);
         const double mid = a / 2 + b / 2;
         std::optional<Rule> lower, upper;
         if (a < mid && mid < b && !Crowded(a, b)) {
             try {
-                lower = Kronrod(e, a, mid);
-                upper = Kronrod(e, mid, b);
+                lower = rule(a, mid);
+                upper = rule(mid, b);
             } catch (const rt::RuntimeError&) { lower.reset(); }
         }
         if (!lower || !upper) {
@@ -224,8 +235,8 @@ Kronroded AdaptiveKronrod(CExpression& e, const std::vector<std::pair<double, do
         // underflows to 0 under a division): the halving ends there.
         std::optional<Rule> lowerRule, upperRule;
         try {
-            lowerRule = Kronrod(e, worst.a, mid);
-            upperRule = Kronrod(e, mid, worst.b);
+            lowerRule = rule(worst.a, mid);
+            upperRule = rule(mid, worst.b);
         } catch (const rt::RuntimeError&) {
             if (worst.b - worst.a > std::ldexp(whole, -kDeepestBits)) throw;
             stuck = true;

@@ -108,7 +108,7 @@ double HeldSize(CExpression& e, double A, double B, const std::vector<Beside>& b
     };
     for (int k = 0; k <= kSamples; ++k) {
         const double x = std::lerp(A, B, static_cast<double>(k) / kSamples);
-        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRounding(e, x) : std::nullopt;
+        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRoundingOfValue(e, x) : std::nullopt;
         if (v && r) take(*v, *r);
     }
     for (const Beside& b : beside)
@@ -148,7 +148,7 @@ double CancellingAlong(CExpression& e, double A, double B, const std::vector<Cut
         readings.push_back({hi - besideEnd, (hi - lo) / 2});
     }
     auto cancelled = [&](double x) -> std::optional<double> {
-        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRounding(e, x) : std::nullopt;
+        const std::optional<double> v = TryValue(e, x), r = v ? EvaluationRoundingOfValue(e, x) : std::nullopt;
         if (v && r && *r > kCancelled * std::fabs(*v)) return *r;
         return std::nullopt;
     };
@@ -252,7 +252,7 @@ constexpr double kTailNoise = 4e-2;
 constexpr double kTailNoiseGaps = 4;
 constexpr int kTailTerms = 16, kTailHalvings = 200, kTailPatience = 16, kTailPieces = 64;
 // `depth`: how near p the stretches that gave the limit came.
-std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth) {
+std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* depth, RuleMemo* memo) {
     const double span = q - p;
     const double rounding = Ulp(p);
     std::vector<double> sums, limits;
@@ -263,7 +263,13 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
     double sum = 0, errors = 0, magnitude = 0, lastIncrement = 0;
     std::optional<Estimate> best;
     int shrinking = 0, stalled = 0, sinceBest = 0;
+    double lastNear = 0;  // the rounding of f at the last stretch's near end
     for (int k = 0; k < kTailHalvings; ++k) {
+        // Each limit's error counts the errors and the roundings of the sums
+        // so far, which only grow: once they reach the best one's, no later
+        // limit can take its place (the rest of a tail that settled short of
+        // the tolerance).
+        if (best && errors + kLimitRoundings * kUnit * magnitude >= best->error) break;
         const double near = p + std::ldexp(span, -(k + 1)), far = p + std::ldexp(span, -k);
         // The stretches end where their nodes would be rounded.
         if (Crowded(std::min(near, far), std::max(near, far))) break;
@@ -271,7 +277,7 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         // underflows to 0 under a division): the tail ends there.
         Kronroded piece;
         try {
-            piece = AdaptiveKronrod(e, {{std::min(near, far), std::max(near, far)}}, kKronrodEps, kTailPieces);
+            piece = AdaptiveKronrod(e, {{std::min(near, far), std::max(near, far)}}, kKronrodEps, kTailPieces, memo);
         } catch (const rt::RuntimeError&) {
             if (k == 0) throw;
             break;
@@ -284,11 +290,15 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
         // where terms cancel (a short interval beside 0), it is the error
         // that stops the rules settling, counted as such while it is a
         // small share of the stretch.
-        double noise = 0;
-        for (const double x : {near, near / 2 + far / 2, far}) {
+        // (The far end is the last stretch's near one, read already.)
+        const auto roundingAt = [&](double x) {
             const std::optional<double> r = EvaluationRounding(e, x);
-            noise = std::max(noise, r ? *r : std::numeric_limits<double>::infinity());
-        }
+            return r ? *r : std::numeric_limits<double>::infinity();
+        };
+        const double atNear = roundingAt(near), atFar = k > 0 ? lastNear : roundingAt(far);
+        lastNear = atNear;
+        double noise = 0;
+        for (const double r : {atNear, roundingAt(near / 2 + far / 2), atFar}) noise = std::max(noise, r);
         noise *= std::fabs(far - near);
         const bool noisy = noise <= kTailNoise * piece.magnitude &&
                            piece.error <= kTailSettle * piece.magnitude + kTailNoiseGaps * noise;
@@ -372,7 +382,7 @@ std::optional<Estimate> TowardsEnd(CExpression& e, double p, double q, double* d
 // of; the noise beside such a point, as far in as the tails came, is
 // counted.
 std::optional<Estimate> ByTails(CExpression& e, double A, double B, const std::vector<double>& inner,
-                                const std::vector<Beside>& beside) {
+                                const std::vector<Beside>& beside, RuleMemo* memo) {
     std::vector<double> at{A};
     at.insert(at.end(), inner.begin(), inner.end());
     at.push_back(B);
@@ -381,7 +391,7 @@ std::optional<Estimate> ByTails(CExpression& e, double A, double B, const std::v
         const double mid = at[i] / 2 + at[i + 1] / 2;
         for (const double end : {at[i], at[i + 1]}) {
             double depth = 0;
-            const std::optional<Estimate> part = TowardsEnd(e, end, mid, &depth);
+            const std::optional<Estimate> part = TowardsEnd(e, end, mid, &depth, memo);
             if (!part) return std::nullopt;
             const double direction = mid > end ? 1 : -1;
             for (const Beside& b : beside)

@@ -420,9 +420,96 @@ int Position(const CExpression& e, std::string_view var) {
     return -1;
 }
 
-}  // namespace
+// Cuts a few units in the last place apart are one: sorted, and each
+// joined to the one before where it begins within that one's reach.
+std::vector<Cut> Merged(std::vector<Cut> cuts) {
+    std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.at < y.at; });
+    std::vector<Cut> merged;
+    for (const Cut& c : cuts) {
+        if (!merged.empty() && c.at <= merged.back().above) {
+            merged.back().below = std::min(merged.back().below, c.below);
+            merged.back().above = std::max(merged.back().above, c.above);
+        } else {
+            merged.push_back(c);
+        }
+    }
+    return merged;
+}
 
-std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, double b) {
+// The span of points [from, to] whose cuts a caller reads: for each point
+// the cut nearest below it (the largest `above` at or below it), the one
+// nearest above it (the least `below` at or above it), and those it lies on.
+struct Window {
+    double from, to;
+};
+
+// Whether cuts left out below `bound` (none reaching past it) could change
+// what any point of the window reads of the merged cuts: not where a cut
+// lies wholly between them and the window, below the window and beginning
+// beyond `bound` (they sort before it and stay apart), and no cut before it
+// reaches further up (those left out then merge only among themselves, below
+// it).
+bool LeftOutBelowHidden(const std::vector<Cut>& merged, double from, double bound) {
+    std::optional<size_t> nearest;
+    for (size_t i = 0; i < merged.size(); ++i)
+        if (merged[i].above <= from && (!nearest || merged[i].above > merged[*nearest].above)) nearest = i;
+    if (!nearest || !(merged[*nearest].below > bound)) return false;
+    for (size_t i = 0; i < *nearest; ++i)
+        if (merged[i].above > merged[*nearest].above) return false;
+    return true;
+}
+
+// The same above the window: cuts left out all begin beyond `bound`.
+bool LeftOutAboveHidden(const std::vector<Cut>& merged, double to, double bound) {
+    std::optional<size_t> nearest;
+    for (size_t i = 0; i < merged.size(); ++i)
+        if (merged[i].below >= to && (!nearest || merged[i].below < merged[*nearest].below)) nearest = i;
+    if (!nearest || !(merged[*nearest].above < bound)) return false;
+    for (size_t i = *nearest + 1; i < merged.size(); ++i)
+        if (merged[i].below < merged[*nearest].below) return false;
+    return true;
+}
+
+// The cuts of a switch that changes side in the given cells of the grid
+// (ascending) that a window's points read once merged with `others`: those
+// of the cells about the window, and further cells on a side until the
+// cuts found hide the rest from the window. A cell's cut lies within the
+// cell, and for a switch that rounds its bounds within the few cells beyond
+// it that CellCut searches.
+std::vector<Cut> WindowCellCuts(const Switch& sw, std::vector<double>& vars, int position,
+                                const std::vector<double>& grid, const std::vector<size_t>& cells,
+                                const std::vector<Cut>& others, const Window& window) {
+    const size_t n = cells.size(), last = grid.size() - 1;
+    const size_t before = sw.Rounds() ? 3 : 0, after = sw.Rounds() ? 4 : 1;
+    const auto low = [&](size_t i) { return grid[cells[i] - std::min(cells[i], before)]; };
+    const auto high = [&](size_t i) { return grid[std::min(last, cells[i] + after)]; };
+    // The most a cut's ends lie beyond its cells.
+    const double slack = Nudge(std::max(std::fabs(grid.front()), std::fabs(grid.back())));
+    size_t first = 0;
+    while (first < n && high(first) < window.from) ++first;
+    size_t end = first;
+    while (end < n && low(end) <= window.to) ++end;
+    std::vector<std::optional<Cut>> made(n);
+    for (;;) {
+        std::vector<Cut> cuts = others;
+        for (size_t i = first; i < end; ++i) {
+            if (!made[i]) made[i] = CellCut(sw, vars, position, grid, cells[i]);
+            cuts.push_back(*made[i]);
+        }
+        const std::vector<Cut> merged = Merged(cuts);
+        const bool below = first == 0 || LeftOutBelowHidden(merged, window.from, high(first - 1) + slack);
+        const bool above = end == n || LeftOutAboveHidden(merged, window.to, low(end) - slack);
+        if (below && above) {
+            cuts.erase(cuts.begin(), cuts.begin() + static_cast<std::ptrdiff_t>(others.size()));
+            return cuts;
+        }
+        if (!below) --first;
+        if (!above) ++end;
+    }
+}
+
+std::vector<Cut> ScannedCuts(const CExpression& e, std::string_view var, double a, double b,
+                             const std::optional<Window>& window) {
     const double lo = std::min(a, b), hi = std::max(a, b);
     std::vector<Cut> cuts;
     for (const Jump& j : Jumps(e, var, lo, hi)) {
@@ -439,17 +526,34 @@ std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, doub
         std::erase_if(switches, [&](const Switch& s) { return !s.Reads(position) || s.ReadsOtherThan(position); });
         if (!switches.empty()) {
             std::vector<double> grid;
+            grid.reserve(kScanCells + 1 + cuts.size());
             for (int k = 0; k < kScanCells; ++k) grid.push_back(lo + k * ((hi - lo) / kScanCells));
             grid.push_back(hi);
             for (const Cut& c : cuts) grid.push_back(c.at);
             std::vector<double> vars(static_cast<size_t>(e.VariablesCount()), 0.0);
             for (const Switch& sw : switches) {
-                std::sort(grid.begin(), grid.end());
-                grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+                // (A grid still strictly ascending, as the cells build it, is
+                // as sorting would leave it.)
+                if (std::adjacent_find(grid.begin(), grid.end(), [](double x, double y) { return !(x < y); }) !=
+                    grid.end()) {
+                    std::sort(grid.begin(), grid.end());
+                    grid.erase(std::unique(grid.begin(), grid.end()), grid.end());
+                }
                 std::vector<int> side(grid.size());
                 for (size_t k = 0; k < grid.size(); ++k) {
                     vars[static_cast<size_t>(position)] = grid[k];
                     side[k] = sw.Side(vars.data());
+                }
+                // For a window, the last switch (whose points no grid takes
+                // up) is located only where the window's points read it.
+                if (window && &sw == &switches.back() && !sw.Steps()) {
+                    std::vector<size_t> cells;
+                    for (size_t k = 0; k + 1 < grid.size() && cells.size() <= kMostCrossings; ++k)
+                        if (side[k] != side[k + 1]) cells.push_back(k);
+                    if (cells.size() > kMostCrossings) continue;
+                    for (const Cut& c : WindowCellCuts(sw, vars, position, grid, cells, cuts, *window))
+                        cuts.push_back(c);
+                    continue;
                 }
                 std::vector<Cut> found;
                 for (size_t k = 0; k + 1 < grid.size() && found.size() <= kMostCrossings; ++k) {
@@ -479,18 +583,17 @@ std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, doub
             }
         }
     }
-    std::sort(cuts.begin(), cuts.end(), [](const Cut& x, const Cut& y) { return x.at < y.at; });
-    std::vector<Cut> merged;
-    for (const Cut& c : cuts) {
-        // Cuts a few units in the last place apart are one.
-        if (!merged.empty() && c.at <= merged.back().above) {
-            merged.back().below = std::min(merged.back().below, c.below);
-            merged.back().above = std::max(merged.back().above, c.above);
-        } else {
-            merged.push_back(c);
-        }
-    }
-    return merged;
+    return Merged(std::move(cuts));
+}
+
+}  // namespace
+
+std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, double b) {
+    return ScannedCuts(e, var, a, b, std::nullopt);
+}
+
+std::vector<Cut> CutsAbout(const CExpression& e, std::string_view var, double a, double b, double from, double to) {
+    return ScannedCuts(e, var, a, b, Window{std::min(from, to), std::max(from, to)});
 }
 
 double Switch::Run(const std::vector<Op>& ops, const double* vars) {
@@ -499,6 +602,14 @@ double Switch::Run(const std::vector<Op>& ops, const double* vars) {
     // fault of the program, never of the formula, and no caller may let it
     // pass as a missing value.
     static_assert(CExpression::kStackSize + 2 <= 64, "a switch's stack holds any compiled program's");
+    // One function of a variable or a number (ABS(SEN(X)) at every cell of
+    // a scan) is read without the stack.
+    if (ops.size() == 2 && ops[0].code == kOperand) {
+        const int c = ops[1].code;
+        if (c == kNeg || c == kNot ||
+            (c != kOperand && c != kPi && c != kRads && !IsBinaryOperator(c) && kSymbols[c].nargs == 1))
+            return Apply1(c, ops[0].position >= 0 ? vars[ops[0].position] : ops[0].number);
+    }
     double stack[64];
     int top = 0;
     for (const Op& op : ops) {

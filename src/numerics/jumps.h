@@ -70,6 +70,13 @@ struct Cut {
 // cut where its argument meets the bound as typed, and read beyond where the
 // rounded comparison changes.
 std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, double b);
+// The cuts of Cuts(e, var, a, b) that the points of [from, to] read, as Cuts
+// gives them: for each point the cut nearest below it (whose `above` is the
+// largest at or below it), the one nearest above it (whose `below` is the
+// least at or above it) and those it lies on; others, further out, may be
+// left out, a scan locating only the changes of side the points read (a
+// derivative's reach holds some hundred kinks of ABS(SEN(X))).
+std::vector<Cut> CutsAbout(const CExpression& e, std::string_view var, double a, double b, double from, double to);
 
 // Where a term of the formula peaks along the named variable (any case): a
 // function of an affine argument u of it whose value gathers about one

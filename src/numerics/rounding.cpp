@@ -1,6 +1,7 @@
 #include "numerics/rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -315,25 +316,18 @@ std::optional<T> RunOverTerms(const CExpression& e, std::vector<T>& st, Leaf lea
 // With `valueKnown`, f is known to have a value at x (its caller has just
 // read it): x is bound to the formula's first variable as reading it would,
 // without reading it again.
-std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool valueKnown = false) {
+// kLits: room for the shares of the roundings made alike (none where the
+// formula makes none, whose terms are then a value and a bound alone).
+template <int kLits>
+std::optional<double> CarriedRounding(CExpression& e, bool exact, const SharedRoundings& shared) {
     using namespace expr_internal;
     constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
     constexpr double kInf = std::numeric_limits<double>::infinity();
-    if (valueKnown) {
-        if (const std::shared_ptr<CVariable> first = e.Variable(1)) first->Value = x;
-    } else if (!TryValue(e, x)) {
-        return std::nullopt;
-    }
-    // A decimal typed more than once rounds alike wherever it is typed: its
-    // rounding moves each term by a share with a sign (`lit`), so that in
-    // SEN(X+0.1)-(X+0.1) the two moves of X+0.1 cancel as the values do,
-    // while the other roundings (`r`) are bounds by their size.
-    const SharedRoundings& shared = FindSharedRoundings(e, exact);
-    const int nLit = shared.count;
+    const int nLit = kLits > 0 ? shared.count : 0;
     size_t token = 0;  // the program's token that the next leaf or operation runs
     struct Term {
         double v, r;
-        double lit[kShared];
+        std::array<double, kLits> lit;
     };
     auto term = [](double v, double r) {
         Term t{};
@@ -432,15 +426,18 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
         }
         if (t.var >= 0) return term(variableValue(t.var), 0.0);
         const double k = t.number;
-        if (const int j = shared.slot[token - 1]; j >= 0) {
-            Term held = term(k, 0.0);
-            held.lit[j] = k > 0 ? shared.literal[j] : -shared.literal[j];
-            return held;
+        if constexpr (kLits > 0) {
+            if (const int j = shared.slot[token - 1]; j >= 0) {
+                Term held = term(k, 0.0);
+                held.lit[static_cast<size_t>(j)] = k > 0 ? shared.literal[j] : -shared.literal[j];
+                return held;
+            }
         }
         return term(k, exact ? LiteralError(k) : k == std::trunc(k) ? 0.0 : kUnit * std::fabs(k));
     };
     const auto op = [&](int c, Term* in, int n) {
-        const int mine = shared.slot[token++];  // the rounding this operation shares, if any
+        const int mine = kLits > 0 ? shared.slot[token] : -1;  // the rounding this operation shares, if any
+        ++token;
         // Degrees are turned into radians by a product, rounded too, with
         // a factor that is itself short of pi/180 (in degrees).
         if (degrees && ReadsAngleFactor(c)) {
@@ -457,7 +454,7 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
         // through a smooth function by its rate; elsewhere they are bounds.
         Term out{};
         double notStraight = 0, ownPart = 0;
-        if (nLit > 0) {
+        if (kLits > 0 && nLit > 0) {
             const double la = litSize(in[0]), lb = n > 1 ? litSize(in[1]) : 0.0;
             const double a = in[0].v, b = n > 1 ? in[1].v : 0.0;
             if (c == kAdd || c == kSub) {
@@ -534,10 +531,14 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
                 ownPart += own / kUnit * std::numeric_limits<double>::denorm_min() / 2;
         }
         // The same operation on the same operands elsewhere rounds alike.
-        if (mine >= 0)
-            out.lit[mine] += ownPart;
-        else
+        if constexpr (kLits > 0) {
+            if (mine >= 0)
+                out.lit[static_cast<size_t>(mine)] += ownPart;
+            else
+                out.r += ownPart;
+        } else {
             out.r += ownPart;
+        }
         out.r += notStraight;
         if (exact) {
             out.r += FunctionConstantsError(c, in[0].v, out.v) + RoutineRounding(c, in[0].v, in[1].v, out.v);
@@ -555,6 +556,20 @@ std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool
     if (!left) return std::nullopt;
     const double r = left->r + litSize(*left);
     return r <= DBL_MAX ? r : kInf;
+}
+
+std::optional<double> CarriedRounding(CExpression& e, double x, bool exact, bool valueKnown = false) {
+    if (valueKnown) {
+        if (const std::shared_ptr<CVariable> first = e.Variable(1)) first->Value = x;
+    } else if (!TryValue(e, x)) {
+        return std::nullopt;
+    }
+    // A decimal typed more than once rounds alike wherever it is typed: its
+    // rounding moves each term by a share with a sign (`lit`), so that in
+    // SEN(X+0.1)-(X+0.1) the two moves of X+0.1 cancel as the values do,
+    // while the other roundings (`r`) are bounds by their size.
+    const SharedRoundings& shared = FindSharedRoundings(e, exact);
+    return shared.count > 0 ? CarriedRounding<kShared>(e, exact, shared) : CarriedRounding<0>(e, exact, shared);
 }
 
 // The rate of operation c at its arguments `arg` (value v) along its i-th

@@ -117,6 +117,74 @@ TEST(Cuts, EveryCrossingIsCutAndNearOnesAreOne) {
     EXPECT_GT(one[0].above, 1);
 }
 
+// What a point reads of the cuts about it, as a derivative there does: how
+// far the nearest one lies on each side, and the one it lies on.
+struct CutsRead {
+    double left = std::numeric_limits<double>::infinity(), right = std::numeric_limits<double>::infinity();
+    double onBelow = 0, onAbove = 0;
+    bool operator==(const CutsRead&) const = default;
+};
+CutsRead ReadAt(const std::vector<Cut>& cuts, double t) {
+    CutsRead r;
+    for (const Cut& c : cuts) {
+        if (c.below < t && t < c.above) {
+            r.onBelow = c.below;
+            r.onAbove = c.above;
+        } else if (c.above <= t) {
+            r.left = std::min(r.left, t - c.above);
+        } else if (t <= c.below) {
+            r.right = std::min(r.right, c.below - t);
+        }
+    }
+    return r;
+}
+
+// The cuts about a window are read by each of its points as all the cuts
+// of the interval are: windows of a few units of the last place and wider
+// ones, along the interval and on each cut and its ends; with switches that
+// round their bounds, that turn many times, that lie on an affine jump
+// (PI typed beside the kink of ABS(SEN(X)) at pi merges with it), after
+// another switch, or beside a step whose rounding reaches far. Far from the
+// window, the turns of ABS(SEN(X)) are not all located.
+TEST(Cuts, ThoseAboutAWindowReadAsAll) {
+    AngleUnitScope radians(kRadians);
+    const struct {
+        const char* f;
+        double a, b;
+    } cases[] = {
+        {"ABS(SEN(X))", -170, 150},
+        {"ABS(SEN(X))+IIF(X<3.14159265358979,0,1)", -20, 30},
+        {"SGN(SEN(X))+MAX(0,1-ABS(X-3)/0.1)", -2, 14},
+        {"BAR(X^2,36,42.25)+BAR(ABS(X-0.005),0,0.005)", -10, 10},
+        {"ENT(X+1E6)+MIN(SEN(5*X),0.5)", 0.5, 10},
+        {"ABS(SEN(X))*SGN(COS(X/3))+X", -50, 40},
+        {"IIF(SEN(3*X)>0.5,1,0)", 0, 40},
+    };
+    for (const auto& c : cases) {
+        const CExpression e(c.f);
+        ASSERT_EQ(e.ErrorCode(), 0) << c.f;
+        const std::vector<Cut> all = Cuts(e, "X", c.a, c.b);
+        std::vector<double> centres;
+        for (int i = 0; i <= 37; ++i) centres.push_back(c.a + (c.b - c.a) * i / 37);
+        for (const Cut& cut : all) centres.insert(centres.end(), {cut.at, cut.below, cut.above});
+        for (double x : centres)
+            for (double half : {11 * std::fabs(Below(x) - x), 0.3}) {
+                const double from = x - half, to = x + half;
+                const std::vector<Cut> about = CutsAbout(e, "X", c.a, c.b, from, to);
+                EXPECT_LE(about.size(), all.size());
+                std::vector<double> reads{from, x, to};
+                for (const Cut& cut : all)
+                    for (double t : {cut.at, cut.below, cut.above, Below(cut.below), Below(cut.above)})
+                        if (from <= t && t <= to) reads.push_back(t);
+                for (double t : reads)
+                    EXPECT_TRUE(ReadAt(about, t) == ReadAt(all, t)) << c.f << " window about " << x << " at " << t;
+            }
+    }
+    const CExpression kinks("ABS(SEN(X))");
+    EXPECT_EQ(Cuts(kinks, "X", -170, 150).size(), 102u);
+    EXPECT_LE(CutsAbout(kinks, "X", -170, 150, -10, -10).size(), 4u);
+}
+
 // A BAR or STP of an argument that is not affine is cut where the argument
 // meets the bound as typed, as the affine ones are, and read on each side
 // beyond where its rounded comparison changes: the rounding to 12 decimals
