@@ -321,7 +321,7 @@ std::optional<T> RunOverTerms(const CExpression& e, std::vector<T>& st, Leaf lea
 template <int kLits>
 std::optional<double> CarriedRounding(CExpression& e, bool exact, const SharedRoundings& shared) {
     using namespace expr_internal;
-    constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
+    static constexpr double kUnit = std::numeric_limits<double>::epsilon() / 2;
     constexpr double kInf = std::numeric_limits<double>::infinity();
     const int nLit = kLits > 0 ? shared.count : 0;
     size_t token = 0;  // the program's token that the next leaf or operation runs
@@ -335,7 +335,7 @@ std::optional<double> CarriedRounding(CExpression& e, bool exact, const SharedRo
         t.r = r;
         return t;
     };
-    auto litSize = [nLit](const Term& t) {
+    auto litSize = [&](const Term& t) {
         double sum = 0;
         for (int j = 0; j < nLit; ++j) sum += std::fabs(t.lit[j]);
         return sum;
