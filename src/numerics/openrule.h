@@ -38,8 +38,10 @@ OpenRuleSum OpenGaussRule(Read read, double a, double b) {
         double sum = 0, sumAbs = 0;
         for (size_t i = 0; i < kNodes.size(); ++i) {
             for (const double side : {-1.0, 1.0}) {
+                // Nodes stay strictly inside the piece; one that holds no
+                // double inside (a unit of the last place wide) is read at lo.
                 const double x =
-                    std::clamp(mid + side * half * kNodes[i], std::nextafter(lo, hi), std::nextafter(hi, lo));
+                    std::min(std::max(mid + side * half * kNodes[i], std::nextafter(lo, hi)), std::nextafter(hi, lo));
                 const double v = read(x);
                 sum = rt::Add(sum, kWeights[i] * v);
                 sumAbs = rt::Add(sumAbs, kWeights[i] * std::fabs(v));

@@ -9,6 +9,7 @@
 
 #include "numerics/calculus.h"
 #include "numerics/ode.h"
+#include "numerics/openrule.h"
 #include "runtime/numtext.h"
 
 using namespace num;
@@ -149,6 +150,24 @@ TEST_F(Simpson, PointsWithoutValueInsideAreTakenBeside) {
     } catch (const NoValueInside& e) {
         EXPECT_FALSE(TryValue(hole, e.at())) << e.at();
         EXPECT_LT(std::fabs(e.at()), 0.5);
+    }
+}
+
+// The open rule beside a point without value reads within its piece down
+// to pieces a unit or two of the last place wide, where its quarters hold
+// no double inside (there its nodes' bounds cross).
+TEST(OpenRule, ReadsWithinItsPieceDownToTheLastPlace) {
+    for (const double at : {1.0, -3.0, 1e-300, 5e15}) {
+        double near = at;
+        for (int units = 1; units <= 3; ++units) {
+            near = std::nextafter(near, -INFINITY);
+            const auto read = [&](double x) {
+                EXPECT_TRUE(near <= x && x <= at) << x << " read in [" << near << ", " << at << "]";
+                return 1.0;
+            };
+            const OpenRuleSum r = OpenGaussRule(read, near, at);
+            EXPECT_TRUE(std::isfinite(r.value) && std::isfinite(r.error)) << at << " " << units;
+        }
     }
 }
 
