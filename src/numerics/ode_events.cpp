@@ -508,9 +508,15 @@ bool LawJumpsBetween(const OdeLaw& law, double t, const std::vector<double>& ya,
     AngleUnitScope unit(law.angleFactor);
     const int n = law.order;
     const Events events(law.expr, n);
+    // The ends and their difference, read once for the many points between.
+    double from[3] = {0, 0, 0}, way[3] = {0, 0, 0};
+    for (int i = 1; i <= n; ++i) {
+        from[i] = ya[static_cast<size_t>(i)];
+        way[i] = yb[static_cast<size_t>(i)] - ya[static_cast<size_t>(i)];
+    }
     auto at = [&](double u) {
         double state[3] = {0, 0, 0};
-        for (int i = 1; i <= n; ++i) state[i] = ya[i] + u * (yb[i] - ya[i]);
+        for (int i = 1; i <= n; ++i) state[i] = from[i] + u * way[i];
         return DriverLawValue(events, law.expr, n, t, state);
     };
     const std::optional<double> fa = at(0), fb = at(1);

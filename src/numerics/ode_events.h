@@ -42,14 +42,17 @@ public:
         plain_ = !switches_.empty() && std::all_of(switches_.begin(), switches_.end(), [](const Switch& s) {
             return s.PlainForm().kind != Switch::Plain::Kind::None;
         });
-        readsTime_ = ReadsVariable(law, law.Variable(1)->Name);
+        // Read only where a switch may hold the state: a law with none is
+        // never asked.
+        if (!switches_.empty()) readsTime_ = ReadsVariable(law, law.Variable(1)->Name);
     }
     Events(const Events&) = delete;
     Events& operator=(const Events&) = delete;
     bool Empty() const { return switches_.empty(); }
     bool HasCorners() const { return !corners_.empty(); }
     // Whether the law reads t: one that does not holds a state standing
-    // still as long as it holds it at all.
+    // still as long as it holds it at all. Asked of a state held on a
+    // switch.
     bool ReadsTime() const { return readsTime_; }
 
     // Whether the law holds the state y at t at rest on a switch of its last
