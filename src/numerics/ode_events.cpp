@@ -254,7 +254,7 @@ double LetsGoAt(Margin margin, double lo, double hi, double mlo, double mhi) {
 double Release(const Events& ev, CExpression& law, int n, double x, double xEnd, double* y) {
     // Held still (on a switch of v at 0, or of x) by a law that does not
     // read t, the state is held all along, as it is at x.
-    if (!ev.ReadsTime() && (n == 1 || ev.HeldAt() == 0)) {
+    if (!ev.ReadsTime(law) && (n == 1 || ev.HeldAt() == 0)) {
         AdvanceHeld(n, y, ev.HeldAt(), xEnd - x);
         return xEnd;
     }
