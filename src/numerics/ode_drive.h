@@ -120,6 +120,7 @@ public:
     // narrowV: the same in v.
     Stepper(Work& w, int n, const DriveSettings& settings, double pathStep, const NarrowStretches* narrow,
             const NarrowStretches* narrowV = nullptr);
+    // Inline below: the driver's loop takes it at every step.
     void Step(const Section& s, StepState& st, AdaptiveEnd& end);
     // Whether the step ended the section.
     static bool SectionDone(const Section& s, const StepState& st) {
@@ -139,12 +140,69 @@ public:
 private:
     void CapAtNarrow(StepState& st) const;
     void CapAtNarrowV(StepState& st) const;
+    void Tally(const StepState& st, AdaptiveEnd& end) const;
     Work& w_;
     const int n_;
     const double x1_, x2_, eps_, hmin_, sizeShare_, crossing_, pathStep_;
     const NarrowStretches* const narrow_;
     const NarrowStretches* const narrowV_;
 };
+
+inline void Stepper::Step(const Section& s, StepState& st, AdaptiveEnd& end) {
+    std::vector<double>& y = st.y;
+    w_.Derivs(n_, st.x, y.data(), st.dydx.data());
+    st.started = true;
+    st.narrow = false;
+    if (narrow_) CapAtNarrow(st);
+    if (narrowV_) CapAtNarrowV(st);
+    for (int i = 1; i <= n_; ++i) {
+        st.size[i] = std::max(st.size[i], std::fabs(y[i]));
+        st.yscal[i] = std::fabs(y[i]) + std::fabs(st.dydx[i] * st.h) + sizeShare_ * st.size[i];
+    }
+    st.last = (st.x + st.h - s.to) * (st.x + st.h - s.from) > 0.0;
+    st.htry = st.last ? s.to - st.x : st.h;
+    // A step shorter than half the spacing of the doubles at st.x (near
+    // 1E16, where they lie 2 apart) would leave t where it stands: it takes
+    // at least the neighbouring double.
+    if (st.x + st.htry == st.x) st.htry = std::nextafter(st.x, s.to) - st.x;
+    st.x0 = st.x;
+    const bool cut = std::fabs(st.htry) < st.wanted;  // shorter than the error control asked
+    std::copy(y.begin(), y.end(), st.y0.begin());
+    QualityStep(n_, y.data(), st.dydx.data(), st.x, st.htry, eps_, st.yscal.data(), st.hdid, st.hnext, w_, crossing_,
+                pathStep_);
+    if (!cut || st.hdid != st.htry)
+        ++st.chosen;
+    else
+        end.cutShare = std::max(end.cutShare, w_.errorShare);
+    Tally(st, end);
+}
+
+// The step's error estimate, rounding and reach in the sums of `end`. A
+// step accepted beyond its tolerance as a crossing is retaken up to the
+// crossing: its estimate is not the motion's.
+inline void Stepper::Tally(const StepState& st, AdaptiveEnd& end) const {
+    const std::vector<double>& y = st.y;
+    end.xLo = std::min(end.xLo, y[1]);
+    end.xHi = std::max(end.xHi, y[1]);
+    if (n_ == 2) {
+        end.vLo = std::min(end.vLo, y[2]);
+        end.vHi = std::max(end.vHi, y[2]);
+    }
+    double stepError = 0;
+    for (int i = 1; i <= n_; ++i) {
+        if (!w_.beyondTolerance) end.errorSum[i] += std::fabs(w_.yerr[i]);
+        if (st.hdid != 0)
+            end.rounding[i] += std::fabs((y[i] - st.y0[i]) / st.hdid) * std::max(std::fabs(st.x0), std::fabs(st.x)) *
+                               std::numeric_limits<double>::epsilon();
+        end.reach[i] = std::max(end.reach[i], std::fabs(y[i]));
+        stepError = std::max(stepError, std::fabs(w_.yerr[i]));
+    }
+    if (!w_.beyondTolerance && stepError > end.worstError) {
+        end.worstError = stepError;
+        end.worstAt = st.x0 + st.hdid / 2;
+        end.worstAtEnd = st.x0 == x1_ || st.x == x2_;
+    }
+}
 
 // ---- the pole check (ode_pole.cpp)
 

@@ -254,7 +254,7 @@ double LetsGoAt(Margin margin, double lo, double hi, double mlo, double mhi) {
 double Release(const Events& ev, CExpression& law, int n, double x, double xEnd, double* y) {
     // Held still (on a switch of v at 0, or of x) by a law that does not
     // read t, the state is held all along, as it is at x.
-    if (!ev.ReadsTime() && (n == 1 || ev.HeldAt() == 0)) {
+    if (!ev.ReadsTime(law) && (n == 1 || ev.HeldAt() == 0)) {
         AdvanceHeld(n, y, ev.HeldAt(), xEnd - x);
         return xEnd;
     }
@@ -508,9 +508,15 @@ bool LawJumpsBetween(const OdeLaw& law, double t, const std::vector<double>& ya,
     AngleUnitScope unit(law.angleFactor);
     const int n = law.order;
     const Events events(law.expr, n);
+    // The ends and their difference, read once for the many points between.
+    double from[3] = {0, 0, 0}, way[3] = {0, 0, 0};
+    for (int i = 1; i <= n; ++i) {
+        from[i] = ya[static_cast<size_t>(i)];
+        way[i] = yb[static_cast<size_t>(i)] - ya[static_cast<size_t>(i)];
+    }
     auto at = [&](double u) {
         double state[3] = {0, 0, 0};
-        for (int i = 1; i <= n; ++i) state[i] = ya[i] + u * (yb[i] - ya[i]);
+        for (int i = 1; i <= n; ++i) state[i] = from[i] + u * way[i];
         return DriverLawValue(events, law.expr, n, t, state);
     };
     const std::optional<double> fa = at(0), fb = at(1);

@@ -42,15 +42,18 @@ public:
         plain_ = !switches_.empty() && std::all_of(switches_.begin(), switches_.end(), [](const Switch& s) {
             return s.PlainForm().kind != Switch::Plain::Kind::None;
         });
-        readsTime_ = ReadsVariable(law, law.Variable(1)->Name);
     }
     Events(const Events&) = delete;
     Events& operator=(const Events&) = delete;
     bool Empty() const { return switches_.empty(); }
     bool HasCorners() const { return !corners_.empty(); }
-    // Whether the law reads t: one that does not holds a state standing
-    // still as long as it holds it at all.
-    bool ReadsTime() const { return readsTime_; }
+    // Whether the law (the one the events were made of) reads t: one that
+    // does not holds a state standing still as long as it holds it at all.
+    // Read the first time a held state asks: most events never hold one.
+    bool ReadsTime(const CExpression& law) const {
+        if (!readsTime_) readsTime_ = ReadsVariable(law, law.Variable(1)->Name);
+        return *readsTime_;
+    }
 
     // Whether the law holds the state y at t at rest on a switch of its last
     // component: the component stands on the switch and the law drives it
@@ -324,7 +327,7 @@ private:
     bool BeyondRead(const std::vector<int>& start, double t, const double* y) const;
 
     int n_;
-    bool readsTime_ = true;
+    mutable std::optional<bool> readsTime_;
     std::vector<Switch> switches_, corners_;
     std::vector<const Switch*> rounding_;  // those of switches_ that compare rounded
     // Whether every switch is plain: Beyond, which each stage of each step
