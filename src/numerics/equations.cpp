@@ -690,15 +690,22 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     // bracketed as closely as the doubles allow however wide the steps are,
     // and a switch narrower than a step is not passed over
     // (BAR(X,2,3)-0.5 on -1E308 .. 1E308).
-    std::vector<double> points;
-    points.reserve(kSteps + 1);
-    for (int i = 0; i <= kSteps; ++i) points.push_back(std::lerp(A, B, static_cast<double>(i) / kSteps));
+    // The equal steps come in order (std::lerp is monotonic in its share):
+    // they are listed, with the cuts among them, only where there are cuts.
+    const auto step = [&](int i) { return std::lerp(A, B, static_cast<double>(i) / kSteps); };
+    std::vector<double> cuts, points;
     if (const auto first = e.Variable(1); first && A < B)
         for (const Cut& c : Cuts(e, first->Name, A, B))
             for (double x : {c.below, c.at, c.above})
-                if (x > A && x < B) points.push_back(x);
-    std::sort(points.begin(), points.end());
-    const int last = static_cast<int>(points.size()) - 1;
+                if (x > A && x < B) cuts.push_back(x);
+    if (!cuts.empty()) {
+        points.reserve(kSteps + 1 + cuts.size());
+        for (int i = 0; i <= kSteps; ++i) points.push_back(step(i));
+        points.insert(points.end(), cuts.begin(), cuts.end());
+        std::sort(points.begin(), points.end());
+    }
+    const auto pointAt = [&](int i) { return points.empty() ? step(i) : points[static_cast<size_t>(i)]; };
+    const int last = points.empty() ? kSteps : static_cast<int>(points.size()) - 1;
     std::optional<double> f0, f1;
     double x0 = A, x1 = A;
     // Whether f is exactly 0 at every scan point (X-X, 0*X): then every
@@ -706,7 +713,7 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
     bool zeroEverywhere = A < B;
     int scanned = 0;
     for (int i = 0; i <= last && static_cast<int>(out.roots.size()) < kMaxRoots; ++i) {
-        const double x2 = points[static_cast<size_t>(i)];
+        const double x2 = pointAt(i);
         if (i > 0 && x2 == x1) continue;  // A = B, or an interval narrower than its steps
         const std::optional<double> f2 = TryValue(e, x2);
         zeroEverywhere = zeroEverywhere && f2 && *f2 == 0;
@@ -768,7 +775,7 @@ rt::Outcome<ExprRoots> FindExprRoots(std::string_view expr, double A, double B) 
             }
         }
         if (f2 && *f2 == 0 && !full()) {
-            const double x3 = i < last ? points[static_cast<size_t>(i + 1)] : x2;
+            const double x3 = i < last ? pointAt(i + 1) : x2;
             zeroAt(x2, x1, x3, i > 0 && i < last);
         }
         // An end typed to full precision lies within its rounding of the
