@@ -33,11 +33,14 @@ Crossings::Crossings(Work& w, Events& events, CExpression& law, int n, double ep
       // the far side, so that a graze (a path that touches a switch, in and
       // out by roundings) counts as none.
       steadySides_(st.sides),
-      yCross_(st.y.size()),
-      ylo_(st.y.size()),
-      yhi_(st.y.size()),
-      slope_(st.y.size()),
-      scratch_(st.y.size()) {}
+      size_(st.y.size()) {}
+
+// A law with no switch and no corner never needs the scratch: it is made
+// the first time a crossing is sought or counted.
+void Crossings::MakeScratch() {
+    if (!ylo_.empty()) return;
+    for (std::vector<double>* v : {&yCross_, &ylo_, &yhi_, &slope_, &scratch_}) v->resize(size_);
+}
 
 // Whether the step of length hh whose stages are in the work arrays ends or
 // reads the law beyond a switch: its fifth stage reads it at the end, its
@@ -174,6 +177,7 @@ bool Crossings::TakeOnBeyond(const StepState& st, double& at, double limit) {
 // A step right after a crossing whose end stayed before the switch passes
 // unchecked, so that the motion goes on.
 Crossing Crossings::CrossSwitches(StepState& st) {
+    MakeScratch();
     std::vector<double>& y = st.y;
     if (passOnce_) {
         // Only the last step's stages read the law beyond the switch: the
@@ -337,6 +341,7 @@ Crossing Crossings::Pass(StepState& st, double hi) {
 // negligible share of the interval into the step (the state a step left
 // just before it).
 Crossing Crossings::CrossCorner(StepState& st) {
+    MakeScratch();
     std::vector<double>& y = st.y;
     if (std::fabs(st.hdid) <= kCrossingStep * span_ || !events_.CornersDiffer(st.x0, st.y0.data(), st.x, y.data()))
         return {};
@@ -384,6 +389,7 @@ Crossing Crossings::CrossCorner(StepState& st) {
 }
 
 bool Crossings::CountsAway(const StepState& st) {
+    MakeScratch();
     if (!away_) std::copy(st.y0.begin(), st.y0.end(), yCross_.begin());
     away_ = true;
     for (int i = 1; i <= n_ && away_; ++i)

@@ -2,6 +2,7 @@
 // by the part that does it (ode_drive.h).
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "numerics/entry.h"
@@ -64,19 +65,30 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
     // A start on a switch's own value may drift inside it unheld.
     const double ownReach = kSideProbe * st.size[static_cast<size_t>(n)];
     const bool startsOnOwn = !events.Empty() && OnOwnValue(events, n, x1, st.y.data(), ownReach);
+    // Held or stepped, the state moves a bounded number of times before the
+    // driver gives up: as many as the work the motion needs, each switch it
+    // meets adding the steps that close in on it and grow again beyond,
+    // which the same motion takes whatever the unit of its time (the least
+    // step is one of t's units).
+    const auto budgetFor = [&](int met) {
+        return std::min(settings.maxSteps + kStepsPerSwitch * met, kMostStepsShare * settings.maxSteps);
+    };
     int switches = 0;  // the switches a motion's steps located or were held on
+    int budget = budgetFor(switches);
     bool wasHeld = false;
     w.Watch(&events, &st.sides);
-    // A motion whose law reads the state may meet a feature of the law along
-    // its path that no scan in t saw: no step of a motion is longer than a
-    // share of the interval, so that the stages read the law densely along
-    // the path. Whether it reads the state decides whether a pole it meets
-    // is named by its position.
-    const bool readsState = motion && ReadsState(law.expr, n, events, x1, x2, st.y.data());
+    // Whether a motion's law reads the state decides whether a pole or a
+    // fault that stops it is named by its position: asked, at the start
+    // state, only of a motion that stops so.
+    std::optional<bool> readsStateKnown;
+    const auto readsState = [&] {
+        if (!readsStateKnown) readsStateKnown = motion && ReadsState(law.expr, n, events, x1, x2, ystart.data());
+        return *readsStateKnown;
+    };
     const NarrowStretches* narrow = motion && scan && !scan->narrow.empty() ? &scan->narrow : nullptr;
     const NarrowStretches* narrowV = motion && scan && n == 2 && !scan->narrowV.empty() ? &scan->narrowV : nullptr;
     Stepper stepper(w, n, settings, pathStep, narrow, narrowV);
-    PoleCheck poles(w, law.expr, n, x1, x2, largest, readsState);
+    PoleCheck poles(w, law.expr, n, x1, x2, largest);
     Crossings crossings(w, events, law.expr, n, settings.eps, span, st);
     const auto refusal = [&](double at) {
         return Result::Refusal(ImpreciseIntegralMessage(x1, x2, ShownPoint(at, span), std::string(settings.var)));
@@ -90,25 +102,19 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                 // value, or moved by less than the law is read beside a
                 // switch without changing sides (inside a switch's own
                 // value, SGN(v/10) about v = 0).
-                const double moved = std::fabs(st.y[static_cast<size_t>(n)] - ystart[static_cast<size_t>(n)]);
-                if (!events.Empty() && !events.Held() &&
-                    (moved == 0 || (startsOnOwn && moved <= ownReach && st.sides == startSides)) &&
+                const auto standsUnheld = [&] {
+                    const double moved = std::fabs(st.y[static_cast<size_t>(n)] - ystart[static_cast<size_t>(n)]);
+                    return moved == 0 || (startsOnOwn && moved <= ownReach && st.sides == startSides);
+                };
+                if (!events.Empty() && !events.Held() && standsUnheld() &&
                     HoldStanding(law.expr, n, events, std::clamp(st.x, w.tLo, w.tHi), st)) {
                     end.switched = true;
-                    if (motion) ++switches;
+                    if (motion) budget = budgetFor(++switches);
                     events.Sides(st.x, st.y.data(), st.sides);
                 }
-                // Held or stepped, the state moves a bounded number of
-                // times before the driver gives up: as many as the work the
-                // motion needs, each switch it meets adding the steps that
-                // close in on it and grow again beyond, which the same
-                // motion takes whatever the unit of its time (the least
-                // step is one of t's units).
                 const bool held = events.Held();
                 if (held && !wasHeld) ++end.holds;
                 wasHeld = held;
-                const int budget =
-                    std::min(settings.maxSteps + kStepsPerSwitch * switches, kMostStepsShare * settings.maxSteps);
                 if ((held ? st.heldMoves++ : st.steps++) >= budget) {
                     if (stepsRanOut) *stepsRanOut = true;
                     if (motion) StepsRanOutAt(st.x, st.y, n, budget, *motion);
@@ -120,10 +126,13 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
                     continue;
                 }
                 stepper.Step(s, st, end);
-                if (motion && poles.Stops(st, *motion)) return refusal(motion->t);
+                if (motion && poles.Stops(st, *motion)) {
+                    motion->readsState = readsState();
+                    return refusal(motion->t);
+                }
                 const Crossing c = crossings.Cross(st);
                 if (c.switched) end.switched = true;
-                if (c.switched && motion) ++switches;
+                if (c.switched && motion) budget = budgetFor(++switches);
                 if (!c.crossed && !c.approaching && crossings.Counts(st)) ++end.crossings;
                 if (!c.approaching && !c.crossed && Stepper::SectionDone(s, st)) break;
                 stepper.PlanNext(c.approaching, st);
@@ -134,7 +143,8 @@ rt::Outcome<AdaptiveEnd> Drive(const OdeLaw& law, const std::vector<double>& yst
         // A fault at the start is the law's own (a formula with no value
         // there); one further on is a point the motion cannot pass.
         if (!st.started || !w.inLaw) throw;
-        if (motion) LocateFault(e, w, law.expr, n, std::max(std::fabs(st.hdid), std::fabs(st.h)), readsState, *motion);
+        if (motion)
+            LocateFault(e, w, law.expr, n, std::max(std::fabs(st.hdid), std::fabs(st.h)), readsState(), *motion);
         if (settings.faultAt) *settings.faultAt = w.lastT;
         return refusal(w.lastT);
     }

@@ -148,7 +148,7 @@ private:
     const NarrowStretches* const narrowV_;
 };
 
-inline void Stepper::Step(const Section& s, StepState& st, AdaptiveEnd& end) {
+[[gnu::always_inline]] inline void Stepper::Step(const Section& s, StepState& st, AdaptiveEnd& end) {
     std::vector<double>& y = st.y;
     w_.Derivs(n_, st.x, y.data(), st.dydx.data());
     st.started = true;
@@ -179,8 +179,9 @@ inline void Stepper::Step(const Section& s, StepState& st, AdaptiveEnd& end) {
 
 // The step's error estimate, rounding and reach in the sums of `end`. A
 // step accepted beyond its tolerance as a crossing is retaken up to the
-// crossing: its estimate is not the motion's.
-inline void Stepper::Tally(const StepState& st, AdaptiveEnd& end) const {
+// crossing: its estimate is not the motion's. Inline in the step, as the
+// step is in the driver's loop: a call per step costs as much as its sums.
+[[gnu::always_inline]] inline void Stepper::Tally(const StepState& st, AdaptiveEnd& end) const {
     const std::vector<double>& y = st.y;
     end.xLo = std::min(end.xLo, y[1]);
     end.xHi = std::max(end.xHi, y[1]);
@@ -189,11 +190,11 @@ inline void Stepper::Tally(const StepState& st, AdaptiveEnd& end) const {
         end.vHi = std::max(end.vHi, y[2]);
     }
     double stepError = 0;
+    const double hdid = st.hdid, at = std::max(std::fabs(st.x0), std::fabs(st.x));
     for (int i = 1; i <= n_; ++i) {
         if (!w_.beyondTolerance) end.errorSum[i] += std::fabs(w_.yerr[i]);
-        if (st.hdid != 0)
-            end.rounding[i] += std::fabs((y[i] - st.y0[i]) / st.hdid) * std::max(std::fabs(st.x0), std::fabs(st.x)) *
-                               std::numeric_limits<double>::epsilon();
+        if (hdid != 0)
+            end.rounding[i] += std::fabs((y[i] - st.y0[i]) / hdid) * at * std::numeric_limits<double>::epsilon();
         end.reach[i] = std::max(end.reach[i], std::fabs(y[i]));
         stepError = std::max(stepError, std::fabs(w_.yerr[i]));
     }
@@ -211,9 +212,10 @@ inline void Stepper::Tally(const StepState& st, AdaptiveEnd& end) const {
 class PoleCheck {
 public:
     // largest: the law's largest size over the interval.
-    PoleCheck(Work& w, CExpression& law, int n, double x1, double x2, double largest, bool readsState);
+    PoleCheck(Work& w, CExpression& law, int n, double x1, double x2, double largest);
     // Whether a pole between the step's start and its end stops the motion
-    // there (`stop` then says where). Steps that crawl towards one without
+    // there (`stop` then says where, all but whether the law reads the
+    // state, which is the caller's). Steps that crawl towards one without
     // passing it look ahead along the state's slope, a few steps and many
     // further on.
     bool Stops(const StepState& st, MotionStop& stop) {
@@ -234,8 +236,8 @@ private:
     // The law's size over the problem: beyond a large multiple of it, a
     // step is searched for a point where the law grows without bound.
     const double lawScale_;
-    const bool readsState_;
     double searchedUpTo_ = 0;  // the largest value of the law a search read without finding a pole
+    // The scratch of a search, made for the first one.
     std::vector<double> slope_, scratch_, yEnd_;
 };
 
@@ -271,6 +273,7 @@ public:
     }
 
 private:
+    void MakeScratch();
     Crossing CrossSwitches(StepState& st);
     bool CountsAway(const StepState& st);
     bool Beyond(const StepState& st, double hh, const double* out) const;
@@ -291,6 +294,7 @@ private:
     std::vector<int> steadySides_;  // the sides the motion last stood on
     std::vector<double> yCross_;    // where the motion left them
     bool away_ = false;             // the state stands off them
+    const size_t size_;             // the size of a state, from index 1
     std::vector<double> ylo_, yhi_, slope_, scratch_;
     std::vector<int> cornerStart_, cornerEnd_;
     std::vector<int> beyondSides_, endSides_;  // just beyond a crossing located on a step, and at its end

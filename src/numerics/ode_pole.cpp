@@ -23,18 +23,8 @@ constexpr double kRegrowth = 2;
 
 }  // namespace
 
-PoleCheck::PoleCheck(Work& w, CExpression& law, int n, double x1, double x2, double largest, bool readsState)
-    : w_(w),
-      law_(law),
-      n_(n),
-      x1_(x1),
-      x2_(x2),
-      span_(std::fabs(x2 - x1)),
-      lawScale_(std::max(largest, 1e-300)),
-      readsState_(readsState),
-      slope_(w.yerr.size()),
-      scratch_(w.yerr.size()),
-      yEnd_(w.yerr.size()) {}
+PoleCheck::PoleCheck(Work& w, CExpression& law, int n, double x1, double x2, double largest)
+    : w_(w), law_(law), n_(n), x1_(x1), x2_(x2), span_(std::fabs(x2 - x1)), lawScale_(std::max(largest, 1e-300)) {}
 
 // Whether the step, which read the law large, is searched for a pole, and
 // how: ahead of it (`ahead`) when the steps crawl or it read the law very
@@ -57,6 +47,8 @@ bool PoleCheck::Searched(const StepState& st, bool crawling, bool& ahead) {
 }
 
 bool PoleCheck::Search(const StepState& st, MotionStop& stop) {
+    if (yEnd_.empty())
+        for (std::vector<double>* v : {&slope_, &scratch_, &yEnd_}) v->resize(w_.yerr.size());
     bool ahead = false;
     const bool crawling = std::fabs(st.hdid) < kCrawl * span_;
     if (!Searched(st, crawling, ahead)) return false;
@@ -85,7 +77,6 @@ bool PoleCheck::Search(const StepState& st, MotionStop& stop) {
     stop.within = std::fabs(reach);
     stop.x = yEnd_[1];
     stop.v = n_ == 2 ? yEnd_[2] : 0.0;
-    stop.readsState = readsState_;
     return true;
 }
 

@@ -37,9 +37,10 @@ struct Work {
         inLaw = true;
         // In the sliver of a switch's rounding the law is read as typed.
         double typed[3];
-        const bool sliver = watch && watch->InSliver(read, y, typed);
-        EvalDerivs(law, n, read, sliver ? typed : y, dydt);
-        if (sliver && n == 2) dydt[1] = y[2];
+        const double* at = y;
+        if (watch && watch->InSliver(read, y, typed)) at = typed;
+        EvalDerivs(law, n, read, at, dydt);
+        if (at != y && n == 2) dydt[1] = y[2];
         inLaw = false;
         goodT = read;
         for (int i = 1; i <= n && i <= 2; ++i) goodY[i] = y[i];
