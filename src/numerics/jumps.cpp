@@ -9,6 +9,7 @@
 #include <string>
 
 #include "numerics/expression_internal.h"
+#include "numerics/interval_bound.h"
 #include "numerics/mathutil.h"
 #include "numerics/search.h"
 
@@ -833,163 +834,211 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var, bool wi
 
 namespace {
 
-// What the search for peaks knows of a value: a number, s * var + t, a bowl
-// q * |var - at|^p + r (p > 0), or anything else.
-struct Form {
-    enum Kind { Constant, Affine, Bowl, Other } kind = Other;
-    double s = 0, t = 0;          // Affine: slope and intercept; Constant: t
-    double at = 0, q = 0, p = 0;  // Bowl
-    double r = 0;
+// The search for narrow features reads the formula at the kPeakGrid + 1
+// points of a grid over [a, b]; a feature narrower than a kNarrow-th of its
+// cells is one the grid, or any sampling about as dense, may pass between
+// its points. In each cell the bound of the formula (interval arithmetic) is
+// set against the values at the cell's ends: where the bound keeps within
+// them, widened by kStandOut of the formula's size on the grid, the formula
+// keeps within them all along the cell and has no feature there; elsewhere
+// the cell is halved, the part whose bound reaches furthest beyond them
+// first, until a point is read beyond them (a witness) or the bounds close
+// in. The halvings are capped (kCellHalvings a cell, kHalvings in all), so
+// that a formula whose bounds stay wide (X-X, SEN(X)^2+COS(X)^2) costs a
+// few reads; a grid point beyond both its neighbours is a witness too.
+constexpr int kPeakGrid = 64;
+constexpr double kStandOut = 1e-3;
+constexpr int kCellHalvings = 48, kHalvings = 1024;
+// Each witness is measured: its feature's top, and where the formula has
+// fallen back from it, on each side, to half its height above the line
+// through the values at the ends of the witness's stretch. The feature is a
+// peak when it is narrow and stands alone: kFlank widths from its centre the
+// formula is back within half its height of that line (a crest of a wave,
+// which the line cuts, falls far below it). A formula with more witnesses
+// than kMostWitnesses changes at the grid's scale all along (a fast wave):
+// its features are its sampling's to follow, not peaks.
+constexpr double kNarrow = 3, kFlank = 3;
+constexpr int kMostWitnesses = 24, kTopRefinements = 3, kHalvingsToCross = 80;
+constexpr double kFinest = 1e-12;
+
+struct Witness {
+    double at, lo, hi;  // the point read beyond its surroundings, and its stretch
 };
 
-Form ConstantForm(double v) { return std::isfinite(v) ? Form{Form::Constant, 0, v} : Form{}; }
+struct Measured {
+    double at = 0, width = 0, height = 0;
+};
 
-Form BowlForm(double at, double q, double p, double r) {
-    if (!std::isfinite(at) || !std::isfinite(q) || !std::isfinite(p) || !std::isfinite(r) || q == 0 || !(p > 0))
-        return {};
-    Form f;
-    f.kind = Form::Bowl;
-    f.at = at;
-    f.q = q;
-    f.p = p;
-    f.r = r;
-    return f;
+// The feature about `top` measured against the line through the values at
+// lo and hi, its flanks read inside [a, b].
+std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double hi, double top, double a, double b) {
+    const std::optional<double> flo = f.At(lo), fhi = f.At(hi), ftop = f.At(top);
+    if (!flo || !fhi || !ftop) return std::nullopt;
+    auto line = [&](double x) { return *flo + (*fhi - *flo) * ((x - lo) / (hi - lo)); };
+    const double s = *ftop > line(top) ? 1 : -1;
+    double height = s * (*ftop - line(top));
+    if (!(height > 0)) return std::nullopt;
+    // Above (s = 1) or below the line by more than half the height.
+    auto inside = [&](double x) {
+        const std::optional<double> v = f.At(x);
+        return v && s * (*v - line(x)) > height / 2;
+    };
+    // The last point out of the feature from `out` towards `in`.
+    auto cross = [&](double out, double in) {
+        for (int k = 0; k < kHalvingsToCross; ++k) {
+            const double mid = out + (in - out) / 2;
+            if (mid == out || mid == in) break;
+            (inside(mid) ? in : out) = mid;
+        }
+        return out + (in - out) / 2;
+    };
+    Measured m;
+    for (int r = 0; r < kTopRefinements; ++r) {
+        const double left = cross(lo, top), right = cross(hi, top);
+        m = {left + (right - left) / 2, (right - left) / 2, height};
+        // The middle of the stretch above the level is the top of a feature
+        // alike on both sides; a higher one is measured again.
+        const std::optional<double> v = f.At(m.at);
+        if (!v || !(s * (*v - line(m.at)) > height)) break;
+        top = m.at;
+        height = s * (*v - line(m.at));
+    }
+    if (!(m.width > 0)) return std::nullopt;
+    for (const double flank : {m.at - kFlank * m.width, m.at + kFlank * m.width}) {
+        const double x = std::clamp(flank, a, b);
+        const std::optional<double> v = f.At(x);
+        if (!v || std::fabs(*v - line(x)) > height / 2) return std::nullopt;
+    }
+    return m;
 }
 
-// |u|^p for an affine u, as a bowl.
-Form PowerOf(const Form& u, double p) { return BowlForm(-u.t / u.s, std::pow(std::fabs(u.s), p), p, 0); }
+// The witness's feature, measured again between points as far from its
+// centre on both sides (so that the tails of a hump lift the line alike),
+// when narrow and alone. A hump is bounded over its stretch: one beside a
+// pole, or beside a point where the formula divides 0 by 0, is the
+// roundings' noise about that point, as is one within kFinest of the
+// largest abscissa (there the roundings of the formula's parts, not the
+// formula, shape what is read).
+std::optional<Measured> Measure(const ProgramBound& f, const Witness& w, double a, double b, double cell) {
+    std::optional<Measured> m = MeasureBetween(f, w.lo, w.hi, w.at, a, b);
+    if (!m) return std::nullopt;
+    const double reach = std::min(m->at - w.lo, w.hi - m->at);
+    if (reach > m->width) m = MeasureBetween(f, m->at - reach, m->at + reach, m->at, a, b);
+    if (!m || !(m->width * kNarrow < cell) || !(m->width > kFinest * std::max(std::fabs(a), std::fabs(b))))
+        return std::nullopt;
+    const std::optional<Interval> stretch = f.Over(m->at - kFlank * m->width, m->at + kFlank * m->width);
+    if (!stretch || !std::isfinite(stretch->lo) || !std::isfinite(stretch->hi)) return std::nullopt;
+    return m;
+}
 
-class PeakWalk {
-public:
-    explicit PeakWalk(std::vector<Peak>& peaks) : peaks_(peaks) {}
-
-    Form Unary(int code, const Form& a) {
-        if (a.kind == Form::Constant) return Folded([&] { return Apply1(code, a.t); });
-        if (code == kNeg) {
-            if (a.kind == Form::Affine) return Affine(-a.s, -a.t);
-            if (a.kind == Form::Bowl) return BowlForm(a.at, -a.q, a.p, -a.r);
-        }
-        if (code == kAbs && a.kind == Form::Affine) return PowerOf(a, 1);
-        // EXP(-q |x - at|^p) falls to 1/e at a width from its top.
-        if (code == kExp && a.kind == Form::Bowl && a.q < 0) Add(a.at, std::pow(-a.q, -1 / a.p));
-        return {};
+std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
+    const double cell = (b - a) / kPeakGrid;
+    std::vector<double> x(kPeakGrid + 1);
+    std::vector<std::optional<double>> v(kPeakGrid + 1);
+    double size = 0;
+    for (int k = 0; k <= kPeakGrid; ++k) {
+        const size_t i = static_cast<size_t>(k);
+        x[i] = k == kPeakGrid ? b : std::lerp(a, b, static_cast<double>(k) / kPeakGrid);
+        v[i] = f.At(x[i]);
+        if (v[i]) size = std::max(size, std::fabs(*v[i]));
     }
-
-    Form Binary(int code, const Form& a, const Form& b) {
-        const bool ac = a.kind == Form::Constant, bc = b.kind == Form::Constant;
-        if (ac && bc) return Folded([&] { return Apply2(code, a.t, b.t); });
-        if (!ac && !bc) return {};
-        const Form& f = ac ? b : a;  // the one that moves
-        const double c = ac ? a.t : b.t;
-        switch (code) {
-        case kAdd:
-            if (f.kind == Form::Affine) return Affine(f.s, f.t + c);
-            if (f.kind == Form::Bowl) return BowlForm(f.at, f.q, f.p, f.r + c);
-            return {};
-        case kSub: {
-            const double sign = ac ? -1 : 1;  // c - f or f - c
-            const double shift = ac ? c : -c;
-            if (f.kind == Form::Affine) return Affine(sign * f.s, sign * f.t + shift);
-            if (f.kind == Form::Bowl) return BowlForm(f.at, sign * f.q, f.p, sign * f.r + shift);
-            return {};
+    const double margin = kStandOut * size;
+    std::vector<Witness> witnesses;
+    for (size_t i = 1; i + 1 < x.size(); ++i) {
+        if (!v[i - 1] || !v[i] || !v[i + 1]) continue;
+        const auto [lo, hi] = std::minmax(*v[i - 1], *v[i + 1]);
+        if (*v[i] > hi + margin || *v[i] < lo - margin) witnesses.push_back({x[i], x[i - 1], x[i + 1]});
+    }
+    // The parts of cells still searched, the one reaching furthest beyond
+    // its cell's ends first.
+    struct Part {
+        double beyond, lo, hi;
+        size_t cell;
+        bool operator<(const Part& o) const { return beyond < o.beyond; }
+    };
+    std::vector<Part> parts;
+    std::vector<Interval> ends(kPeakGrid);
+    auto reachBeyond = [&](size_t i, double lo, double hi) {
+        const std::optional<Interval> r = f.Over(lo, hi);
+        if (!r) return 0.0;
+        return std::max(r->hi - ends[i].hi, ends[i].lo - r->lo);
+    };
+    for (size_t i = 0; i + 1 < x.size(); ++i) {
+        if (!v[i] || !v[i + 1]) continue;
+        ends[i] = {std::min(*v[i], *v[i + 1]) - margin, std::max(*v[i], *v[i + 1]) + margin};
+        const double beyond = reachBeyond(i, x[i], x[i + 1]);
+        if (beyond > 0) parts.push_back({beyond, x[i], x[i + 1], i});
+    }
+    std::make_heap(parts.begin(), parts.end());
+    std::vector<int> halvings(kPeakGrid, 0);
+    std::vector<bool> seen(kPeakGrid, false);
+    for (int total = 0; !parts.empty() && total < kHalvings; ++total) {
+        std::pop_heap(parts.begin(), parts.end());
+        const Part p = parts.back();
+        parts.pop_back();
+        if (seen[p.cell] || halvings[p.cell]++ >= kCellHalvings) continue;
+        const double mid = p.lo + (p.hi - p.lo) / 2;
+        if (!(p.lo < mid && mid < p.hi)) continue;
+        const std::optional<double> fm = f.At(mid);
+        if (fm && (*fm > ends[p.cell].hi || *fm < ends[p.cell].lo)) {
+            witnesses.push_back({mid, x[p.cell], x[p.cell + 1]});
+            seen[p.cell] = true;
+            continue;
         }
-        case kMul:
-            if (f.kind == Form::Affine) return Affine(f.s * c, f.t * c);
-            if (f.kind == Form::Bowl) return BowlForm(f.at, f.q * c, f.p, f.r * c);
-            return {};
-        case kDiv:
-            if (bc) {
-                if (c == 0) return {};
-                if (f.kind == Form::Affine) return Affine(f.s / c, f.t / c);
-                if (f.kind == Form::Bowl) return BowlForm(f.at, f.q / c, f.p, f.r / c);
-                return {};
+        for (const auto& [lo, hi] : {std::pair{p.lo, mid}, std::pair{mid, p.hi}}) {
+            const double beyond = reachBeyond(p.cell, lo, hi);
+            if (beyond > 0) {
+                parts.push_back({beyond, lo, hi, p.cell});
+                std::push_heap(parts.begin(), parts.end());
             }
-            if (f.kind == Form::Bowl) Over(f);
-            return {};
-        case kPow:
-            if (!bc) return {};
-            // Even powers of u, any power of a bowl that starts at 0.
-            if (f.kind == Form::Affine && c > 0 && c == std::floor(c) && std::fmod(c, 2) == 0) return PowerOf(f, c);
-            if (f.kind == Form::Bowl && c > 0 && f.r == 0 && f.q > 0)
-                return BowlForm(f.at, std::pow(f.q, c), f.p * c, 0);
-            if (f.kind == Form::Bowl && c < 0) Over(f);
-            return {};
-        default: return {};
         }
     }
-
-private:
-    static Form Affine(double s, double t) {
-        if (!std::isfinite(s) || !std::isfinite(t)) return {};
-        if (s == 0) return ConstantForm(t);
-        Form f;
-        f.kind = Form::Affine;
-        f.s = s;
-        f.t = t;
-        return f;
+    if (witnesses.size() > static_cast<size_t>(kMostWitnesses)) return {};
+    // A feature met by two witnesses is kept as the higher one measured it.
+    std::vector<Measured> found;
+    for (const Witness& w : witnesses) {
+        const std::optional<Measured> m = Measure(f, w, a, b, cell);
+        if (!m) continue;
+        auto same = [&](const Measured& o) { return std::fabs(o.at - m->at) < kFlank * std::max(o.width, m->width); };
+        const auto it = std::find_if(found.begin(), found.end(), same);
+        if (it == found.end())
+            found.push_back(*m);
+        else if (m->height > it->height)
+            *it = *m;
     }
+    std::vector<Peak> peaks;
+    for (const Measured& m : found) peaks.push_back({m.at, m.width});
+    std::sort(peaks.begin(), peaks.end(), [](const Peak& p, const Peak& q) { return p.at < q.at; });
+    return peaks;
+}
 
-    template <class F>
-    static Form Folded(F f) {
-        const std::optional<double> v = FoldedValue(f);
-        return v ? ConstantForm(*v) : Form{};
-    }
-
-    // A number over the bowl: a peak where the bowl keeps away from 0 (q
-    // and r of one sign), half its top at a width from it.
-    void Over(const Form& f) {
-        if (f.r != 0 && (f.q > 0) == (f.r > 0)) Add(f.at, std::pow(f.r / f.q, 1 / f.p));
-    }
-
-    void Add(double at, double width) {
-        if (std::isfinite(at) && std::isfinite(width) && width > 0) peaks_.push_back({at, width});
-    }
-
-    std::vector<Peak>& peaks_;
+// The last searches, kept: callers ask again for the same formula over the
+// same interval (each integration of a law, each stretch of an integral).
+struct PeakSearch {
+    std::string text, var;
+    double a = 0, b = 0, angle = 0;
+    std::vector<double> held;
+    std::vector<Peak> peaks;
 };
+constexpr size_t kKeptSearches = 8;
 
 }  // namespace
 
-std::vector<Peak> Peaks(const CExpression& e, std::string_view var) {
-    std::vector<Peak> peaks;
-    if (e.ErrorCode() != 0 || e.Expression().empty()) return peaks;
-    PeakWalk walk(peaks);
-    std::vector<Form> stack;
-    for (const CExpression::Token& t : e.Program()) {
-        const int code = t.code;
-        if (code == kOperand) {
-            if (t.var < 0)
-                stack.push_back(ConstantForm(t.number));
-            else
-                stack.push_back(SameName(e.ProgramVariableName(t.var), var) ? Form{Form::Affine, 1, 0} : Form{});
-            continue;
-        }
-        if (code == kPi || code == kRads) {
-            stack.push_back(ConstantForm(code == kPi ? kPiValue : kDegToRad));
-            continue;
-        }
-        const int n = code == kNeg || code == kNot ? 1
-                      : IsBinaryOperator(code)     ? 2
-                      : IsFunction(code)           ? kSymbols[code].nargs
-                                                   : -1;
-        if (n < 1 || n > 3 || static_cast<int>(stack.size()) < n) return {};  // not a program the compiler makes
-        Form args[3];
-        for (int k = n - 1; k >= 0; --k) {
-            args[k] = stack.back();
-            stack.pop_back();
-        }
-        if (n == 1) {
-            stack.push_back(walk.Unary(code, args[0]));
-        } else if (n == 2) {
-            stack.push_back(walk.Binary(code, args[0], args[1]));
-        } else {
-            const bool constant =
-                args[0].kind == Form::Constant && args[1].kind == Form::Constant && args[2].kind == Form::Constant;
-            const std::optional<double> v =
-                constant ? FoldedValue([&] { return Apply3(code, args[0].t, args[1].t, args[2].t); }) : std::nullopt;
-            stack.push_back(v ? ConstantForm(*v) : Form{});
-        }
-    }
+std::vector<Peak> Peaks(const CExpression& e, std::string_view var, double a, double b,
+                        std::span<const double> values) {
+    if (a > b) std::swap(a, b);
+    if (!(a < b) || !std::isfinite(b - a)) return {};
+    const ProgramBound f(e, var, values);
+    if (!f.Usable()) return {};
+    thread_local std::vector<PeakSearch> kept;
+    const double angle = AngleFactor;
+    for (const PeakSearch& s : kept)
+        if (s.a == a && s.b == b && s.angle == angle && s.held == f.Held() && s.text == e.Expression() &&
+            SameName(s.var, var))
+            return s.peaks;
+    std::vector<Peak> peaks = SearchPeaks(f, a, b);
+    if (kept.size() >= kKeptSearches) kept.erase(kept.begin());
+    kept.push_back({e.Expression(), std::string(var), a, b, angle, f.Held(), peaks});
     return peaks;
 }
 

@@ -267,38 +267,75 @@ TEST(SwitchesOfFormulas, EachFormulaHasItsOwn) {
     }
 }
 
-TEST(Peaks, ReadFromTermsThatGatherAboutOnePoint) {
+// A narrow feature is found however it is spelled, shifted, mirrored or
+// scaled, with its centre and its half width at half height (a bell
+// EXP(-(u/w)^2) has sqrt(LN(2))*w); nothing where no feature is narrow.
+TEST(Peaks, NarrowFeaturesFoundWhateverSpellsThem) {
+    const double bell = std::sqrt(std::log(2.0));
     const struct {
         const char* f;
+        double a, b;
         std::vector<Peak> want;
     } cases[] = {
-        {"6*EXP(-((X-2.5)/1E-4)^2)-2.94*SGN(Z)", {{2.5, 1e-4}}},
-        {"EXP(-3*(2*X-1)^4)", {{0.5, std::pow(48.0, -0.25)}}},
-        {"EXP(-ABS(X-1)/0.01)+0*Y", {{1, 0.01}}},
-        {"1/(1+((X-2)/0.5)^2)", {{2, 0.5}}},
-        {"(4+(X-7)^2)^-1.5", {{7, 2}}},
-        {"-50/(3-(X+1)^2*(-12))", {{-1, 0.5}}},
-        {"EXP(-(X-1)^2)+1/(1+(X-3)^2)", {{1, 1}, {3, 1}}},
-        {"EXP((X-1)^2)", {}},
-        {"1/(X-3)^2", {}},
-        {"1/(1-X^2)", {}},
-        {"EXP(-(X*Z)^2)", {}},
-        {"EXP(-X)", {}},
-        {"EXP(-(X-1)^3)", {}},
-        // Numbers folded as the evaluator computes them; one with no value
-        // marks no peak.
-        {"EXP(-((X-IIF(1,2,3))/0.1)^2)", {{2, 0.1}}},
-        {"EXP(-((X-LN(-1))/0.1)^2)", {}},
-        {"EXP(-((X-MIN(2,LN(-1)))/0.1)^2)", {}},
+        {"1/(1+((X-20)/0.006)^2)", 0, 50, {{20, 0.006}}},
+        {"EXP(-((X-20)/0.006)^2)", 0, 50, {{20, 0.006 * bell}}},
+        {"166.67*EXP(-((X-20)/0.006)^2)", 0, 50, {{20, 0.006 * bell}}},
+        {"1+166.67*EXP(-(X-20)*(X-20)/3.6E-5)", 0, 50, {{20, 0.006 * bell}}},
+        {"1+0.006^2/((X-20)^2+0.006^2)", 0, 50, {{20, 0.006}}},
+        {"STP1(0,X,19.994)*STP1(0,-X,-20.006)", 0, 50, {{20, 0.006}}},
+        {"IIF(ABS(X-20)<0.006,1,0)", 0, 50, {{20, 0.006}}},
+        {"1/(1+1E12*(X-3)^2)", 0, 50, {{3, 1e-6}}},
+        {"5-3*EXP(-((X-20)/0.006)^2)", 0, 50, {{20, 0.006 * bell}}},
+        {"X+100*EXP(-((X-20)/0.006)^2)", 0, 50, {{20, 0.006 * bell}}},
+        {"(2+SEN(X))*EXP(-ABS(X-7.3)/0.002)", 0, 50, {{7.3, 0.002 * std::log(2.0)}}},
+        {"EXP(-((X-10)/0.001)^2)+1/(1+((X-30)/0.002)^2)", 0, 50, {{10, 0.001 * bell}, {30, 0.002}}},
+        // Mirrored, shifted, scaled.
+        {"1/(1+1E12*(-X-3)^2)", -50, 0, {{-3, 1e-6}}},
+        {"EXP(-((-X-20)/0.006)^2)", -50, 0, {{-20, 0.006 * bell}}},
+        {"EXP(-((X-1020)/0.006)^2)", 1000, 1050, {{1020, 0.006 * bell}}},
+        {"EXP(-((X/1000-20)/0.006)^2)", 0, 50000, {{20000, 6 * bell}}},
+        {"EXP(-(X+412702.09)^2)", -2.5e6, 1, {{-412702.09, bell}}},
+        {"STP1(0,X/1E3,19.994)*STP1(0,-X/1E3,-20.006)", 0, 50000, {{20000, 6}}},
+        // Wide features, edges, poles, points where 0 is divided by 0,
+        // waves, and bounds that stay wide.
+        {"EXP(-((X-20)/5)^2)", 0, 50, {}},
+        {"EXP(-((X-20)/0.006)^2)", 30, 50, {}},
+        {"STP1(0,X,20)", 0, 50, {}},
+        {"1E4*(1000-X)*BAR(X,500,1000)", 0, 1e4, {}},
+        {"EXP(-X)", 0, 50, {}},
+        {"1/(X-3.3)", 0, 50, {}},
+        {"1/(X-3.3)^2", 0, 50, {}},
+        {"((X+1.2)^3-0.343)/(X+1.2-0.7)", -1.5, 1.5, {}},
+        {"(X^2-2.25)/(X-1+2.5)", -1.8, -0.5, {}},
+        {"((X+2.85)^2-6.25)/(X+2.85-2.5)", -0.65, 0.65, {}},
+        {"SEN(X)", 0, 50, {}},
+        {"SEN(1000*X)", 0, 50, {}},
+        {"X*SEN(X)", 0, 1e10, {}},
+        {"X-X", 0, 50, {}},
+        {"SEN(X)^2+COS(X)^2", 0, 50, {}},
     };
+    AngleUnitScope radians(1);
     for (const auto& c : cases) {
-        const std::vector<Peak> got = Peaks(CExpression(c.f), "x");
+        const std::vector<Peak> got = Peaks(CExpression(c.f), "x", c.a, c.b);
         ASSERT_EQ(got.size(), c.want.size()) << c.f;
         for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_NEAR(got[i].at, c.want[i].at, 1e-14) << c.f;
-            EXPECT_NEAR(got[i].width, c.want[i].width, 1e-14 * c.want[i].width) << c.f;
+            EXPECT_NEAR(got[i].at, c.want[i].at, 1e-3 * c.want[i].width) << c.f;
+            EXPECT_NEAR(got[i].width, c.want[i].width, 0.05 * c.want[i].width) << c.f;
         }
     }
+}
+
+// The other variables read as bound or as held: the hump moves with them.
+TEST(Peaks, OtherVariablesHeldAtTheirValues) {
+    CExpression e("EXP(-((X-Z)/0.006)^2)+0*Y");
+    const double at[3] = {0, 0, 20};
+    const std::vector<Peak> got = Peaks(e, "x", 0, 50, at);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NEAR(got[0].at, 20, 1e-9);
+    e.Variable("Z")->Value = rt::Variant(35.0);
+    const std::vector<Peak> held = Peaks(e, "x", 0, 50);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_NEAR(held[0].at, 35, 1e-9);
 }
 
 }  // namespace
