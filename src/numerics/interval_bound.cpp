@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "numerics/expression_internal.h"
 
@@ -74,7 +75,9 @@ Range PowConst(Range a, double c) {
     }
     const bool spansZero = a.lo <= 0 && a.hi >= 0;
     if (spansZero && c < 0) return a.lo == 0 && a.hi == 0 ? kNone : kWhole;
-    const double pl = std::pow(a.lo, c), ph = std::pow(a.hi, c);
+    // Squares and cubes as products, as the evaluator takes them.
+    auto power = [c](double x) { return c == 2 ? x * x : c == 3 ? x * x * x : std::pow(x, c); };
+    const double pl = power(a.lo), ph = power(a.hi);
     if (spansZero && integral && std::fmod(c, 2) == 0) return Corners({0.0, pl, ph});
     return Corners({pl, ph});
 }
@@ -287,6 +290,75 @@ ProgramBound::ProgramBound(const CExpression& e, std::string_view var, std::span
         held = held && std::isfinite(held_[k]);
     }
     usable_ = reads && held;
+    // The values read by the evaluator's own fast entry: the held ones at
+    // their places in the list, the moving one set at each point.
+    vars_.assign(static_cast<size_t>(e.VariablesCount()), 0.0);
+    for (int p = 1; p <= e.VariablesCount(); ++p) {
+        const size_t k = static_cast<size_t>(p - 1);
+        const std::shared_ptr<CVariable> v = e.Variable(p);
+        if (SameName(v->Name, var))
+            movingAt_ = k;
+        else if (k < values.size())
+            vars_[k] = values[k];
+        else
+            rt::IgnoreError("a variable with no number reads as 0; the bound refuses it",
+                            [&] { vars_[k] = SlotValue(v->Value); });
+    }
+    if (!usable_) return;
+    expr_ = std::make_unique<CExpression>(e);
+    Fold();
+}
+
+// The parts of the program that do not read the moving variable (numbers,
+// held variables, the terms +0*T that bind a law's variables) made one
+// number each, as the bound over any interval reads them.
+void ProgramBound::Fold() {
+    const double af = AngleFactor;
+    struct Part {
+        size_t from;
+        bool moves;
+        Range value;
+    };
+    std::vector<Part> parts;
+    std::vector<CExpression::Token> out;
+    auto number = [](double v) { return CExpression::Token{static_cast<int16_t>(kOperand), -1, v}; };
+    for (const CExpression::Token& t : program_) {
+        const int code = t.code;
+        if (code == kOperand || code == kPi || code == kRads) {
+            const bool moves = code == kOperand && t.var >= 0 && moving_[static_cast<size_t>(t.var)];
+            double v = t.number;
+            if (code == kOperand && t.var >= 0 && !moves) v = held_[static_cast<size_t>(t.var)];
+            if (code != kOperand) v = code == kPi ? kPiValue : kDegToRad;
+            parts.push_back({out.size(), moves, {v, v, false}});
+            out.push_back(moves ? t : number(v));
+            continue;
+        }
+        const int args = Arguments(code);
+        if (args < 1 || static_cast<size_t>(args) > parts.size()) return;  // not a program the compiler makes
+        const size_t first = parts.size() - static_cast<size_t>(args);
+        bool moves = false;
+        for (size_t k = first; k < parts.size(); ++k) moves = moves || parts[k].moves;
+        Range value = kWhole;
+        if (!moves) {
+            const Range* in = &parts[first].value;
+            Range args3[3];
+            for (size_t k = 0; k < static_cast<size_t>(args); ++k) args3[k] = in[k];
+            value = args == 1   ? Unary(code, args3[0], af)
+                    : args == 2 ? Binary(code, args3[0], args3[1])
+                                : Ternary(code, args3[0], args3[1], args3[2]);
+        }
+        const size_t from = parts[first].from;
+        parts.resize(first);
+        if (!moves && value.Point()) {
+            out.resize(from);
+            out.push_back(number(value.lo));
+        } else {
+            out.push_back(t);
+            moves = true;  // kept as a program, read at every bound
+        }
+        parts.push_back({from, moves, value});
+    }
+    program_ = std::move(out);
 }
 
 std::optional<Interval> ProgramBound::Over(double lo, double hi) const {
@@ -325,39 +397,13 @@ std::optional<Interval> ProgramBound::Over(double lo, double hi) const {
 
 std::optional<double> ProgramBound::At(double x) const {
     if (!usable_) return std::nullopt;
-    std::array<double, CExpression::kStackSize + 2> stack;
-    size_t n = 0;
-    bool wellFormed = true;
-    const bool valued = rt::IgnoreError("a point where the formula has no value", [&] {
-        for (const CExpression::Token& t : program_) {
-            const int code = t.code;
-            double r = 0;
-            if (code == kOperand) {
-                const size_t k = static_cast<size_t>(t.var);
-                r = t.var < 0 ? t.number : moving_[k] ? x : held_[k];
-            } else if (code == kPi || code == kRads) {
-                r = code == kPi ? kPiValue : kDegToRad;
-            } else {
-                const int args = Arguments(code);
-                if (args < 1 || static_cast<size_t>(args) > n) {
-                    wellFormed = false;
-                    return;
-                }
-                n -= static_cast<size_t>(args);
-                const double* in = &stack[n];
-                r = args == 1   ? Apply1(code, in[0])
-                    : args == 2 ? Apply2(code, in[0], in[1])
-                                : Apply3(code, in[0], in[1], in[2]);
-            }
-            if (n >= stack.size()) {
-                wellFormed = false;
-                return;
-            }
-            stack[n++] = r;
-        }
-    });
-    if (!valued || !wellFormed || n != 1 || !std::isfinite(stack[0])) return std::nullopt;
-    return stack[0];
+    vars_[movingAt_] = x;
+    double v = 0;
+    if (!rt::IgnoreError("a point where the formula has no value",
+                         [&] { v = expr_->ValueFast(vars_.data(), static_cast<int>(vars_.size())); }))
+        return std::nullopt;
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
 }
 
 }  // namespace num

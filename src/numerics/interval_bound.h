@@ -5,6 +5,7 @@
 // formula is (a function the arithmetic does not follow bounds to the whole
 // line). The search for narrow features (Peaks) asks where a bound is much
 // wider than what samples of the formula show.
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -21,7 +22,7 @@ struct Interval {
 // The formula with one variable moving and the others held: those bound
 // through `values` as ValueFast binds them (by position in the variable
 // list), the rest at the values they hold. Trigonometric functions read the
-// angle unit in force when the bound or value is asked.
+// angle unit in force when the bound is made.
 class ProgramBound {
 public:
     ProgramBound(const CExpression& e, std::string_view var, std::span<const double> values);
@@ -38,10 +39,17 @@ public:
     const std::vector<double>& Held() const { return held_; }
 
 private:
+    void Fold();
+
     std::vector<CExpression::Token> program_;
     std::vector<double> held_;  // by program slot
     std::vector<bool> moving_;  // by program slot
     bool usable_ = false;
+    // Values are read by a copy of the formula, with its variables bound
+    // by position in its list.
+    std::unique_ptr<CExpression> expr_;
+    mutable std::vector<double> vars_;
+    size_t movingAt_ = 0;
 };
 
 }  // namespace num

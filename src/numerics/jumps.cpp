@@ -846,7 +846,11 @@ namespace {
 // in. The halvings are capped (kCellHalvings a cell, kHalvings in all), so
 // that a formula whose bounds stay wide (X-X, SEN(X)^2+COS(X)^2) costs a
 // few reads; a grid point beyond both its neighbours is a witness too.
-constexpr int kPeakGrid = 64;
+constexpr size_t kPeakGrid = 32;
+// The first kHalvingLevels halvings of [a, b] try whether the bound over a
+// half is its ends' values to within kRoundings: then the half is left.
+constexpr int kHalvingLevels = 3;
+constexpr double kRoundings = 1e-12;
 constexpr double kStandOut = 1e-3;
 constexpr int kCellHalvings = 48, kHalvings = 1024;
 // Each witness is measured: its feature's top, and where the formula has
@@ -854,12 +858,15 @@ constexpr int kCellHalvings = 48, kHalvings = 1024;
 // through the values at the ends of the witness's stretch. The feature is a
 // peak when it is narrow and stands alone: kFlank widths from its centre the
 // formula is back within half its height of that line (a crest of a wave,
-// which the line cuts, falls far below it). A formula with more witnesses
+// which the line cuts, falls far below it, and an edge stays away from it;
+// the lobes of a narrow odd feature, u*EXP(-ABS(u)), are back by then, and
+// the higher is kept). A formula with more witnesses
 // than kMostWitnesses changes at the grid's scale all along (a fast wave):
 // its features are its sampling's to follow, not peaks.
-constexpr double kNarrow = 3, kFlank = 3;
-constexpr int kMostWitnesses = 24, kTopRefinements = 3, kHalvingsToCross = 80;
-constexpr double kFinest = 1e-12;
+constexpr double kNarrow = 3, kFlank = 6;
+constexpr int kMostWitnesses = 24, kTopRefinements = 40, kHalvingsToCross = 80;
+constexpr double kFewDoubles = 16, kRoughly = 1.0 / 16;
+constexpr int kFlankReads = 12;
 
 struct Witness {
     double at, lo, hi;  // the point read beyond its surroundings, and its stretch
@@ -867,11 +874,13 @@ struct Witness {
 
 struct Measured {
     double at = 0, width = 0, height = 0;
+    double top = 0;  // the highest point read (the lowest, for a dip)
 };
 
 // The feature about `top` measured against the line through the values at
 // lo and hi, its flanks read inside [a, b].
-std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double hi, double top, double a, double b) {
+std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double hi, double top, double a, double b,
+                                       double resolution, int refinements) {
     const std::optional<double> flo = f.At(lo), fhi = f.At(hi), ftop = f.At(top);
     if (!flo || !fhi || !ftop) return std::nullopt;
     auto line = [&](double x) { return *flo + (*fhi - *flo) * ((x - lo) / (hi - lo)); };
@@ -885,7 +894,7 @@ std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double 
     };
     // The last point out of the feature from `out` towards `in`.
     auto cross = [&](double out, double in) {
-        for (int k = 0; k < kHalvingsToCross; ++k) {
+        for (int k = 0; k < kHalvingsToCross && std::fabs(in - out) > resolution; ++k) {
             const double mid = out + (in - out) / 2;
             if (mid == out || mid == in) break;
             (inside(mid) ? in : out) = mid;
@@ -893,9 +902,10 @@ std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double 
         return out + (in - out) / 2;
     };
     Measured m;
-    for (int r = 0; r < kTopRefinements; ++r) {
+    for (int r = 1;; ++r) {
         const double left = cross(lo, top), right = cross(hi, top);
-        m = {left + (right - left) / 2, (right - left) / 2, height};
+        m = {left + (right - left) / 2, (right - left) / 2, height, top};
+        if (r >= refinements) break;
         // The middle of the stretch above the level is the top of a feature
         // alike on both sides; a higher one is measured again.
         const std::optional<double> v = f.At(m.at);
@@ -914,18 +924,32 @@ std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double 
 
 // The witness's feature, measured again between points as far from its
 // centre on both sides (so that the tails of a hump lift the line alike),
-// when narrow and alone. A hump is bounded over its stretch: one beside a
+// when narrow, alone, and standing out from that line by more than the
+// margin a witness does. A hump is bounded over its stretch: one beside a
 // pole, or beside a point where the formula divides 0 by 0, is the
-// roundings' noise about that point, as is one within kFinest of the
-// largest abscissa (there the roundings of the formula's parts, not the
-// formula, shape what is read).
-std::optional<Measured> Measure(const ProgramBound& f, const Witness& w, double a, double b, double cell) {
-    std::optional<Measured> m = MeasureBetween(f, w.lo, w.hi, w.at, a, b);
-    if (!m) return std::nullopt;
+// roundings' noise about that point, as is one a few doubles wide.
+std::optional<Measured> Measure(const ProgramBound& f, const Witness& w, double a, double b, double cell,
+                                double margin) {
+    // Roughly first: most witnesses are crests of waves or of wide humps.
+    std::optional<Measured> m = MeasureBetween(f, w.lo, w.hi, w.at, a, b, kRoughly * cell, kTopRefinements);
+    if (!m || !(m->width * kNarrow < cell) || !(m->height > margin)) return std::nullopt;
     const double reach = std::min(m->at - w.lo, w.hi - m->at);
-    if (reach > m->width) m = MeasureBetween(f, m->at - reach, m->at + reach, m->at, a, b);
-    if (!m || !(m->width * kNarrow < cell) || !(m->width > kFinest * std::max(std::fabs(a), std::fabs(b))))
+    m = reach > m->width ? MeasureBetween(f, m->at - reach, m->at + reach, m->top, a, b, 0, kTopRefinements)
+                         : MeasureBetween(f, w.lo, w.hi, m->top, a, b, 0, kTopRefinements);
+    if (!m || !(m->width * kNarrow < cell) || !(m->height > margin) || !(m->width > kFewDoubles * Ulp(m->at)))
         return std::nullopt;
+    // Alone: back by the line at every point read along the flanks, from
+    // 2/3 of kFlank to kFlank widths on each side (a wave faster than the
+    // grid passes by its level again there, over and over).
+    const std::optional<double> flo = f.At(w.lo), fhi = f.At(w.hi);
+    if (!flo || !fhi) return std::nullopt;
+    for (int k = -kFlankReads; k <= kFlankReads; ++k) {
+        if (3 * std::abs(k) < 2 * kFlankReads) continue;
+        const double x = std::clamp(m->at + kFlank * m->width * k / kFlankReads, a, b);
+        const double line = *flo + (*fhi - *flo) * ((x - w.lo) / (w.hi - w.lo));
+        const std::optional<double> v = f.At(x);
+        if (!v || std::fabs(*v - line) > m->height / 2) return std::nullopt;
+    }
     const std::optional<Interval> stretch = f.Over(m->at - kFlank * m->width, m->at + kFlank * m->width);
     if (!stretch || !std::isfinite(stretch->lo) || !std::isfinite(stretch->hi)) return std::nullopt;
     return m;
@@ -935,19 +959,72 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
     const double cell = (b - a) / kPeakGrid;
     std::vector<double> x(kPeakGrid + 1);
     std::vector<std::optional<double>> v(kPeakGrid + 1);
-    double size = 0;
-    for (int k = 0; k <= kPeakGrid; ++k) {
-        const size_t i = static_cast<size_t>(k);
-        x[i] = k == kPeakGrid ? b : std::lerp(a, b, static_cast<double>(k) / kPeakGrid);
+    std::vector<bool> read(kPeakGrid + 1, false);
+    auto readAt = [&](size_t i) {
+        if (read[i]) return;
+        x[i] = i == kPeakGrid ? b : std::lerp(a, b, static_cast<double>(i) / kPeakGrid);
         v[i] = f.At(x[i]);
-        if (v[i]) size = std::max(size, std::fabs(*v[i]));
+        read[i] = true;
+    };
+    // Halves of [a, b] over which the bound is the values at their ends
+    // (a formula that rises or falls all along them, without a feature)
+    // are left unread; the others are read on the grid.
+    std::vector<bool> left(kPeakGrid, false);
+    struct Half {
+        size_t lo, hi;
+        int level;
+    };
+    std::vector<Half> halves{{0, kPeakGrid, 0}};
+    struct Split {
+        size_t lo, mid, hi;
+    };
+    std::vector<Split> splits;
+    while (!halves.empty()) {
+        const Half h = halves.back();
+        halves.pop_back();
+        readAt(h.lo);
+        readAt(h.hi);
+        if (v[h.lo] && v[h.hi]) {
+            const auto [lo, hi] = std::minmax(*v[h.lo], *v[h.hi]);
+            const double room = kRoundings * std::max(std::fabs(lo), std::fabs(hi));
+            const std::optional<Interval> r = f.Over(x[h.lo], x[h.hi]);
+            if (r && r->lo >= lo - room && r->hi <= hi + room) {
+                for (size_t i = h.lo; i < h.hi; ++i) left[i] = true;
+                continue;
+            }
+        }
+        if (h.level + 1 < kHalvingLevels) {
+            const size_t mid = (h.lo + h.hi) / 2;
+            // Its middle, read, is set against its ends as a grid point is
+            // against its neighbours: a top there may leave both halves
+            // within their ends.
+            splits.push_back({h.lo, mid, h.hi});
+            halves.push_back({h.lo, mid, h.level + 1});
+            halves.push_back({mid, h.hi, h.level + 1});
+        } else {
+            for (size_t i = h.lo + 1; i < h.hi; ++i) readAt(i);
+        }
     }
+    double size = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (read[i] && v[i]) size = std::max(size, std::fabs(*v[i]));
     const double margin = kStandOut * size;
     std::vector<Witness> witnesses;
+    for (Split& sp : splits) {
+        readAt(sp.mid);
+        if (!v[sp.lo] || !v[sp.mid] || !v[sp.hi]) continue;
+        const auto [lo, hi] = std::minmax(*v[sp.lo], *v[sp.hi]);
+        if (*v[sp.mid] > hi + margin || *v[sp.mid] < lo - margin) witnesses.push_back({x[sp.mid], x[sp.lo], x[sp.hi]});
+    }
     for (size_t i = 1; i + 1 < x.size(); ++i) {
+        if (left[i - 1] && left[i]) continue;
         if (!v[i - 1] || !v[i] || !v[i + 1]) continue;
         const auto [lo, hi] = std::minmax(*v[i - 1], *v[i + 1]);
-        if (*v[i] > hi + margin || *v[i] < lo - margin) witnesses.push_back({x[i], x[i - 1], x[i + 1]});
+        if (*v[i] > hi + margin || *v[i] < lo - margin) {
+            witnesses.push_back({x[i], x[i - 1], x[i + 1]});
+            // The cells on both sides hold that feature: not searched again.
+            left[i - 1] = left[i] = true;
+        }
     }
     // The parts of cells still searched, the one reaching furthest beyond
     // its cell's ends first.
@@ -964,7 +1041,7 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
         return std::max(r->hi - ends[i].hi, ends[i].lo - r->lo);
     };
     for (size_t i = 0; i + 1 < x.size(); ++i) {
-        if (!v[i] || !v[i + 1]) continue;
+        if (left[i] || !v[i] || !v[i + 1]) continue;
         ends[i] = {std::min(*v[i], *v[i + 1]) - margin, std::max(*v[i], *v[i + 1]) + margin};
         const double beyond = reachBeyond(i, x[i], x[i + 1]);
         if (beyond > 0) parts.push_back({beyond, x[i], x[i + 1], i});
@@ -997,7 +1074,7 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
     // A feature met by two witnesses is kept as the higher one measured it.
     std::vector<Measured> found;
     for (const Witness& w : witnesses) {
-        const std::optional<Measured> m = Measure(f, w, a, b, cell);
+        const std::optional<Measured> m = Measure(f, w, a, b, cell, margin);
         if (!m) continue;
         auto same = [&](const Measured& o) { return std::fabs(o.at - m->at) < kFlank * std::max(o.width, m->width); };
         const auto it = std::find_if(found.begin(), found.end(), same);

@@ -289,6 +289,10 @@ TEST(Peaks, NarrowFeaturesFoundWhateverSpellsThem) {
         {"X+100*EXP(-((X-20)/0.006)^2)", 0, 50, {{20, 0.006 * bell}}},
         {"(2+SEN(X))*EXP(-ABS(X-7.3)/0.002)", 0, 50, {{7.3, 0.002 * std::log(2.0)}}},
         {"EXP(-((X-10)/0.001)^2)+1/(1+((X-30)/0.002)^2)", 0, 50, {{10, 0.001 * bell}, {30, 0.002}}},
+        // At the middle and at a quarter of the interval, where the search
+        // reads it first.
+        {"1+166.67*EXP(-((X-25)/0.006)^2)", 0, 50, {{25, 0.006 * bell}}},
+        {"IIF(ABS(X-12.5)<0.006,-1,0)", 0, 50, {{12.5, 0.006}}},
         // Mirrored, shifted, scaled.
         {"1/(1+1E12*(-X-3)^2)", -50, 0, {{-3, 1e-6}}},
         {"EXP(-((-X-20)/0.006)^2)", -50, 0, {{-20, 0.006 * bell}}},
