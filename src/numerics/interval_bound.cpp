@@ -340,9 +340,8 @@ void ProgramBound::Fold() {
         for (size_t k = first; k < parts.size(); ++k) moves = moves || parts[k].moves;
         Range value = kWhole;
         if (!moves) {
-            const Range* in = &parts[first].value;
             Range args3[3];
-            for (size_t k = 0; k < static_cast<size_t>(args); ++k) args3[k] = in[k];
+            for (size_t k = 0; k < static_cast<size_t>(args); ++k) args3[k] = parts[first + k].value;
             value = args == 1   ? Unary(code, args3[0], af)
                     : args == 2 ? Binary(code, args3[0], args3[1])
                                 : Ternary(code, args3[0], args3[1], args3[2]);

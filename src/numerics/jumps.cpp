@@ -867,6 +867,7 @@ constexpr double kNarrow = 3, kFlank = 6;
 constexpr int kMostWitnesses = 24, kTopRefinements = 40, kHalvingsToCross = 80;
 constexpr double kFewDoubles = 16, kRoughly = 1.0 / 16;
 constexpr int kFlankReads = 12;
+constexpr double kHigher = 1e-3;
 
 struct Witness {
     double at, lo, hi;  // the point read beyond its surroundings, and its stretch
@@ -907,9 +908,10 @@ std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double 
         m = {left + (right - left) / 2, (right - left) / 2, height, top};
         if (r >= refinements) break;
         // The middle of the stretch above the level is the top of a feature
-        // alike on both sides; a higher one is measured again.
+        // alike on both sides; one higher by more than kHigher of the height
+        // (a witness far down a tail) is measured again.
         const std::optional<double> v = f.At(m.at);
-        if (!v || !(s * (*v - line(m.at)) > height)) break;
+        if (!v || !(s * (*v - line(m.at)) > height * (1 + kHigher))) break;
         top = m.at;
         height = s * (*v - line(m.at));
     }
@@ -930,7 +932,20 @@ std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double 
 // roundings' noise about that point, as is one a few doubles wide.
 std::optional<Measured> Measure(const ProgramBound& f, const Witness& w, double a, double b, double cell,
                                 double margin) {
-    // Roughly first: most witnesses are crests of waves or of wide humps.
+    // Most witnesses are crests of waves or of wide humps, still above half
+    // their height (over the line) a third of a cell away on both sides;
+    // the others are measured roughly first.
+    {
+        const std::optional<double> flo = f.At(w.lo), fhi = f.At(w.hi), fat = f.At(w.at);
+        if (!flo || !fhi || !fat) return std::nullopt;
+        auto over = [&](double x) { return *flo + (*fhi - *flo) * ((x - w.lo) / (w.hi - w.lo)); };
+        const double height = *fat - over(w.at);
+        auto wide = [&](double x) {
+            const std::optional<double> v = f.At(x);
+            return v && (*v - over(x)) / height > 0.5;
+        };
+        if (wide(w.at - cell / kNarrow) && wide(w.at + cell / kNarrow)) return std::nullopt;
+    }
     std::optional<Measured> m = MeasureBetween(f, w.lo, w.hi, w.at, a, b, kRoughly * cell, kTopRefinements);
     if (!m || !(m->width * kNarrow < cell) || !(m->height > margin)) return std::nullopt;
     const double reach = std::min(m->at - w.lo, w.hi - m->at);

@@ -37,6 +37,9 @@ TEST(ProgramBound, HoldsEveryValueOverTheInterval) {
         {"ATAN(X)+ASEN(X/4)+ACOS(X/4)", -4, 4, std::nullopt},
         {"ENT(X)+FIX(X)+(X>=1)+(X=0)", -2.5, 2.5, std::nullopt},
         {"TAN(X/100)", 0, 10, Interval{-kInf, kInf}},
+        // Parts that do not read X are numbers, in their places.
+        {"(X-1/3)^2*(2^3-7)+LN(4/2)", 0, 1, Interval{std::log(2.0), 4.0 / 9 + std::log(2.0)}},
+        {"1/(X-1/3)^2", 0, 1, Interval{-kInf, kInf}},
     };
     for (const double unit : {1.0, kDegToRad}) {
         AngleUnitScope scope(unit);
