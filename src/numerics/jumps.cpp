@@ -843,16 +843,21 @@ namespace {
 // keeps within them all along the cell and has no feature there; elsewhere
 // the cell is halved, the part whose bound reaches furthest beyond them
 // first, until a point is read beyond them (a witness) or the bounds close
-// in. The halvings are capped (kCellHalvings a cell, kHalvings in all), so
-// that a formula whose bounds stay wide (X-X, SEN(X)^2+COS(X)^2) costs a
-// few reads; a grid point beyond both its neighbours is a witness too.
+// in. A part whose bound reaches beyond them by less than the formula's size
+// on the grid, and by no more than kDecay of what its whole did, shrinks
+// with its width: that is the arithmetic's own overestimate (X-X,
+// SEN(X)^2+COS(X)^2, SEN(X)/X), while a feature the part holds keeps its
+// height; it is left. The halvings are capped too
+// (kCellHalvings a cell, kHalvings in all); a grid point beyond both its
+// neighbours is a witness as well.
 constexpr size_t kPeakGrid = 32;
 // The first kHalvingLevels halvings of [a, b] try whether the bound over a
 // half is its ends' values to within kRoundings: then the half is left.
 constexpr int kHalvingLevels = 3;
 constexpr double kRoundings = 1e-12;
 constexpr double kStandOut = 1e-3;
-constexpr int kCellHalvings = 48, kHalvings = 1024;
+constexpr int kCellHalvings = 48, kHalvings = 512;
+constexpr double kDecay = 0.75;
 // Each witness is measured: its feature's top, and where the formula has
 // fallen back from it, on each side, to half its height above the line
 // through the values at the ends of the witness's stretch. The feature is a
@@ -864,7 +869,7 @@ constexpr int kCellHalvings = 48, kHalvings = 1024;
 // than kMostWitnesses changes at the grid's scale all along (a fast wave):
 // its features are its sampling's to follow, not peaks.
 constexpr double kNarrow = 3, kFlank = 6;
-constexpr int kMostWitnesses = 24, kTopRefinements = 40, kHalvingsToCross = 80;
+constexpr int kMostWitnesses = 24, kTopRefinements = 40, kHalvingsToCross = 200;
 constexpr double kFewDoubles = 16, kRoughly = 1.0 / 16;
 constexpr int kFlankReads = 12;
 constexpr double kHigher = 1e-3;
@@ -1079,7 +1084,8 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
         }
         for (const auto& [lo, hi] : {std::pair{p.lo, mid}, std::pair{mid, p.hi}}) {
             const double beyond = reachBeyond(p.cell, lo, hi);
-            if (beyond > 0) {
+            const bool holds = beyond > 0 && (beyond > size || beyond > kDecay * p.beyond);
+            if (holds) {
                 parts.push_back({beyond, lo, hi, p.cell});
                 std::push_heap(parts.begin(), parts.end());
             }
