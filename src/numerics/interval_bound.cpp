@@ -305,7 +305,7 @@ ProgramBound::ProgramBound(const CExpression& e, std::string_view var, std::span
                             [&] { vars_[k] = SlotValue(v->Value); });
     }
     if (!usable_) return;
-    expr_ = std::make_unique<CExpression>(e);
+    source_ = &e;
     Fold();
 }
 
@@ -396,6 +396,7 @@ std::optional<Interval> ProgramBound::Over(double lo, double hi) const {
 
 std::optional<double> ProgramBound::At(double x) const {
     if (!usable_) return std::nullopt;
+    if (!expr_) expr_ = std::make_unique<CExpression>(*source_);
     vars_[movingAt_] = x;
     double v = 0;
     if (!rt::IgnoreError("a point where the formula has no value",
@@ -403,6 +404,12 @@ std::optional<double> ProgramBound::At(double x) const {
         return std::nullopt;
     if (!std::isfinite(v)) return std::nullopt;
     return v;
+}
+
+std::optional<double> ProgramBound::Point(double x) const {
+    const std::optional<Interval> r = Over(x, x);
+    if (r && r->lo == r->hi) return std::isfinite(r->lo) ? std::optional<double>(r->lo) : std::nullopt;
+    return At(x);
 }
 
 }  // namespace num

@@ -35,6 +35,10 @@ public:
     std::optional<Interval> Over(double lo, double hi) const;
     // The value at x, nothing where the formula has none (a run-time error).
     std::optional<double> At(double x) const;
+    // The same, read as the bound over the point x where that is one number
+    // (the arithmetic on numbers is the evaluator's), else as At: cheaper
+    // for a few reads, At for many.
+    std::optional<double> Point(double x) const;
     // The values of the held variables, by program slot.
     const std::vector<double>& Held() const { return held_; }
 
@@ -45,9 +49,11 @@ private:
     std::vector<double> held_;  // by program slot
     std::vector<bool> moving_;  // by program slot
     bool usable_ = false;
-    // Values are read by a copy of the formula, with its variables bound
-    // by position in its list.
-    std::unique_ptr<CExpression> expr_;
+    // Values are read by a copy of the formula (made at the first read; the
+    // formula outlives the bound), with its variables bound by position in
+    // its list.
+    const CExpression* source_ = nullptr;
+    mutable std::unique_ptr<CExpression> expr_;
     mutable std::vector<double> vars_;
     size_t movingAt_ = 0;
 };

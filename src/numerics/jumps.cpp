@@ -1,6 +1,7 @@
 #include "numerics/jumps.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -977,19 +978,19 @@ std::optional<Measured> Measure(const ProgramBound& f, const Witness& w, double 
 
 std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
     const double cell = (b - a) / kPeakGrid;
-    std::vector<double> x(kPeakGrid + 1);
-    std::vector<std::optional<double>> v(kPeakGrid + 1);
-    std::vector<bool> read(kPeakGrid + 1, false);
-    auto readAt = [&](size_t i) {
+    std::array<double, kPeakGrid + 1> x{};
+    std::array<std::optional<double>, kPeakGrid + 1> v{};
+    std::array<bool, kPeakGrid + 1> read{};
+    auto readAt = [&](size_t i, bool few) {
         if (read[i]) return;
         x[i] = i == kPeakGrid ? b : std::lerp(a, b, static_cast<double>(i) / kPeakGrid);
-        v[i] = f.At(x[i]);
+        v[i] = few ? f.Point(x[i]) : f.At(x[i]);
         read[i] = true;
     };
     // Halves of [a, b] over which the bound is the values at their ends
     // (a formula that rises or falls all along them, without a feature)
     // are left unread; the others are read on the grid.
-    std::vector<bool> left(kPeakGrid, false);
+    std::array<bool, kPeakGrid> left{};
     struct Half {
         size_t lo, hi;
         int level;
@@ -1002,8 +1003,8 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
     while (!halves.empty()) {
         const Half h = halves.back();
         halves.pop_back();
-        readAt(h.lo);
-        readAt(h.hi);
+        readAt(h.lo, true);
+        readAt(h.hi, true);
         if (v[h.lo] && v[h.hi]) {
             const auto [lo, hi] = std::minmax(*v[h.lo], *v[h.hi]);
             const double room = kRoundings * std::max(std::fabs(lo), std::fabs(hi));
@@ -1022,7 +1023,7 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
             halves.push_back({h.lo, mid, h.level + 1});
             halves.push_back({mid, h.hi, h.level + 1});
         } else {
-            for (size_t i = h.lo + 1; i < h.hi; ++i) readAt(i);
+            for (size_t i = h.lo + 1; i < h.hi; ++i) readAt(i, false);
         }
     }
     double size = 0;
@@ -1031,7 +1032,7 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
     const double margin = kStandOut * size;
     std::vector<Witness> witnesses;
     for (Split& sp : splits) {
-        readAt(sp.mid);
+        readAt(sp.mid, true);
         if (!v[sp.lo] || !v[sp.mid] || !v[sp.hi]) continue;
         const auto [lo, hi] = std::minmax(*v[sp.lo], *v[sp.hi]);
         if (*v[sp.mid] > hi + margin || *v[sp.mid] < lo - margin) witnesses.push_back({x[sp.mid], x[sp.lo], x[sp.hi]});
@@ -1054,7 +1055,7 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
         bool operator<(const Part& o) const { return beyond < o.beyond; }
     };
     std::vector<Part> parts;
-    std::vector<Interval> ends(kPeakGrid);
+    std::array<Interval, kPeakGrid> ends{};
     auto reachBeyond = [&](size_t i, double lo, double hi) {
         const std::optional<Interval> r = f.Over(lo, hi);
         if (!r) return 0.0;
@@ -1067,8 +1068,8 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
         if (beyond > 0) parts.push_back({beyond, x[i], x[i + 1], i});
     }
     std::make_heap(parts.begin(), parts.end());
-    std::vector<int> halvings(kPeakGrid, 0);
-    std::vector<bool> seen(kPeakGrid, false);
+    std::array<int, kPeakGrid> halvings{};
+    std::array<bool, kPeakGrid> seen{};
     for (int total = 0; !parts.empty() && total < kHalvings; ++total) {
         std::pop_heap(parts.begin(), parts.end());
         const Part p = parts.back();
