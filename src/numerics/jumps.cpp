@@ -859,6 +859,11 @@ constexpr double kRoundings = 1e-12;
 constexpr double kStandOut = 1e-3;
 constexpr int kCellHalvings = 48, kHalvings = 512;
 constexpr double kDecay = 0.75;
+// A part bounded by the whole line (about a pole, a point where the formula
+// divides by 0, a function the arithmetic does not follow) is halved
+// kUnbounded times at most while its bound stays so: no hump the
+// measurement would take lies there.
+constexpr int kUnbounded = 4;
 // Each witness is measured: its feature's top, and where the formula has
 // fallen back from it, on each side, to half its height above the line
 // through the values at the ends of the witness's stretch. The feature is a
@@ -1052,12 +1057,15 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
     struct Part {
         double beyond, lo, hi;
         size_t cell;
+        int unbounded;  // halvings in a row over which the bound was the whole line
         bool operator<(const Part& o) const { return beyond < o.beyond; }
     };
     std::vector<Part> parts;
     std::array<Interval, kPeakGrid> ends{};
+    bool whole = false;  // the last bound was the whole line
     auto reachBeyond = [&](size_t i, double lo, double hi) {
         const std::optional<Interval> r = f.Over(lo, hi);
+        whole = r && std::isinf(r->lo) && std::isinf(r->hi);
         if (!r) return 0.0;
         return std::max(r->hi - ends[i].hi, ends[i].lo - r->lo);
     };
@@ -1065,7 +1073,7 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
         if (left[i] || !v[i] || !v[i + 1]) continue;
         ends[i] = {std::min(*v[i], *v[i + 1]) - margin, std::max(*v[i], *v[i + 1]) + margin};
         const double beyond = reachBeyond(i, x[i], x[i + 1]);
-        if (beyond > 0) parts.push_back({beyond, x[i], x[i + 1], i});
+        if (beyond > 0) parts.push_back({beyond, x[i], x[i + 1], i, whole ? 1 : 0});
     }
     std::make_heap(parts.begin(), parts.end());
     std::array<int, kPeakGrid> halvings{};
@@ -1085,9 +1093,10 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
         }
         for (const auto& [lo, hi] : {std::pair{p.lo, mid}, std::pair{mid, p.hi}}) {
             const double beyond = reachBeyond(p.cell, lo, hi);
-            const bool holds = beyond > 0 && (beyond > size || beyond > kDecay * p.beyond);
+            const int unbounded = whole ? p.unbounded + 1 : 0;
+            const bool holds = beyond > 0 && (beyond > size || beyond > kDecay * p.beyond) && unbounded <= kUnbounded;
             if (holds) {
-                parts.push_back({beyond, lo, hi, p.cell});
+                parts.push_back({beyond, lo, hi, p.cell, unbounded});
                 std::push_heap(parts.begin(), parts.end());
             }
         }
