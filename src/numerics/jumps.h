@@ -81,7 +81,9 @@ std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, doub
 // spells them. Each is its centre and its width: the half distance between
 // the points where it has fallen back to half its height above its
 // surroundings. Ascending; none where the formula changes as fast all along
-// (a wave far faster than [a, b] is long).
+// (a wave far faster than [a, b] is long). A feature is seen where the
+// formula leaves the range of its values at the ends of a 32nd of [a, b]
+// (a small dip on a steep rise is not), alone within six widths.
 struct Peak {
     double at = 0, width = 0;
 };
