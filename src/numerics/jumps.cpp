@@ -878,15 +878,28 @@ constexpr double kNarrow = 3, kFlank = 6;
 constexpr int kMostWitnesses = 24, kTopRefinements = 40, kHalvingsToCross = 200;
 constexpr double kFewDoubles = 16, kRoughly = 1.0 / 16;
 constexpr int kFlankReads = 12;
+constexpr double kReach = 4 * kFlank;
+constexpr int kGroup = 4;
+constexpr int kInside = 4;
 constexpr double kHigher = 1e-3;
 
 struct Witness {
     double at, lo, hi;  // the point read beyond its surroundings, and its stretch
+    // A neighbour's: its group, the side it was read on from the feature
+    // before it, and how many features lie between it and the first.
+    int group = -1, side = 0, depth = 0;
+    // The line its flanks are read against: its group's first witness's
+    // stretch (a wave's next crest stands over it).
+    double lineLo = NAN, lineHi = NAN;
 };
 
 struct Measured {
     double at = 0, width = 0, height = 0;
-    double top = 0;  // the highest point read (the lowest, for a dip)
+    double top = 0;   // the highest point read (the lowest, for a dip)
+    double sign = 1;  // 1 for a hump, -1 for a dip
+    // The nearest points read along each flank still beyond half the height
+    // on the feature's own side (a neighbouring feature; NaN: none).
+    double beside[2] = {NAN, NAN};
 };
 
 // The feature about `top` measured against the line through the values at
@@ -904,8 +917,23 @@ std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double 
         const std::optional<double> v = f.At(x);
         return v && s * (*v - line(x)) > height / 2;
     };
-    // The last point out of the feature from `out` towards `in`.
+    // The last point out of the feature from `out` towards `in` (its top),
+    // the nearest to the top: the distance from the top is halved while the
+    // point there, or the one halfway back to the top, is out (a dip before
+    // a neighbouring feature lies between them).
     auto cross = [&](double out, double in) {
+        for (int k = 0; k < kHalvingsToCross; ++k) {
+            const double half = in + (out - in) / 2, quarter = in + (half - in) / 2;
+            if (half == out || quarter == in || quarter == half) break;
+            if (!inside(half)) {
+                out = half;
+            } else if (!inside(quarter)) {
+                out = quarter;
+            } else {
+                in = half;
+                break;
+            }
+        }
         for (int k = 0; k < kHalvingsToCross && std::fabs(in - out) > resolution; ++k) {
             const double mid = out + (in - out) / 2;
             if (mid == out || mid == in) break;
@@ -927,10 +955,17 @@ std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double 
         height = s * (*v - line(m.at));
     }
     if (!(m.width > 0)) return std::nullopt;
+    m.sign = s;
+    // The rough measure is taken again between nearer points.
+    if (resolution > 0) return m;
+    // One feature: above half its height all between its crossings (two
+    // crossed as one are not, nor crests of a wave).
+    for (int k = -kInside + 1; k < kInside; ++k)
+        if (!inside(m.at + m.width * k / kInside)) return std::nullopt;
     for (const double flank : {m.at - kFlank * m.width, m.at + kFlank * m.width}) {
         const double x = std::clamp(flank, a, b);
         const std::optional<double> v = f.At(x);
-        if (!v || std::fabs(*v - line(x)) > height / 2) return std::nullopt;
+        if (!v || s * (*v - line(x)) < -height / 2) return std::nullopt;
     }
     return m;
 }
@@ -959,22 +994,42 @@ std::optional<Measured> Measure(const ProgramBound& f, const Witness& w, double 
     }
     std::optional<Measured> m = MeasureBetween(f, w.lo, w.hi, w.at, a, b, kRoughly * cell, kTopRefinements);
     if (!m || !(m->width * kNarrow < cell) || !(m->height > margin)) return std::nullopt;
-    const double reach = std::min(m->at - w.lo, w.hi - m->at);
+    // Within kReach widths: a wider feature it sits on curves the line
+    // through points further away.
+    const double reach = std::min({m->at - w.lo, w.hi - m->at, kReach * m->width});
     m = reach > m->width ? MeasureBetween(f, m->at - reach, m->at + reach, m->top, a, b, 0, kTopRefinements)
                          : MeasureBetween(f, w.lo, w.hi, m->top, a, b, 0, kTopRefinements);
     if (!m || !(m->width * kNarrow < cell) || !(m->height > margin) || !(m->width > kFewDoubles * Ulp(m->at)))
         return std::nullopt;
-    // Alone: back by the line at every point read along the flanks, from
-    // 2/3 of kFlank to kFlank widths on each side (a wave faster than the
-    // grid passes by its level again there, over and over).
-    const std::optional<double> flo = f.At(w.lo), fhi = f.At(w.hi);
+    // Alone, or beside features on its own side: never beyond half the
+    // height on the other side of the line at the points read along the
+    // flanks, from 2/3 of kFlank to kFlank widths on each side (a wave
+    // faster than the grid passes by its level again there, over and over,
+    // and the other lobe of a dipole lies there). A point read beyond half
+    // the height on its own side is a neighbour's, measured in turn.
+    const double lineLo = std::isnan(w.lineLo) ? w.lo : w.lineLo, lineHi = std::isnan(w.lineHi) ? w.hi : w.lineHi;
+    const std::optional<double> flo = f.At(lineLo), fhi = f.At(lineHi);
     if (!flo || !fhi) return std::nullopt;
     for (int k = -kFlankReads; k <= kFlankReads; ++k) {
         if (3 * std::abs(k) < 2 * kFlankReads) continue;
         const double x = std::clamp(m->at + kFlank * m->width * k / kFlankReads, a, b);
-        const double line = *flo + (*fhi - *flo) * ((x - w.lo) / (w.hi - w.lo));
+        const double line = *flo + (*fhi - *flo) * ((x - lineLo) / (lineHi - lineLo));
         const std::optional<double> v = f.At(x);
-        if (!v || std::fabs(*v - line) > m->height / 2) return std::nullopt;
+        if (!v) return std::nullopt;
+        const double off = m->sign * (*v - line);
+        if (off < -m->height / 2) return std::nullopt;
+        double& beside = m->beside[k > 0];
+        if (off > m->height / 2 && !(std::fabs(beside - m->at) <= std::fabs(x - m->at))) beside = x;
+    }
+    // Further out, to twice kFlank widths, a neighbour stands out by a
+    // quarter of the height (a narrow feature has left less there).
+    for (const int side : {-1, 1}) {
+        for (int k = kFlankReads + 1; k <= 2 * kFlankReads && std::isnan(m->beside[side > 0]); k += 2) {
+            const double x = std::clamp(m->at + side * kFlank * m->width * k / kFlankReads, a, b);
+            const double line = *flo + (*fhi - *flo) * ((x - lineLo) / (lineHi - lineLo));
+            const std::optional<double> v = f.At(x);
+            if (v && m->sign * (*v - line) > m->height / 4) m->beside[side > 0] = x;
+        }
     }
     const std::optional<Interval> stretch = f.Over(m->at - kFlank * m->width, m->at + kFlank * m->width);
     if (!stretch || !std::isfinite(stretch->lo) || !std::isfinite(stretch->hi)) return std::nullopt;
@@ -1103,19 +1158,94 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
     }
     if (witnesses.size() > static_cast<size_t>(kMostWitnesses)) return {};
     // A feature met by two witnesses is kept as the higher one measured it.
-    std::vector<Measured> found;
-    for (const Witness& w : witnesses) {
+    // A point on a flank read beyond half the height on the feature's side
+    // is a witness of a neighbouring feature, measured between the lowest
+    // point read on the way to it and the end of the witness's stretch beyond
+    // it (or as far beyond it): a group of narrow
+    // features is found one by one, up to kMostWitnesses in all.
+    // A group is followed outwards from its first feature; one still going
+    // after kGroup features on a side (or past the witnesses' cap) is a wave
+    // whose crests stand over the line, and none of its features is kept.
+    // A feature with a neighbour on a side is kept when that neighbour is
+    // measured as a feature too.
+    struct Found {
+        Measured m;
+        int group = -1;
+    };
+    std::vector<Found> found;
+    std::vector<bool> wave;
+    for (size_t i = 0; i < witnesses.size(); ++i) {
+        const Witness w = witnesses[i];
         const std::optional<Measured> m = Measure(f, w, a, b, cell, margin);
         if (!m) continue;
-        auto same = [&](const Measured& o) { return std::fabs(o.at - m->at) < kFlank * std::max(o.width, m->width); };
-        const auto it = std::find_if(found.begin(), found.end(), same);
-        if (it == found.end())
-            found.push_back(*m);
-        else if (m->height > it->height)
-            *it = *m;
+        int group = w.group;
+        if (group < 0 && (!std::isnan(m->beside[0]) || !std::isnan(m->beside[1]))) {
+            group = static_cast<int>(wave.size());
+            wave.push_back(false);
+        }
+        auto same = [&](const Found& o) { return std::fabs(o.m.at - m->at) < std::min(o.m.width, m->width); };
+        auto it = std::find_if(found.begin(), found.end(), same);
+        if (it == found.end()) {
+            found.push_back({});
+            it = found.end() - 1;
+        } else if (!(m->height > it->m.height)) {
+            continue;
+        }
+        it->m = *m;
+        it->group = group;
+        for (const int side : {0, 1}) {
+            const double x = m->beside[side];
+            if (std::isnan(x) || (w.side != 0 && (w.side > 0) != (side > 0))) continue;
+            if (w.depth >= kGroup || witnesses.size() >= 2 * static_cast<size_t>(kMostWitnesses)) {
+                wave[static_cast<size_t>(group)] = true;
+                continue;
+            }
+            double low = x, lowest = INFINITY;
+            for (int k = 1; k < kFlankReads; ++k) {
+                const double y = m->at + (x - m->at) * k / kFlankReads;
+                const std::optional<double> v = f.At(y);
+                if (v && m->sign * *v < lowest) {
+                    lowest = m->sign * *v;
+                    low = y;
+                }
+            }
+            const double far = std::clamp(x > m->at ? std::max(w.hi, 2 * x - low) : std::min(w.lo, 2 * x - low), a, b);
+            if (low != x && far != x)
+                witnesses.push_back({x, std::min(low, far), std::max(low, far), group, side ? 1 : -1, w.depth + 1,
+                                     std::isnan(w.lineLo) ? w.lo : w.lineLo, std::isnan(w.lineHi) ? w.hi : w.lineHi});
+        }
     }
     std::vector<Peak> peaks;
-    for (const Measured& m : found) peaks.push_back({m.at, m.width});
+    // A group read as a wave's: as far from a feature as its neighbour on
+    // one side, on the other, the formula stands as high again where no
+    // feature was found (a crest the group did not reach).
+    for (const Found& o : found) {
+        if (o.group < 0) continue;
+        for (const double x : o.m.beside) {
+            for (const Found& n : found) {
+                if (std::isnan(x) || &n == &o || !(std::fabs(n.m.at - x) <= kFlank * n.m.width) ||
+                    !(n.m.width < 2 * o.m.width) || !(o.m.width < 2 * n.m.width))
+                    continue;
+                const double mirror = 2 * o.m.at - n.m.at;
+                auto covers = [&](const Found& p) { return std::fabs(p.m.at - mirror) <= p.m.width; };
+                if (std::any_of(found.begin(), found.end(), covers)) continue;
+                const std::optional<double> top = f.At(o.m.top), there = f.At(mirror);
+                if (top && there && std::fabs(*there - *top) < o.m.height / 2)
+                    wave[static_cast<size_t>(o.group)] = true;
+            }
+        }
+    }
+    auto kept = [&](const Found& o) { return o.group < 0 || !wave[static_cast<size_t>(o.group)]; };
+    for (const Found& o : found) {
+        bool alone = kept(o);
+        for (const double x : o.m.beside) {
+            auto there = [&](const Found& n) {
+                return &n != &o && kept(n) && std::fabs(n.m.at - x) <= kFlank * n.m.width;
+            };
+            alone = alone && (std::isnan(x) || std::any_of(found.begin(), found.end(), there));
+        }
+        if (alone) peaks.push_back({o.m.at, o.m.width});
+    }
     std::sort(peaks.begin(), peaks.end(), [](const Peak& p, const Peak& q) { return p.at < q.at; });
     return peaks;
 }

@@ -340,6 +340,43 @@ TEST(Peaks, NarrowFeaturesFoundWhateverSpellsThem) {
     }
 }
 
+// Narrow features closer than a few widths, a narrow one on a wider one,
+// and humps merged with no dip to half their height: each feature is
+// found, or one window covers the group (no wider than `widest`), and
+// nothing is reported away from them.
+TEST(Peaks, NeighbouringFeaturesAllFound) {
+    const struct {
+        const char* f;
+        double a, b;
+        std::vector<double> at;
+        double widest;
+    } cases[] = {
+        {"EXP(-((X-5)/0.01)^2)+EXP(-((X-5.04)/0.01)^2)", 0, 10, {5, 5.04}, 0.01},
+        {"EXP(-((-X-5)/0.01)^2)+EXP(-((-X-5.04)/0.01)^2)", -10, 0, {-5.04, -5}, 0.01},
+        {"EXP(-((X-5.013)/0.01)^2)+EXP(-((X-5.043)/0.01)^2)", 0, 10, {5.013, 5.043}, 0.03},
+        {"EXP(-((X/1000-5)/0.01)^2)+EXP(-((X/1000-5.04)/0.01)^2)", 0, 1e4, {5000, 5040}, 10},
+        {"EXP(-((X-5)/0.01)^2)+0.5*EXP(-((X-5.06)/0.01)^2)", 0, 10, {5, 5.06}, 0.01},
+        {"3-1/(1+((X-20)/0.006)^2)-1/(1+((X-20.03)/0.006)^2)", 0, 50, {20, 20.03}, 0.007},
+        {"STP1(0,X,4.99)*STP1(0,-X,-5.01)+STP1(0,X,5.03)*STP1(0,-X,-5.05)", 0, 10, {5, 5.04}, 0.011},
+        {"EXP(-((X-5)/0.05)^2)+0.5*EXP(-((X-5.02)/0.002)^2)", 0, 10, {5, 5.02}, 0.05},
+        {"EXP(-(X-1)^2)+1/(1+(X-3)^2)", -200, 200, {1, 3}, 2.5},
+    };
+    AngleUnitScope radians(1);
+    for (const auto& c : cases) {
+        const std::vector<Peak> got = Peaks(CExpression(c.f), "x", c.a, c.b);
+        auto covers = [](const Peak& p, double at) { return std::fabs(p.at - at) <= p.width; };
+        std::string shown;
+        for (const Peak& p : got) shown += " " + std::to_string(p.at) + "/" + std::to_string(p.width);
+        for (const double at : c.at)
+            EXPECT_TRUE(std::any_of(got.begin(), got.end(),
+                                    [&](const Peak& p) { return covers(p, at) && p.width <= c.widest; }))
+                << c.f << " at " << at << ":" << shown;
+        for (const Peak& p : got)
+            EXPECT_TRUE(std::any_of(c.at.begin(), c.at.end(), [&](double at) { return covers(p, at); }))
+                << c.f << " reports " << p.at;
+    }
+}
+
 // The other variables read as bound or as held: the hump moves with them.
 TEST(Peaks, OtherVariablesHeldAtTheirValues) {
     CExpression e("EXP(-((X-Z)/0.006)^2)+0*Y");
