@@ -1160,14 +1160,13 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
     // A feature met by two witnesses is kept as the higher one measured it.
     // A point on a flank read beyond half the height on the feature's side
     // is a witness of a neighbouring feature, measured between the lowest
-    // point read on the way to it and the end of the witness's stretch beyond
-    // it (or as far beyond it): a group of narrow
-    // features is found one by one, up to kMostWitnesses in all.
-    // A group is followed outwards from its first feature; one still going
-    // after kGroup features on a side (or past the witnesses' cap) is a wave
-    // whose crests stand over the line, and none of its features is kept.
-    // A feature with a neighbour on a side is kept when that neighbour is
-    // measured as a feature too.
+    // point read on the way to it and the end of the witness's stretch
+    // beyond it (or as far beyond it): a group of narrow features is found
+    // one by one. A group is followed outwards from its first feature; one
+    // still going after kGroup features on a side (or past twice
+    // kMostWitnesses witnesses) is a wave whose crests stand over the line,
+    // and none of its features is kept. A feature with a neighbour on a side
+    // is kept when that neighbour is measured as a feature too.
     struct Found {
         Measured m;
         int group = -1;
@@ -1237,14 +1236,14 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
     }
     auto kept = [&](const Found& o) { return o.group < 0 || !wave[static_cast<size_t>(o.group)]; };
     for (const Found& o : found) {
-        bool alone = kept(o);
+        bool keep = kept(o);
         for (const double x : o.m.beside) {
             auto there = [&](const Found& n) {
                 return &n != &o && kept(n) && std::fabs(n.m.at - x) <= kFlank * n.m.width;
             };
-            alone = alone && (std::isnan(x) || std::any_of(found.begin(), found.end(), there));
+            keep = keep && (std::isnan(x) || std::any_of(found.begin(), found.end(), there));
         }
-        if (alone) peaks.push_back({o.m.at, o.m.width});
+        if (keep) peaks.push_back({o.m.at, o.m.width});
     }
     std::sort(peaks.begin(), peaks.end(), [](const Peak& p, const Peak& q) { return p.at < q.at; });
     return peaks;

@@ -83,7 +83,9 @@ std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, doub
 // surroundings. Ascending; none where the formula changes as fast all along
 // (a wave far faster than [a, b] is long). A feature is seen where the
 // formula leaves the range of its values at the ends of a 32nd of [a, b]
-// (a small dip on a steep rise is not), alone within six widths.
+// (a small dip on a steep rise is not), alone within six widths or beside
+// other narrow features (each of a group is reported, or one measure covers
+// those with no dip to half their height between them).
 struct Peak {
     double at = 0, width = 0;
 };
