@@ -326,6 +326,11 @@ TEST(Peaks, NarrowFeaturesFoundWhateverSpellsThem) {
         {"SEN(X)", 0, 50, {}},
         {"SEN(1000*X)", 0, 50, {}},
         {"X*SEN(X)", 0, 1e10, {}},
+        // Waves whose crests all stand over the line through a cell's ends,
+        // each beside the next.
+        {"X*SEN(X)", 0, 3162.2776601683795, {}},
+        {"ABS(SEN(X))", 0.9424777960769379, 19824.392121947672, {}},
+        {"1*MAX(SEN(X/10),-SEN(X/10))", 10, 38000, {}},
         {"X-X", 0, 50, {}},
         {"SEN(X)^2+COS(X)^2", 0, 50, {}},
     };
