@@ -868,10 +868,10 @@ constexpr int kUnbounded = 4;
 // fallen back from it, on each side, to half its height above the line
 // through the values at the ends of the witness's stretch. The feature is a
 // peak when it is narrow and stands alone: kFlank widths from its centre the
-// formula is back within half its height of that line (a crest of a wave,
-// which the line cuts, falls far below it, and an edge stays away from it;
-// the lobes of a narrow odd feature, u*EXP(-ABS(u)), are back by then, and
-// the higher is kept). A formula with more witnesses
+// formula is back within half its height of that line, or beyond it beside
+// a neighbouring feature that is measured as one too (a crest of a wave
+// falls far below the line on both sides, and an edge stays away from it
+// on one, with no narrow feature there). A formula with more witnesses
 // than kMostWitnesses changes at the grid's scale all along (a fast wave):
 // its features are its sampling's to follow, not peaks.
 constexpr double kNarrow = 3, kFlank = 6;
@@ -898,14 +898,16 @@ struct Measured {
     double top = 0;   // the highest point read (the lowest, for a dip)
     double sign = 1;  // 1 for a hump, -1 for a dip
     // The nearest points read along each flank still beyond half the height
-    // on the feature's own side (a neighbouring feature; NaN: none).
+    // on either side of the line (a neighbouring feature; NaN: none), and
+    // whether that neighbour lies on the other side (a dip beside a hump).
     double beside[2] = {NAN, NAN};
+    bool opposite[2] = {false, false};
 };
 
 // The feature about `top` measured against the line through the values at
-// lo and hi, its flanks read inside [a, b].
-std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double hi, double top, double a, double b,
-                                       double resolution, int refinements) {
+// lo and hi.
+std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double hi, double top, double resolution,
+                                       int refinements) {
     const std::optional<double> flo = f.At(lo), fhi = f.At(hi), ftop = f.At(top);
     if (!flo || !fhi || !ftop) return std::nullopt;
     auto line = [&](double x) { return *flo + (*fhi - *flo) * ((x - lo) / (hi - lo)); };
@@ -962,11 +964,6 @@ std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double 
     // crossed as one are not, nor crests of a wave).
     for (int k = -kInside + 1; k < kInside; ++k)
         if (!inside(m.at + m.width * k / kInside)) return std::nullopt;
-    for (const double flank : {m.at - kFlank * m.width, m.at + kFlank * m.width}) {
-        const double x = std::clamp(flank, a, b);
-        const std::optional<double> v = f.At(x);
-        if (!v || s * (*v - line(x)) < -height / 2) return std::nullopt;
-    }
     return m;
 }
 
@@ -992,21 +989,21 @@ std::optional<Measured> Measure(const ProgramBound& f, const Witness& w, double 
         };
         if (wide(w.at - cell / kNarrow) && wide(w.at + cell / kNarrow)) return std::nullopt;
     }
-    std::optional<Measured> m = MeasureBetween(f, w.lo, w.hi, w.at, a, b, kRoughly * cell, kTopRefinements);
+    std::optional<Measured> m = MeasureBetween(f, w.lo, w.hi, w.at, kRoughly * cell, kTopRefinements);
     if (!m || !(m->width * kNarrow < cell) || !(m->height > margin)) return std::nullopt;
     // Within kReach widths: a wider feature it sits on curves the line
     // through points further away.
     const double reach = std::min({m->at - w.lo, w.hi - m->at, kReach * m->width});
-    m = reach > m->width ? MeasureBetween(f, m->at - reach, m->at + reach, m->top, a, b, 0, kTopRefinements)
-                         : MeasureBetween(f, w.lo, w.hi, m->top, a, b, 0, kTopRefinements);
+    m = reach > m->width ? MeasureBetween(f, m->at - reach, m->at + reach, m->top, 0, kTopRefinements)
+                         : MeasureBetween(f, w.lo, w.hi, m->top, 0, kTopRefinements);
     if (!m || !(m->width * kNarrow < cell) || !(m->height > margin) || !(m->width > kFewDoubles * Ulp(m->at)))
         return std::nullopt;
-    // Alone, or beside features on its own side: never beyond half the
-    // height on the other side of the line at the points read along the
-    // flanks, from 2/3 of kFlank to kFlank widths on each side (a wave
-    // faster than the grid passes by its level again there, over and over,
-    // and the other lobe of a dipole lies there). A point read beyond half
-    // the height on its own side is a neighbour's, measured in turn.
+    // Alone, or beside neighbouring features: a point read beyond half the
+    // height, on either side of the line, along the flanks from 2/3 of
+    // kFlank to kFlank widths on each side is a neighbour's, measured in
+    // turn (a hump beside a dip, the other lobe of a dipole). Beyond it on
+    // the other side of the line on both flanks, it is a crest of a wave
+    // faster than the grid, which passes by its level there over and over.
     const double lineLo = std::isnan(w.lineLo) ? w.lo : w.lineLo, lineHi = std::isnan(w.lineHi) ? w.hi : w.lineHi;
     const std::optional<double> flo = f.At(lineLo), fhi = f.At(lineHi);
     if (!flo || !fhi) return std::nullopt;
@@ -1017,10 +1014,14 @@ std::optional<Measured> Measure(const ProgramBound& f, const Witness& w, double 
         const std::optional<double> v = f.At(x);
         if (!v) return std::nullopt;
         const double off = m->sign * (*v - line);
-        if (off < -m->height / 2) return std::nullopt;
         double& beside = m->beside[k > 0];
-        if (off > m->height / 2 && !(std::fabs(beside - m->at) <= std::fabs(x - m->at))) beside = x;
+        if (std::fabs(off) > m->height / 2 && !(std::fabs(beside - m->at) <= std::fabs(x - m->at))) {
+            beside = x;
+            m->opposite[k > 0] = off < 0;
+        }
     }
+    // A feature between two of the other sign is a crest of a wave.
+    if (!std::isnan(m->beside[0]) && !std::isnan(m->beside[1]) && m->opposite[0] && m->opposite[1]) return std::nullopt;
     // Further out, to twice kFlank widths, a neighbour stands out by a
     // quarter of the height (a narrow feature has left less there).
     for (const int side : {-1, 1}) {
@@ -1199,19 +1200,28 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
                 wave[static_cast<size_t>(group)] = true;
                 continue;
             }
+            // The point between where the formula is nearest the line: the
+            // valley before a neighbour on the feature's side, the crossing
+            // before one on the other.
+            const double lineLo = std::isnan(w.lineLo) ? w.lo : w.lineLo,
+                         lineHi = std::isnan(w.lineHi) ? w.hi : w.lineHi;
+            const std::optional<double> flo = f.At(lineLo), fhi = f.At(lineHi);
             double low = x, lowest = INFINITY;
-            for (int k = 1; k < kFlankReads; ++k) {
+            for (int k = 1; k < kFlankReads && flo && fhi; ++k) {
                 const double y = m->at + (x - m->at) * k / kFlankReads;
                 const std::optional<double> v = f.At(y);
-                if (v && m->sign * *v < lowest) {
-                    lowest = m->sign * *v;
+                if (!v) continue;
+                const double off = m->sign * (*v - (*flo + (*fhi - *flo) * ((y - lineLo) / (lineHi - lineLo))));
+                const double near = m->opposite[side] ? std::fabs(off) : off;
+                if (near < lowest) {
+                    lowest = near;
                     low = y;
                 }
             }
             const double far = std::clamp(x > m->at ? std::max(w.hi, 2 * x - low) : std::min(w.lo, 2 * x - low), a, b);
             if (low != x && far != x)
-                witnesses.push_back({x, std::min(low, far), std::max(low, far), group, side ? 1 : -1, w.depth + 1,
-                                     std::isnan(w.lineLo) ? w.lo : w.lineLo, std::isnan(w.lineHi) ? w.hi : w.lineHi});
+                witnesses.push_back(
+                    {x, std::min(low, far), std::max(low, far), group, side ? 1 : -1, w.depth + 1, lineLo, lineHi});
         }
     }
     std::vector<Peak> peaks;

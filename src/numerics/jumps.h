@@ -84,8 +84,9 @@ std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, doub
 // (a wave far faster than [a, b] is long). A feature is seen where the
 // formula leaves the range of its values at the ends of a 32nd of [a, b]
 // (a small dip on a steep rise is not), alone within six widths or beside
-// other narrow features (each of a group is reported, or one measure covers
-// those with no dip to half their height between them).
+// other narrow features, humps or dips (each of a group is reported, or one
+// measure covers those with no dip to half their height between them; a
+// feature between two of the other sign is a wave's crest).
 struct Peak {
     double at = 0, width = 0;
 };

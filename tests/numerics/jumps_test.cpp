@@ -329,6 +329,7 @@ TEST(Peaks, NarrowFeaturesFoundWhateverSpellsThem) {
         // Waves whose crests all stand over the line through a cell's ends,
         // each beside the next.
         {"X*SEN(X)", 0, 3162.2776601683795, {}},
+        {"X*SEN(X)", 0, 24000, {}},
         {"ABS(SEN(X))", 0.9424777960769379, 19824.392121947672, {}},
         {"1*MAX(SEN(X/10),-SEN(X/10))", 10, 38000, {}},
         {"X-X", 0, 50, {}},
@@ -365,6 +366,11 @@ TEST(Peaks, NeighbouringFeaturesAllFound) {
         {"STP1(0,X,4.99)*STP1(0,-X,-5.01)+STP1(0,X,5.03)*STP1(0,-X,-5.05)", 0, 10, {5, 5.04}, 0.011},
         {"EXP(-((X-5)/0.05)^2)+0.5*EXP(-((X-5.02)/0.002)^2)", 0, 10, {5, 5.02}, 0.05},
         {"EXP(-(X-1)^2)+1/(1+(X-3)^2)", -200, 200, {1, 3}, 2.5},
+        // A narrow hump beside a smaller dipole: the dipole's lower lobe is
+        // a feature of the other sign.
+        {"(X-5)*EXP(-((X-5)/0.01)^2)+EXP(-((X-5.02)/0.01)^2)", 0, 1e4, {4.9929, 5.02}, 0.01},
+        {"(-X-5)*EXP(-((-X-5)/0.01)^2)+EXP(-((-X-5.02)/0.01)^2)", -1e4, 0, {-5.02, -4.9929}, 0.01},
+        {"(X/1E3-5)*EXP(-((X/1E3-5)/0.01)^2)+EXP(-((X/1E3-5.02)/0.01)^2)", 0, 1e7, {4992.9, 5020}, 10},
     };
     AngleUnitScope radians(1);
     for (const auto& c : cases) {
