@@ -845,8 +845,8 @@ namespace {
 // the cell is halved, the part whose bound reaches furthest beyond them
 // first, until a point is read beyond them (a witness) or the bounds close
 // in. A part whose bound reaches beyond them by less than the formula's size
-// on the grid, and by no more than kDecay of what its whole did, shrinks
-// with its width: that is the arithmetic's own overestimate (X-X,
+// on the grid, by no more than kDecay of what its whole did, and by no more
+// than half of that and the margin, shrinks with its width: that is the arithmetic's own overestimate (X-X,
 // SEN(X)^2+COS(X)^2, SEN(X)/X), while a feature the part holds keeps its
 // height; it is left. The halvings are capped too
 // (kCellHalvings a cell, kHalvings in all); a grid point beyond both its
@@ -1150,7 +1150,11 @@ std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
         for (const auto& [lo, hi] : {std::pair{p.lo, mid}, std::pair{mid, p.hi}}) {
             const double beyond = reachBeyond(p.cell, lo, hi);
             const int unbounded = whole ? p.unbounded + 1 : 0;
-            const bool holds = beyond > 0 && (beyond > size || beyond > kDecay * p.beyond) && unbounded <= kUnbounded;
+            // An overestimate in proportion to the width halves with it; a
+            // feature's height beside one stays.
+            const bool stays = beyond - p.beyond / 2 > margin;
+            const bool holds =
+                beyond > 0 && (beyond > size || beyond > kDecay * p.beyond || stays) && unbounded <= kUnbounded;
             if (holds) {
                 parts.push_back({beyond, lo, hi, p.cell, unbounded});
                 std::push_heap(parts.begin(), parts.end());

@@ -371,6 +371,9 @@ TEST(Peaks, NeighbouringFeaturesAllFound) {
         {"(X-5)*EXP(-((X-5)/0.01)^2)+EXP(-((X-5.02)/0.01)^2)", 0, 1e4, {4.9929, 5.02}, 0.01},
         {"(-X-5)*EXP(-((-X-5)/0.01)^2)+EXP(-((-X-5.02)/0.01)^2)", -1e4, 0, {-5.02, -4.9929}, 0.01},
         {"(X/1E3-5)*EXP(-((X/1E3-5)/0.01)^2)+EXP(-((X/1E3-5.02)/0.01)^2)", 0, 1e7, {4992.9, 5020}, 10},
+        // On an offset: the bound over a cell about both stays wide with
+        // the dipole's factor, the narrow dip's height beside it.
+        {"3-(X-5)*EXP(-((X-5)/0.01)^2)-EXP(-((X-5.02)/0.01)^2)", 0, 1e4, {5.02}, 0.01},
     };
     AngleUnitScope radians(1);
     for (const auto& c : cases) {
