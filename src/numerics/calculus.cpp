@@ -454,7 +454,7 @@ rt::Outcome<SimpsonIntegral> SimpsonOver(CExpression& e, Integrand& f, double A,
     // (an upper limit typed for infinity: X^2*EXP(-X) on [0, 1E7]). A piece
     // that ends at an open point takes the open rule.
     const std::vector<double> graded = GradedPoints(
-        A, B, openPoints, open, e.VariablesCount() > 0 ? Peaks(e, e.Variable(1)->Name) : std::vector<Peak>{});
+        A, B, openPoints, open, e.VariablesCount() > 0 ? Peaks(e, e.Variable(1)->Name, A, B) : std::vector<Peak>{});
     size_t gradedPieces = 0;
     for (size_t i = 0; i + 1 < cuts.size(); ++i) {
         const double a = cuts[i].at, b = cuts[i + 1].at, quarter = (b - a) / 4;

@@ -1,6 +1,7 @@
 #include "numerics/jumps.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "numerics/expression_internal.h"
+#include "numerics/interval_bound.h"
 #include "numerics/mathutil.h"
 #include "numerics/search.h"
 
@@ -951,163 +953,461 @@ std::vector<Switch> Switches(const CExpression& e, std::string_view var, bool wi
 
 namespace {
 
-// What the search for peaks knows of a value: a number, s * var + t, a bowl
-// q * |var - at|^p + r (p > 0), or anything else.
-struct Form {
-    enum Kind { Constant, Affine, Bowl, Other } kind = Other;
-    double s = 0, t = 0;          // Affine: slope and intercept; Constant: t
-    double at = 0, q = 0, p = 0;  // Bowl
-    double r = 0;
+// The search for narrow features reads the formula at the kPeakGrid + 1
+// points of a grid over [a, b]; a feature narrower than a kNarrow-th of its
+// cells is one the grid, or any sampling about as dense, may pass between
+// its points. In each cell the bound of the formula (interval arithmetic) is
+// set against the values at the cell's ends: where the bound keeps within
+// them, widened by kStandOut of the formula's size on the grid, the formula
+// keeps within them all along the cell and has no feature there; elsewhere
+// the cell is halved, the part whose bound reaches furthest beyond them
+// first, until a point is read beyond them (a witness) or the bounds close
+// in. A part whose bound reaches beyond them by less than the formula's size
+// on the grid, by no more than kDecay of what its whole did, and by no more
+// than half of that and the margin, shrinks with its width: that is the arithmetic's own overestimate (X-X,
+// SEN(X)^2+COS(X)^2, SEN(X)/X), while a feature the part holds keeps its
+// height; it is left. The halvings are capped too
+// (kCellHalvings a cell, kHalvings in all); a grid point beyond both its
+// neighbours is a witness as well.
+constexpr size_t kPeakGrid = 32;
+// The first kHalvingLevels halvings of [a, b] try whether the bound over a
+// half is its ends' values to within kRoundings: then the half is left.
+constexpr int kHalvingLevels = 3;
+constexpr double kRoundings = 1e-12;
+constexpr double kStandOut = 1e-3;
+constexpr int kCellHalvings = 48, kHalvings = 512;
+constexpr double kDecay = 0.75;
+// A part bounded by the whole line (about a pole, a point where the formula
+// divides by 0, a function the arithmetic does not follow) is halved
+// kUnbounded times at most while its bound stays so: no hump the
+// measurement would take lies there.
+constexpr int kUnbounded = 4;
+// Each witness is measured: its feature's top, and where the formula has
+// fallen back from it, on each side, to half its height above the line
+// through the values at the ends of the witness's stretch. The feature is a
+// peak when it is narrow and stands alone: kFlank widths from its centre the
+// formula is back within half its height of that line, or beyond it beside
+// a neighbouring feature that is measured as one too (a crest of a wave
+// falls far below the line on both sides, and an edge stays away from it
+// on one, with no narrow feature there). A formula with more witnesses
+// than kMostWitnesses changes at the grid's scale all along (a fast wave):
+// its features are its sampling's to follow, not peaks.
+constexpr double kNarrow = 3, kFlank = 6;
+constexpr int kMostWitnesses = 24, kTopRefinements = 40, kHalvingsToCross = 200;
+constexpr double kFewDoubles = 16, kRoughly = 1.0 / 16;
+constexpr int kFlankReads = 12;
+constexpr double kReach = 4 * kFlank;
+constexpr int kGroup = 4;
+constexpr int kInside = 4;
+constexpr double kHigher = 1e-3;
+
+struct Witness {
+    double at, lo, hi;  // the point read beyond its surroundings, and its stretch
+    // A neighbour's: its group, the side it was read on from the feature
+    // before it, and how many features lie between it and the first.
+    int group = -1, side = 0, depth = 0;
+    // The line its flanks are read against: its group's first witness's
+    // stretch (a wave's next crest stands over it).
+    double lineLo = NAN, lineHi = NAN;
 };
 
-Form ConstantForm(double v) { return std::isfinite(v) ? Form{Form::Constant, 0, v} : Form{}; }
+struct Measured {
+    double at = 0, width = 0, height = 0;
+    double top = 0;   // the highest point read (the lowest, for a dip)
+    double sign = 1;  // 1 for a hump, -1 for a dip
+    // The nearest points read along each flank still beyond half the height
+    // on either side of the line (a neighbouring feature; NaN: none), and
+    // whether that neighbour lies on the other side (a dip beside a hump).
+    double beside[2] = {NAN, NAN};
+    bool opposite[2] = {false, false};
+};
 
-Form BowlForm(double at, double q, double p, double r) {
-    if (!std::isfinite(at) || !std::isfinite(q) || !std::isfinite(p) || !std::isfinite(r) || q == 0 || !(p > 0))
-        return {};
-    Form f;
-    f.kind = Form::Bowl;
-    f.at = at;
-    f.q = q;
-    f.p = p;
-    f.r = r;
-    return f;
+// The feature about `top` measured against the line through the values at
+// lo and hi.
+std::optional<Measured> MeasureBetween(const ProgramBound& f, double lo, double hi, double top, double resolution,
+                                       int refinements) {
+    const std::optional<double> flo = f.At(lo), fhi = f.At(hi), ftop = f.At(top);
+    if (!flo || !fhi || !ftop) return std::nullopt;
+    auto line = [&](double x) { return *flo + (*fhi - *flo) * ((x - lo) / (hi - lo)); };
+    const double s = *ftop > line(top) ? 1 : -1;
+    double height = s * (*ftop - line(top));
+    if (!(height > 0)) return std::nullopt;
+    // Above (s = 1) or below the line by more than half the height.
+    auto inside = [&](double x) {
+        const std::optional<double> v = f.At(x);
+        return v && s * (*v - line(x)) > height / 2;
+    };
+    // The last point out of the feature from `out` towards `in` (its top),
+    // the nearest to the top: the distance from the top is halved while the
+    // point there, or the one halfway back to the top, is out (a dip before
+    // a neighbouring feature lies between them).
+    auto cross = [&](double out, double in) {
+        for (int k = 0; k < kHalvingsToCross; ++k) {
+            const double half = in + (out - in) / 2, quarter = in + (half - in) / 2;
+            if (half == out || quarter == in || quarter == half) break;
+            if (!inside(half)) {
+                out = half;
+            } else if (!inside(quarter)) {
+                out = quarter;
+            } else {
+                in = half;
+                break;
+            }
+        }
+        for (int k = 0; k < kHalvingsToCross && std::fabs(in - out) > resolution; ++k) {
+            const double mid = out + (in - out) / 2;
+            if (mid == out || mid == in) break;
+            (inside(mid) ? in : out) = mid;
+        }
+        return out + (in - out) / 2;
+    };
+    Measured m;
+    for (int r = 1;; ++r) {
+        const double left = cross(lo, top), right = cross(hi, top);
+        m = {left + (right - left) / 2, (right - left) / 2, height, top};
+        if (r >= refinements) break;
+        // The middle of the stretch above the level is the top of a feature
+        // alike on both sides; one higher by more than kHigher of the height
+        // (a witness far down a tail) is measured again.
+        const std::optional<double> v = f.At(m.at);
+        if (!v || !(s * (*v - line(m.at)) > height * (1 + kHigher))) break;
+        top = m.at;
+        height = s * (*v - line(m.at));
+    }
+    if (!(m.width > 0)) return std::nullopt;
+    m.sign = s;
+    // The rough measure is taken again between nearer points.
+    if (resolution > 0) return m;
+    // One feature: above half its height all between its crossings (two
+    // crossed as one are not, nor crests of a wave).
+    for (int k = -kInside + 1; k < kInside; ++k)
+        if (!inside(m.at + m.width * k / kInside)) return std::nullopt;
+    return m;
 }
 
-// |u|^p for an affine u, as a bowl.
-Form PowerOf(const Form& u, double p) { return BowlForm(-u.t / u.s, std::pow(std::fabs(u.s), p), p, 0); }
-
-class PeakWalk {
-public:
-    explicit PeakWalk(std::vector<Peak>& peaks) : peaks_(peaks) {}
-
-    Form Unary(int code, const Form& a) {
-        if (a.kind == Form::Constant) return Folded([&] { return Apply1(code, a.t); });
-        if (code == kNeg) {
-            if (a.kind == Form::Affine) return Affine(-a.s, -a.t);
-            if (a.kind == Form::Bowl) return BowlForm(a.at, -a.q, a.p, -a.r);
-        }
-        if (code == kAbs && a.kind == Form::Affine) return PowerOf(a, 1);
-        // EXP(-q |x - at|^p) falls to 1/e at a width from its top.
-        if (code == kExp && a.kind == Form::Bowl && a.q < 0) Add(a.at, std::pow(-a.q, -1 / a.p));
-        return {};
+// The witness's feature, measured again between points as far from its
+// centre on both sides (so that the tails of a hump lift the line alike),
+// when narrow, alone, and standing out from that line by more than the
+// margin a witness does. A hump is bounded over its stretch: one beside a
+// pole, or beside a point where the formula divides 0 by 0, is the
+// roundings' noise about that point, as is one a few doubles wide.
+std::optional<Measured> Measure(const ProgramBound& f, const Witness& w, double a, double b, double cell,
+                                double margin) {
+    // Most witnesses are crests of waves or of wide humps, still above half
+    // their height (over the line) a third of a cell away on both sides;
+    // the others are measured roughly first.
+    {
+        const std::optional<double> flo = f.At(w.lo), fhi = f.At(w.hi), fat = f.At(w.at);
+        if (!flo || !fhi || !fat) return std::nullopt;
+        auto over = [&](double x) { return *flo + (*fhi - *flo) * ((x - w.lo) / (w.hi - w.lo)); };
+        const double height = *fat - over(w.at);
+        auto wide = [&](double x) {
+            const std::optional<double> v = f.At(x);
+            return v && (*v - over(x)) / height > 0.5;
+        };
+        if (wide(w.at - cell / kNarrow) && wide(w.at + cell / kNarrow)) return std::nullopt;
     }
-
-    Form Binary(int code, const Form& a, const Form& b) {
-        const bool ac = a.kind == Form::Constant, bc = b.kind == Form::Constant;
-        if (ac && bc) return Folded([&] { return Apply2(code, a.t, b.t); });
-        if (!ac && !bc) return {};
-        const Form& f = ac ? b : a;  // the one that moves
-        const double c = ac ? a.t : b.t;
-        switch (code) {
-        case kAdd:
-            if (f.kind == Form::Affine) return Affine(f.s, f.t + c);
-            if (f.kind == Form::Bowl) return BowlForm(f.at, f.q, f.p, f.r + c);
-            return {};
-        case kSub: {
-            const double sign = ac ? -1 : 1;  // c - f or f - c
-            const double shift = ac ? c : -c;
-            if (f.kind == Form::Affine) return Affine(sign * f.s, sign * f.t + shift);
-            if (f.kind == Form::Bowl) return BowlForm(f.at, sign * f.q, f.p, sign * f.r + shift);
-            return {};
+    std::optional<Measured> m = MeasureBetween(f, w.lo, w.hi, w.at, kRoughly * cell, kTopRefinements);
+    if (!m || !(m->width * kNarrow < cell) || !(m->height > margin)) return std::nullopt;
+    // Within kReach widths: a wider feature it sits on curves the line
+    // through points further away.
+    const double reach = std::min({m->at - w.lo, w.hi - m->at, kReach * m->width});
+    m = reach > m->width ? MeasureBetween(f, m->at - reach, m->at + reach, m->top, 0, kTopRefinements)
+                         : MeasureBetween(f, w.lo, w.hi, m->top, 0, kTopRefinements);
+    if (!m || !(m->width * kNarrow < cell) || !(m->height > margin) || !(m->width > kFewDoubles * Ulp(m->at)))
+        return std::nullopt;
+    // Alone, or beside neighbouring features: a point read beyond half the
+    // height, on either side of the line, along the flanks from 2/3 of
+    // kFlank to kFlank widths on each side is a neighbour's, measured in
+    // turn (a hump beside a dip, the other lobe of a dipole). Beyond it on
+    // the other side of the line on both flanks, it is a crest of a wave
+    // faster than the grid, which passes by its level there over and over.
+    const double lineLo = std::isnan(w.lineLo) ? w.lo : w.lineLo, lineHi = std::isnan(w.lineHi) ? w.hi : w.lineHi;
+    const std::optional<double> flo = f.At(lineLo), fhi = f.At(lineHi);
+    if (!flo || !fhi) return std::nullopt;
+    for (int k = -kFlankReads; k <= kFlankReads; ++k) {
+        if (3 * std::abs(k) < 2 * kFlankReads) continue;
+        const double x = std::clamp(m->at + kFlank * m->width * k / kFlankReads, a, b);
+        const double line = *flo + (*fhi - *flo) * ((x - lineLo) / (lineHi - lineLo));
+        const std::optional<double> v = f.At(x);
+        if (!v) return std::nullopt;
+        const double off = m->sign * (*v - line);
+        double& beside = m->beside[k > 0];
+        if (std::fabs(off) > m->height / 2 && !(std::fabs(beside - m->at) <= std::fabs(x - m->at))) {
+            beside = x;
+            m->opposite[k > 0] = off < 0;
         }
-        case kMul:
-            if (f.kind == Form::Affine) return Affine(f.s * c, f.t * c);
-            if (f.kind == Form::Bowl) return BowlForm(f.at, f.q * c, f.p, f.r * c);
-            return {};
-        case kDiv:
-            if (bc) {
-                if (c == 0) return {};
-                if (f.kind == Form::Affine) return Affine(f.s / c, f.t / c);
-                if (f.kind == Form::Bowl) return BowlForm(f.at, f.q / c, f.p, f.r / c);
-                return {};
+    }
+    // A feature between two of the other sign is a crest of a wave.
+    if (!std::isnan(m->beside[0]) && !std::isnan(m->beside[1]) && m->opposite[0] && m->opposite[1]) return std::nullopt;
+    // Further out, to twice kFlank widths, a neighbour stands out by a
+    // quarter of the height (a narrow feature has left less there).
+    for (const int side : {-1, 1}) {
+        for (int k = kFlankReads + 1; k <= 2 * kFlankReads && std::isnan(m->beside[side > 0]); k += 2) {
+            const double x = std::clamp(m->at + side * kFlank * m->width * k / kFlankReads, a, b);
+            const double line = *flo + (*fhi - *flo) * ((x - lineLo) / (lineHi - lineLo));
+            const std::optional<double> v = f.At(x);
+            if (v && m->sign * (*v - line) > m->height / 4) m->beside[side > 0] = x;
+        }
+    }
+    const std::optional<Interval> stretch = f.Over(m->at - kFlank * m->width, m->at + kFlank * m->width);
+    if (!stretch || !std::isfinite(stretch->lo) || !std::isfinite(stretch->hi)) return std::nullopt;
+    return m;
+}
+
+std::vector<Peak> SearchPeaks(const ProgramBound& f, double a, double b) {
+    const double cell = (b - a) / kPeakGrid;
+    std::array<double, kPeakGrid + 1> x{};
+    std::array<std::optional<double>, kPeakGrid + 1> v{};
+    std::array<bool, kPeakGrid + 1> read{};
+    auto readAt = [&](size_t i, bool few) {
+        if (read[i]) return;
+        x[i] = i == kPeakGrid ? b : std::lerp(a, b, static_cast<double>(i) / kPeakGrid);
+        v[i] = few ? f.Point(x[i]) : f.At(x[i]);
+        read[i] = true;
+    };
+    // Halves of [a, b] over which the bound is the values at their ends
+    // (a formula that rises or falls all along them, without a feature)
+    // are left unread; the others are read on the grid.
+    std::array<bool, kPeakGrid> left{};
+    struct Half {
+        size_t lo, hi;
+        int level;
+    };
+    std::vector<Half> halves{{0, kPeakGrid, 0}};
+    struct Split {
+        size_t lo, mid, hi;
+    };
+    std::vector<Split> splits;
+    while (!halves.empty()) {
+        const Half h = halves.back();
+        halves.pop_back();
+        readAt(h.lo, true);
+        readAt(h.hi, true);
+        if (v[h.lo] && v[h.hi]) {
+            const auto [lo, hi] = std::minmax(*v[h.lo], *v[h.hi]);
+            const double room = kRoundings * std::max(std::fabs(lo), std::fabs(hi));
+            const std::optional<Interval> r = f.Over(x[h.lo], x[h.hi]);
+            if (r && r->lo >= lo - room && r->hi <= hi + room) {
+                for (size_t i = h.lo; i < h.hi; ++i) left[i] = true;
+                continue;
             }
-            if (f.kind == Form::Bowl) Over(f);
-            return {};
-        case kPow:
-            if (!bc) return {};
-            // Even powers of u, any power of a bowl that starts at 0.
-            if (f.kind == Form::Affine && c > 0 && c == std::floor(c) && std::fmod(c, 2) == 0) return PowerOf(f, c);
-            if (f.kind == Form::Bowl && c > 0 && f.r == 0 && f.q > 0)
-                return BowlForm(f.at, std::pow(f.q, c), f.p * c, 0);
-            if (f.kind == Form::Bowl && c < 0) Over(f);
-            return {};
-        default: return {};
+        }
+        if (h.level + 1 < kHalvingLevels) {
+            const size_t mid = (h.lo + h.hi) / 2;
+            // Its middle, read, is set against its ends as a grid point is
+            // against its neighbours: a top there may leave both halves
+            // within their ends.
+            splits.push_back({h.lo, mid, h.hi});
+            halves.push_back({h.lo, mid, h.level + 1});
+            halves.push_back({mid, h.hi, h.level + 1});
+        } else {
+            for (size_t i = h.lo + 1; i < h.hi; ++i) readAt(i, false);
         }
     }
-
-private:
-    static Form Affine(double s, double t) {
-        if (!std::isfinite(s) || !std::isfinite(t)) return {};
-        if (s == 0) return ConstantForm(t);
-        Form f;
-        f.kind = Form::Affine;
-        f.s = s;
-        f.t = t;
-        return f;
+    double size = 0;
+    for (size_t i = 0; i < v.size(); ++i)
+        if (read[i] && v[i]) size = std::max(size, std::fabs(*v[i]));
+    const double margin = kStandOut * size;
+    std::vector<Witness> witnesses;
+    for (Split& sp : splits) {
+        readAt(sp.mid, true);
+        if (!v[sp.lo] || !v[sp.mid] || !v[sp.hi]) continue;
+        const auto [lo, hi] = std::minmax(*v[sp.lo], *v[sp.hi]);
+        if (*v[sp.mid] > hi + margin || *v[sp.mid] < lo - margin) witnesses.push_back({x[sp.mid], x[sp.lo], x[sp.hi]});
     }
-
-    template <class F>
-    static Form Folded(F f) {
-        const std::optional<double> v = FoldedValue(f);
-        return v ? ConstantForm(*v) : Form{};
+    for (size_t i = 1; i + 1 < x.size(); ++i) {
+        if (left[i - 1] && left[i]) continue;
+        if (!v[i - 1] || !v[i] || !v[i + 1]) continue;
+        const auto [lo, hi] = std::minmax(*v[i - 1], *v[i + 1]);
+        if (*v[i] > hi + margin || *v[i] < lo - margin) {
+            witnesses.push_back({x[i], x[i - 1], x[i + 1]});
+            // The cells on both sides hold that feature: not searched again.
+            left[i - 1] = left[i] = true;
+        }
     }
-
-    // A number over the bowl: a peak where the bowl keeps away from 0 (q
-    // and r of one sign), half its top at a width from it.
-    void Over(const Form& f) {
-        if (f.r != 0 && (f.q > 0) == (f.r > 0)) Add(f.at, std::pow(f.r / f.q, 1 / f.p));
+    // The parts of cells still searched, the one reaching furthest beyond
+    // its cell's ends first.
+    struct Part {
+        double beyond, lo, hi;
+        size_t cell;
+        int unbounded;  // halvings in a row over which the bound was the whole line
+        bool operator<(const Part& o) const { return beyond < o.beyond; }
+    };
+    std::vector<Part> parts;
+    std::array<Interval, kPeakGrid> ends{};
+    bool whole = false;  // the last bound was the whole line
+    auto reachBeyond = [&](size_t i, double lo, double hi) {
+        const std::optional<Interval> r = f.Over(lo, hi);
+        whole = r && std::isinf(r->lo) && std::isinf(r->hi);
+        if (!r) return 0.0;
+        return std::max(r->hi - ends[i].hi, ends[i].lo - r->lo);
+    };
+    for (size_t i = 0; i + 1 < x.size(); ++i) {
+        if (left[i] || !v[i] || !v[i + 1]) continue;
+        ends[i] = {std::min(*v[i], *v[i + 1]) - margin, std::max(*v[i], *v[i + 1]) + margin};
+        const double beyond = reachBeyond(i, x[i], x[i + 1]);
+        if (beyond > 0) parts.push_back({beyond, x[i], x[i + 1], i, whole ? 1 : 0});
     }
-
-    void Add(double at, double width) {
-        if (std::isfinite(at) && std::isfinite(width) && width > 0) peaks_.push_back({at, width});
+    std::make_heap(parts.begin(), parts.end());
+    std::array<int, kPeakGrid> halvings{};
+    std::array<bool, kPeakGrid> seen{};
+    for (int total = 0; !parts.empty() && total < kHalvings; ++total) {
+        std::pop_heap(parts.begin(), parts.end());
+        const Part p = parts.back();
+        parts.pop_back();
+        if (seen[p.cell] || halvings[p.cell]++ >= kCellHalvings) continue;
+        const double mid = p.lo + (p.hi - p.lo) / 2;
+        if (!(p.lo < mid && mid < p.hi)) continue;
+        const std::optional<double> fm = f.At(mid);
+        if (fm && (*fm > ends[p.cell].hi || *fm < ends[p.cell].lo)) {
+            witnesses.push_back({mid, x[p.cell], x[p.cell + 1]});
+            seen[p.cell] = true;
+            continue;
+        }
+        for (const auto& [lo, hi] : {std::pair{p.lo, mid}, std::pair{mid, p.hi}}) {
+            const double beyond = reachBeyond(p.cell, lo, hi);
+            const int unbounded = whole ? p.unbounded + 1 : 0;
+            // An overestimate in proportion to the width halves with it; a
+            // feature's height beside one stays.
+            const bool stays = beyond - p.beyond / 2 > margin;
+            const bool holds =
+                beyond > 0 && (beyond > size || beyond > kDecay * p.beyond || stays) && unbounded <= kUnbounded;
+            if (holds) {
+                parts.push_back({beyond, lo, hi, p.cell, unbounded});
+                std::push_heap(parts.begin(), parts.end());
+            }
+        }
     }
+    if (witnesses.size() > static_cast<size_t>(kMostWitnesses)) return {};
+    // A feature met by two witnesses is kept as the higher one measured it.
+    // A point on a flank read beyond half the height on the feature's side
+    // is a witness of a neighbouring feature, measured between the lowest
+    // point read on the way to it and the end of the witness's stretch
+    // beyond it (or as far beyond it): a group of narrow features is found
+    // one by one. A group is followed outwards from its first feature; one
+    // still going after kGroup features on a side (or past twice
+    // kMostWitnesses witnesses) is a wave whose crests stand over the line,
+    // and none of its features is kept. A feature with a neighbour on a side
+    // is kept when that neighbour is measured as a feature too.
+    struct Found {
+        Measured m;
+        int group = -1;
+    };
+    std::vector<Found> found;
+    std::vector<bool> wave;
+    for (size_t i = 0; i < witnesses.size(); ++i) {
+        const Witness w = witnesses[i];
+        const std::optional<Measured> m = Measure(f, w, a, b, cell, margin);
+        if (!m) continue;
+        int group = w.group;
+        if (group < 0 && (!std::isnan(m->beside[0]) || !std::isnan(m->beside[1]))) {
+            group = static_cast<int>(wave.size());
+            wave.push_back(false);
+        }
+        auto same = [&](const Found& o) { return std::fabs(o.m.at - m->at) < std::min(o.m.width, m->width); };
+        auto it = std::find_if(found.begin(), found.end(), same);
+        if (it == found.end()) {
+            found.push_back({});
+            it = found.end() - 1;
+        } else if (!(m->height > it->m.height)) {
+            continue;
+        }
+        it->m = *m;
+        it->group = group;
+        for (const int side : {0, 1}) {
+            const double x = m->beside[side];
+            if (std::isnan(x) || (w.side != 0 && (w.side > 0) != (side > 0))) continue;
+            if (w.depth >= kGroup || witnesses.size() >= 2 * static_cast<size_t>(kMostWitnesses)) {
+                wave[static_cast<size_t>(group)] = true;
+                continue;
+            }
+            // The point between where the formula is nearest the line: the
+            // valley before a neighbour on the feature's side, the crossing
+            // before one on the other.
+            const double lineLo = std::isnan(w.lineLo) ? w.lo : w.lineLo,
+                         lineHi = std::isnan(w.lineHi) ? w.hi : w.lineHi;
+            const std::optional<double> flo = f.At(lineLo), fhi = f.At(lineHi);
+            double low = x, lowest = INFINITY;
+            for (int k = 1; k < kFlankReads && flo && fhi; ++k) {
+                const double y = m->at + (x - m->at) * k / kFlankReads;
+                const std::optional<double> v = f.At(y);
+                if (!v) continue;
+                const double off = m->sign * (*v - (*flo + (*fhi - *flo) * ((y - lineLo) / (lineHi - lineLo))));
+                const double near = m->opposite[side] ? std::fabs(off) : off;
+                if (near < lowest) {
+                    lowest = near;
+                    low = y;
+                }
+            }
+            const double far = std::clamp(x > m->at ? std::max(w.hi, 2 * x - low) : std::min(w.lo, 2 * x - low), a, b);
+            if (low != x && far != x)
+                witnesses.push_back(
+                    {x, std::min(low, far), std::max(low, far), group, side ? 1 : -1, w.depth + 1, lineLo, lineHi});
+        }
+    }
+    std::vector<Peak> peaks;
+    // A group read as a wave's: as far from a feature as its neighbour on
+    // one side, on the other, the formula stands as high again where no
+    // feature was found (a crest the group did not reach).
+    for (const Found& o : found) {
+        if (o.group < 0) continue;
+        for (const double x : o.m.beside) {
+            for (const Found& n : found) {
+                if (std::isnan(x) || &n == &o || !(std::fabs(n.m.at - x) <= kFlank * n.m.width) ||
+                    !(n.m.width < 2 * o.m.width) || !(o.m.width < 2 * n.m.width))
+                    continue;
+                const double mirror = 2 * o.m.at - n.m.at;
+                auto covers = [&](const Found& p) { return std::fabs(p.m.at - mirror) <= p.m.width; };
+                if (std::any_of(found.begin(), found.end(), covers)) continue;
+                const std::optional<double> top = f.At(o.m.top), there = f.At(mirror);
+                if (top && there && std::fabs(*there - *top) < o.m.height / 2)
+                    wave[static_cast<size_t>(o.group)] = true;
+            }
+        }
+    }
+    auto kept = [&](const Found& o) { return o.group < 0 || !wave[static_cast<size_t>(o.group)]; };
+    for (const Found& o : found) {
+        bool keep = kept(o);
+        for (const double x : o.m.beside) {
+            auto there = [&](const Found& n) {
+                return &n != &o && kept(n) && std::fabs(n.m.at - x) <= kFlank * n.m.width;
+            };
+            keep = keep && (std::isnan(x) || std::any_of(found.begin(), found.end(), there));
+        }
+        if (keep) peaks.push_back({o.m.at, o.m.width});
+    }
+    std::sort(peaks.begin(), peaks.end(), [](const Peak& p, const Peak& q) { return p.at < q.at; });
+    return peaks;
+}
 
-    std::vector<Peak>& peaks_;
+// The last searches, kept: callers ask again for the same formula over the
+// same interval (each integration of a law, each stretch of an integral).
+struct PeakSearch {
+    std::string text, var;
+    double a = 0, b = 0, angle = 0;
+    std::vector<double> held;
+    std::vector<Peak> peaks;
 };
+constexpr size_t kKeptSearches = 8;
 
 }  // namespace
 
-std::vector<Peak> Peaks(const CExpression& e, std::string_view var) {
-    std::vector<Peak> peaks;
-    if (e.ErrorCode() != 0 || e.Expression().empty()) return peaks;
-    PeakWalk walk(peaks);
-    std::vector<Form> stack;
-    for (const CExpression::Token& t : e.Program()) {
-        const int code = t.code;
-        if (code == kOperand) {
-            if (t.var < 0)
-                stack.push_back(ConstantForm(t.number));
-            else
-                stack.push_back(SameName(e.ProgramVariableName(t.var), var) ? Form{Form::Affine, 1, 0} : Form{});
-            continue;
-        }
-        if (code == kPi || code == kRads) {
-            stack.push_back(ConstantForm(code == kPi ? kPiValue : kDegToRad));
-            continue;
-        }
-        const int n = code == kNeg || code == kNot ? 1
-                      : IsBinaryOperator(code)     ? 2
-                      : IsFunction(code)           ? kSymbols[code].nargs
-                                                   : -1;
-        if (n < 1 || n > 3 || static_cast<int>(stack.size()) < n) return {};  // not a program the compiler makes
-        Form args[3];
-        for (int k = n - 1; k >= 0; --k) {
-            args[k] = stack.back();
-            stack.pop_back();
-        }
-        if (n == 1) {
-            stack.push_back(walk.Unary(code, args[0]));
-        } else if (n == 2) {
-            stack.push_back(walk.Binary(code, args[0], args[1]));
-        } else {
-            const bool constant =
-                args[0].kind == Form::Constant && args[1].kind == Form::Constant && args[2].kind == Form::Constant;
-            const std::optional<double> v =
-                constant ? FoldedValue([&] { return Apply3(code, args[0].t, args[1].t, args[2].t); }) : std::nullopt;
-            stack.push_back(v ? ConstantForm(*v) : Form{});
-        }
-    }
+std::vector<Peak> Peaks(const CExpression& e, std::string_view var, double a, double b,
+                        std::span<const double> values) {
+    if (a > b) std::swap(a, b);
+    if (!(a < b) || !std::isfinite(b - a)) return {};
+    const ProgramBound f(e, var, values);
+    if (!f.Usable()) return {};
+    thread_local std::vector<PeakSearch> kept;
+    const double angle = AngleFactor;
+    for (const PeakSearch& s : kept)
+        if (s.a == a && s.b == b && s.angle == angle && s.held == f.Held() && s.text == e.Expression() &&
+            SameName(s.var, var))
+            return s.peaks;
+    std::vector<Peak> peaks = SearchPeaks(f, a, b);
+    if (kept.size() >= kKeptSearches) kept.erase(kept.begin());
+    kept.push_back({e.Expression(), std::string(var), a, b, angle, f.Held(), peaks});
     return peaks;
 }
 

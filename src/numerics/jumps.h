@@ -4,6 +4,7 @@
 // between one at a time and be exact on piecewise polynomials.
 #include <limits>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -78,19 +79,26 @@ std::vector<Cut> Cuts(const CExpression& e, std::string_view var, double a, doub
 // derivative's reach holds some hundred kinks of ABS(SEN(X))).
 std::vector<Cut> CutsAbout(const CExpression& e, std::string_view var, double a, double b, double from, double to);
 
-// Where a term of the formula peaks along the named variable (any case): a
-// function of an affine argument u of it whose value gathers about one
-// point, read from its compiled program, with the distance from that point
-// over which it falls away (the width). Found for EXP of a bowl that opens
-// downwards (EXP(-u^2), EXP(-ABS(u)), EXP(-3*u^4)) and for a number over a
-// bowl that does not reach 0 (1/(1+u^2), (4+u^2)^-1.5), a bowl being a
-// positive even power of u or of ABS(u), scaled and shifted by numbers. The
-// points are where the formula's value may rise and fall within a width, in
-// any order, at most one per such term.
+// The narrow features of the formula along the named variable (any case)
+// over [a, b], the other variables held (bound through `values` as ValueFast
+// binds them, the rest at the values they hold): humps, dips and windows
+// much narrower than [a, b] that a sampling of it may pass between its
+// points (EXP(-((X-20)/0.006)^2), 1/(1+1E12*(X-3)^2), a window of IIF or of
+// two steps), found from the formula's values and bounds whatever function
+// spells them. Each is its centre and its width: the half distance between
+// the points where it has fallen back to half its height above its
+// surroundings. Ascending; none where the formula changes as fast all along
+// (a wave far faster than [a, b] is long). A feature is seen where the
+// formula leaves the range of its values at the ends of a 32nd of [a, b]
+// (a small dip on a steep rise is not), alone within six widths or beside
+// other narrow features, humps or dips (each of a group is reported, or one
+// measure covers those with no dip to half their height between them; a
+// feature between two of the other sign is a wave's crest).
 struct Peak {
     double at = 0, width = 0;
 };
-std::vector<Peak> Peaks(const CExpression& e, std::string_view var);
+std::vector<Peak> Peaks(const CExpression& e, std::string_view var, double a, double b,
+                        std::span<const double> values = {});
 
 // Whether the compiled program reads the variable named var (any case),
 // apart from a reading multiplied by a literal 0 (a law's `+0*X` that only

@@ -219,7 +219,8 @@ std::vector<Section> Sections(CExpression& law, int n, const double* y0, double 
         }
     }
     if (law.VariablesCount() > 0) {
-        const std::vector<Peak> peaks = Peaks(law, law.Variable(1)->Name);
+        const double held[3] = {a, y0[1], n == 2 ? y0[2] : 0.0};
+        const std::vector<Peak> peaks = Peaks(law, law.Variable(1)->Name, a, b, {held, static_cast<size_t>(n) + 1});
         out = AroundPeaks(out, peaks, a, b);
         // The tops are read as the scan's samples are: a peak the scan
         // passed between its samples is part of the law's size.
@@ -284,13 +285,15 @@ void SteepFeatures(At at, double lo0, double cell, int cells, std::vector<std::p
     }
 }
 
-// Whether the law may peak along the variable `name` inside [lo, hi] more
-// narrowly than the longest step where the law changes, as its program
-// tells (Peaks): wider peaks are the error control's to follow, as they are
-// in t.
-bool MayPeakAlong(const CExpression& law, std::string_view name, double lo, double hi) {
+// Whether the law may peak along its variable at list position `along`
+// inside [lo, hi], the others held at (t0, y0), more narrowly than the
+// longest step where the law changes (Peaks): wider peaks are the error
+// control's to follow, as they are in t.
+bool MayPeakAlong(const OdeLaw& law, double t0, const std::vector<double>& y0, int along, double lo, double hi) {
     const double widest = (hi - lo) / kChangingSteps;
-    for (const Peak& p : Peaks(law, name))
+    const double held[3] = {t0, y0[1], law.order == 2 ? y0[2] : 0.0};
+    for (const Peak& p :
+         Peaks(law.expr, law.expr.Variable(along)->Name, lo, hi, {held, static_cast<size_t>(law.order) + 1}))
         if (p.width < widest && p.at + kPeakReach * p.width > lo && p.at - kPeakReach * p.width < hi) return true;
     return false;
 }
@@ -339,7 +342,7 @@ bool ScanPath(const OdeLaw& law, double t0, const std::vector<double>& y0, doubl
     constexpr int kCells = 4000;
     const double cell = (xhi - xlo) / kCells;
     double state[3] = {0, 0, law.order == 2 ? y0[2] : 0.0};
-    if (changesFast || MayPeakAlong(law.expr, law.expr.Variable(2)->Name, xlo, xhi))
+    if (changesFast || MayPeakAlong(law, t0, y0, 2, xlo, xhi))
         SteepFeatures(
             [&](double x) {
                 state[1] = x;
@@ -363,7 +366,7 @@ bool ScanSpeeds(const OdeLaw& law, double t0, const std::vector<double>& y0, dou
     constexpr int kCells = 4000;
     const double cell = (vhi - vlo) / kCells;
     double state[3] = {0, y0[1], 0};
-    if (changesFast || MayPeakAlong(law.expr, law.expr.Variable(3)->Name, vlo, vhi))
+    if (changesFast || MayPeakAlong(law, t0, y0, 3, vlo, vhi))
         SteepFeatures(
             [&](double v) {
                 state[2] = v;

@@ -335,38 +335,141 @@ TEST(SwitchesOfFormulas, EachFormulaHasItsOwn) {
     }
 }
 
-TEST(Peaks, ReadFromTermsThatGatherAboutOnePoint) {
+// A narrow feature is found however it is spelled, shifted, mirrored or
+// scaled, with its centre and its half width at half height (a bell
+// EXP(-(u/w)^2) has sqrt(LN(2))*w); nothing where no feature is narrow.
+TEST(Peaks, NarrowFeaturesFoundWhateverSpellsThem) {
+    const double bell = std::sqrt(std::log(2.0));
     const struct {
         const char* f;
+        double a, b;
         std::vector<Peak> want;
     } cases[] = {
-        {"6*EXP(-((X-2.5)/1E-4)^2)-2.94*SGN(Z)", {{2.5, 1e-4}}},
-        {"EXP(-3*(2*X-1)^4)", {{0.5, std::pow(48.0, -0.25)}}},
-        {"EXP(-ABS(X-1)/0.01)+0*Y", {{1, 0.01}}},
-        {"1/(1+((X-2)/0.5)^2)", {{2, 0.5}}},
-        {"(4+(X-7)^2)^-1.5", {{7, 2}}},
-        {"-50/(3-(X+1)^2*(-12))", {{-1, 0.5}}},
-        {"EXP(-(X-1)^2)+1/(1+(X-3)^2)", {{1, 1}, {3, 1}}},
-        {"EXP((X-1)^2)", {}},
-        {"1/(X-3)^2", {}},
-        {"1/(1-X^2)", {}},
-        {"EXP(-(X*Z)^2)", {}},
-        {"EXP(-X)", {}},
-        {"EXP(-(X-1)^3)", {}},
-        // Numbers folded as the evaluator computes them; one with no value
-        // marks no peak.
-        {"EXP(-((X-IIF(1,2,3))/0.1)^2)", {{2, 0.1}}},
-        {"EXP(-((X-LN(-1))/0.1)^2)", {}},
-        {"EXP(-((X-MIN(2,LN(-1)))/0.1)^2)", {}},
+        {"1/(1+((X-20)/0.006)^2)", 0, 50, {{20, 0.006}}},
+        {"EXP(-((X-20)/0.006)^2)", 0, 50, {{20, 0.006 * bell}}},
+        {"166.67*EXP(-((X-20)/0.006)^2)", 0, 50, {{20, 0.006 * bell}}},
+        {"1+166.67*EXP(-(X-20)*(X-20)/3.6E-5)", 0, 50, {{20, 0.006 * bell}}},
+        {"1+0.006^2/((X-20)^2+0.006^2)", 0, 50, {{20, 0.006}}},
+        {"STP1(0,X,19.994)*STP1(0,-X,-20.006)", 0, 50, {{20, 0.006}}},
+        {"IIF(ABS(X-20)<0.006,1,0)", 0, 50, {{20, 0.006}}},
+        {"1/(1+1E12*(X-3)^2)", 0, 50, {{3, 1e-6}}},
+        {"5-3*EXP(-((X-20)/0.006)^2)", 0, 50, {{20, 0.006 * bell}}},
+        {"X+100*EXP(-((X-20)/0.006)^2)", 0, 50, {{20, 0.006 * bell}}},
+        {"(2+SEN(X))*EXP(-ABS(X-7.3)/0.002)", 0, 50, {{7.3, 0.002 * std::log(2.0)}}},
+        {"EXP(-((X-10)/0.001)^2)+1/(1+((X-30)/0.002)^2)", 0, 50, {{10, 0.001 * bell}, {30, 0.002}}},
+        {"EXP(-3*(2*X-1)^4)", -50, 50, {{0.5, 0.5 * std::pow(std::log(2.0) / 3, 0.25)}}},
+        {"(4+(X-7)^2)^-1.5", -100, 100, {{7, 2 * std::sqrt(std::cbrt(4.0) - 1)}}},
+        {"-50/(3-(X+1)^2*(-12))", -50, 50, {{-1, 0.5}}},
+        // Numbers folded as the evaluator computes them.
+        {"EXP(-((X-IIF(1,2,3))/0.1)^2)", 0, 50, {{2, 0.1 * bell}}},
+        // At the middle and at a quarter of the interval, where the search
+        // reads it first.
+        {"1+166.67*EXP(-((X-25)/0.006)^2)", 0, 50, {{25, 0.006 * bell}}},
+        {"IIF(ABS(X-12.5)<0.006,-1,0)", 0, 50, {{12.5, 0.006}}},
+        // Mirrored, shifted, scaled.
+        {"1/(1+1E12*(-X-3)^2)", -50, 0, {{-3, 1e-6}}},
+        {"EXP(-((-X-20)/0.006)^2)", -50, 0, {{-20, 0.006 * bell}}},
+        {"EXP(-((X-1020)/0.006)^2)", 1000, 1050, {{1020, 0.006 * bell}}},
+        {"EXP(-((X/1000-20)/0.006)^2)", 0, 50000, {{20000, 6 * bell}}},
+        {"EXP(-(X+412702.09)^2)", -2.5e6, 1, {{-412702.09, bell}}},
+        {"STP1(0,X/1E3,19.994)*STP1(0,-X/1E3,-20.006)", 0, 50000, {{20000, 6}}},
+        // Wide features, edges, poles, points where 0 is divided by 0,
+        // waves, and bounds that stay wide.
+        {"EXP(-((X-20)/5)^2)", 0, 50, {}},
+        {"EXP(-((X-20)/0.006)^2)", 30, 50, {}},
+        {"STP1(0,X,20)", 0, 50, {}},
+        {"1E4*(1000-X)*BAR(X,500,1000)", 0, 1e4, {}},
+        {"EXP(-X)", 0, 50, {}},
+        {"EXP(-(X-1)^3)", 0, 5, {}},
+        {"EXP((X-1)^2)", 0, 2, {}},
+        {"EXP(-(X*Z)^2)", -5, 5, {}},
+        {"EXP(-((X-LN(-1))/0.1)^2)", 0, 50, {}},
+        {"EXP(-((X-MIN(2,LN(-1)))/0.1)^2)", 0, 50, {}},
+        {"1/(1-X^2)", -5, 5, {}},
+        {"1/(X-3.3)", 0, 50, {}},
+        {"1/(X-3.3)^2", 0, 50, {}},
+        {"((X+1.2)^3-0.343)/(X+1.2-0.7)", -1.5, 1.5, {}},
+        {"(X^2-2.25)/(X-1+2.5)", -1.8, -0.5, {}},
+        {"((X+2.85)^2-6.25)/(X+2.85-2.5)", -0.65, 0.65, {}},
+        {"SEN(X)", 0, 50, {}},
+        {"SEN(1000*X)", 0, 50, {}},
+        {"X*SEN(X)", 0, 1e10, {}},
+        // Waves whose crests all stand over the line through a cell's ends,
+        // each beside the next.
+        {"X*SEN(X)", 0, 3162.2776601683795, {}},
+        {"X*SEN(X)", 0, 24000, {}},
+        {"ABS(SEN(X))", 0.9424777960769379, 19824.392121947672, {}},
+        {"1*MAX(SEN(X/10),-SEN(X/10))", 10, 38000, {}},
+        {"X-X", 0, 50, {}},
+        {"SEN(X)^2+COS(X)^2", 0, 50, {}},
     };
+    AngleUnitScope radians(1);
     for (const auto& c : cases) {
-        const std::vector<Peak> got = Peaks(CExpression(c.f), "x");
+        const std::vector<Peak> got = Peaks(CExpression(c.f), "x", c.a, c.b);
         ASSERT_EQ(got.size(), c.want.size()) << c.f;
         for (size_t i = 0; i < got.size(); ++i) {
-            EXPECT_NEAR(got[i].at, c.want[i].at, 1e-14) << c.f;
-            EXPECT_NEAR(got[i].width, c.want[i].width, 1e-14 * c.want[i].width) << c.f;
+            EXPECT_NEAR(got[i].at, c.want[i].at, 1e-3 * c.want[i].width) << c.f;
+            EXPECT_NEAR(got[i].width, c.want[i].width, 0.05 * c.want[i].width) << c.f;
         }
     }
+}
+
+// Narrow features closer than a few widths, a narrow one on a wider one,
+// and humps merged with no dip to half their height: each feature is
+// found, or one window covers the group (no wider than `widest`), and
+// nothing is reported away from them.
+TEST(Peaks, NeighbouringFeaturesAllFound) {
+    const struct {
+        const char* f;
+        double a, b;
+        std::vector<double> at;
+        double widest;
+    } cases[] = {
+        {"EXP(-((X-5)/0.01)^2)+EXP(-((X-5.04)/0.01)^2)", 0, 10, {5, 5.04}, 0.01},
+        {"EXP(-((-X-5)/0.01)^2)+EXP(-((-X-5.04)/0.01)^2)", -10, 0, {-5.04, -5}, 0.01},
+        {"EXP(-((X-5.013)/0.01)^2)+EXP(-((X-5.043)/0.01)^2)", 0, 10, {5.013, 5.043}, 0.03},
+        {"EXP(-((X/1000-5)/0.01)^2)+EXP(-((X/1000-5.04)/0.01)^2)", 0, 1e4, {5000, 5040}, 10},
+        {"EXP(-((X-5)/0.01)^2)+0.5*EXP(-((X-5.06)/0.01)^2)", 0, 10, {5, 5.06}, 0.01},
+        {"3-1/(1+((X-20)/0.006)^2)-1/(1+((X-20.03)/0.006)^2)", 0, 50, {20, 20.03}, 0.007},
+        {"STP1(0,X,4.99)*STP1(0,-X,-5.01)+STP1(0,X,5.03)*STP1(0,-X,-5.05)", 0, 10, {5, 5.04}, 0.011},
+        {"EXP(-((X-5)/0.05)^2)+0.5*EXP(-((X-5.02)/0.002)^2)", 0, 10, {5, 5.02}, 0.05},
+        {"EXP(-(X-1)^2)+1/(1+(X-3)^2)", -200, 200, {1, 3}, 2.5},
+        // A narrow hump beside a smaller dipole: the dipole's lower lobe is
+        // a feature of the other sign.
+        {"(X-5)*EXP(-((X-5)/0.01)^2)+EXP(-((X-5.02)/0.01)^2)", 0, 1e4, {4.9929, 5.02}, 0.01},
+        {"(-X-5)*EXP(-((-X-5)/0.01)^2)+EXP(-((-X-5.02)/0.01)^2)", -1e4, 0, {-5.02, -4.9929}, 0.01},
+        {"(X/1E3-5)*EXP(-((X/1E3-5)/0.01)^2)+EXP(-((X/1E3-5.02)/0.01)^2)", 0, 1e7, {4992.9, 5020}, 10},
+        // On an offset: the bound over a cell about both stays wide with
+        // the dipole's factor, the narrow dip's height beside it.
+        {"3-(X-5)*EXP(-((X-5)/0.01)^2)-EXP(-((X-5.02)/0.01)^2)", 0, 1e4, {5.02}, 0.01},
+    };
+    AngleUnitScope radians(1);
+    for (const auto& c : cases) {
+        const std::vector<Peak> got = Peaks(CExpression(c.f), "x", c.a, c.b);
+        auto covers = [](const Peak& p, double at) { return std::fabs(p.at - at) <= p.width; };
+        std::string shown;
+        for (const Peak& p : got) shown += " " + std::to_string(p.at) + "/" + std::to_string(p.width);
+        for (const double at : c.at)
+            EXPECT_TRUE(std::any_of(got.begin(), got.end(),
+                                    [&](const Peak& p) { return covers(p, at) && p.width <= c.widest; }))
+                << c.f << " at " << at << ":" << shown;
+        for (const Peak& p : got)
+            EXPECT_TRUE(std::any_of(c.at.begin(), c.at.end(), [&](double at) { return covers(p, at); }))
+                << c.f << " reports " << p.at;
+    }
+}
+
+// The other variables read as bound or as held: the hump moves with them.
+TEST(Peaks, OtherVariablesHeldAtTheirValues) {
+    CExpression e("EXP(-((X-Z)/0.006)^2)+0*Y");
+    const double at[3] = {0, 0, 20};
+    const std::vector<Peak> got = Peaks(e, "x", 0, 50, at);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NEAR(got[0].at, 20, 1e-9);
+    e.Variable("Z")->Value = rt::Variant(35.0);
+    const std::vector<Peak> held = Peaks(e, "x", 0, 50);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_NEAR(held[0].at, 35, 1e-9);
 }
 
 }  // namespace
